@@ -1,0 +1,25 @@
+// The functions the executable looks up after loading this library.
+#include <QApplication>
+#include <QMainWindow>
+
+#include "editor/QtPrompt.h"
+#include "editor/QtText.h"
+#include "platform/App.h"
+
+extern "C" {
+
+__attribute__((visibility("default"))) kb::PromptService* kb_editor_make_prompt() {
+    return new kb::editor::QtPrompt();
+}
+
+__attribute__((visibility("default"))) int kb_editor_run(int argc, char** argv) {
+    (void)argc;
+    (void)argv;
+    kb::editor::EnsureApplication();
+    QMainWindow window;
+    window.setWindowTitle(kb::editor::ToQString(kb::app::Title()));
+    window.resize(800, 600);
+    window.show();
+    return QApplication::exec();
+}
+}

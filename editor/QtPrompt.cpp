@@ -1,0 +1,72 @@
+#include "editor/QtPrompt.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "platform/CodePage.h"
+#include "editor/QtText.h"
+
+namespace kb::editor {
+namespace {
+
+QMessageBox::StandardButton ToQt(MsgResult r) {
+    switch (r) {
+        case MsgResult::OK: return QMessageBox::Ok;
+        case MsgResult::Cancel: return QMessageBox::Cancel;
+        case MsgResult::Abort: return QMessageBox::Abort;
+        case MsgResult::Retry: return QMessageBox::Retry;
+        case MsgResult::Ignore: return QMessageBox::Ignore;
+        case MsgResult::Yes: return QMessageBox::Yes;
+        case MsgResult::No: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon IconOf(MsgIcon icon) {
+    switch (icon) {
+        case MsgIcon::Critical: return QMessageBox::Critical;
+        case MsgIcon::Question: return QMessageBox::Question;
+        case MsgIcon::Exclamation: return QMessageBox::Warning;
+        case MsgIcon::Information: return QMessageBox::Information;
+        case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+std::vector<MsgResult> Buttons(MsgButtons b) {
+    switch (b) {
+        case MsgButtons::OK: return {MsgResult::OK};
+        case MsgButtons::OKCancel: return {MsgResult::OK, MsgResult::Cancel};
+        case MsgButtons::AbortRetryIgnore: return {MsgResult::Abort, MsgResult::Retry, MsgResult::Ignore};
+        case MsgButtons::YesNoCancel: return {MsgResult::Yes, MsgResult::No, MsgResult::Cancel};
+        case MsgButtons::YesNo: return {MsgResult::Yes, MsgResult::No};
+        case MsgButtons::RetryCancel: return {MsgResult::Retry, MsgResult::Cancel};
+    }
+    return {MsgResult::OK};
+}
+
+}  // namespace
+
+void EnsureApplication() {
+    if (QApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "Kestrelbay";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+MsgResult QtPrompt::Show(const MessageBoxRequest& request) {
+    EnsureApplication();
+    QMessageBox box(IconOf(request.icon), ToQString(request.title), ToQString(request.text));
+    auto buttons = Buttons(request.buttons);
+    for (MsgResult r : buttons) box.addButton(ToQt(r));
+    MsgResult def = DefaultAnswer(request);
+    box.setDefaultButton(ToQt(def));
+    box.setEscapeButton(ToQt(buttons.back()));
+    int clicked = box.exec();
+    for (MsgResult r : buttons)
+        if (clicked == ToQt(r)) return r;
+    return def;
+}
+
+}  // namespace kb::editor

@@ -1,0 +1,39 @@
+#include "platform/App.h"
+
+#include <cstdlib>
+#include <system_error>
+#include <unistd.h>
+
+namespace kb::app {
+namespace {
+std::u16string g_title = u"Kestrelbay";
+std::filesystem::path g_programFolder;
+std::function<void(int)> g_endHook;
+
+std::filesystem::path ExecutableFolder() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::filesystem::current_path(ec);
+    return exe.parent_path();
+}
+}  // namespace
+
+const std::u16string& Title() { return g_title; }
+void SetTitle(std::u16string title) { g_title = std::move(title); }
+
+std::filesystem::path ProgramFolder() {
+    if (g_programFolder.empty()) g_programFolder = ExecutableFolder();
+    return g_programFolder;
+}
+void SetProgramFolder(std::filesystem::path folder) { g_programFolder = std::move(folder); }
+
+void EndProgram(int exitCode) {
+    if (g_endHook) g_endHook(exitCode);
+    std::exit(exitCode);
+}
+void SetEndProgramHook(std::function<void(int)> hook) { g_endHook = std::move(hook); }
+void InstallThrowingEndHook() {
+    g_endHook = [](int code) { throw ProgramEnded{code}; };
+}
+
+}  // namespace kb::app

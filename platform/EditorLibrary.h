@@ -1,0 +1,23 @@
+#pragma once
+// The editor (Qt) lives in a shared library beside the executable, loaded only when a
+// window or a message box must be shown: loading Qt costs far more than a whole
+// right-click request otherwise does.
+#include <memory>
+
+namespace kb {
+class PromptService;
+}
+
+namespace kb::editor_library {
+
+// True when a display is available (DISPLAY, WAYLAND_DISPLAY or an explicit Qt platform).
+bool DisplayAvailable();
+
+// The Qt prompt service, or null when there is no display or the library cannot load.
+std::shared_ptr<PromptService> QtPrompt();
+
+// Runs the editor's main window; returns the editor's exit code, or -1 when the library
+// cannot be loaded.
+int RunEditor(int argc, char** argv);
+
+}  // namespace kb::editor_library

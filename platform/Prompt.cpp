@@ -1,0 +1,79 @@
+#include "platform/Prompt.h"
+
+#include <cstdio>
+
+#include "platform/App.h"
+#include "platform/CodePage.h"
+#include "platform/EditorLibrary.h"
+
+namespace kb {
+namespace {
+
+std::shared_ptr<PromptService> g_service;
+
+std::vector<MsgResult> ButtonsOf(MsgButtons buttons) {
+    switch (buttons) {
+        case MsgButtons::OK: return {MsgResult::OK};
+        case MsgButtons::OKCancel: return {MsgResult::OK, MsgResult::Cancel};
+        case MsgButtons::AbortRetryIgnore: return {MsgResult::Abort, MsgResult::Retry, MsgResult::Ignore};
+        case MsgButtons::YesNoCancel: return {MsgResult::Yes, MsgResult::No, MsgResult::Cancel};
+        case MsgButtons::YesNo: return {MsgResult::Yes, MsgResult::No};
+        case MsgButtons::RetryCancel: return {MsgResult::Retry, MsgResult::Cancel};
+    }
+    return {MsgResult::OK};
+}
+
+const char* NameOf(MsgResult r) {
+    switch (r) {
+        case MsgResult::OK: return "OK";
+        case MsgResult::Cancel: return "Cancel";
+        case MsgResult::Abort: return "Abort";
+        case MsgResult::Retry: return "Retry";
+        case MsgResult::Ignore: return "Ignore";
+        case MsgResult::Yes: return "Yes";
+        case MsgResult::No: return "No";
+    }
+    return "?";
+}
+
+}  // namespace
+
+MsgResult DefaultAnswer(const MessageBoxRequest& request) {
+    auto buttons = ButtonsOf(request.buttons);
+    size_t index = request.defaultButton >= 1 ? static_cast<size_t>(request.defaultButton - 1) : 0;
+    if (index >= buttons.size()) index = 0;
+    return buttons[index];
+}
+
+MsgResult ConsolePrompt::Show(const MessageBoxRequest& request) {
+    MsgResult answer = DefaultAnswer(request);
+    std::fprintf(stderr, "[%s] %s\n  -> %s\n", ToUtf8(request.title).c_str(), ToUtf8(request.text).c_str(),
+                 NameOf(answer));
+    return answer;
+}
+
+MsgResult ScriptedPrompt::Show(const MessageBoxRequest& request) {
+    shown_.push_back(request);
+    if (answers_.empty()) return DefaultAnswer(request);
+    MsgResult answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+}
+
+PromptService& Prompt() {
+    if (!g_service) {
+        g_service = editor_library::QtPrompt();
+        if (!g_service) g_service = std::make_shared<ConsolePrompt>();
+    }
+    return *g_service;
+}
+
+void SetPromptService(std::shared_ptr<PromptService> service) { g_service = std::move(service); }
+
+MsgResult MsgBox(const std::u16string& text, MsgButtons buttons, MsgIcon icon, int defaultButton,
+                 const std::u16string& title) {
+    MessageBoxRequest request{text, title.empty() ? app::Title() : title, icon, buttons, defaultButton};
+    return Prompt().Show(request);
+}
+
+}  // namespace kb

@@ -1,0 +1,64 @@
+#pragma once
+// Message boxes. The program asks one prompt service; the editor installs the Qt one,
+// a run without a display uses the console one, and tests install a scripted one that
+// records every box and answers from a queue.
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kb {
+
+enum class MsgButtons { OK = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
+enum class MsgIcon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
+enum class MsgResult { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+struct MessageBoxRequest {
+    std::u16string text;
+    std::u16string title;
+    MsgIcon icon = MsgIcon::None;
+    MsgButtons buttons = MsgButtons::OK;
+    int defaultButton = 1;  // 1, 2 or 3: which of the buttons is the default
+};
+
+// The answer a box gives when nobody is there to press a button.
+MsgResult DefaultAnswer(const MessageBoxRequest& request);
+
+class PromptService {
+public:
+    virtual ~PromptService() = default;
+    virtual MsgResult Show(const MessageBoxRequest& request) = 0;
+};
+
+// Prints the box to standard error and takes its default answer.
+class ConsolePrompt final : public PromptService {
+public:
+    MsgResult Show(const MessageBoxRequest& request) override;
+};
+
+// For tests: records each box; answers with the next queued answer, else the default.
+class ScriptedPrompt final : public PromptService {
+public:
+    MsgResult Show(const MessageBoxRequest& request) override;
+    void SetNextAnswer(MsgResult answer) { answers_.push_back(answer); }
+    const std::vector<MessageBoxRequest>& Shown() const { return shown_; }
+    void Clear() {
+        shown_.clear();
+        answers_.clear();
+    }
+
+private:
+    std::vector<MessageBoxRequest> shown_;
+    std::deque<MsgResult> answers_;
+};
+
+// The service in use. Unless one was installed, the first box decides: the editor's Qt
+// prompt when a display is available and the editor library loads, else the console.
+PromptService& Prompt();
+void SetPromptService(std::shared_ptr<PromptService> service);
+
+// Shows a box under the application title (or `title` when given).
+MsgResult MsgBox(const std::u16string& text, MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None,
+                 int defaultButton = 1, const std::u16string& title = {});
+
+}  // namespace kb
