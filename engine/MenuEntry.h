@@ -1,0 +1,46 @@
+#pragma once
+// One entry of the context menu, and the values its fields take.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kb {
+
+constexpr int kParameterSlots = 50;
+
+struct MenuEntry {
+    std::u16string Text;   // the menu text; for a top-level entry also its MenuExt subkey name
+    std::u16string Group;  // group of the preset it was made from; "SYSTEM" for a batch group
+    std::u16string Title;  // title of that preset; "BatchGroup" for a batch group
+    float Version = 0.0f;  // the preset's version when the entry was made
+    std::u16string Key;    // node key: "Context_" or "Batch_" + 4 digits
+    std::array<std::u16string, kParameterSlots> Parameter{};
+    std::array<bool, kParameterSlots> FlagUse{};
+    bool PresetMissing = false;  // set while loading; never stored
+    int16_t InsertPosition = -1;  // parameter receiving the page input, -1 none
+    int16_t Context = 0;          // ContextBit set
+    int32_t OpenMode = 0;         // OpenMode value
+    std::u16string Style;         // "URL", "EXE" or "BAT"
+};
+
+namespace ContextBit {
+constexpr int16_t Normal = 0x1;
+constexpr int16_t Image = 0x2;
+constexpr int16_t Control = 0x4;
+constexpr int16_t Table = 0x8;
+constexpr int16_t TextSelect = 0x10;
+constexpr int16_t Anchor = 0x20;
+constexpr int16_t Unknown = 0x40;
+}  // namespace ContextBit
+
+namespace OpenMode {
+constexpr int32_t NewWindow = 0;
+constexpr int32_t SameWindow = 1;
+constexpr int32_t InternetExplorer = 256;
+constexpr int32_t Firefox = 257;
+constexpr int32_t Opera = 258;
+constexpr int32_t GoogleChrome = 260;
+constexpr int32_t Vivaldi = 264;
+}  // namespace OpenMode
+
+}  // namespace kb

@@ -1,0 +1,28 @@
+#include "engine/Program.h"
+
+namespace kb {
+
+bool LauncherMode = false;
+bool StartedWithArguments = false;
+bool MenuRunMode = false;
+std::u16string ArgMenu;
+std::u16string ArgSelection;
+std::u16string ArgPageUrl;
+std::u16string ArgLink;
+std::u16string ArgTitle;
+std::u16string ArgEvent;
+std::u16string IeExePath;
+std::u16string FirefoxExePath;
+std::u16string OperaExePath;
+std::u16string VivaldiExePath;
+std::u16string ChromeExePath;
+std::u16string TempFolder;
+
+void ResetProgramState() {
+    LauncherMode = StartedWithArguments = MenuRunMode = false;
+    for (auto* s : {&ArgMenu, &ArgSelection, &ArgPageUrl, &ArgLink, &ArgTitle, &ArgEvent, &IeExePath, &FirefoxExePath,
+                    &OperaExePath, &VivaldiExePath, &ChromeExePath, &TempFolder})
+        s->clear();
+}
+
+}  // namespace kb

@@ -1,0 +1,33 @@
+#pragma once
+// Module state of the program's entry: the role, the command-line values and the
+// installed browsers. Set once at start-up, read everywhere.
+#include <string>
+
+namespace kb {
+
+extern bool LauncherMode;          // "/launcher" given: own menu file, nothing registered
+extern bool StartedWithArguments;  // arguments given without "/launcher"
+extern bool MenuRunMode;           // a right-click request is being served
+
+// Values of "/m", "/ps", "/pu", "/pl", "/pt", "/e" ("" when absent).
+extern std::u16string ArgMenu;
+extern std::u16string ArgSelection;
+extern std::u16string ArgPageUrl;
+extern std::u16string ArgLink;
+extern std::u16string ArgTitle;
+extern std::u16string ArgEvent;
+
+// Full paths of the browsers' executables, "" when missing.
+extern std::u16string IeExePath;
+extern std::u16string FirefoxExePath;
+extern std::u16string OperaExePath;
+extern std::u16string VivaldiExePath;
+extern std::u16string ChromeExePath;
+
+// The private temporary folder of the program (the system's temporary folder + "Kestrelbay").
+extern std::u16string TempFolder;
+
+// Puts every value above back to its start-up state (for tests).
+void ResetProgramState();
+
+}  // namespace kb
