@@ -117,9 +117,10 @@ TEST_F(MenuStore, VanishedPresetsAreDroppedWithOneNoticeLinePerPreset) {
     const MessageBoxRequest& notice = Prompts().Shown()[0];
     EXPECT_EQ(notice.icon, MsgIcon::Exclamation);
     EXPECT_EQ(notice.title, app::Title());
+    // In the order the subkeys are listed: "Another old one" comes first.
     EXPECT_EQ(notice.text,
-              u"\"廃止 古い検索\" プリセットは存在しません(或いは無くなりました)ので、削除しました。\r\n"
-              u"\"廃止 別の検索\" プリセットは存在しません(或いは無くなりました)ので、削除しました。");
+              u"\"廃止 別の検索\" プリセットは存在しません(或いは無くなりました)ので、削除しました。\r\n"
+              u"\"廃止 古い検索\" プリセットは存在しません(或いは無くなりました)ので、削除しました。");
 }
 
 TEST_F(MenuStore, LauncherModeBuildsTheTreeFromTheFileAlone) {
