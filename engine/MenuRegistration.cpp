@@ -30,6 +30,8 @@ constexpr std::u16string_view kCrLf = u"\r\n";
 // One load: the tree it adds to and the notice it gathers.
 class TreeBuilder {
 public:
+    // SEAM: the shared MenuTreeUtil of the start-up once it is in; a tree object bound to
+    // the same tree adds exactly the same nodes.
     TreeBuilder() { util_.SetObject(&FormMain::TreeMenu()); }
 
     TreeNode* Root() const { return FormMain::TreeMenu().Find(u"Root"); }
