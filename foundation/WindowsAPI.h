@@ -75,8 +75,9 @@ void OpenInTextEditor(WindowHandle owner, std::u16string_view file, bool closeFi
 
 // Hands an address to one of the maker's browsers: into the address box of its running
 // window when that can be reached, else by starting it with "/url" and the address
-// (the address one argument).
-void PassUrlToBrowserApp(std::u16string_view exePath, std::u16string_view titlePattern, std::u16string_view address);
+// (the address one argument). True when the address was handed over or the browser
+// started; a failed start shows the launch error box and gives false.
+bool PassUrlToBrowserApp(std::u16string_view exePath, std::u16string_view titlePattern, std::u16string_view address);
 
 // Process id of the first running process whose executable file name is exactly
 // `exeName` (letter case counts); -1 when none.
