@@ -81,9 +81,11 @@ std::string CutAnsi(std::string bytes, std::size_t limit) {
 }
 
 std::u16string KeyIndexName(std::u16string_view section, std::u16string_view key) {
-    std::u16string name = FoldCase(section);
+    std::u16string name;
+    name.reserve(section.size() + 1 + key.size());
+    for (char16_t c : section) name.push_back(FoldCase(c));
     name.push_back(u'\0');
-    name += FoldCase(key);
+    for (char16_t c : key) name.push_back(FoldCase(c));
     return name;
 }
 
@@ -107,8 +109,8 @@ struct Cached {
     Stamp stamp;
     std::shared_ptr<IniDocument> document;
 };
-std::map<std::filesystem::path, Cached>& Cache() {
-    static std::map<std::filesystem::path, Cached> cache;
+std::map<std::string, Cached>& Cache() {
+    static std::map<std::string, Cached> cache;
     return cache;
 }
 
@@ -117,16 +119,16 @@ std::shared_ptr<IniDocument> Load(const std::filesystem::path& file) {
     auto stamp = StampOf(file);
     auto& cache = Cache();
     if (!stamp) {
-        cache.erase(file);
+        cache.erase(file.native());
         return nullptr;
     }
-    if (auto it = cache.find(file); it != cache.end() && it->second.stamp == *stamp) return it->second.document;
+    if (auto it = cache.find(file.native()); it != cache.end() && it->second.stamp == *stamp) return it->second.document;
     std::ifstream in(file, std::ios::binary);
     if (!in) return nullptr;
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto document = std::make_shared<IniDocument>(IniDocument::Parse(bytes));
     if (cache.size() >= 8) cache.clear();
-    cache[file] = Cached{*stamp, document};
+    cache[file.native()] = Cached{*stamp, document};
     return document;
 }
 
@@ -241,7 +243,7 @@ std::error_code WriteString(const std::filesystem::path& file, std::u16string_vi
     }
     document.Set(section, key, value);
     if (auto error = WriteFileAtomically(file, document.Serialize())) return error;
-    Cache().erase(file);
+    Cache().erase(file.native());
     return {};
 }
 
