@@ -9,6 +9,7 @@
 #include "foundation/WindowSearch.h"
 #include "platform/App.h"
 #include "platform/Browsers.h"
+#include "platform/CaseFold.h"
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
 #include "platform/Process.h"
@@ -197,6 +198,10 @@ bool Launch(std::u16string_view file, const std::vector<std::u16string>& argumen
         for (const auto& argument : arguments) argv.push_back(ToUtf8(argument));
         return Report(process::StartProgram(argv, workingFolder), showError);
     }
+    // The Windows file manager started with an address or a file opens it with its
+    // associated program; Linux has no such program, the opener stands in for it.
+    if (!arguments.empty() && (EqualsNoCase(file, u"Explorer") || EqualsNoCase(file, u"explorer.exe")))
+        return Report(process::OpenWithAssociatedProgram(ToUtf8(arguments[0]), workingFolder), showError);
     return Report(process::OpenWithAssociatedProgram(ToUtf8(file), workingFolder), showError);
 }
 

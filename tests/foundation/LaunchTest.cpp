@@ -112,6 +112,13 @@ TEST_F(Launching, AddressOpensWithTheAssociatedProgramAsOneArgument) {
     ExpectNoBox();
 }
 
+TEST_F(Launching, ExplorerWithAnAddressOpensTheAddress) {
+    EXPECT_TRUE(LaunchApplication_by_File(0, u"Explorer", u"https://example.com/page04_Reference.htm#Reference_MenuTree",
+                                          u"", true));
+    EXPECT_EQ(Recorded(), (std::vector<std::string>{"xdg-open",
+                                                    "https://example.com/page04_Reference.htm#Reference_MenuTree"}));
+}
+
 TEST_F(Launching, MakersBrowserNotRunningIsStartedWithTheAddress) {
     const auto browser = dir.path() / "apps" / "Glintvoyage.exe";
     InstallRecorder(browser);
