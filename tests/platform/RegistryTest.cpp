@@ -120,6 +120,24 @@ TEST_F(RegistryStore, WritesTheExportFormatWithMode0600AndReadsItBack) {
     EXPECT_EQ(Utf8(ValueNames(HKCU, key)), (std::vector<std::string>{"", "Contexts", "Quote\"d", "Lines"}));
 }
 
+TEST_F(RegistryStore, AwkwardMenuTextsSurviveTheFile) {
+    const std::vector<std::u16string> names = {u" lead", u"trail ", u"a]", u"[b", u";c", u"@", u"d=e", u"\"q\""};
+    for (const auto& name : names) {
+        ASSERT_EQ(CreateKey(HKCU, u"M\\" + name), Status::Ok);
+        ASSERT_EQ(SetValue(HKCU, u"M\\" + name, name, Value::String(name)), Status::Ok);
+    }
+    const std::string bytes = ReadBytes(RegistryFile(HKCU));
+    WriteBytes(RegistryFile(HKCU), "");
+    WriteBytes(RegistryFile(HKCU), bytes);  // read afresh, as another process would
+    auto listed = SubKeyNames(HKCU, u"M");
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->size(), names.size());
+    for (const auto& name : names) {
+        EXPECT_EQ(QueryValue(HKCU, u"M\\" + name, name), Value::String(name)) << ToUtf8(name);
+        EXPECT_EQ(Utf8(ValueNames(HKCU, u"M\\" + name)), std::vector<std::string>{ToUtf8(name)});
+    }
+}
+
 TEST_F(RegistryStore, NamesPassThroughTheCodePage) {
     ASSERT_EQ(CreateKey(HKCU, u"K\\x\U0001F600y"), Status::Ok);
     EXPECT_EQ(Utf8(SubKeyNames(HKCU, u"K")), std::vector<std::string>{"x?y"});
