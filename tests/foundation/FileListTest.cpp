@@ -30,8 +30,12 @@ protected:
     std::vector<std::u16string> Relative(const StringArray& list) const {
         std::vector<std::u16string> out;
         for (const auto& item : list) {
-            std::u16string shown = item;
-            if (item.starts_with(Root())) shown.replace(0, Root().size(), u"~");
+            if (!item.starts_with(Root())) {
+                out.push_back(item);
+                continue;
+            }
+            std::u16string shown(1, u'~');
+            shown.append(item, Root().size());
             out.push_back(shown);
         }
         return out;
