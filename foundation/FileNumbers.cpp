@@ -191,10 +191,6 @@ int FileClose(int fileNumber) {
 
 void FileCloseAll() { Table().CloseAll(); }
 
-bool FileIsOpenForWriting(std::u16string_view path) {
-    return !path.empty() && Table().OpenForWriting(KeyOf(folders::ToPath(path)));
-}
-
 int16_t ShowFileFailure(std::u16string_view path, int number) {
     std::u16string text;
     if (number == FileError::AlreadyOpen) {

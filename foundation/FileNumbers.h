@@ -12,7 +12,6 @@
 // Every operation on a number that is not open (among others the -1 of a failed open)
 // does nothing: reads give "", and the end test answers true so that reading loops end.
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -71,8 +70,5 @@ void FileCloseAll();
 // The failure box of file access: error icon, OK and Cancel. Cancel ends the program;
 // OK returns -1.
 int16_t ShowFileFailure(std::u16string_view path, int number);
-
-// True when this process has `path` open for writing or appending.
-bool FileIsOpenForWriting(std::u16string_view path);
 
 }  // namespace kb
