@@ -169,6 +169,7 @@ void clsFile::OpenWriteString(std::u16string_view FileName, std::u16string_view 
 
 void clsFile::MakeFolderAuto(std::u16string_view FileName, std::u16string_view RootFolder) {
     static constexpr std::u16string_view kCircled = u"①②③④⑤⑥⑦⑧⑨⑩⑪⑫⑬⑭⑮⑯⑰⑱⑲⑳";
+    if (RootFolder.empty()) return;  // the tree would land in the file system's root
     const int16_t n = OpenRead(FileName, 1);
     if (n < 0) return;  // without an outline the old tree stays
     Delete(RootFolder, 0xFFFF);
