@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -97,18 +99,38 @@ int32_t OpenModeFrom(std::u16string_view text) {
 
 std::u16string Decimal(long long value) { return Ascii(std::to_string(value)); }
 
-// Whether the file holds the section at all (a section keeps its TEXT and KEY whenever
-// the program wrote it). The sentinel holds a line break, which no stored value can.
-bool HasSection(const std::u16string& file, const std::u16string& section) {
-    constexpr std::u16string_view kAbsent = u"\r\n";
-    return ReadIniValue(section, u"TEXT", kAbsent, file) != kAbsent ||
-           ReadIniValue(section, u"KEY", kAbsent, file) != kAbsent;
-}
+// The menu file parsed once: a load reads about a hundred keys per entry.
+class MenuFileReader {
+public:
+    explicit MenuFileReader(std::u16string file) : file_(std::move(file)) {
+        std::ifstream in(folders::ToPath(file_), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        document_ = profile::IniDocument::Parse(bytes);
+    }
 
-MenuEntry ReadEntry(const std::u16string& file, const std::u16string& section) {
-    auto read = [&](std::u16string_view key, std::u16string_view fallback) {
-        return ReadIniValue(section, key, fallback, file);
-    };
+    // As ReadIniValue reads it: a value that might not fit its read buffer in the ANSI
+    // code page (two bytes a character at most) is read through it, to be cut the same.
+    std::u16string Read(std::u16string_view section, std::u16string_view key, std::u16string_view fallback) const {
+        auto value = document_.Find(section, key);
+        if (!value) return std::u16string(fallback);
+        if (value->size() * 2 > kReadLimitBytes) return ReadIniValue(section, key, fallback, file_);
+        return std::move(*value);
+    }
+
+    // Whether the file holds the section at all (a section keeps its TEXT and KEY
+    // whenever the program wrote it).
+    bool HasSection(std::u16string_view section) const {
+        return document_.Find(section, u"TEXT") || document_.Find(section, u"KEY");
+    }
+
+private:
+    static constexpr size_t kReadLimitBytes = 1022;
+    std::u16string file_;
+    profile::IniDocument document_;
+};
+
+MenuEntry ReadEntry(const MenuFileReader& file, const std::u16string& section) {
+    auto read = [&](std::u16string_view key, std::u16string_view fallback) { return file.Read(section, key, fallback); };
     MenuEntry entry;
     entry.Text = read(u"TEXT", u"");
     entry.Group = read(u"GROUP", u"");
@@ -157,15 +179,16 @@ std::u16string MenuFileName() {
 void ReadMenuFile(const std::u16string& file) {
     std::error_code ec;
     if (file.empty() || !std::filesystem::exists(folders::ToPath(file), ec)) return;
-    long long count = WholeNumber(ReadIniValue(kSystemSection, u"COUNT", u"0", file)).value_or(0);
+    MenuFileReader reader(file);
+    long long count = WholeNumber(reader.Read(kSystemSection, u"COUNT", u"0")).value_or(0);
     // A count beyond the sections the file holds ends at its last section; the
     // sections before it that are missing load with the reading defaults.
     count = std::min(count, kMaxSections);
-    while (count > 0 && !HasSection(file, SectionName(static_cast<size_t>(count - 1)))) --count;
+    while (count > 0 && !reader.HasSection(SectionName(static_cast<size_t>(count - 1)))) --count;
     if (count <= 0) return;
     std::vector<MenuEntry> entries;
     entries.reserve(static_cast<size_t>(count));
-    for (size_t i = 0; i < static_cast<size_t>(count); ++i) entries.push_back(ReadEntry(file, SectionName(i)));
+    for (size_t i = 0; i < static_cast<size_t>(count); ++i) entries.push_back(ReadEntry(reader, SectionName(i)));
     Menus = std::move(entries);
 }
 

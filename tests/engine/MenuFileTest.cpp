@@ -10,6 +10,7 @@
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
 #include "tests/engine/MenuFixture.h"
+#include "tests/support/TreeShape.h"
 
 namespace kb {
 
@@ -368,7 +369,10 @@ TEST_P(DamagedMenuFile, LoadsWhatItHolds) {
     std::filesystem::copy_file(DataFile(GetParam().fixture), MenuPath());
     LoadMenus(u"", -1);
     std::string keys;
-    for (const auto& e : Menus) keys += (keys.empty() ? "" : " ") + ToUtf8(e.Key.empty() ? u"-" : e.Key);
+    for (const auto& e : Menus) {
+        if (!keys.empty()) keys.push_back(' ');
+        keys.append(e.Key.empty() ? std::string("-") : ToUtf8(e.Key));
+    }
     EXPECT_EQ(keys, GetParam().keys);
 }
 
