@@ -1,11 +1,12 @@
 // The right-click road up to the program's start: a menu is saved, the browser stand-in
-// right-clicks one of its entries, runs the entry's script, and a recording program in
+// right-clicks one of its entries, runs the entry's script, and the recording program in
 // the executable's place shows exactly which arguments arrived. The hand-over file the
 // program would write is laid down by the test.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "engine/MenuFile.h"
 #include "engine/Program.h"
@@ -16,6 +17,7 @@
 #include "platform/Registry.h"
 #include "tests/endtoend/StandIn.h"
 #include "tests/engine/MenuFixture.h"
+#include "tests/support/Recorder.h"
 
 namespace kb {
 namespace {
@@ -40,10 +42,7 @@ protected:
         // A blank in the folder name: the script quotes the program's path.
         program_ = dir_.path() / "program folder";
         std::filesystem::create_directories(program_);
-        for (const char* name : {"Kesbay.exe", "KestrelbayVestrum.exe"}) {
-            std::filesystem::copy_file(test::StandInFile("recording-program.js"), program_ / name);
-            std::filesystem::permissions(program_ / name, std::filesystem::perms::owner_all);
-        }
+        for (const char* name : {"Kesbay.exe", "KestrelbayVestrum.exe"}) test::InstallRecorder(program_ / name);
         app::SetProgramFolder(program_);
         DataFolder = folders::FromPath(dir_.path() / "data");
         std::filesystem::create_directories(dir_.path() / "data" / "Script");
@@ -51,10 +50,10 @@ protected:
         std::filesystem::create_directories(dir_.path() / "temp");
         std::error_code ignored;
         std::filesystem::remove(registry::RegistryFile(registry::Root::CurrentUser), ignored);
-        setenv("KESTRELBAY_RECORDING", (dir_.path() / "program.jsonl").c_str(), 1);
+        recording_ = std::make_unique<test::ScopedEnv>("KB_RECORD_FILE", (dir_.path() / "program.rec").c_str());
     }
     void TearDown() override {
-        unsetenv("KESTRELBAY_RECORDING");
+        recording_.reset();
         app::SetTitle(savedTitle_);
         app::SetProgramFolder(savedFolder_);
         ResetSettingsState();
@@ -68,8 +67,18 @@ protected:
         std::string digits = std::to_string(10000 + index).substr(1);
         test::WriteBytes(dir_.path() / "temp" / ("Temp_" + digits + ".Txt"), ToAnsi(address + u"\r\n"));
     }
-    // The argument lists the recording program was started with, one per start.
-    std::vector<Record> ProgramStarts() const { return test::ReadRecords(dir_.path() / "program.jsonl"); }
+    // The arguments of the program's last start (its own path first); none when it was
+    // not started.
+    std::optional<std::vector<std::string>> ProgramStart() const {
+        const std::filesystem::path file = dir_.path() / "program.rec";
+        if (!std::filesystem::exists(file)) return std::nullopt;
+        return test::WaitForRecord(file)->argv;
+    }
+    std::vector<std::string> Started(const char* program, const std::vector<std::u16string>& args) const {
+        std::vector<std::string> argv = {(program_ / program).string()};
+        for (const std::u16string& arg : args) argv.push_back(ToUtf8(arg));
+        return argv;
+    }
 
     static std::vector<Record> Only(const std::vector<Record>& records, const char16_t* kind) {
         std::vector<Record> found;
@@ -82,6 +91,7 @@ protected:
     std::filesystem::path program_;
     std::u16string savedTitle_;
     std::filesystem::path savedFolder_;
+    std::unique_ptr<test::ScopedEnv> recording_;
 };
 
 struct RoadCase {
@@ -176,13 +186,13 @@ TEST_P(RightClickOnEntry, StartsTheProgramWithThePageDataIntact) {
     const bool offered = c.click.event != "MenuExtImage";
     EXPECT_EQ(records[0], (Record{u"offered", offered ? u"yes" : u"no"}));
     if (c.programArguments.empty()) {
-        EXPECT_TRUE(ProgramStarts().empty());
+        EXPECT_FALSE(ProgramStart());
+        EXPECT_TRUE(Only(records, u"run").empty());
     } else {
-        EXPECT_EQ(ProgramStarts(), (std::vector<Record>{c.programArguments}));
+        EXPECT_EQ(ProgramStart(), Started("Kesbay.exe", c.programArguments));
         const std::vector<Record> runs = Only(records, u"run");
         ASSERT_EQ(runs.size(), 1u);
-        EXPECT_EQ(runs[0][1], u"0");
-        EXPECT_EQ(runs[0][2], folders::FromPath(program_ / "Kesbay.exe"));
+        EXPECT_EQ(runs[0][1], u"0");  // its exit status
     }
     EXPECT_EQ(Only(records, u"open"), c.opened);
 }
@@ -203,10 +213,16 @@ TEST_F(RightClickRoad, BatchGroupRunsEachMemberInTurnInNewWindows) {
 
     const std::vector<Record> records = test::RightClick(u"Both", Click("MenuExtTextSelect"));
 
-    const std::vector<Record> starts = ProgramStarts();
-    ASSERT_EQ(starts.size(), 2u);
-    EXPECT_EQ(Record(starts[0].begin(), starts[0].begin() + 2), (Record{u"/m", u"1"}));
-    EXPECT_EQ(Record(starts[1].begin(), starts[1].begin() + 2), (Record{u"/m", u"2"}));
+    // Each start as the stand-in made it (status, program, arguments); the recording
+    // program shows the last one.
+    const std::vector<Record> runs = Only(records, u"run");
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(Record(runs[0].begin() + 1, runs[0].begin() + 5),
+              (Record{u"0", folders::FromPath(program_ / "Kesbay.exe"), u"/m", u"1"}));
+    EXPECT_EQ(Record(runs[1].begin() + 1, runs[1].begin() + 5),
+              (Record{u"0", folders::FromPath(program_ / "Kesbay.exe"), u"/m", u"2"}));
+    ASSERT_TRUE(ProgramStart());
+    EXPECT_EQ(ProgramStart()->at(2), "2");
     EXPECT_EQ(Only(records, u"open"), (std::vector<Record>{{u"open", u"http://one.example/\r\n", u"_blank"},
                                                            {u"open", u"http://two.example/\r\n", u"_blank"}}));
 }
@@ -219,11 +235,10 @@ TEST_F(RightClickRoad, DeveloperEditionStartsItsOwnExecutable) {
     Menus[0].Context = ContextBit::Normal;
     Save();
 
-    const std::vector<Record> runs = Only(test::RightClick(u"Search", Click("MenuExtDefault")), u"run");
+    test::RightClick(u"Search", Click("MenuExtDefault"));
 
-    ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0][2], folders::FromPath(program_ / "KestrelbayVestrum.exe"));
-    EXPECT_EQ(ProgramStarts().size(), 1u);
+    ASSERT_TRUE(ProgramStart());
+    EXPECT_EQ(ProgramStart()->at(0), (program_ / "KestrelbayVestrum.exe").string());
 }
 
 }  // namespace
