@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -92,7 +93,10 @@ std::vector<Record> RightClick(const std::u16string& entryText, const PageClick&
     argv.push_back(nullptr);
     pid_t pid = -1;
     int status = -1;
-    if (posix_spawnp(&pid, "node", nullptr, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
+    if (posix_spawnp(&pid, "node", nullptr, nullptr, argv.data(), environ) == 0)
+        waitpid(pid, &status, 0);
+    else
+        ADD_FAILURE() << "Node.js (\"node\") could not be started: the browser stand-in needs it";
     if (exitCode) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return ReadRecords(record);
 }

@@ -147,5 +147,20 @@ TEST(MenuScriptFile, ASecondWriteReplacesTheOldFileWhole) {
     ResetSettingsState();
 }
 
+TEST(MenuScriptFile, AFileThatCannotBeWrittenIsReported) {
+    test::TempDir dir;
+    DataFolder = folders::FromPath(dir.path() / "no Script folder here");
+    Menus = {Entry(u"Context_0000", u"g", u"t", u"URL")};
+    test::Prompts().Clear();
+
+    EXPECT_EQ(WriteMenuScript(0), DataFolder + u"/Script/Script_000.htm");
+
+    EXPECT_EQ(test::Prompts().Shown().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "no Script folder here"));
+    test::Prompts().Clear();
+    Menus.clear();
+    ResetSettingsState();
+}
+
 }  // namespace
 }  // namespace kb
