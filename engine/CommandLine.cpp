@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "foundation/Common.h"
+#include "foundation/TextCase.h"
 #include "platform/CodePage.h"
 
 namespace kb {
@@ -56,6 +58,39 @@ std::u16string BuildArgumentText(int argc, const char* const* argv) {
 }
 
 const std::u16string& CommandLineText() { return g_commandLine; }
+
+namespace {
+// Tokens: split at blanks, a double-quoted run staying inside its token with its quotes;
+// a run of k blanks gives k - 1 empty tokens.
+StringArray Tokens() { return SplitQuoted(g_commandLine, u" ", false, false, true, false, u"\"", u"\"", 1); }
+}  // namespace
+
+std::u16string FindCommandSwitch(const std::u16string& pattern) {
+    StringArray tokens = Tokens();
+    for (const auto& token : tokens) {
+        std::u16string unquoted = Unquote(token);
+        if (WildcardMatch(LowerCase(unquoted), pattern)) return unquoted;
+    }
+    return u"";
+}
+
+std::u16string GetCommandOption(const std::u16string& name) {
+    StringArray tokens = Tokens();
+    const std::u16string wanted = LowerCase(name);
+    for (int32_t i = 0; i < tokens.UBound(); ++i) {
+        if (LowerCase(tokens[i]) != wanted) continue;
+        std::u16string value;
+        bool first = true;
+        for (int32_t k = i + 1; k <= tokens.UBound(); ++k) {
+            if (TrimBlanks(tokens[k]).starts_with(u'/')) break;
+            if (!first) value += u' ';
+            value += tokens[k];
+            first = false;
+        }
+        return value;
+    }
+    return u"";
+}
 void SetCommandLineText(std::u16string text) { g_commandLine = std::move(text); }
 
 std::u16string PercentDecodeUtf8(const std::u16string& text) {
