@@ -52,13 +52,12 @@ void InitializeApplication() {
 }
 
 void LoadMainWindow() {
-    MainWindowModel& form = FormMain();
     LoadWindowSettings();
-    form.Caption = app::Title() + (LauncherMode ? u"ランチャ " : u" ") + GetVersionText();
+    FormMain::Caption() = app::Title() + (LauncherMode ? u"ランチャ " : u" ") + GetVersionText();
     SetWindowSizeLimits();
-    form.TopPageUrl = BuildTopPageUrl();
+    FormMain::TopPageUrl() = BuildTopPageUrl();
     std::u16string keyword = PercentDecodeUtf8(GetCommandOption(u"/keyword"));
-    if (!keyword.empty()) form.ComboSearch.Text = keyword;
+    if (!keyword.empty()) FormMain::ComboSearch().Text = keyword;
 }
 
 }  // namespace kb

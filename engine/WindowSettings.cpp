@@ -28,7 +28,6 @@ int32_t HalfOf(double value) { return RoundToInt32(value).value_or(0) / 2; }
 }  // namespace
 
 void LoadWindowSettings() {
-    MainWindowModel& form = FormMain();
     const ScreenMetrics& screen = Screen();
     const double x = screen.TwipsPerPixelX;
     const double y = screen.TwipsPerPixelY;
@@ -36,39 +35,41 @@ void LoadWindowSettings() {
     std::u16string top = Decimal(HalfOf(screen.HeightTwips() - 600 * y));
     std::u16string width = SingleToText(static_cast<float>(800 * x));
     std::u16string height = SingleToText(static_cast<float>(600 * y));
-    PlaceFormOnScreen(form.Form, ReadIniValue(kSection, u"LEFT", left), ReadIniValue(kSection, u"TOP", top),
+    PlaceFormOnScreen(FormMain::Placement(), ReadIniValue(kSection, u"LEFT", left), ReadIniValue(kSection, u"TOP", top),
                       ReadIniValue(kSection, u"WIDTH", width), ReadIniValue(kSection, u"HEIGHT", height));
 
     double split = ParseNumber(ReadIniValue(kSection, u"SPLIT", u"0")).value_or(0);
-    form.ShapeSplit.Top = split - HalfOf(form.ShapeSplit.Height);
-    form.SplitOffset = RoundToInt16(form.ShapeSplit.Top + 1).value_or(0);
+    ShapeState& marker = FormMain::ShapeSplit();
+    marker.Top = split - HalfOf(marker.Height);
+    FormMain::SplitOffset() = RoundToInt16(marker.Top + 1).value_or(0);
 
-    LoadComboHistory(HistoryFile(), form.ComboSearch, false, true);
+    LoadComboHistory(HistoryFile(), FormMain::ComboSearch(), false, true);
     DeleteOldResultPages();
 }
 
 void SaveWindowSettings() {
-    const MainWindowModel& form = FormMain();
+    const FormPlacement& form = FormMain::Placement();
+    const ShapeState& marker = FormMain::ShapeSplit();
     DeleteFileQuietly(DefaultSettingsFile());
-    if (form.Form.State == WindowState::Minimized) {
-        WriteIniValue(kSection, u"LEFT", Decimal(form.Form.NormalLeft));
-        WriteIniValue(kSection, u"TOP", Decimal(form.Form.NormalTop));
-        WriteIniValue(kSection, u"WIDTH", Decimal(form.Form.NormalWidth));
-        WriteIniValue(kSection, u"HEIGHT", Decimal(form.Form.NormalHeight));
+    if (form.State == WindowState::Minimized) {
+        WriteIniValue(kSection, u"LEFT", Decimal(form.NormalLeft));
+        WriteIniValue(kSection, u"TOP", Decimal(form.NormalTop));
+        WriteIniValue(kSection, u"WIDTH", Decimal(form.NormalWidth));
+        WriteIniValue(kSection, u"HEIGHT", Decimal(form.NormalHeight));
     } else {
-        WriteIniValue(kSection, u"LEFT", SingleToText(static_cast<float>(form.Form.Left)));
-        WriteIniValue(kSection, u"TOP", SingleToText(static_cast<float>(form.Form.Top)));
-        WriteIniValue(kSection, u"WIDTH", SingleToText(static_cast<float>(form.Form.Width)));
-        WriteIniValue(kSection, u"HEIGHT", SingleToText(static_cast<float>(form.Form.Height)));
+        WriteIniValue(kSection, u"LEFT", SingleToText(static_cast<float>(form.Left)));
+        WriteIniValue(kSection, u"TOP", SingleToText(static_cast<float>(form.Top)));
+        WriteIniValue(kSection, u"WIDTH", SingleToText(static_cast<float>(form.Width)));
+        WriteIniValue(kSection, u"HEIGHT", SingleToText(static_cast<float>(form.Height)));
     }
-    WriteIniValue(kSection, u"SPLIT", SingleToText(static_cast<float>(form.ShapeSplit.Top + HalfOf(form.ShapeSplit.Height))));
-    SaveComboHistory(HistoryFile(), form.ComboSearch);
+    WriteIniValue(kSection, u"SPLIT", SingleToText(static_cast<float>(marker.Top + HalfOf(marker.Height))));
+    SaveComboHistory(HistoryFile(), FormMain::ComboSearch());
 }
 
 void ShowMenuCount() {
     const int n = CountMenuNodes(true);
     const int limit = LauncherMode ? 1000 : 32;
-    StatusBarState& bar = FormMain().SBar;
+    StatusBarState& bar = FormMain::SBar();
     bar.Panel1 = Decimal(n) + u" / " + Decimal(limit);
     bar.Panel2 = u"あと、" + Decimal(limit - n) + u" 個登録できます。";
 }
