@@ -6,6 +6,7 @@
 #include "engine/Main.h"
 #include "engine/MainWindowModel.h"
 #include "engine/Program.h"
+#include "engine/Utilities.h"
 #include "engine/WindowSettings.h"
 #include "foundation/Common.h"
 #include "foundation/ControlObj.h"
@@ -19,9 +20,20 @@ namespace kb {
 
 namespace {
 
-void MakeFolder(const std::u16string& folder) {
-    std::error_code ec;
-    std::filesystem::create_directories(folders::ToPath(folder), ec);
+// The drag cursor's place in the trees' image list.
+constexpr int kDragCursorImage = 8;
+
+// The menu tree's drag-and-drop rules: entries onto groups (as members) and before other
+// entries; groups only before top-level nodes.
+void SetMenuDragRules() {
+    clsTree& tree = MenuTreeUtil();
+    tree.InitDragDrop();
+    if (StartedWithArguments) return;
+    tree.SetDragDrop(u"Context_*", u"Batch_*", 4, -9999, 9999, kDragCursorImage);
+    tree.SetDragDrop(u"Context_*", u"Context_*", 3, -9999, 9999, kDragCursorImage);
+    tree.SetDragDrop(u"Context_*", u"Other_*", 3, -9999, 9999, kDragCursorImage);
+    tree.SetDragDrop(u"Batch_*", u"Context_*", 3, 0, 0, kDragCursorImage);
+    tree.SetDragDrop(u"Batch_*", u"Other_*", 3, 0, 0, kDragCursorImage);
 }
 
 std::u16string ProductSiteUrl() { return u"http://www.kestrelbay.example"; }
@@ -41,12 +53,14 @@ std::u16string BuildTopPageUrl() {
 }  // namespace
 
 void InitializeApplication() {
+    CreateUtilityObjects();
+    SetMenuDragRules();
     // The system is always version 6 or later here, so the data folder is the user's
     // application data folder + "/Kestrelbay".
     DataFolder = GetSpecialFolderPath(CSIDL_COMMON_APPDATA) + u"/Kestrelbay";
     TempFolder = GetSpecialFolderPath(FOLDER_TEMP) + u"Kestrelbay";
-    MakeFolder(DataFolder + u"/Script");
-    MakeFolder(TempFolder);
+    FileUtil().MakeFolder(DataFolder + u"/Script");
+    FileUtil().MakeFolder(TempFolder);
     BuildUserAgent();
     LoadMainWindow();
 }

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/MainWindowModel.h"
+#include "engine/IeMenu.h"
 #include "engine/Program.h"
+#include "engine/Utilities.h"
 #include "foundation/ControlObj.h"
 #include "foundation/Math.h"
 #include "foundation/NumberText.h"
@@ -44,7 +46,9 @@ void LoadWindowSettings() {
     FormMain::SplitOffset() = RoundToInt16(marker.Top + 1).value_or(0);
 
     LoadComboHistory(HistoryFile(), FormMain::ComboSearch(), false, true);
-    DeleteOldResultPages();
+    // Result pages from before the start of the day seven days ago go; their contents are
+    // never read, and one that cannot be deleted stays.
+    FileUtil().CleanOldFile(DataFolder + u"/Data", u"ResultPage_*.html", 7);
 }
 
 void SaveWindowSettings() {
