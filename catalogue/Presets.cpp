@@ -1,5 +1,6 @@
 #include "catalogue/Presets.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "catalogue/EmbeddedSheets.h"
@@ -8,8 +9,11 @@
 #include "engine/ContextMenu.h"
 #include "engine/Program.h"
 #include "foundation/Common.h"
+#include "foundation/Settings.h"
 #include "platform/App.h"
 #include "platform/CodePage.h"
+#include "platform/Folders.h"
+#include "platform/Process.h"
 #include "platform/Prompt.h"
 
 namespace kb {
@@ -33,6 +37,20 @@ std::optional<std::string_view> EmbeddedText(std::string_view id) {
     for (const auto& sheet : catalogue::EmbeddedSheets())
         if (sheet.id == id) return sheet.text;
     return std::nullopt;
+}
+
+// The menu file the program uses: "Menu.INI" in the data folder, "MenuLauncher.INI" in
+// launcher mode.
+std::filesystem::path MenuFilePath() {
+    return folders::ToPath(DataFolder) / (LauncherMode ? "MenuLauncher.INI" : "Menu.INI");
+}
+
+// Starts the running edition's executable anew, as the launcher again in launcher mode.
+void RestartProgram() {
+    auto exe = app::ProgramFolder() / (IsDeveloperEdition() ? "KestrelbayVestrum.exe" : "Kesbay.exe");
+    std::vector<std::string> argv{exe.string()};
+    if (LauncherMode) argv.push_back("/launcher");
+    process::StartProgram(argv);
 }
 
 // The program's data is damaged: offer to reset the menus. Yes removes the menu file the

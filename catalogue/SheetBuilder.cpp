@@ -67,6 +67,14 @@ constexpr std::array<std::u16string_view, 7> kContextNames = {u"通常", u"イ�
                                                                u"テキスト", u"リンク", u"謎"};
 constexpr std::u16string_view kContextMarks = u"○×ー";
 
+// A name in double quotes, for error messages.
+std::string Quoted(std::u16string_view name) {
+    std::string text(1, '"');
+    text += ToUtf8(name);
+    text += '"';
+    return text;
+}
+
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
 std::u16string Number(int n) {
@@ -143,7 +151,7 @@ private:
         std::u16string name(rest);
         if (name.empty()) return Fail("\"include\" wants a fragment's name");
         auto text = source_ ? source_(name) : std::nullopt;
-        if (!text) return Fail("no fragment \"" + ToUtf8(name) + "\"");
+        if (!text) return Fail(Quoted(name).insert(0, "no fragment "));
         included_.push_back(std::move(*text));  // kept alive: keywords are views into it
         Read(name, included_.back(), depth + 1);
     }
@@ -191,7 +199,7 @@ private:
             std::u16string_view role = raw.substr(open + 2, close - open - 2);
             auto value = LookUpSite(role);
             if (!value) {
-                Fail("the site table has no role \"" + ToUtf8(role) + "\"");
+                Fail(Quoted(role).insert(0, "the site table has no role "));
                 return std::nullopt;
             }
             out.append(raw.substr(pos, open - pos));
@@ -272,7 +280,7 @@ private:
             return;
         }
         if (keyword == u"size" || keyword == u"ruler" || keyword == u"numbers") {
-            if (!seen_.insert(keyword).second) return Fail("\"" + ToUtf8(keyword) + "\" given twice");
+            if (!seen_.insert(keyword).second) return Fail(Quoted(keyword) + " given twice");
             if (keyword == u"size") {
                 auto lines = Token(rest);
                 if (!lines) return;
@@ -284,7 +292,7 @@ private:
                 width_ = *w;
             } else {
                 auto n = ParseCount(rest);
-                if (!n) return Fail("\"" + ToUtf8(keyword) + "\" wants a number");
+                if (!n) return Fail(Quoted(keyword) + " wants a number");
                 (keyword == u"ruler" ? ruler_ : numbers_) = *n;
             }
             return;
@@ -301,7 +309,7 @@ private:
         }
         for (const auto& cell : kFixedCells) {
             if (cell.keyword != keyword) continue;
-            if (!seen_.insert(keyword).second) return Fail("\"" + ToUtf8(keyword) + "\" given twice");
+            if (!seen_.insert(keyword).second) return Fail(Quoted(keyword) + " given twice");
             auto value = Value(rest);
             if (!value) return;
             fixed_.push_back({cell.row, cell.column, std::move(*value)});
@@ -310,16 +318,16 @@ private:
         }
         for (size_t i = 0; i < std::size(kParamCells); ++i) {
             if (kParamCells[i].keyword != keyword) continue;
-            if (params_.empty()) return Fail("\"" + ToUtf8(keyword) + "\" before the first \"param\"");
+            if (params_.empty()) return Fail(Quoted(keyword) + " before the first \"param\"");
             Param& param = params_.back();
             if (!param.seen.insert(keyword).second)
-                return Fail("\"" + ToUtf8(keyword) + "\" given twice for one parameter");
+                return Fail(Quoted(keyword) + " given twice for one parameter");
             auto value = Value(rest);
             if (!value) return;
             param.cells.emplace_back(static_cast<int>(i), std::move(*value));
             return;
         }
-        Fail("unknown statement \"" + ToUtf8(keyword) + "\"");
+        Fail(Quoted(keyword).insert(0, "unknown statement "));
     }
 
     void Put(std::vector<std::vector<std::u16string>>& grid, int row, int column, std::u16string value,

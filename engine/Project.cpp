@@ -129,7 +129,10 @@ void ClearParameters() {
     ParamChoiceCount.Erase();
 }
 
-void ReadSheet(const StringGrid& sheet) {
+}  // namespace
+
+void LoadPresetFromSheet(const StringGrid& sheet) {
+    ClearParameters();
     PresetGroup = Cell(sheet, 1, 0);
     PresetTitle = Cell(sheet, 4, 0);
     PresetVersion = SingleFromText(Cell(sheet, 2, 1));
@@ -190,8 +193,6 @@ void ReadSheet(const StringGrid& sheet) {
     }
 }
 
-}  // namespace
-
 std::optional<double> NumberFromText(std::u16string_view text) {
     while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == u' ') text.remove_suffix(1);
@@ -236,9 +237,8 @@ std::optional<std::filesystem::path> DeveloperPresetFile(std::u16string_view gro
 }
 
 bool LoadPreset(std::u16string_view group, std::u16string_view title) {
-    ClearParameters();
     auto sheet = DeveloperSheet(group, title);
-    ReadSheet(sheet ? *sheet : BuiltInSheet(group, title));
+    LoadPresetFromSheet(sheet ? *sheet : BuiltInSheet(group, title));
     return true;
 }
 

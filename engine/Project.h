@@ -66,6 +66,9 @@ extern StringArray ParamChoice;
 // program data: the catalogue's question ends the program. Always true.
 bool LoadPreset(std::u16string_view group, std::u16string_view title);
 
+// Fills the current preset from a sheet, as LoadPreset does once it has the sheet.
+void LoadPresetFromSheet(const StringGrid& sheet);
+
 // The version (r1 c2) of the built-in preset, whatever files the developer edition has.
 float GetBuiltInPresetVersion(std::u16string_view group, std::u16string_view title);
 
