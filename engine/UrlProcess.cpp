@@ -8,6 +8,7 @@
 #include "engine/Project.h"
 #include "foundation/Common.h"
 #include "foundation/UrlEncode.h"
+#include "foundation/WindowsAPI.h"
 
 namespace kb {
 namespace {
@@ -29,9 +30,7 @@ constexpr BrowserChoice kBrowsers[] = {
     {OpenMode::Vivaldi, u"開く：Vivaldi", u"VV", u"vivaldi.exe"},
 };
 
-std::u16string BrowserProgram(const BrowserChoice& browser) {
-    return GetBrowserFolder(browser.code) + u"/" + std::u16string(browser.file);
-}
+std::u16string BrowserProgram(const BrowserChoice& browser) { return GetBrowserExePath(browser.code, browser.file); }
 
 const std::u16string& At(const StringArray& array, int k) {
     static const std::u16string empty;
@@ -177,7 +176,7 @@ std::u16string BuildUrlFromEntry(const MenuEntry& entry, std::u16string_view pag
 
 std::u16string BuildUrlFromMenu(int16_t index, std::u16string_view pageValue, std::u16string& program) {
     program.clear();
-    if (index < 0 || index >= Menus.Count()) return {};
+    if (index < 0 || static_cast<size_t>(index) >= Menus.size()) return {};
     return BuildUrlFromEntry(Menus[index], pageValue, program);
 }
 
