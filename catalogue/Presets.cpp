@@ -7,6 +7,7 @@
 #include "catalogue/PresetProcedures.h"
 #include "catalogue/SheetBuilder.h"
 #include "engine/ContextMenu.h"
+#include "engine/MenuFile.h"
 #include "engine/Program.h"
 #include "foundation/Common.h"
 #include "foundation/Settings.h"
@@ -39,12 +40,6 @@ std::optional<std::string_view> EmbeddedText(std::string_view id) {
     return std::nullopt;
 }
 
-// The menu file the program uses: "Menu.INI" in the data folder, "MenuLauncher.INI" in
-// launcher mode.
-std::filesystem::path MenuFilePath() {
-    return folders::ToPath(DataFolder) / (LauncherMode ? "MenuLauncher.INI" : "Menu.INI");
-}
-
 // Starts the running edition's executable anew, as the launcher again in launcher mode.
 void RestartProgram() {
     auto exe = app::ProgramFolder() / (IsDeveloperEdition() ? "KestrelbayVestrum.exe" : "Kesbay.exe");
@@ -60,7 +55,7 @@ void RestartProgram() {
     MsgResult answer = MsgBox(std::u16string(kDamagedDataText), MsgButtons::YesNo, MsgIcon::Critical, 2);
     if (answer == MsgResult::Yes) {
         std::error_code ignored;
-        std::filesystem::remove(MenuFilePath(), ignored);
+        std::filesystem::remove(folders::ToPath(MenuFileName()), ignored);
         std::u16string marker = u"ByKestrelbay";
         DeleteMenuExtByMarker(marker);
         RestartProgram();
