@@ -4,6 +4,7 @@
 
 #include "catalogue/Presets.h"
 #include "foundation/Common.h"
+#include "foundation/Settings.h"
 #include "foundation/clsFile.h"
 #include "platform/App.h"
 #include "platform/CodePage.h"
