@@ -104,8 +104,9 @@ TEST_P(EverySheet, FollowsTheSkeleton) {
     EXPECT_EQ(g[0][10], id) << "the identifier names the procedure";
     for (int r = 0; r <= 8; ++r)
         for (int c = 2; c < W; ++c)
-            if (!kFixedCells.count({r, c}) && !kExtraCells.count({id, {r, c}}))
+            if (!kFixedCells.count({r, c}) && !kExtraCells.count({id, {r, c}})) {
                 EXPECT_EQ(g[r][c], u"") << "r" << r << " c" << c;
+            }
     EXPECT_TRUE(NumberFromText(g[1][2]).has_value()) << "version";
     EXPECT_TRUE(NumberFromText(g[1][4]).has_value()) << "sub-version";
     EXPECT_TRUE(kParameterEncodings.count(g[6][2])) << ToUtf8(g[6][2]);
@@ -128,7 +129,9 @@ TEST_P(EverySheet, FollowsTheSkeleton) {
     int numbered = 0;
     while (2 + 2 * numbered < W && g[10][2 + 2 * numbered] == Number(numbered)) ++numbered;
     for (int c = 1; c < W; ++c)
-        if (c < 2 || c % 2 == 1 || c >= 2 + 2 * numbered) EXPECT_EQ(g[10][c], u"") << "r10 c" << c;
+        if (c < 2 || c % 2 == 1 || c >= 2 + 2 * numbered) {
+            EXPECT_EQ(g[10][c], u"") << "r10 c" << c;
+        }
 
     // Parameters: column pairs from column 2 without gaps; nothing to their right.
     int P = 0;
@@ -141,7 +144,9 @@ TEST_P(EverySheet, FollowsTheSkeleton) {
     for (int k = 0; k < P; ++k) {
         const int main = 2 + 2 * k, sub = main + 1;
         for (int r = 11; r <= 17; ++r)
-            if (r != 15 && r != 17) EXPECT_EQ(g[r][sub], u"") << "parameter " << k << " r" << r;
+            if (r != 15 && r != 17) {
+                EXPECT_EQ(g[r][sub], u"") << "parameter " << k << " r" << r;
+            }
         EXPECT_TRUE(kKinds.count(g[15][main])) << "parameter " << k << " kind " << ToUtf8(g[15][main]);
         EXPECT_TRUE(kUseMarks.count(g[17][main])) << "parameter " << k << " use " << ToUtf8(g[17][main]);
         EXPECT_TRUE(kInsertMarks.count(g[17][sub])) << "parameter " << k << " insert " << ToUtf8(g[17][sub]);
@@ -158,7 +163,9 @@ TEST_P(EverySheet, FollowsTheSkeleton) {
     // Choice rows: numbered in column 1, column 0 empty below row 18.
     for (int r = 18; r < L; ++r) {
         EXPECT_EQ(g[r][1], Number(r - 18));
-        if (r > 18) EXPECT_EQ(g[r][0], u"");
+        if (r > 18) {
+            EXPECT_EQ(g[r][0], u"");
+        }
     }
 }
 
