@@ -168,14 +168,14 @@ INSTANTIATE_TEST_SUITE_P(
                       PageValue{"ShiftJIS_kanji", kSjis, u"日本", u"%93%FA%96%7B"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AnySiteAddress, PageValueAsFirstFragment) {
+TEST(AnySiteEntry, PageValueAsFirstFragment) {
     // Unencoded, the page value's own "&" meets the empty header; encoded, it is "%26".
     EXPECT_EQ(AddressOf(TemplateEntry(kNone.title, u"", u"&n=1"), u"&x=1"), u"?x=1&n=1");
     EXPECT_EQ(AddressOf(TemplateEntry(kUtf8.title, u"", u"&n=1"), u"&x=1"), u"%26x%3D1&n=1");
     ResetCurrentPreset();
 }
 
-TEST(AnySiteAddress, InsertOptionMovedToTheFirstHalf) {
+TEST(AnySiteEntry, InsertOptionMovedToTheFirstHalf) {
     MenuEntry entry = TemplateEntry(kUtf8.title, u"", u"&n=1");
     entry.Parameter[1] = u"x y";
     entry.InsertPosition = 0;
@@ -203,7 +203,7 @@ public:
     void ShowAddress(const std::u16string& text) override { shown = text; }
 };
 
-TEST(AnySiteAddress, FromThePanel) {
+TEST(AnySiteEntry, FromThePanel) {
     TemplatePanel panel;
     panel.texts[0] = u"http://s.example/find?q=";
     panel.texts[2] = u"&n=10";

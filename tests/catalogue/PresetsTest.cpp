@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Lookup{"Empty", u"", u"", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PresetLookup, NotFoundWithoutShowErrorChangesNothing) {
+TEST(PresetLookupMiss, WithoutShowErrorChangesNothing) {
     test::TempDir dir;
     std::u16string savedDataFolder = DataFolder;
     DataFolder = folders::FromPath(dir.path());

@@ -172,7 +172,7 @@ TEST_P(EverySheet, FollowsTheSkeleton) {
 INSTANTIATE_TEST_SUITE_P(, EverySheet, ::testing::ValuesIn(SheetIds()),
                          [](const auto& info) { return ToUtf8(info.param); });
 
-TEST(EverySheet, IsReachedByExactlyOneKeyAndLoads) {
+TEST(CatalogueSheets, EachIsReachedByExactlyOneKeyAndLoads) {
     std::map<std::u16string, int> reached;
     for (const auto& entry : PresetKeyTable()) {
         auto blank = entry.key.find(u' ');
