@@ -289,7 +289,7 @@ TEST_F(DeveloperPresetFiles, AFileReplacesTheBuiltInPresetInTheDeveloperEditionO
 TEST_F(DeveloperPresetFiles, AQuotedCellMayHoldATab) {
     WriteSheet(dir_.path() / "Preset" / "任意サイト" / "EUC.Txt",
                {u"\t任意サイト\t\t\tEUC\t\t\t\t\t\t\t\t\t", u"\t\t1\t\t0\t\t\t\t\t\t\t\t\t", u"", u"", u"", u"", u"", u"",
-                u"", u"", u"", u"\t\t\"a\tb\"\t\t\t\t\t\t\t\t\t\t\t", u"", u"", u"", u"", u"", u"", u""});
+                u"", u"", u"", u"\t\t\"a\tb\"\t\t\t\t\t\t\t\t\t\t\t", u"", u"", u"", u"", u"", u"", u"選択肢\t0"});
     LoadPreset(u"任意サイト", u"EUC");
     ASSERT_EQ(ParamName.Count(), 1);
     EXPECT_EQ(ParamName[0], u"a\tb,");
@@ -324,7 +324,7 @@ TEST_P(DeveloperPresetPath, NeverLeavesThePresetFolder) {
 
 INSTANTIATE_TEST_SUITE_P(, DeveloperPresetPath,
                          ::testing::Values(PresetPath{"Plain", u"任意サイト", u"EUC", true},
-                                           PresetPath{"DotsInsideAName", u"a..b", u"..", true},
+                                           PresetPath{"DotsInsideAName", u"a..b", u"x..y", true},
                                            PresetPath{"ParentGroup", u"..", u"Secret", false},
                                            PresetPath{"CurrentGroup", u".", u"Secret", false},
                                            PresetPath{"SlashInGroup", u"../x", u"Secret", false},

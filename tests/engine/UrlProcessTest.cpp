@@ -229,7 +229,7 @@ class BrowserChoice : public AddressBuilding, public ::testing::WithParamInterfa
 
 TEST_P(BrowserChoice, WinsOverAFileExeProgram) {
     const Browser& b = GetParam();
-    Preset(u"http://s.example/?", {{u"FileExe"}, {u"Text", u"&q="}});
+    Preset(u"http://s.example/", {{u"FileExe"}, {u"Text", u"&q="}});
     MenuEntry entry = Entry({u"/opt/app/app.exe", u"a"});
     entry.OpenMode = b.openMode;
     std::u16string program;
