@@ -1,6 +1,8 @@
 #pragma once
 // One procedure per built-in preset, named "Preset_" and the identifier its sheet holds
 // in r0 c10. Each returns its sheet's lines; only the catalogue index calls them.
+// A new preset brings its description (catalogue/sheets/<identifier>.txt), its procedure
+// here and its key in the index (Presets.cpp), in the catalogue's order.
 #include "foundation/DynArray.h"
 
 namespace kb {

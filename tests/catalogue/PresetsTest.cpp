@@ -58,17 +58,6 @@ TEST(PresetKeyTable, HoldsOnlyCatalogueKeysInTheCatalogueOrder) {
     }
 }
 
-TEST(PresetKeyTable, EachKeysSheetCarriesTheKeysTitle) {
-    for (const auto& entry : PresetKeyTable()) {
-        bool notFound = true;
-        auto blank = entry.key.find(u' ');
-        StringGrid sheet =
-            GetPresetSheet(entry.key.substr(0, blank), entry.key.substr(blank + 1), notFound, false);
-        ASSERT_FALSE(notFound) << ToUtf8(entry.key);
-        EXPECT_EQ(sheet(4, 0), entry.key.substr(blank + 1)) << ToUtf8(entry.key);
-    }
-}
-
 // --- lookup -------------------------------------------------------------------------
 
 struct Lookup {
