@@ -148,7 +148,9 @@ private:
 
     void Include(std::u16string_view rest, int depth) {
         if (depth >= 4) return Fail("fragments included too deeply");
-        std::u16string name(rest);
+        auto value = Value(rest);
+        if (!value) return;
+        std::u16string name = std::move(*value);
         if (name.empty()) return Fail("\"include\" wants a fragment's name");
         auto text = source_ ? source_(name) : std::nullopt;
         if (!text) return Fail(Quoted(name).insert(0, "no fragment "));
