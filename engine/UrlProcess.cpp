@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/IeMenu.h"
+#include "engine/MainWindowModel.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "foundation/Common.h"
@@ -128,7 +129,7 @@ std::u16string BuildUrlFromPanel(std::u16string& program) {
             input.decodeEntities = true;
             const std::u16string& kind = At(ParamAttribute, k);
             if ((kind == u"Text" || kind == u"PlaneText") && panel->InsertSelected(k))
-                input.value = panel->SearchText();
+                input.value = FormMain::ComboSearch().Text;
             else
                 input.value = panel->Text(k);
             int index = panel->ComboIndex(k);

@@ -10,8 +10,9 @@
 
 namespace kb {
 
-// What the builder reads of the editor's parameter panel. The editor implements it over
-// its widgets; tests use a fake. Rows are numbered by parameter, from 0.
+// What the builder reads of the editor's parameter panel (the search box is the main
+// window's ComboSearch). The editor implements it over its widgets; tests use a fake.
+// Rows are numbered by parameter, from 0.
 class ParameterPanelView {
 public:
     virtual ~ParameterPanelView() = default;
@@ -23,8 +24,6 @@ public:
     virtual std::u16string Text(int k) const = 0;
     // The chosen position in the row's drop-down list, -1 when nothing is chosen.
     virtual int ComboIndex(int k) const = 0;
-    // The text of the search box.
-    virtual std::u16string SearchText() const = 0;
     // Whether the context toolbar's button with this key is pressed ("開く：IE", ...).
     virtual bool ButtonPressed(std::u16string_view key) const = 0;
     // Shows the built address in the developer window.

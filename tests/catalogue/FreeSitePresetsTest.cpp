@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/Presets.h"
+#include "engine/MainWindowModel.h"
 #include "engine/MenuEntry.h"
 #include "engine/Project.h"
 #include "engine/UrlProcess.h"
@@ -192,13 +193,11 @@ class TemplatePanel : public ParameterPanelView {
 public:
     std::u16string texts[3];
     int insertRow = 1;
-    std::u16string search;
     std::u16string shown;
     int CheckValue(int) const override { return 1; }
     bool InsertSelected(int k) const override { return k == insertRow; }
     std::u16string Text(int k) const override { return k < 3 ? texts[k] : u""; }
     int ComboIndex(int) const override { return -1; }
-    std::u16string SearchText() const override { return search; }
     bool ButtonPressed(std::u16string_view) const override { return false; }
     void ShowAddress(const std::u16string& text) override { shown = text; }
 };
@@ -207,7 +206,7 @@ TEST(AnySiteEntry, FromThePanel) {
     TemplatePanel panel;
     panel.texts[0] = u"http://s.example/find?q=";
     panel.texts[2] = u"&n=10";
-    panel.search = u"日本";
+    FormMain::ComboSearch().Text = u"日本";
     SetParameterPanel(&panel);
     LoadPreset(kGroup, kEuc.title);
     std::u16string program;
@@ -215,6 +214,7 @@ TEST(AnySiteEntry, FromThePanel) {
     EXPECT_EQ(program, u"");
     EXPECT_EQ(panel.shown, u"http://s.example/find?q=%C6%FC%CB%DC&n=10");
     SetParameterPanel(nullptr);
+    FormMain::ResetWindowState();
     ResetCurrentPreset();
 }
 

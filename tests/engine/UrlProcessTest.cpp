@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/IeMenu.h"
+#include "engine/MainWindowModel.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/UrlProcess.h"
@@ -64,14 +65,12 @@ public:
     std::map<int, std::u16string> text;
     std::map<int, int> combo;
     int insert = -1;
-    std::u16string search;
     std::u16string pressed;
     std::u16string shown;
     int CheckValue(int k) const override { return check.count(k) ? check.at(k) : 1; }
     bool InsertSelected(int k) const override { return k == insert; }
     std::u16string Text(int k) const override { return text.count(k) ? text.at(k) : u""; }
     int ComboIndex(int k) const override { return combo.count(k) ? combo.at(k) : -1; }
-    std::u16string SearchText() const override { return search; }
     bool ButtonPressed(std::u16string_view key) const override { return key == pressed; }
     void ShowAddress(const std::u16string& t) override { shown = t; }
 };
@@ -83,6 +82,7 @@ protected:
         SetParameterPanel(nullptr);
         ResetCurrentPreset();
         ResetProgramState();
+        FormMain::ResetWindowState();
     }
     std::u16string FromPanel() {
         std::u16string program;
@@ -183,7 +183,7 @@ TEST_F(AddressBuilding, PageValueGoesToTheInsertPosition) {
     EXPECT_EQ(FromEntry(Entry({u"stored", u"plain"}, -1), u"a b"), u"h?q=storedplain");
 
     panel_.text = {{0, u"stored"}, {1, u"plain"}};
-    panel_.search = u"a b";
+    FormMain::ComboSearch().Text = u"a b";
     panel_.insert = 1;
     EXPECT_EQ(FromPanel(), u"h?q=storeda b");
     panel_.insert = 0;
