@@ -115,15 +115,6 @@ void AddLauncherEntries(TreeBuilder& builder) {
     }
 }
 
-std::u16string JoinLines(const StringArray& lines) {
-    std::u16string text;
-    for (int32_t i = 0; i < lines.Count(); ++i) {
-        if (i > 0) text += kCrLf;
-        text += lines[i];
-    }
-    return text;
-}
-
 void DeleteOldScripts() {
     clsFile files;
     const StringArray scripts = files.GetFileList(DataFolder + u"/Script", u"*.htm");
@@ -153,7 +144,11 @@ void LoadMenuTree() {
 
     RefreshMenuGrid();
     ShowMenuCount();
-    if (builder.Notice().HasElements()) MsgBox(JoinLines(builder.Notice()), MsgButtons::OK, MsgIcon::Exclamation);
+    if (builder.Notice().HasElements()) {
+        std::u16string notice;
+        for (const std::u16string& line : builder.Notice()) ListAppend(notice, line, kCrLf);
+        MsgBox(notice, MsgButtons::OK, MsgIcon::Exclamation);
+    }
 }
 
 std::u16string UnregisteredMenusMessage(const StringArray& texts) {
