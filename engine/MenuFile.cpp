@@ -14,6 +14,7 @@
 #include "engine/Program.h"
 #include "foundation/Common.h"
 #include "foundation/Settings.h"
+#include "foundation/clsFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/Profile.h"
@@ -177,8 +178,7 @@ std::u16string MenuFileName() {
 }
 
 void ReadMenuFile(const std::u16string& file) {
-    std::error_code ec;
-    if (file.empty() || !std::filesystem::exists(folders::ToPath(file), ec)) return;
+    if (!clsFile().Existence(file)) return;
     MenuFileReader reader(file);
     long long count = WholeNumber(reader.Read(kSystemSection, u"COUNT", u"0")).value_or(0);
     // A count beyond the sections the file holds ends at its last section; the

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "foundation/Common.h"
+#include "foundation/clsFile.h"
 
 namespace kb {
 namespace {
@@ -332,6 +333,30 @@ std::vector<std::u16string> clsTree::SaveLines() const {
         lines.push_back(std::move(fields));
     }
     return lines;
+}
+
+void clsTree::Save() {
+    if (!tree_) return;
+    clsFile file;
+    int16_t number = file.OpenWrite(FileName, 1, true);
+    if (number < 0) return;  // the failure was shown; the tree stays as it is
+    std::vector<std::u16string> lines = SaveLines();
+    bool wasVisible = tree_->Visible();
+    if (!lines.empty()) tree_->SetVisible(false);
+    for (const auto& line : lines) FilePrintLine(number, line);
+    if (!lines.empty()) tree_->SetVisible(wasVisible);
+    FileClose(number);
+}
+
+void clsTree::Load(const std::u16string& TempName) {
+    if (!tree_) return;
+    clsFile file;
+    int16_t number = file.OpenRead(TempName.empty() ? FileName : TempName, 1, 0);
+    if (number < 0) return;  // the failure was shown; the tree stays as it is
+    std::vector<std::u16string> lines;
+    while (!FileAtEnd(number)) lines.push_back(FileLineInput(number));
+    FileClose(number);
+    LoadLines(lines);
 }
 
 void clsTree::LoadLines(const std::vector<std::u16string>& lines) {
