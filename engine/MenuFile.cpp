@@ -12,9 +12,9 @@
 #include "engine/IeMenu.h"
 #include "engine/MainWindowTrees.h"
 #include "engine/Program.h"
+#include "engine/Utilities.h"
 #include "foundation/Common.h"
 #include "foundation/Settings.h"
-#include "foundation/clsFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/Profile.h"
@@ -178,7 +178,7 @@ std::u16string MenuFileName() {
 }
 
 void ReadMenuFile(const std::u16string& file) {
-    if (!clsFile().Existence(file)) return;
+    if (!FileUtil().Existence(file)) return;
     MenuFileReader reader(file);
     long long count = WholeNumber(reader.Read(kSystemSection, u"COUNT", u"0")).value_or(0);
     // A count beyond the sections the file holds ends at its last section; the
