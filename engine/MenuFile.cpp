@@ -16,6 +16,7 @@
 #include "foundation/Common.h"
 #include "foundation/Settings.h"
 #include "platform/AtomicFile.h"
+#include "platform/CaseFold.h"
 #include "platform/Folders.h"
 #include "platform/Profile.h"
 
@@ -84,13 +85,6 @@ std::u16string SingleText(float value) {
     return Ascii(text);
 }
 
-bool EqualsAsciiNoCase(std::u16string_view text, std::u16string_view word) {
-    return text.size() == word.size() && std::equal(text.begin(), text.end(), word.begin(), [](char16_t a, char16_t b) {
-               auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
-               return lower(a) == lower(b);
-           });
-}
-
 // "FLAG NEW WINDOW": a number is the open mode itself; of other texts, only "True"
 // (letter case counting) means a new window.
 int32_t OpenModeFrom(std::u16string_view text) {
@@ -140,7 +134,7 @@ MenuEntry ReadEntry(const MenuFileReader& file, const std::u16string& section) {
     entry.Key = read(u"KEY", u"");
     for (int k = 0; k < kParameterSlots; ++k) {
         entry.Parameter[k] = read(ParameterKey(k), u"");
-        entry.FlagUse[k] = EqualsAsciiNoCase(read(FlagUseKey(k), u"FALSE"), u"True");
+        entry.FlagUse[k] = EqualsNoCase(read(FlagUseKey(k), u"FALSE"), u"True");
     }
     entry.PresetMissing = false;
     entry.InsertPosition = NumberIn<int16_t>(read(u"INSERT POSITION", u"0")).value_or(0);

@@ -5,6 +5,7 @@
 
 #include "foundation/Common.h"
 #include "foundation/clsFile.h"
+#include "platform/CaseFold.h"
 
 namespace kb {
 namespace {
@@ -39,17 +40,6 @@ long long WholeNumber(std::u16string_view text, long long fallback) {
 int ImageNumber(std::u16string_view text) {
     long long value = WholeNumber(text, 0);
     return value < -32768 || value > 32767 ? 0 : static_cast<int>(value);
-}
-
-// "True" in any letter case.
-bool IsTrueText(std::u16string_view text) {
-    constexpr std::u16string_view kTrue = u"true";
-    if (text.size() != kTrue.size()) return false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char16_t c = text[i] >= u'A' && text[i] <= u'Z' ? static_cast<char16_t>(text[i] + 32) : text[i];
-        if (c != kTrue[i]) return false;
-    }
-    return true;
 }
 
 std::vector<std::u16string> SplitAtTabs(std::u16string_view line) {
@@ -374,7 +364,7 @@ void clsTree::LoadLines(const std::vector<std::u16string>& lines) {
         std::vector<std::u16string> fields = SplitAtTabs(lines[at + 2]);
         fields.resize(std::max<size_t>(fields.size(), 6));
         TreeNode* parent = fields[0] == kTopLevelParent ? nullptr : tree_->Find(fields[0]);
-        bool visible = IsTrueText(fields[1]);
+        bool visible = EqualsNoCase(fields[1], u"True");
         TreeNode* node = Add(parent, 4, key, text, ImageNumber(fields[2]), ImageNumber(fields[3]),
                              ImageNumber(fields[4]), visible);
         if (node) node->SetChecked(!fields[5].empty() && fields[5] != kUnticked);
