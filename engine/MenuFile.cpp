@@ -161,9 +161,10 @@ void ReadMenuFile(const std::u16string& file) {
 void RebuildBatchSlots(MenuEntry& group) {
     group.Parameter.fill(u"");
     group.FlagUse.fill(false);
+    if (group.Key.empty()) return;
     const TreeModel& tree = FormMain::TreeMenu();
     TreeNode* node = tree.Find(group.Key);
-    if (!node || group.Key.empty()) return;
+    if (!node) return;
     // A group holds 50 slots; drag and drop can put more members under it, and those
     // beyond the 50th are not stored as members.
     int slot = 0;
