@@ -1,0 +1,106 @@
+#include "engine/ProjectPresetTree.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/MainWindowImages.h"
+#include "engine/MainWindowTrees.h"
+#include "foundation/Common.h"
+#include "foundation/clsTree.h"
+#include "platform/App.h"
+#include "platform/CodePage.h"
+
+namespace kb {
+namespace {
+
+constexpr int kGroupImage = 1;
+constexpr int kPresetImage = 3;
+
+struct PresetTreeLine {
+    bool isPreset = false;
+    std::u16string text;
+    std::optional<std::u16string> imageKey;
+};
+
+PresetTreeLine ParseLine(std::u16string_view line) {
+    PresetTreeLine parsed;
+    parsed.isPreset = line.front() == u'\t';
+    if (const auto mark = line.find(u"//"); mark != std::u16string_view::npos)
+        parsed.imageKey = std::u16string(line.substr(mark + 2));
+    int32_t openComments = 0;
+    parsed.text = StripComments(line.substr(1), false, true, openComments);
+    return parsed;
+}
+
+int ImageFor(const std::optional<std::u16string>& imageKey, int fallback) {
+    if (!imageKey) return fallback;
+    const int16_t index = FindImageIndex(FormMain::ImageListTree(), *imageKey);
+    return index > 0 ? index : fallback;
+}
+
+// SEAM: reads the file's lines as clsFile's line reader does (each line ends at CR or
+// CR LF; a lone LF stays in the line). Replace with FileUtil.OpenRead once clsFile is in.
+std::optional<std::vector<std::u16string>> ReadTextLines(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::u16string text = FromAnsi(bytes);
+    std::vector<std::u16string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(u'\r', start);
+        if (end == std::u16string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+        if (start < text.size() && text[start] == u'\n') ++start;
+    }
+    return lines;
+}
+
+}  // namespace
+
+void LoadPresetTree() {
+    // SEAM: PresetTreeUtil of the start-up once it is in; a tree object bound to the same
+    // tree adds exactly the same nodes.
+    clsTree presetTreeUtil;
+    presetTreeUtil.SetObject(&FormMain::TreeProj());
+
+    const auto lines = ReadTextLines(app::ProgramFolder() / "PresetTree.TXT");
+    if (!lines) return;
+
+    int groupCount = 0;
+    int presetCount = 0;
+    TreeNode* group = nullptr;
+    for (const std::u16string& line : *lines) {
+        if (line.empty()) break;
+        const PresetTreeLine parsed = ParseLine(line);
+        if (parsed.isPreset) {
+            const std::u16string key =
+                u"File_" + (parsed.imageKey ? *parsed.imageKey : PadLeftFixed(presetCount, u"0", 4));
+            // A preset before any group has no group to load it by: it gets no node.
+            if (group) {
+                presetTreeUtil.Add(group, static_cast<int>(TreeRelation::Child), key, parsed.text,
+                                   ImageFor(parsed.imageKey, kPresetImage));
+            }
+            ++presetCount;
+        } else {
+            group = presetTreeUtil.Add(nullptr, static_cast<int>(TreeRelation::Last),
+                                       u"Folder_" + PadLeftFixed(groupCount, u"0", 4), parsed.text,
+                                       ImageFor(parsed.imageKey, kGroupImage));
+            ++groupCount;
+        }
+    }
+    // SEAM: the developer edition reports the counts through WriteDebugLog (with its log
+    // file) once the developer log is in:
+    //   groupCount + " 個のフォルダを作成しました。", presetCount + " 個のプリセットを読み込みました。"
+}
+
+}  // namespace kb
