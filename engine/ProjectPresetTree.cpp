@@ -1,8 +1,5 @@
 #include "engine/ProjectPresetTree.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,9 +8,11 @@
 #include "engine/MainWindowImages.h"
 #include "engine/MainWindowTrees.h"
 #include "foundation/Common.h"
+#include "foundation/FileNumbers.h"
+#include "foundation/clsFile.h"
 #include "foundation/clsTree.h"
 #include "platform/App.h"
-#include "platform/CodePage.h"
+#include "platform/Folders.h"
 
 namespace kb {
 namespace {
@@ -43,28 +42,6 @@ int ImageFor(const std::optional<std::u16string>& imageKey, int fallback) {
     return index > 0 ? index : fallback;
 }
 
-// SEAM: reads the file's lines as clsFile's line reader does (each line ends at CR or
-// CR LF; a lone LF stays in the line). Replace with FileUtil.OpenRead once clsFile is in.
-std::optional<std::vector<std::u16string>> ReadTextLines(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::u16string text = FromAnsi(bytes);
-    std::vector<std::u16string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find(u'\r', start);
-        if (end == std::u16string::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-        if (start < text.size() && text[start] == u'\n') ++start;
-    }
-    return lines;
-}
-
 }  // namespace
 
 void LoadPresetTree() {
@@ -73,13 +50,18 @@ void LoadPresetTree() {
     clsTree presetTreeUtil;
     presetTreeUtil.SetObject(&FormMain::TreeProj());
 
-    const auto lines = ReadTextLines(app::ProgramFolder() / "PresetTree.TXT");
-    if (!lines) return;
+    // SEAM: FileUtil of the start-up once it is in; a file object of its own opens and
+    // reports a failure the same way.
+    clsFile fileUtil;
+    const int16_t file = fileUtil.OpenRead(folders::FromPath(app::ProgramFolder() / "PresetTree.TXT"));
+    // The failure box was answered with OK: the tree stays as it is.
+    if (file < 0) return;
 
     int groupCount = 0;
     int presetCount = 0;
     TreeNode* group = nullptr;
-    for (const std::u16string& line : *lines) {
+    while (!FileAtEnd(file)) {
+        const std::u16string line = FileLineInput(file);
         if (line.empty()) break;
         const PresetTreeLine parsed = ParseLine(line);
         if (parsed.isPreset) {
@@ -98,6 +80,7 @@ void LoadPresetTree() {
             ++groupCount;
         }
     }
+    FileClose(file);
     // SEAM: the developer edition reports the counts through WriteDebugLog (with its log
     // file) once the developer log is in:
     //   groupCount + " 個のフォルダを作成しました。", presetCount + " 個のプリセットを読み込みました。"

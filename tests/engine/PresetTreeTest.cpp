@@ -128,6 +128,19 @@ TEST_F(PresetTreeTest, AddsToWhatTheTreeHolds) {
     EXPECT_EQ(FormMain::TreeProj().Find(u"File_0000")->Parent()->Key(), u"Folder_0000");
 }
 
+TEST_F(PresetTreeTest, MissingFileIsReportedAndLeavesTheTreeEmpty) {
+    app::SetProgramFolder(folder_.path());
+
+    LoadPresetTree();
+
+    EXPECT_EQ(FormMain::TreeProj().Count(), 0);
+    ASSERT_EQ(Prompts().Shown().size(), 1u);
+    EXPECT_NE(Prompts().Shown()[0].text.find(u"PresetTree.TXT"), std::u16string::npos);
+
+    Prompts().SetNextAnswer(MsgResult::Cancel);
+    EXPECT_THROW(LoadPresetTree(), app::ProgramEnded);
+}
+
 // ---- The file the program ships ---------------------------------------------------------
 
 std::vector<std::u16string> CatalogueKeys() {
