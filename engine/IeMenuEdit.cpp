@@ -7,10 +7,10 @@
 #include "engine/MainWindowTrees.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
+#include "engine/Utilities.h"
 #include "foundation/Common.h"
 #include "foundation/Settings.h"
 #include "foundation/WindowsAPI.h"
-#include "foundation/clsTree.h"
 #include "platform/App.h"
 #include "platform/Folders.h"
 
@@ -21,14 +21,6 @@ bool StartsWith(std::u16string_view text, std::u16string_view head) { return tex
 
 bool IsOwnNode(const TreeNode* node) {
     return StartsWith(node->Key(), u"Batch_") || StartsWith(node->Key(), u"Context_");
-}
-
-// SEAM: MenuTreeUtil of the start-up once it is in; a tree object bound to the same tree
-// adds exactly the same nodes.
-clsTree& MenuTreeUtil() {
-    static clsTree util;
-    util.SetObject(&FormMain::TreeMenu());
-    return util;
 }
 
 // Where a new node goes relative to `node`, by its key; nothing for a node that takes no

@@ -7,10 +7,9 @@
 
 #include "engine/MainWindowImages.h"
 #include "engine/MainWindowTrees.h"
+#include "engine/Utilities.h"
 #include "foundation/Common.h"
 #include "foundation/FileNumbers.h"
-#include "foundation/clsFile.h"
-#include "foundation/clsTree.h"
 #include "platform/App.h"
 #include "platform/Folders.h"
 
@@ -45,15 +44,7 @@ int ImageFor(const std::optional<std::u16string>& imageKey, int fallback) {
 }  // namespace
 
 void LoadPresetTree() {
-    // SEAM: PresetTreeUtil of the start-up once it is in; a tree object bound to the same
-    // tree adds exactly the same nodes.
-    clsTree presetTreeUtil;
-    presetTreeUtil.SetObject(&FormMain::TreeProj());
-
-    // SEAM: FileUtil of the start-up once it is in; a file object of its own opens and
-    // reports a failure the same way.
-    clsFile fileUtil;
-    const int16_t file = fileUtil.OpenRead(folders::FromPath(app::ProgramFolder() / "PresetTree.TXT"));
+    const int16_t file = FileUtil().OpenRead(folders::FromPath(app::ProgramFolder() / "PresetTree.TXT"));
     // The failure box was answered with OK: the tree stays as it is.
     if (file < 0) return;
 
@@ -69,12 +60,12 @@ void LoadPresetTree() {
                 u"File_" + (parsed.imageKey ? *parsed.imageKey : PadLeftFixed(presetCount, u"0", 4));
             // A preset before any group has no group to load it by: it gets no node.
             if (group) {
-                presetTreeUtil.Add(group, static_cast<int>(TreeRelation::Child), key, parsed.text,
+                PresetTreeUtil().Add(group, static_cast<int>(TreeRelation::Child), key, parsed.text,
                                    ImageFor(parsed.imageKey, kPresetImage));
             }
             ++presetCount;
         } else {
-            group = presetTreeUtil.Add(nullptr, static_cast<int>(TreeRelation::Last),
+            group = PresetTreeUtil().Add(nullptr, static_cast<int>(TreeRelation::Last),
                                        u"Folder_" + PadLeftFixed(groupCount, u"0", 4), parsed.text,
                                        ImageFor(parsed.imageKey, kGroupImage));
             ++groupCount;
