@@ -2,11 +2,13 @@
 // and the file the program ships.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "catalogue/Presets.h"
 #include "engine/MainWindowTrees.h"
 #include "engine/ProjectPresetTree.h"
 #include "platform/App.h"
@@ -175,6 +177,9 @@ TEST_F(PresetTreeTest, ShippedFileListsTheWholeCatalogueInItsOrder) {
     ASSERT_EQ(catalogue.size(), 73u);
     EXPECT_EQ(keys, catalogue);
     EXPECT_EQ(groups, 23);
+    // Every preset the catalogue holds so far is offered under its own key.
+    for (const CatalogueKey& entry : PresetKeyTable())
+        EXPECT_EQ(std::count(keys.begin(), keys.end(), entry.key), 1) << ToUtf8(entry.key);
 
     // The file drop finds the two local-file presets by these keys.
     const TreeNode* runFile = FormMain::TreeProj().Find(u"File_LocalExe");
