@@ -10,7 +10,9 @@
 #include <optional>
 
 #include "engine/IeMenu.h"
+#include "engine/IeMenuEdit.h"
 #include "engine/MainWindowTrees.h"
+#include "engine/MenuRegistration.h"
 #include "engine/Program.h"
 #include "engine/Utilities.h"
 #include "foundation/Common.h"
@@ -197,22 +199,17 @@ bool WriteMenuFile(const std::u16string& file) {
 }
 
 void LoadMenus(const std::u16string& fileName, int16_t mode) {
-    if (mode == 0) {
-        // The full load starts from an empty menu; resetting the menu tree with its
-        // "Root" belongs to the menu editing operations.
-        Menus.clear();
-    }
+    // The full load starts from an empty menu and a tree holding only "Root".
+    if (mode == 0) ResetMenuTree();
     ReadMenuFile(fileName.empty() ? MenuFileName() : fileName);
-    if (mode == 0) {
-        // The full load goes on here: the menu tree from the registered entries (browser
-        // mode) or from Menus (launcher mode), and the notice of vanished presets.
-    }
+    if (mode == 0) LoadMenuTree();
 }
 
 bool SaveMenus(const std::u16string& fileName) {
     bool written = WriteMenuFile(fileName.empty() ? MenuFileName() : fileName);
-    // Browser mode goes on here: the program's context-menu keys are rewritten, and the
-    // scripts of the entries (none for an empty menu).
+    // The marker values and script numbers name entries by their index in the file: when
+    // the new file could not take the old one's place, they stay as they were too.
+    if (written) RegisterMenus();
     return written;
 }
 

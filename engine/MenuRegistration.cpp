@@ -11,12 +11,11 @@
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/Script.h"
+#include "engine/Utilities.h"
 #include "engine/WindowSettings.h"
 #include "foundation/Common.h"
 #include "foundation/Settings.h"
 #include "foundation/WindowsAPI.h"
-#include "foundation/clsFile.h"
-#include "foundation/clsTree.h"
 #include "platform/Folders.h"
 #include "platform/Prompt.h"
 
@@ -27,13 +26,9 @@ constexpr int kLastChild = static_cast<int>(TreeRelation::Child);
 constexpr std::u16string_view kVanishedPreset = u" プリセットは存在しません(或いは無くなりました)ので、削除しました。";
 constexpr std::u16string_view kCrLf = u"\r\n";
 
-// One load: the tree it adds to and the notice it gathers.
+// The additions of one load to the menu tree, and the notice it gathers.
 class TreeBuilder {
 public:
-    // SEAM: the shared MenuTreeUtil of the start-up once it is in; a tree object bound to
-    // the same tree adds exactly the same nodes.
-    TreeBuilder() { util_.SetObject(&FormMain::TreeMenu()); }
-
     TreeNode* Root() const { return FormMain::TreeMenu().Find(u"Root"); }
     bool HasNode(const std::u16string& key) const { return FormMain::TreeMenu().Find(key) != nullptr; }
 
@@ -49,7 +44,7 @@ public:
         }
         const int image = GetBuiltInPresetVersion(entry.Group, entry.Title) > entry.Version ? MenuImage::EntryOutdated
                                                                                             : MenuImage::Entry;
-        util_.Add(parent, kLastChild, entry.Key, text, image);
+        MenuTreeUtil().Add(parent, kLastChild, entry.Key, text, image);
     }
 
     // A batch group's node under "Root", then its members under it in index order. A group
@@ -57,7 +52,7 @@ public:
     // so no key ever names two nodes.
     void AddGroup(size_t index, const std::u16string& text) {
         if (HasNode(Menus[index].Key)) return;
-        TreeNode* group = util_.Add(Root(), kLastChild, Menus[index].Key, text, MenuImage::Batch);
+        TreeNode* group = MenuTreeUtil().Add(Root(), kLastChild, Menus[index].Key, text, MenuImage::Batch);
         if (!group) return;
         for (size_t i = 0; i < Menus.size(); ++i) {
             if (i == index || FindBatchGroup(static_cast<int16_t>(i)) != static_cast<int16_t>(index)) continue;
@@ -72,14 +67,13 @@ public:
     }
 
     void AddOther(size_t position, const std::u16string& name) {
-        util_.Add(Root(), kLastChild, u"Other_" + PadLeftFixed(static_cast<int64_t>(position), u"0", 4), name,
+        MenuTreeUtil().Add(Root(), kLastChild, u"Other_" + PadLeftFixed(static_cast<int64_t>(position), u"0", 4), name,
                   MenuImage::Other);
     }
 
     const StringArray& Notice() const { return notice_; }
 
 private:
-    clsTree util_;
     StringArray notice_;
 };
 
@@ -116,8 +110,7 @@ void AddLauncherEntries(TreeBuilder& builder) {
 }
 
 void DeleteOldScripts() {
-    clsFile files;
-    const StringArray scripts = files.GetFileList(DataFolder + u"/Script", u"*.htm");
+    const StringArray scripts = FileUtil().GetFileList(DataFolder + u"/Script", u"*.htm");
     for (const std::u16string& script : scripts) {
         std::error_code ignored;
         std::filesystem::remove(folders::ToPath(script), ignored);

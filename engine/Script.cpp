@@ -6,10 +6,10 @@
 
 #include "engine/IeMenu.h"
 #include "engine/Program.h"
+#include "engine/Utilities.h"
 #include "foundation/Common.h"
 #include "foundation/FileNumbers.h"
 #include "foundation/Settings.h"
-#include "foundation/clsFile.h"
 #include "platform/App.h"
 #include "platform/Folders.h"
 
@@ -182,9 +182,8 @@ std::u16string MenuScriptText(int16_t index) {
 
 std::u16string WriteMenuScript(int16_t index) {
     const std::u16string path = MenuScriptPath(index);
-    clsFile file;
     // A new content that takes the old file's place in one step when closed.
-    const int16_t number = file.OpenWrite(path, 1, true);
+    const int16_t number = FileUtil().OpenWrite(path, 1, true);
     if (number < 0) return path;
     FilePrint(number, MenuScriptText(index));
     FileClose(number);
