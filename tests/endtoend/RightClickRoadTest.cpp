@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/CommandLine.h"
+#include "engine/Main.h"
 #include "engine/MenuFile.h"
 #include "engine/Program.h"
 #include "foundation/Settings.h"
@@ -54,6 +56,7 @@ protected:
     }
     void TearDown() override {
         recording_.reset();
+        SetCommandLineText(u"");
         app::SetTitle(savedTitle_);
         app::SetProgramFolder(savedFolder_);
         ResetSettingsState();
@@ -78,6 +81,14 @@ protected:
         std::vector<std::string> argv = {(program_ / program).string()};
         for (const std::u16string& arg : args) argv.push_back(ToUtf8(arg));
         return argv;
+    }
+
+    // The command line as the program reads it when started with `argv`.
+    static void ReadAsTheProgram(const std::vector<std::string>& argv) {
+        std::vector<const char*> args;
+        for (const std::string& arg : argv) args.push_back(arg.c_str());
+        SetCommandLineText(BuildArgumentText(static_cast<int>(args.size()), args.data()));
+        ReadLauncherSwitch();
     }
 
     static std::vector<Record> Only(const std::vector<Record>& records, const char16_t* kind) {
@@ -193,6 +204,21 @@ TEST_P(RightClickOnEntry, StartsTheProgramWithThePageDataIntact) {
         const std::vector<Record> runs = Only(records, u"run");
         ASSERT_EQ(runs.size(), 1u);
         EXPECT_EQ(runs[0][1], u"0");  // its exit status
+
+        // The program reads every page value back whole, and nothing in them picks the role.
+        ReadAsTheProgram(*ProgramStart());
+        EXPECT_FALSE(LauncherMode);
+        if (c.group == u"ターンホロウ") {
+            EXPECT_EQ(PercentDecodeUtf8(GetCommandOption(u"/keyword")), c.click.selection);
+        } else {
+            const std::optional<std::u16string> link = c.click.parentLink ? c.click.parentLink : c.click.link;
+            EXPECT_EQ(ReadRequestValues(), 0);
+            EXPECT_EQ(ArgSelection, c.click.selection);
+            EXPECT_EQ(ArgPageUrl, link ? u"" : c.click.url);
+            EXPECT_EQ(ArgLink, link.value_or(u"undefined"));
+            EXPECT_EQ(ArgTitle, c.click.title);
+            EXPECT_EQ(ArgEvent, FromUtf8(c.click.event));
+        }
     }
     EXPECT_EQ(Only(records, u"open"), c.opened);
 }
