@@ -67,8 +67,8 @@ public:
     }
 
     void AddOther(size_t position, const std::u16string& name) {
-        MenuTreeUtil().Add(Root(), kLastChild, u"Other_" + PadLeftFixed(static_cast<int64_t>(position), u"0", 4), name,
-                  MenuImage::Other);
+        const std::u16string key = u"Other_" + PadLeftFixed(static_cast<int64_t>(position), u"0", 4);
+        MenuTreeUtil().Add(Root(), kLastChild, key, name, MenuImage::Other);
     }
 
     const StringArray& Notice() const { return notice_; }
