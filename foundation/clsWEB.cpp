@@ -1,0 +1,431 @@
+#include "foundation/clsWEB.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "foundation/Common.h"
+#include "foundation/WebTransfer.h"
+#include "foundation/WebView.h"
+#include "platform/App.h"
+#include "platform/CodePage.h"
+
+namespace kb {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int64_t MillisSince(Clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+// Text that goes into a page shows as itself, never as markup.
+std::u16string EscapeHtml(std::u16string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (char16_t c : text) {
+        switch (c) {
+        case u'&': out += u"&amp;"; break;
+        case u'<': out += u"&lt;"; break;
+        case u'>': out += u"&gt;"; break;
+        case u'"': out += u"&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// A RAII hourglass: on for the transfer, off again on every way out.
+class BusyPointer {
+public:
+    BusyPointer(WebView* view, bool on) : view_(on ? view : nullptr) {
+        if (view_) view_->SetBusyPointer(true);
+    }
+    ~BusyPointer() {
+        if (view_) view_->SetBusyPointer(false);
+    }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+private:
+    WebView* view_;
+};
+
+ByteArray ToBytes(const std::string& body) { return ByteArray(body.begin(), body.end()); }
+
+// Writes the file whole under a temporary name beside it and renames it into place, so a
+// failed write never leaves half a file and a link planted at the name is replaced, not
+// followed.
+bool WriteWholeFile(const std::filesystem::path& target, const char* data, size_t size) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(target.parent_path(), ec)) return false;
+    std::filesystem::path temp = target;
+    temp += ".part";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(data, static_cast<std::streamsize>(size));
+        out.close();
+        if (!out) {
+            std::filesystem::remove(temp, ec);
+            return false;
+        }
+    }
+    std::filesystem::rename(temp, target, ec);
+    if (ec) std::filesystem::remove(temp, ec);
+    return !ec;
+}
+
+bool SaveDownloadedText(const std::u16string& FileName, const std::u16string& text) {
+    const std::string bytes = ToAnsi(text) + "\r\n";
+    return WriteWholeFile(std::filesystem::path(ToUtf8(FileName)), bytes.data(), bytes.size());
+}
+
+// ---- Stand-ins for helpers of other units that have not landed yet ----
+std::u16string EncodeSearchWord(const std::u16string& word) { return word; }
+std::u16string AboutText() { return app::Title(); }
+void ShowBusy(bool) {}
+void WriteDebugLog(const std::u16string&, bool) {}
+void SleepWithEvents(int32_t ms, bool, bool) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+const std::u16string UserAgent;
+
+}  // namespace
+
+clsWEB::clsWEB() { Class_Initialize(); }
+
+void clsWEB::Class_Initialize() {
+    proxy.clear();
+    DefaultWaitTime = 60000;
+}
+
+void clsWEB::PumpEvents(WebView* view) {
+    if (!view) view = object_;
+    if (view) view->ProcessEvents();
+}
+
+// ---- Browser operations ----
+
+void clsWEB::PageNavigate(const std::u16string& PageAdrs) {
+    if (PageAdrs.empty()) return;
+    if (object_) {
+        object_->SetVisible(false);
+        object_->Navigate(PageAdrs, WebView::kNoCache);
+        object_->SetVisible(true);
+    }
+    m_FlgCapture = true;
+}
+
+void clsWEB::PageNavigate_Force() { m_FlgCapture = true; }
+
+void clsWEB::PageGoHome() {
+    if (object_) object_->GoHome();
+    m_FlgCapture = true;
+}
+
+void clsWEB::PageGoBack() {
+    if (object_) object_->GoBack();
+}
+
+void clsWEB::PageGoForward() {
+    if (object_) object_->GoForward();
+}
+
+void clsWEB::PageStop() {
+    if (object_) object_->Stop();
+}
+
+void clsWEB::PageRefresh() {
+    if (object_) object_->Refresh();
+}
+
+void clsWEB::PageSearch(const std::u16string& SearchWord) {
+    if (object_)
+        object_->Navigate(u"https://www.google.com/search?num=100&lr=lang_ja&q=" + EncodeSearchWord(SearchWord),
+                          WebView::kNoCache);
+    m_FlgCapture = true;
+}
+
+void clsWEB::PageStart(std::u16string txt) {
+    if (txt.empty()) txt = AboutText();
+    const std::u16string markup = u"<p align=\"center\"><font size=\"2\" face=\"MS Reference Sans Serif\">" +
+                                  ReplaceAll(EscapeHtml(txt), u"\r\n", u"<br>") + u"</font></p>";
+    if (!object_) return;
+    const auto start = Clock::now();
+    while (!object_->HasDocument()) {
+        if (MillisSince(start) >= 1000) return;
+        PumpEvents();
+    }
+    object_->SetBodyInnerHtml(markup);
+}
+
+void clsWEB::Web_DocumentComplete(const void* /*pDisp*/, const std::u16string& /*Url*/) {
+    if (!m_FlgCapture || !object_) return;
+    m_DocHTML = object_->BodyOuterHtml().value_or(u"");
+    m_DocText = object_->BodyInnerText().value_or(u"");
+}
+
+bool clsWEB::WaitToTime(int32_t& WaitTime, int16_t Retry) {
+    if (WaitTime == -1) WaitTime = DefaultWaitTime;
+    if (!object_) return false;
+    for (int16_t attempt = 0; attempt < Retry; ++attempt) {
+        const auto start = Clock::now();
+        while (MillisSince(start) < WaitTime) {
+            if (object_->ReadyState() == WebView::kReadyComplete && !object_->Busy()) return true;
+            PumpEvents();
+        }
+        PageNavigate(object_->LocationUrl());
+    }
+    return false;
+}
+
+bool clsWEB::Wait(WebView* ObjIE) {
+    WebView* view = ObjIE ? ObjIE : object_;
+    if (!view) return true;
+    while (view->Busy()) PumpEvents(view);
+    while (view->ReadyState() != WebView::kReadyComplete) PumpEvents(view);
+    return true;
+}
+
+std::u16string clsWEB::WaitPrecise(int32_t WaitTime) {
+    if (!object_) return u"";
+    PumpEvents();
+    const auto start = Clock::now();
+    auto inTime = [&] { return MillisSince(start) < WaitTime; };
+    while (inTime() && object_->Busy()) PumpEvents();
+    while (inTime() && object_->ReadyState() != WebView::kReadyComplete) PumpEvents();
+    while (inTime() && !object_->HasDocument()) PumpEvents();
+    if (!object_->HasDocument() || !object_->HasBody()) return u"";
+    return object_->BodyInnerHtml().value_or(u"");
+}
+
+std::u16string clsWEB::WaitAndGetHTML(int32_t TimeOutLimit) {
+    ShowBusy(true);
+    std::u16string result;
+    bool haveDocument = false;
+    if (object_) {
+        PumpEvents();
+        const auto start = Clock::now();
+        auto inTime = [&] { return MillisSince(start) < TimeOutLimit; };
+        auto pause = [&] {
+            SleepWithEvents(100, true, true);
+            PumpEvents();
+        };
+        while (inTime() && object_->Busy()) pause();
+        while (inTime() && object_->ReadyState() != WebView::kReadyComplete) pause();
+        while (inTime() && !(object_->HasDocument() && object_->HasBody())) pause();
+        haveDocument = object_->HasDocument() && object_->HasBody();
+        if (haveDocument) result = object_->BodyInnerHtml().value_or(u"");
+    }
+    ShowBusy(false);
+    if (!haveDocument) WriteDebugLog(u"x Html Acquisition failure", true);
+    return result;
+}
+
+// ---- Transfers through the transfer control ----
+
+bool clsWEB::Existence(const std::u16string& Url, int32_t TimeLimit) {
+    if (!objectNet_) return false;
+    objectNet_->AccessType = proxy.empty() ? TransferControl::Access::Direct : TransferControl::Access::NamedProxy;
+    objectNet_->Proxy = proxy;
+    objectNet_->RequestTimeout = TimeLimit == -1 ? 30 : TimeLimit;
+    if (!objectNet_->OpenUrl(Url)) return false;
+    // Only an answer that delivers the page counts; an error page without "Not Found"
+    // in its headers (403, 500 ...) does not.
+    const long status = objectNet_->LastStatus();
+    return status >= 200 && status < 300;
+}
+
+std::u16string clsWEB::GetHeader(const std::u16string& Url, const std::u16string& Header, int32_t TimeLimit) {
+    if (!objectNet_ || objectNet_->StillExecuting()) return u"";
+    objectNet_->Cancel();
+    objectNet_->AccessType = TransferControl::Access::Direct;
+    objectNet_->Scheme = TransferControl::Protocol::Http;
+    objectNet_->RequestTimeout = TimeLimit;
+    if (!objectNet_->OpenUrl(Url)) return u"";
+    return objectNet_->GetHeader(Header);
+}
+
+void clsWEB::DownLoadSync() {
+    while (objectNet_ && objectNet_->StillExecuting()) PumpEvents();
+}
+
+ByteArray clsWEB::TransferBytes(const std::u16string& Url, const std::u16string& FileName, bool FlgCur,
+                                int32_t TimeLimit, int32_t* elapsedMs) {
+    BusyPointer pointer(object_, FlgCur);
+    if (!objectNet_ || objectNet_->StillExecuting()) return {};
+    objectNet_->Cancel();
+    objectNet_->AccessType = proxy.empty() ? TransferControl::Access::Direct : TransferControl::Access::NamedProxy;
+    objectNet_->Proxy = proxy;
+    objectNet_->Scheme = TransferControl::Protocol::Http;
+    objectNet_->RequestTimeout = TimeLimit;
+    const auto start = Clock::now();
+    const auto body = objectNet_->OpenUrl(Url);
+    if (elapsedMs) *elapsedMs = static_cast<int32_t>(MillisSince(start));
+    if (!body) return {};
+    ByteArray bytes = ToBytes(*body);
+    if (!FileName.empty() && !bytes.empty()) SaveDownloadedBytes(FileName, bytes);
+    return bytes;
+}
+
+ByteArray clsWEB::Download(const std::u16string& Url, const std::u16string& FileName, bool FlgCur,
+                           int32_t TimeLimit) {
+    return TransferBytes(Url, FileName, FlgCur, TimeLimit, nullptr);
+}
+
+ByteArray clsWEB::DownLoadGetTime(const std::u16string& Url, const std::u16string& FileName, bool FlgCur,
+                                  int32_t TimeLimit, int32_t& PrgTim) {
+    return TransferBytes(Url, FileName, FlgCur, TimeLimit, &PrgTim);
+}
+
+ByteArray clsWEB::DownLoadTDNet(const std::u16string& Url, int32_t TimeLimit) {
+    if (!objectNet_) return {};
+    if (objectNet_->StillExecuting()) {
+        objectNet_->Cancel();
+        return {};
+    }
+    objectNet_->Cancel();
+    objectNet_->AccessType = TransferControl::Access::Direct;
+    objectNet_->Scheme = TransferControl::Protocol::Https;
+    objectNet_->RequestTimeout = TimeLimit;
+    const auto body = objectNet_->OpenUrl(Url);
+    if (!body) {
+        objectNet_->Cancel();
+        return {};
+    }
+    return ToBytes(*body);
+}
+
+std::u16string clsWEB::DownLoadText(const std::u16string& Url, const std::u16string& FileName,
+                                    std::u16string& Header, bool FlgCur) {
+    BusyPointer pointer(object_, FlgCur);
+    if (!objectNet_ || objectNet_->StillExecuting()) return u"";
+    objectNet_->Cancel();
+    objectNet_->AccessType = proxy.empty() ? TransferControl::Access::Direct : TransferControl::Access::NamedProxy;
+    objectNet_->Proxy = proxy;
+    objectNet_->Scheme = TransferControl::Protocol::Http;
+    objectNet_->RequestTimeout = 30;
+    std::u16string text;
+    if (const auto body = objectNet_->OpenUrl(Url)) {
+        // A page that declares UTF-8 is read as such; anything else in the ANSI code page.
+        const auto type = FindHeader(objectNet_->AllHeaders(), "Content-Type");
+        text = type && CharsetOf(*type) == "utf-8" ? FromUtf8(*body) : FromAnsi(*body);
+    }
+    Header = objectNet_->GetHeader(u"Date");
+    if (!FileName.empty()) SaveDownloadedText(FileName, text);
+    return text;
+}
+
+// ---- Direct transfers ----
+
+ByteArray clsWEB::DirectDownload(const std::u16string& Url, const std::u16string& FileName, int32_t TimeLimit,
+                                 bool withEvents) {
+    if (Url.empty()) return {};
+    HttpRequest request;
+    request.url = ToUtf8(Url);
+    request.userAgent = ToUtf8(UserAgent);
+    if (!proxy.empty()) {
+        request.access = ProxyAccess::Named;
+        request.proxy = ToUtf8(proxy);
+    } else {
+        request.access = withEvents ? ProxyAccess::System : ProxyAccess::Direct;
+    }
+    if (withEvents && TimeLimit > 0) {
+        request.connectTimeoutMs = TimeLimit;
+        request.stallTimeoutMs = TimeLimit;
+    }
+    PumpEvents();
+    bool started = false;
+    Clock::time_point start;
+    request.onPiece = [&](const std::string&) {
+        if (!started) {
+            // The clock runs from the first piece on: connecting is not counted.
+            started = true;
+            start = Clock::now();
+        }
+        if (withEvents) PumpEvents();
+        return MillisSince(start) <= TimeLimit;
+    };
+    const HttpResponse response = HttpGet(request);
+    if (!response.completed || response.body.empty()) return {};
+    ByteArray bytes = ToBytes(response.body);
+    if (!FileName.empty()) SaveDownloadedBytes(FileName, bytes);
+    return bytes;
+}
+
+ByteArray clsWEB::Download_ByDLL(const std::u16string& Url, const std::u16string& FileName, int32_t& TimeLimit) {
+    return DirectDownload(Url, FileName, TimeLimit, false);
+}
+
+ByteArray clsWEB::Download_ByDLL_DoEvents(const std::u16string& Url, const std::u16string& FileName,
+                                          int32_t& TimeLimit) {
+    return DirectDownload(Url, FileName, TimeLimit, true);
+}
+
+// ---- Saving ----
+
+bool SaveDownloadedBytes(const std::u16string& FileName, const ByteArray& bytes) {
+    constexpr size_t kMaxBase = 128;
+    const size_t slash = FileName.rfind(u'/');
+    const std::u16string folder = slash == std::u16string::npos ? u"." : FileName.substr(0, slash);
+    const std::u16string name = slash == std::u16string::npos ? FileName : FileName.substr(slash + 1);
+    const size_t dot = name.rfind(u'.');
+    std::u16string base = dot == std::u16string::npos ? name : name.substr(0, dot);
+    const std::u16string ext = dot == std::u16string::npos ? u"" : name.substr(dot);
+    if (base.size() > kMaxBase) {
+        size_t cut = kMaxBase;
+        if (base[cut - 1] >= 0xD800 && base[cut - 1] <= 0xDBFF) --cut;  // keep a pair whole
+        base.resize(cut);
+    }
+    if (base.empty() && ext.empty()) return false;
+    if (base + ext == u"." || base + ext == u"..") return false;
+    const std::filesystem::path target = std::filesystem::path(ToUtf8(folder)) / ToUtf8(base + ext);
+    return WriteWholeFile(target, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// ---- Address parts ----
+
+std::u16string clsWEB::Path() const {
+    const size_t slash = full_.rfind(u'/');
+    if (slash == std::u16string::npos) return FromUtf8(app::ProgramFolder().string());
+    return full_.substr(0, slash);
+}
+
+std::u16string clsWEB::Name() const {
+    const size_t slash = full_.rfind(u'/');
+    return slash == std::u16string::npos ? full_ : full_.substr(slash + 1);
+}
+
+std::u16string clsWEB::Base() const {
+    const std::u16string name = Name();
+    const size_t dot = name.rfind(u'.');
+    return dot == std::u16string::npos ? name : name.substr(0, dot);
+}
+
+std::u16string clsWEB::Ext() const {
+    const size_t dot = full_.rfind(u'.');
+    return dot == std::u16string::npos ? u"" : full_.substr(dot + 1);
+}
+
+std::u16string clsWEB::PathBase() const { return Path() + u"/" + Base(); }
+
+std::u16string clsWEB::Parent() const {
+    const size_t slash = full_.rfind(u'/');
+    return slash == std::u16string::npos ? u"" : full_.substr(0, slash);
+}
+
+std::u16string clsWEB::ParentOnly() const {
+    if (full_.find(u'/') == std::u16string::npos) return u"";
+    const std::u16string path = Path();
+    const size_t slash = path.rfind(u'/');
+    return slash == std::u16string::npos ? path : path.substr(slash + 1);
+}
+
+std::u16string clsWEB::Address() const {
+    const size_t scheme = full_.find(u"//");
+    if (scheme == std::u16string::npos) return u"";
+    const size_t slash = full_.find(u'/', scheme + 2);
+    return slash == std::u16string::npos ? full_ : full_.substr(0, slash);
+}
+
+}  // namespace kb
