@@ -1,0 +1,33 @@
+#pragma once
+// INI files ("[section]" lines and "key=value" lines) read and written the way the
+// program's settings and menu files expect:
+// - section and key names are matched without regard to case (and trimmed); the first
+//   matching section and key count;
+// - a value comes back trimmed of blanks and tabs, and without one pair of enclosing
+//   quotes ("..." or '...');
+// - a write creates the file and the section when they are missing, replaces an existing
+//   key's line in place, and adds a new key after the section's last key line;
+// - a line break inside a section name, key or value is written as a blank, so no write
+//   can add keys or sections;
+// - files are in the ANSI code page with CR LF line ends; a rewrite is atomic and leaves
+//   every other line as it was.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace kb::profile {
+
+// The value of `key` in `section`, or `defaultValue` when the file, the section or the
+// key is missing. Like a read into a buffer of `bufferSize` characters, the result holds
+// at most bufferSize - 1 bytes in the ANSI code page; a double-byte character that would
+// be cut in two is left out whole.
+std::u16string ReadString(const std::filesystem::path& file, std::u16string_view section,
+                          std::u16string_view key, std::u16string_view defaultValue, std::size_t bufferSize);
+
+// Sets `key` in `section` to `value`.
+std::error_code WriteString(const std::filesystem::path& file, std::u16string_view section,
+                            std::u16string_view key, std::u16string_view value);
+
+}  // namespace kb::profile

@@ -1,0 +1,72 @@
+#pragma once
+// The registry store: keys holding named values, in two roots.
+//
+// - Key paths use "\" between levels ("Software\Microsoft\Internet Explorer\MenuExt");
+//   "" is the root itself. Names are matched without regard to letter case and keep the
+//   case they were created with. Subkeys are listed in case-insensitive name order,
+//   values in the order they were created. The value named "" is the key's default value.
+// - Names and string data pass through the ANSI code page, as they would on Windows: a
+//   character the code page cannot hold comes back as "?".
+// - HKEY_CURRENT_USER is one text file in the registry export format (RegistryFile),
+//   readable by a person and rewritten atomically with mode 0600 after every change.
+//   A file with lines this store cannot read is copied aside (".damaged") before its
+//   first rewrite, so nothing of it is lost.
+// - HKEY_LOCAL_MACHINE is read-only. It answers from facts of this Linux system (the
+//   Windows version the program is told, the default browser and Firefox as installed
+//   browsers, the browser version) and from an optional file in the same format, whose
+//   keys and values take precedence.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kb::registry {
+
+enum class Root : uint32_t { CurrentUser = 0x80000001u, LocalMachine = 0x80000002u };
+
+enum class ValueType : uint32_t { String = 1, ExpandString = 2, Binary = 3, Dword = 4, MultiString = 7 };
+
+struct Value {
+    uint32_t type = static_cast<uint32_t>(ValueType::String);
+    // As stored: ANSI bytes without a terminating zero for the string types, four
+    // little-endian bytes for a DWORD, the raw bytes for any other type.
+    std::string data;
+
+    static Value String(std::u16string_view text);
+    static Value Dword(uint32_t number);
+    // The size Windows reports for the data: string types count their terminating zero.
+    std::size_t DataSize() const;
+    friend bool operator==(const Value&, const Value&) = default;
+};
+
+enum class Status {
+    Ok,
+    NotFound,      // the key (or value) does not exist
+    AccessDenied,  // a write to HKEY_LOCAL_MACHINE
+    BadName,       // an empty level in a key path, or a line break in a name
+    HasSubkeys,    // a key is deleted only when it has no subkeys
+    WriteFailed,   // the registry file could not be written; nothing changed
+};
+
+bool KeyExists(Root root, std::u16string_view keyPath);
+// Creates the key and every missing level above it; an existing key is fine.
+Status CreateKey(Root root, std::u16string_view keyPath);
+// Deletes a key that has no subkeys, with its values.
+Status DeleteKey(Root root, std::u16string_view keyPath);
+
+// The key must exist. An existing value of that name is replaced (and keeps its place).
+Status SetValue(Root root, std::u16string_view keyPath, std::u16string_view name, const Value& value);
+Status DeleteValue(Root root, std::u16string_view keyPath, std::u16string_view name);
+std::optional<Value> QueryValue(Root root, std::u16string_view keyPath, std::u16string_view name);
+
+// Nothing when the key does not exist.
+std::optional<std::vector<std::u16string>> SubKeyNames(Root root, std::u16string_view keyPath);
+std::optional<std::vector<std::u16string>> ValueNames(Root root, std::u16string_view keyPath);
+
+// The file behind a root: RegistryFolder() + "/HKEY_CURRENT_USER.reg" or
+// "/HKEY_LOCAL_MACHINE.reg".
+std::filesystem::path RegistryFile(Root root);
+
+}  // namespace kb::registry
