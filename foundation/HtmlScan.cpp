@@ -293,10 +293,10 @@ StringArray clsWEB::GetLinks(const Text& WildCard, const Text& Base, const Text&
         if (StartsWith(link, u"www")) link = u"http://" + link;
         if ((FlgLnk & 0x01) && link.find(u"//") == Text::npos) {
             if (link.find(u"../") != Text::npos) {
-                SetFull(base);
+                Full(base);
                 while (StartsWith(link, u"../")) {
                     link.erase(0, 3);
-                    SetFull(Parent());
+                    Full(Parent());
                 }
                 link = Path() + u"/" + (StartsWith(link, u"/") ? link.substr(1) : link);
             } else {
@@ -313,7 +313,7 @@ StringArray clsWEB::GetLinks(const Text& WildCard, const Text& Base, const Text&
     if (FlgLnk & 0x04) {
         StringArray extensions;
         for (const Text& link : taken) {
-            SetFull(link);
+            Full(link);
             extensions.Append(Ext());
         }
         StringArray sorted;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "foundation/Common.h"
+#include "foundation/UrlEncode.h"
 #include "foundation/WebTransfer.h"
 #include "foundation/WebView.h"
 #include "platform/App.h"
@@ -83,7 +84,6 @@ bool SaveDownloadedText(const std::u16string& FileName, const std::u16string& te
 }
 
 // ---- Stand-ins for helpers of other units that have not landed yet ----
-std::u16string EncodeSearchWord(const std::u16string& word) { return word; }
 std::u16string AboutText() { return app::Title(); }
 void ShowBusy(bool) {}
 void WriteDebugLog(const std::u16string&, bool) {}
@@ -141,7 +141,7 @@ void clsWEB::PageRefresh() {
 
 void clsWEB::PageSearch(const std::u16string& SearchWord) {
     if (object_)
-        object_->Navigate(u"https://www.google.com/search?num=100&lr=lang_ja&q=" + EncodeSearchWord(SearchWord),
+        object_->Navigate(u"https://www.google.com/search?num=100&lr=lang_ja&q=" + UrlEncodeUTF8(SearchWord),
                           WebView::kNoCache);
     m_FlgCapture = true;
 }

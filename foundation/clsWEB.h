@@ -80,7 +80,7 @@ public:
 
     // Parts of the address held in Full.
     const std::u16string& Full() const { return full_; }
-    void SetFull(std::u16string Url) { full_ = std::move(Url); }
+    void Full(std::u16string Url) { full_ = std::move(Url); }
     std::u16string Path() const;
     std::u16string Name() const;
     std::u16string Base() const;
@@ -92,9 +92,9 @@ public:
 
     // The owner's view and transfer control; the class only stores them (not owned).
     WebView* Object() const { return object_; }
-    void SetObject(WebView* Obj) { object_ = Obj; }
+    void Object(WebView* Obj) { object_ = Obj; }
     TransferControl* ObjectNet() const { return objectNet_; }
-    void SetObjectNet(TransferControl* Obj) { objectNet_ = Obj; }
+    void ObjectNet(TransferControl* Obj) { objectNet_ = Obj; }
 
     // Whether a navigation has switched capturing on.
     bool Capturing() const { return m_FlgCapture; }

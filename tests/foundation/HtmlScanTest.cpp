@@ -308,7 +308,7 @@ TEST(HtmlScan, GetLinksReadsTheViewsPageWhenGivenNoHtml) {
     test::FakeWebView view;
     view.bodyHtml = u"<a href=\"p.htm\">p</a>";
     clsWEB web;
-    web.SetObject(&view);
+    web.Object(&view);
     EXPECT_EQ(Items(web.GetLinks(u"*", u"s://h/", u"", 0x01)), (std::vector<Text>{u"s://h/p.htm"}));
 }
 

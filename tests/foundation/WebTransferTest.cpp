@@ -67,8 +67,8 @@ test::ServedResponse Route(const test::ServedRequest& request) {
 class Transfers : public testing::Test {
 protected:
     void SetUp() override {
-        web.SetObject(&view);
-        web.SetObjectNet(&net);
+        web.Object(&view);
+        web.ObjectNet(&net);
     }
     test::LoopbackServer server{Route};
     test::FakeWebView view;
@@ -114,7 +114,7 @@ TEST_F(Transfers, ExistenceIsFalseWhenTheRequestFails) {
     test::RefusingPort refusing;
     EXPECT_FALSE(web.Existence(u"http://" + refusing.HostPort() + u"/page.htm", 5));
     EXPECT_FALSE(web.Existence(u"not an address", 5));
-    web.SetObjectNet(nullptr);
+    web.ObjectNet(nullptr);
     EXPECT_FALSE(web.Existence(server.Url("/page.htm")));
 }
 

@@ -28,7 +28,7 @@ TEST_P(AddressParts, SplitsFull) {
     const auto& c = GetParam();
     app::SetProgramFolder(ToUtf8(kProgramFolder));
     clsWEB web;
-    web.SetFull(c.full);
+    web.Full(c.full);
     EXPECT_EQ(web.Full(), c.full);
     EXPECT_EQ(web.Path(), c.path);
     EXPECT_EQ(web.Name(), c.fileName);
@@ -59,7 +59,7 @@ class WebViewTest : public testing::Test {
 protected:
     void SetUp() override {
         app::SetProgramFolder(ToUtf8(kProgramFolder));
-        web.SetObject(&view);
+        web.Object(&view);
     }
     test::FakeWebView view;
     clsWEB web;
@@ -132,6 +132,15 @@ INSTANTIATE_TEST_SUITE_P(clsWEB, BrowserButtons,
                                          ButtonCase{"Stop", &clsWEB::PageStop, u"Stop", false},
                                          ButtonCase{"Refresh", &clsWEB::PageRefresh, u"Refresh", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WebViewTest, PageSearchSendsTheWordEncodedAsOneQueryValue) {
+    web.PageSearch(u"a b&lr=en 日本");
+    ASSERT_EQ(view.calls.size(), 1u);
+    const Text& call = view.calls[0];
+    EXPECT_TRUE(call.starts_with(u"Navigate https://")) << ToUtf8(call);
+    EXPECT_TRUE(call.ends_with(u"/search?num=100&lr=lang_ja&q=a+b%26lr%3Den+%E6%97%A5%E6%9C%AC 4")) << ToUtf8(call);
+    EXPECT_TRUE(web.Capturing());
+}
 
 TEST_F(WebViewTest, PageStartShowsTheTextEscapedWithLineBreaks) {
     web.PageStart(u"a<b> & \"c\"\r\nline 2");
