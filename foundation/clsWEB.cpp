@@ -1,8 +1,12 @@
 #include "foundation/clsWEB.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "foundation/Common.h"
@@ -55,27 +59,26 @@ private:
 
 ByteArray ToBytes(const std::string& body) { return ByteArray(body.begin(), body.end()); }
 
-// Writes the file whole under a temporary name beside it and renames it into place, so a
-// failed write never leaves half a file and a link planted at the name is replaced, not
-// followed.
+// Writes the file whole under a fresh temporary name beside it (created exclusively,
+// owner-only) and renames it into place: a failed write never leaves half a file, and a
+// link planted at the name is replaced, not followed.
 bool WriteWholeFile(const std::filesystem::path& target, const char* data, size_t size) {
     std::error_code ec;
     if (!std::filesystem::is_directory(target.parent_path(), ec)) return false;
-    std::filesystem::path temp = target;
-    temp += ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(data, static_cast<std::streamsize>(size));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
+    std::string temp = target.string() + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) return false;
+    bool ok = true;
+    for (size_t done = 0; ok && done < size;) {
+        const ssize_t n = write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<size_t>(n);
     }
-    std::filesystem::rename(temp, target, ec);
-    if (ec) std::filesystem::remove(temp, ec);
-    return !ec;
+    ok = close(fd) == 0 && ok;
+    if (ok) ok = rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) unlink(temp.c_str());
+    return ok;
 }
 
 bool SaveDownloadedText(const std::u16string& FileName, const std::u16string& text) {

@@ -293,6 +293,17 @@ INSTANTIATE_TEST_SUITE_P(
                              "dir.old/" + kLong.substr(0, 128) + ".htm"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(SavingDownloadsTest, ALinkPlantedAtTheNameIsReplacedNotFollowed) {
+    test::TempDir dir;
+    fs::create_directories(dir.path() / "in");
+    test::WriteBytes(dir.path() / "outside.txt", "keep");
+    fs::create_symlink(dir.path() / "outside.txt", dir.path() / "in" / "page.htm");
+    ASSERT_TRUE(SaveDownloadedBytes(FromUtf8((dir.path() / "in" / "page.htm").string()), ByteArray{'n', 'e', 'w'}));
+    EXPECT_EQ(test::ReadBytes(dir.path() / "outside.txt"), "keep");
+    EXPECT_FALSE(fs::is_symlink(dir.path() / "in" / "page.htm"));
+    EXPECT_EQ(test::ReadBytes(dir.path() / "in" / "page.htm"), "new");
+}
+
 TEST(SavingDownloadsTest, RefusesNamesThatAreNoFile) {
     test::TempDir dir;
     const ByteArray bytes{'x'};
