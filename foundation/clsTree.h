@@ -76,7 +76,7 @@ public:
     void SetBackColor(uint32_t color);
 
     TreeModel* Object() const { return tree_; }
-    void SetObject(TreeModel* tree);
+    void Object(TreeModel* tree);
 
 private:
     struct Rule {

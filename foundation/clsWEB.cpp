@@ -308,13 +308,12 @@ std::u16string clsWEB::DownLoadText(const std::u16string& Url, const std::u16str
     objectNet_->Proxy = proxy;
     objectNet_->Scheme = TransferControl::Protocol::Http;
     objectNet_->RequestTimeout = 30;
-    std::u16string text;
-    if (const auto body = objectNet_->OpenUrl(Url)) {
-        // A page that declares UTF-8 is read as such; anything else in the ANSI code page.
-        const auto type = FindHeader(objectNet_->AllHeaders(), "Content-Type");
-        text = type && CharsetOf(*type) == "utf-8" ? FromUtf8(*body) : FromAnsi(*body);
-    }
+    const auto body = objectNet_->OpenUrl(Url);
     Header = objectNet_->GetHeader(u"Date");
+    if (!body) return u"";  // and a file saved earlier stays as it was
+    // A page that declares UTF-8 is read as such; anything else in the ANSI code page.
+    const auto type = FindHeader(objectNet_->AllHeaders(), "Content-Type");
+    const std::u16string text = type && CharsetOf(*type) == "utf-8" ? FromUtf8(*body) : FromAnsi(*body);
     if (!FileName.empty()) SaveDownloadedText(FileName, text);
     return text;
 }

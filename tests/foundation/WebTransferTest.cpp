@@ -217,11 +217,13 @@ TEST_F(Transfers, DownLoadTextReadsTheDeclaredCharsetAndWritesOneAnsiLine) {
     EXPECT_EQ(web.DownLoadText(server.Url("/ansi.txt"), u"", header, false), u"日本");
 }
 
-TEST_F(Transfers, DownLoadTextOfAFailedRequestIsEmpty) {
+TEST_F(Transfers, DownLoadTextOfAFailedRequestIsEmptyAndKeepsAnEarlierFile) {
+    test::WriteBytes(dir.path() / "t.txt", "earlier\r\n");
     test::RefusingPort refusing;
     Text header = u"old";
-    EXPECT_EQ(web.DownLoadText(u"http://" + refusing.HostPort() + u"/", u"", header, false), u"");
+    EXPECT_EQ(web.DownLoadText(u"http://" + refusing.HostPort() + u"/", InDir("t.txt"), header, false), u"");
     EXPECT_EQ(header, u"");
+    EXPECT_EQ(test::ReadBytes(dir.path() / "t.txt"), "earlier\r\n");
 }
 
 // ---- Direct downloads ----
