@@ -177,12 +177,14 @@ Text clsWEB::HtmlTagDelete(const Text& txt, const Text& Tag) {
     for (;;) {
         const Text tag = GetBetween(result, u"<", u">", n, 1);
         if (tag.empty()) return result;
+        bool deleted = false;
         if (WildcardMatch(tag, Tag)) {
             Pos start = 1;
-            result = DeleteBetween(result, u"<", u">", n, start);
-        } else {
-            ++n;
+            Text shorter = DeleteBetween(result, u"<", u">", n, start);
+            deleted = shorter.size() < result.size();
+            if (deleted) result = std::move(shorter);  // the same n now names the next tag
         }
+        if (!deleted) ++n;
     }
 }
 
