@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QMainWindow>
 
+#include "editor/QtFolderChooser.h"
 #include "editor/QtPrompt.h"
 #include "editor/QtText.h"
 #include "platform/App.h"
@@ -10,6 +11,10 @@ extern "C" {
 
 __attribute__((visibility("default"))) kb::PromptService* kb_editor_make_prompt() {
     return new kb::editor::QtPrompt();
+}
+
+__attribute__((visibility("default"))) kb::FolderChooserService* kb_editor_make_folder_chooser() {
+    return new kb::editor::QtFolderChooser();
 }
 
 __attribute__((visibility("default"))) int kb_editor_run(int argc, char** argv) {

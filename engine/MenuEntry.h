@@ -21,6 +21,8 @@ struct MenuEntry {
     int16_t Context = 0;          // ContextBit set
     int32_t OpenMode = 0;         // OpenMode value
     std::u16string Style;         // "URL", "EXE" or "BAT"
+
+    friend bool operator==(const MenuEntry&, const MenuEntry&) = default;
 };
 
 namespace ContextBit {

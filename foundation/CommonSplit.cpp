@@ -87,16 +87,17 @@ Items ScanQuoted(std::u16string_view text, std::u16string_view delimiters,
     return items;
 }
 
+// Decides what becomes of the single-delimiter items the scan made.
 Items CleanDelimiterItems(Items items, std::u16string_view delimiters, bool keepDelimiters,
                           bool mergeRuns, bool keepLeadingEmpty) {
     std::vector<bool> isDelimiter(items.size());
     for (std::size_t i = 0; i < items.size(); ++i)
         isDelimiter[i] = items[i].size() == 1 && Contains(delimiters, items[i][0]);
 
+    if (keepDelimiters && !mergeRuns) return items;
     Items kept;
     kept.reserve(items.size());
-    if (keepDelimiters && !mergeRuns) return items;
-    if (keepDelimiters && mergeRuns) {
+    if (keepDelimiters) {
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (isDelimiter[i] && i > 0 && isDelimiter[i - 1])
                 kept.back() += items[i];
@@ -109,7 +110,7 @@ Items CleanDelimiterItems(Items items, std::u16string_view delimiters, bool keep
         if (!isDelimiter[i]) {
             kept.push_back(std::move(items[i]));
         } else if (mergeRuns) {
-            // dropped
+            continue;
         } else if (i == 0) {
             if (keepLeadingEmpty) kept.emplace_back();
         } else if (isDelimiter[i - 1]) {

@@ -17,8 +17,8 @@ std::u16string TrimBlanks(std::u16string_view text);
 // within the text.
 int32_t FindFrom(std::u16string_view text, std::u16string_view token, int32_t start = 1);
 
-// Up to `length` characters from `start` (-1: to the end). Positions outside the text
-// give what lies inside it, never an error.
+// Up to `length` characters from `start` (a negative length: to the end). Positions
+// outside the text give what lies inside it, never an error.
 std::u16string_view MidText(std::u16string_view text, int32_t start, int32_t length = -1);
 
 // Every occurrence of `find` replaced by `replacement`, left to right, replaced text not

@@ -57,8 +57,9 @@ inline constexpr std::u16string_view kLaunchErrorTitle = u"LaunchApplication_by_
 // with `parameters` when it is a program (a file with the execute bit, or a name found in
 // PATH). `parameters` is a command-line text, cut into arguments as Windows programs do.
 // `folder` "" means the folder named by the environment variable "windir" (on Linux
-// usually unset: the program's own working folder). True when the start succeeded; on
-// failure the launch error box is shown when `showError` is set.
+// usually unset: the program's own working folder). "Explorer" with a parameter opens
+// that parameter with its associated program. True when the start succeeded; on failure
+// the launch error box is shown when `showError` is set.
 bool LaunchApplication_by_File(WindowHandle owner, std::u16string_view file, std::u16string_view parameters,
                                std::u16string_view folder, bool showError);
 
@@ -75,8 +76,9 @@ void OpenInTextEditor(WindowHandle owner, std::u16string_view file, bool closeFi
 
 // Hands an address to one of the maker's browsers: into the address box of its running
 // window when that can be reached, else by starting it with "/url" and the address
-// (the address one argument).
-void PassUrlToBrowserApp(std::u16string_view exePath, std::u16string_view titlePattern, std::u16string_view address);
+// (the address one argument). True when the address was handed over or the browser
+// started; a failed start shows the launch error box and gives false.
+bool PassUrlToBrowserApp(std::u16string_view exePath, std::u16string_view titlePattern, std::u16string_view address);
 
 // Process id of the first running process whose executable file name is exactly
 // `exeName` (letter case counts); -1 when none.

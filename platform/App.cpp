@@ -9,6 +9,7 @@ namespace {
 std::u16string g_title = u"Kestrelbay";
 std::filesystem::path g_programFolder;
 std::function<void(int)> g_endHook;
+std::function<void()> g_pendingEvents;
 
 std::filesystem::path ExecutableFolder() {
     std::error_code ec;
@@ -32,6 +33,11 @@ void EndProgram(int exitCode) {
     std::exit(exitCode);
 }
 void SetEndProgramHook(std::function<void(int)> hook) { g_endHook = std::move(hook); }
+void ProcessPendingEvents() {
+    if (g_pendingEvents) g_pendingEvents();
+}
+void SetPendingEventsHandler(std::function<void()> handler) { g_pendingEvents = std::move(handler); }
+
 void InstallThrowingEndHook() {
     g_endHook = [](int code) { throw ProgramEnded{code}; };
 }

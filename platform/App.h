@@ -20,6 +20,11 @@ void SetProgramFolder(std::filesystem::path folder);
 [[noreturn]] void EndProgram(int exitCode = 0);
 void SetEndProgramHook(std::function<void(int)> hook);
 
+// Lets the window system handle the events waiting for it, when one runs (the editor
+// installs the handler); nothing otherwise.
+void ProcessPendingEvents();
+void SetPendingEventsHandler(std::function<void()> handler);
+
 // Thrown by the test hook installed with InstallThrowingEndHook().
 struct ProgramEnded {
     int exitCode;

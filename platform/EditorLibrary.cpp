@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include "platform/App.h"
+#include "platform/FolderChooser.h"
 #include "platform/Prompt.h"
 
 namespace kb::editor_library {
@@ -44,6 +45,14 @@ std::shared_ptr<PromptService> QtPrompt() {
     auto make = Symbol<Factory>("kb_editor_make_prompt");
     if (!make) return nullptr;
     return std::shared_ptr<PromptService>(make());
+}
+
+std::shared_ptr<FolderChooserService> QtFolderChooser() {
+    if (!DisplayAvailable()) return nullptr;
+    using Factory = FolderChooserService* (*)();
+    auto make = Symbol<Factory>("kb_editor_make_folder_chooser");
+    if (!make) return nullptr;
+    return std::shared_ptr<FolderChooserService>(make());
 }
 
 int RunEditor(int argc, char** argv) {

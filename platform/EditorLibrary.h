@@ -6,6 +6,7 @@
 
 namespace kb {
 class PromptService;
+class FolderChooserService;
 }
 
 namespace kb::editor_library {
@@ -15,6 +16,9 @@ bool DisplayAvailable();
 
 // The Qt prompt service, or null when there is no display or the library cannot load.
 std::shared_ptr<PromptService> QtPrompt();
+
+// The Qt folder chooser, or null when there is no display or the library cannot load.
+std::shared_ptr<FolderChooserService> QtFolderChooser();
 
 // Runs the editor's main window; returns the editor's exit code, or -1 when the library
 // cannot be loaded.

@@ -13,11 +13,42 @@
 //   every other line as it was.
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
+#include <vector>
 
 namespace kb::profile {
+
+// One INI file's lines, for reading many keys or writing a whole file at once.
+class IniDocument {
+public:
+    static IniDocument Parse(std::string_view ansiBytes);
+    // Every line followed by CR LF.
+    std::string Serialize() const;
+
+    // The value of the first matching key in the first matching section, trimmed and
+    // unquoted; nothing when the section or the key is missing.
+    std::optional<std::u16string> Find(std::u16string_view section, std::u16string_view key) const;
+    void Set(std::u16string_view section, std::u16string_view key, std::u16string_view value);
+
+private:
+    struct Line {
+        std::string bytes;
+        std::u16string text;
+    };
+    void BuildIndex() const;
+    // Index of the first section line matching `section`, or npos.
+    std::size_t FindSection(std::u16string_view section) const;
+
+    std::vector<Line> lines_;
+    mutable bool indexed_ = false;
+    // Folded "section" -> line of its header; folded "section\0key" -> line of the key.
+    mutable std::unordered_map<std::u16string, std::size_t> sections_;
+    mutable std::unordered_map<std::u16string, std::size_t> keys_;
+};
 
 // The value of `key` in `section`, or `defaultValue` when the file, the section or the
 // key is missing. Like a read into a buffer of `bufferSize` characters, the result holds

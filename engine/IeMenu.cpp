@@ -1,0 +1,138 @@
+#include "engine/IeMenu.h"
+
+#include <array>
+
+#include "engine/MainWindowTrees.h"
+#include "engine/Program.h"
+#include "foundation/Common.h"
+#include "platform/Prompt.h"
+
+namespace kb {
+
+std::vector<MenuEntry> Menus;
+
+namespace {
+
+bool StartsWith(const std::u16string& text, std::u16string_view head) {
+    return text.compare(0, head.size(), head) == 0;
+}
+
+bool IsMenuNode(const TreeNode* node) {
+    const std::u16string& key = node->Key();
+    return StartsWith(key, u"Batch_") || StartsWith(key, u"Context_") || StartsWith(key, u"Other_");
+}
+
+// Letters in one case, so that names the context-menu key would take as one compare equal.
+char16_t FoldCase(char16_t c) {
+    if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 0x20);
+    if (c >= u'\uFF21' && c <= u'\uFF3A') return static_cast<char16_t>(c + 0x20);  // full-width Latin
+    if (c >= u'\u00C0' && c <= u'\u00DE' && c != u'\u00D7') return static_cast<char16_t>(c + 0x20);
+    if (c >= u'\u0391' && c <= u'\u03A9') return static_cast<char16_t>(c + 0x20);  // Greek
+    if (c >= u'\u0410' && c <= u'\u042F') return static_cast<char16_t>(c + 0x20);  // Cyrillic
+    if (c >= u'\u0400' && c <= u'\u040F') return static_cast<char16_t>(c + 0x50);
+    return c;
+}
+
+bool SameMenuName(const std::u16string& a, const std::u16string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+    }
+    return true;
+}
+
+// A key's number as a pool slot, -1 when it is not a whole number from 0 to 999.
+int PoolSlot(const std::u16string& digits) {
+    if (digits.empty() || digits.size() > 8) return -1;
+    int value = 0;
+    for (char16_t c : digits) {
+        if (c < u'0' || c > u'9') return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value < kTotalMenuLimit ? value : -1;
+}
+
+}  // namespace
+
+bool HasMenus(const std::vector<MenuEntry>& menus) { return !menus.empty(); }
+
+int16_t FindMenuIndex(const std::u16string& key) {
+    for (size_t i = 0; i < Menus.size(); ++i) {
+        if (Menus[i].Key == key) return static_cast<int16_t>(i);
+    }
+    return -1;
+}
+
+int16_t FindBatchGroup(int16_t index) {
+    for (size_t g = 0; g < Menus.size(); ++g) {
+        const MenuEntry& group = Menus[g];
+        if (group.Style != u"BAT") continue;
+        for (int k = 0; k < kParameterSlots; ++k) {
+            if (group.FlagUse[k] && FindMenuIndex(u"Context_" + group.Parameter[k]) == index)
+                return static_cast<int16_t>(g);
+        }
+    }
+    return -1;
+}
+
+int16_t CountMenuNodes(bool topLevelOnly) {
+    int16_t count = 0;
+    for (TreeNode* node : FormMain::TreeMenu().Nodes()) {
+        if (IsMenuNode(node) && (!topLevelOnly || node->Level() == 1)) ++count;
+    }
+    return count;
+}
+
+TreeNode* FindDuplicateMenu() {
+    const TreeModel& tree = FormMain::TreeMenu();
+    if (Menus.empty() || tree.Count() == 0) return nullptr;
+    std::vector<TreeNode*> topLevel;
+    for (TreeNode* node : tree.Nodes()) {
+        if (node->Level() == 1) topLevel.push_back(node);
+    }
+    for (TreeNode* a : topLevel) {
+        for (TreeNode* b : topLevel) {
+            if (a != b && SameMenuName(a->Text(), b->Text())) return a;
+        }
+    }
+    return nullptr;
+}
+
+std::u16string GetFreeNodeNumber() {
+    std::array<bool, kTotalMenuLimit> taken{};
+    for (TreeNode* node : FormMain::TreeMenu().Nodes()) {
+        const std::u16string& key = node->Key();
+        if (key == u"Root" || StartsWith(key, u"Other_")) continue;
+        int slot = PoolSlot(GetField(key, u"_", 1, true));
+        if (slot >= 0) taken[slot] = true;
+    }
+    for (int n = 0; n < kTotalMenuLimit; ++n) {
+        if (!taken[n]) return PadLeftFixed(n, u"0", 4);
+    }
+    return u"";
+}
+
+bool CheckMenuLimit(bool showMessage) {
+    int limit = 0;
+    if (!LauncherMode && CountMenuNodes(true) >= kTopLevelMenuLimit) {
+        limit = kTopLevelMenuLimit;
+    } else if (CountMenuNodes(false) >= kTotalMenuLimit) {
+        limit = kTotalMenuLimit;
+    } else {
+        return false;
+    }
+    if (showMessage) {
+        std::string digits = std::to_string(limit);
+        MsgBox(u"メニュー登録最大数に達しています。これ以上登録できません。\r\nメニューは全てを合計して" +
+                   std::u16string(digits.begin(), digits.end()) + u"個までしか登録できません。",
+               MsgButtons::OK, MsgIcon::Exclamation);
+    }
+    return true;
+}
+
+void ResetMenuModel() {
+    Menus.clear();
+    FormMain::TreeMenu().Clear();
+}
+
+}  // namespace kb

@@ -1,0 +1,252 @@
+#include "engine/MenuFile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+
+#include "engine/IeMenu.h"
+#include "engine/MainWindowTrees.h"
+#include "engine/Program.h"
+#include "foundation/Common.h"
+#include "foundation/Settings.h"
+#include "platform/AtomicFile.h"
+#include "platform/Folders.h"
+#include "platform/Profile.h"
+
+namespace kb {
+namespace {
+
+constexpr std::u16string_view kSystemSection = u"SYSTEM";
+// Section names carry the index in four digits, so no file can hold more entries.
+constexpr long long kMaxSections = 10000;
+
+std::u16string Ascii(std::string_view text) { return std::u16string(text.begin(), text.end()); }
+
+std::u16string SectionName(size_t index) { return u"MENU_" + PadLeftFixed(static_cast<int64_t>(index), u"0", 4); }
+std::u16string ParameterKey(int slot) { return u"PARAMETER " + PadLeftFixed(slot, u"0", 4); }
+std::u16string FlagUseKey(int slot) { return u"FLAG USE " + PadLeftFixed(slot, u"0", 4); }
+
+// The value as ASCII with the blanks around it removed; nothing when it holds anything else.
+std::optional<std::string> AsciiTrimmed(std::u16string_view text) {
+    std::string ascii;
+    for (char16_t c : text) {
+        if (c > 0x7f) return std::nullopt;
+        ascii.push_back(static_cast<char>(c));
+    }
+    auto first = ascii.find_first_not_of(' ');
+    if (first == std::string::npos) return std::nullopt;
+    ascii = ascii.substr(first, ascii.find_last_not_of(' ') - first + 1);
+    if (ascii[0] == '+') ascii.erase(0, 1);
+    return ascii;
+}
+
+// A whole decimal number; nothing for any other text (a hand-edited file may hold any).
+std::optional<long long> WholeNumber(std::u16string_view text) {
+    auto ascii = AsciiTrimmed(text);
+    if (!ascii) return std::nullopt;
+    long long value = 0;
+    auto [end, ec] = std::from_chars(ascii->data(), ascii->data() + ascii->size(), value);
+    if (ec == std::errc::result_out_of_range && end == ascii->data() + ascii->size())
+        return ascii->front() == '-' ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+    if (ec != std::errc() || end != ascii->data() + ascii->size()) return std::nullopt;
+    return value;
+}
+
+template <typename Int>
+std::optional<Int> NumberIn(std::u16string_view text) {
+    auto value = WholeNumber(text);
+    if (!value || *value < std::numeric_limits<Int>::min() || *value > std::numeric_limits<Int>::max())
+        return std::nullopt;
+    return static_cast<Int>(*value);
+}
+
+float SingleNumber(std::u16string_view text) {
+    auto ascii = AsciiTrimmed(text);
+    if (!ascii) return 0.0f;
+    float value = 0.0f;
+    auto [end, ec] = std::from_chars(ascii->data(), ascii->data() + ascii->size(), value);
+    return ec == std::errc() && end == ascii->data() + ascii->size() && std::isfinite(value) ? value : 0.0f;
+}
+
+// The shortest decimal text with at most 7 significant digits, "." as the point.
+std::u16string SingleText(float value) {
+    if (value == 0.0f || !std::isfinite(value)) return u"0";
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
+    std::string text(buffer, ec == std::errc() ? end : buffer);
+    std::replace(text.begin(), text.end(), 'e', 'E');
+    return Ascii(text);
+}
+
+bool EqualsAsciiNoCase(std::u16string_view text, std::u16string_view word) {
+    return text.size() == word.size() && std::equal(text.begin(), text.end(), word.begin(), [](char16_t a, char16_t b) {
+               auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
+               return lower(a) == lower(b);
+           });
+}
+
+// "FLAG NEW WINDOW": a number is the open mode itself; of other texts, only "True"
+// (letter case counting) means a new window.
+int32_t OpenModeFrom(std::u16string_view text) {
+    if (WholeNumber(text)) return NumberIn<int32_t>(text).value_or(1);
+    return text == u"True" ? OpenMode::NewWindow : OpenMode::SameWindow;
+}
+
+std::u16string Decimal(long long value) { return Ascii(std::to_string(value)); }
+
+// The menu file parsed once: a load reads about a hundred keys per entry.
+class MenuFileReader {
+public:
+    explicit MenuFileReader(std::u16string file) : file_(std::move(file)) {
+        std::ifstream in(folders::ToPath(file_), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        document_ = profile::IniDocument::Parse(bytes);
+    }
+
+    // As ReadIniValue reads it: a value that might not fit its read buffer in the ANSI
+    // code page (two bytes a character at most) is read through it, to be cut the same.
+    std::u16string Read(std::u16string_view section, std::u16string_view key, std::u16string_view fallback) const {
+        auto value = document_.Find(section, key);
+        if (!value) return std::u16string(fallback);
+        if (value->size() * 2 > kReadLimitBytes) return ReadIniValue(section, key, fallback, file_);
+        return std::move(*value);
+    }
+
+    // Whether the file holds the section at all (a section keeps its TEXT and KEY
+    // whenever the program wrote it).
+    bool HasSection(std::u16string_view section) const {
+        return document_.Find(section, u"TEXT") || document_.Find(section, u"KEY");
+    }
+
+private:
+    static constexpr size_t kReadLimitBytes = 1022;
+    std::u16string file_;
+    profile::IniDocument document_;
+};
+
+MenuEntry ReadEntry(const MenuFileReader& file, const std::u16string& section) {
+    auto read = [&](std::u16string_view key, std::u16string_view fallback) { return file.Read(section, key, fallback); };
+    MenuEntry entry;
+    entry.Text = read(u"TEXT", u"");
+    entry.Group = read(u"GROUP", u"");
+    entry.Title = read(u"TITLE", u"");
+    entry.Version = SingleNumber(read(u"VERSION", u"0.00"));
+    entry.Key = read(u"KEY", u"");
+    for (int k = 0; k < kParameterSlots; ++k) {
+        entry.Parameter[k] = read(ParameterKey(k), u"");
+        entry.FlagUse[k] = EqualsAsciiNoCase(read(FlagUseKey(k), u"FALSE"), u"True");
+    }
+    entry.PresetMissing = false;
+    entry.InsertPosition = NumberIn<int16_t>(read(u"INSERT POSITION", u"0")).value_or(0);
+    entry.Context = NumberIn<int16_t>(read(u"CONTEXT", u"0")).value_or(0);
+    entry.OpenMode = OpenModeFrom(read(u"FLAG NEW WINDOW", u"True"));
+    entry.Style = read(u"STYLE", u"URL");
+    return entry;
+}
+
+// One section as a document of its own: sections written one after another give the
+// same file as one document written key by key, at a cost that grows with the entry.
+std::string EntryText(size_t index, const MenuEntry& entry) {
+    profile::IniDocument section;
+    std::u16string name = SectionName(index);
+    section.Set(name, u"TEXT", entry.Text);
+    section.Set(name, u"GROUP", entry.Group);
+    section.Set(name, u"TITLE", entry.Title);
+    section.Set(name, u"VERSION", SingleText(entry.Version));
+    section.Set(name, u"KEY", entry.Key);
+    for (int k = 0; k < kParameterSlots; ++k) {
+        if (!entry.Parameter[k].empty()) section.Set(name, ParameterKey(k), entry.Parameter[k]);
+        if (entry.FlagUse[k]) section.Set(name, FlagUseKey(k), u"True");
+    }
+    section.Set(name, u"INSERT POSITION", Decimal(entry.InsertPosition));
+    section.Set(name, u"CONTEXT", Decimal(entry.Context));
+    section.Set(name, u"FLAG NEW WINDOW", Decimal(entry.OpenMode));
+    section.Set(name, u"STYLE", entry.Style);
+    return section.Serialize();
+}
+
+}  // namespace
+
+std::u16string MenuFileName() {
+    return DataFolder + u"/Menu" + (LauncherMode ? u"Launcher" : u"") + u".INI";
+}
+
+void ReadMenuFile(const std::u16string& file) {
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::exists(folders::ToPath(file), ec)) return;
+    MenuFileReader reader(file);
+    long long count = WholeNumber(reader.Read(kSystemSection, u"COUNT", u"0")).value_or(0);
+    // A count beyond the sections the file holds ends at its last section; the
+    // sections before it that are missing load with the reading defaults.
+    count = std::min(count, kMaxSections);
+    while (count > 0 && !reader.HasSection(SectionName(static_cast<size_t>(count - 1)))) --count;
+    if (count <= 0) return;
+    std::vector<MenuEntry> entries;
+    entries.reserve(static_cast<size_t>(count));
+    for (size_t i = 0; i < static_cast<size_t>(count); ++i) entries.push_back(ReadEntry(reader, SectionName(i)));
+    Menus = std::move(entries);
+}
+
+void RebuildBatchSlots(MenuEntry& group) {
+    group.Parameter.fill(u"");
+    group.FlagUse.fill(false);
+    const TreeModel& tree = FormMain::TreeMenu();
+    TreeNode* node = tree.Find(group.Key);
+    if (!node || group.Key.empty()) return;
+    // A group holds 50 slots; drag and drop can put more members under it, and those
+    // beyond the 50th are not stored as members.
+    int slot = 0;
+    for (TreeNode* member : tree.Nodes()) {
+        if (slot == kParameterSlots) break;
+        if (member->Parent() != node) continue;
+        group.Parameter[slot] = GetField(member->Key(), u"_", 1, true);
+        group.FlagUse[slot] = true;
+        ++slot;
+    }
+}
+
+bool WriteMenuFile(const std::u16string& file) {
+    std::filesystem::path path = folders::ToPath(file);
+    std::error_code ec;
+    if (Menus.empty()) {
+        std::filesystem::remove(path, ec);
+        return !ec;
+    }
+    profile::IniDocument system;
+    system.Set(kSystemSection, u"COUNT", Decimal(static_cast<long long>(Menus.size())));
+    std::string bytes = system.Serialize();
+    for (size_t i = 0; i < Menus.size(); ++i) {
+        if (Menus[i].Style == u"BAT") RebuildBatchSlots(Menus[i]);
+        bytes += EntryText(i, Menus[i]);
+    }
+    // Written whole beside the old file and renamed over it: the old menu stays until
+    // the new one is complete.
+    return !WriteFileAtomically(path, bytes);
+}
+
+void LoadMenus(const std::u16string& fileName, int16_t mode) {
+    if (mode == 0) {
+        // The full load starts from an empty menu; resetting the menu tree with its
+        // "Root" belongs to the menu editing operations.
+        Menus.clear();
+    }
+    ReadMenuFile(fileName.empty() ? MenuFileName() : fileName);
+    if (mode == 0) {
+        // The full load goes on here: the menu tree from the registered entries (browser
+        // mode) or from Menus (launcher mode), and the notice of vanished presets.
+    }
+}
+
+bool SaveMenus(const std::u16string& fileName) {
+    bool written = WriteMenuFile(fileName.empty() ? MenuFileName() : fileName);
+    // Browser mode goes on here: the program's context-menu keys are rewritten, and the
+    // scripts of the entries (none for an empty menu).
+    return written;
+}
+
+}  // namespace kb

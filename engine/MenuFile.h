@@ -1,0 +1,43 @@
+#pragma once
+// The menu file: Menus kept between runs as an INI file in the data folder.
+//
+//   [SYSTEM]  COUNT=<number of entries>
+//   [MENU_0000] ... one section per entry, index in four digits, keys in this order:
+//     TEXT, GROUP, TITLE, VERSION, KEY,
+//     "PARAMETER 00kk" / "FLAG USE 00kk" for each slot in use or holding a value,
+//     INSERT POSITION, CONTEXT, FLAG NEW WINDOW (the open mode), STYLE
+//
+// A save replaces the whole file at once, so a crash or a full disk during a save leaves
+// the previous menu in place. A damaged file loads what it holds and never fails.
+#include <cstdint>
+#include <string>
+
+#include "engine/MenuEntry.h"
+
+namespace kb {
+
+// The menu file of the current mode: DataFolder + "/Menu.INI", in launcher mode
+// DataFolder + "/MenuLauncher.INI".
+std::u16string MenuFileName();
+
+// Loads Menus from `fileName` ("" = the menu file of the current mode). Mode -1 loads the
+// array alone (a request); mode 0 is the editor's full load, which also rebuilds the
+// menu tree.
+void LoadMenus(const std::u16string& fileName, int16_t mode);
+
+// Saves Menus into `fileName` ("" = the menu file of the current mode); an empty menu
+// deletes the file. Batch groups get their member slots rebuilt from the menu tree first.
+// False when the file could not be written; the previous file is then left as it was.
+bool SaveMenus(const std::u16string& fileName);
+
+// The file halves of the two operations, for the full load and save to build on.
+// ReadMenuFile replaces Menus by the file's entries when the file holds at least one;
+// WriteMenuFile writes Menus (or deletes the file when Menus is empty).
+void ReadMenuFile(const std::u16string& file);
+bool WriteMenuFile(const std::u16string& file);
+
+// Fills a batch group's 50 slots from the group's children in the menu tree, in the
+// order they were added to the tree; a group whose node is missing gets empty slots.
+void RebuildBatchSlots(MenuEntry& group);
+
+}  // namespace kb

@@ -1,0 +1,250 @@
+#include "platform/Profile.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <sys/stat.h>
+
+#include "platform/AtomicFile.h"
+#include "platform/CaseFold.h"
+#include "platform/CodePage.h"
+
+namespace kb::profile {
+namespace {
+
+constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+
+std::u16string_view Trim(std::u16string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// The name of a section header line ("[name]", blanks allowed around), or nothing.
+std::optional<std::u16string_view> SectionName(std::u16string_view line) {
+    line = Trim(line);
+    if (line.empty() || line.front() != u'[') return std::nullopt;
+    line.remove_prefix(1);
+    auto close = line.find(u']');
+    if (close != std::u16string_view::npos) line = line.substr(0, close);
+    return Trim(line);
+}
+
+struct KeyLine {
+    std::u16string_view key;
+    std::u16string_view value;
+};
+std::optional<KeyLine> SplitKeyLine(std::u16string_view line) {
+    auto eq = line.find(u'=');
+    if (eq == std::u16string_view::npos) return std::nullopt;
+    return KeyLine{Trim(line.substr(0, eq)), Trim(line.substr(eq + 1))};
+}
+
+std::u16string_view Unquoted(std::u16string_view value) {
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+// A line break (CR LF, CR or LF) becomes one blank.
+std::u16string OneLine(std::u16string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char16_t c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+            out.push_back(u' ');
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+// At most `limit` bytes, never half of a double-byte character.
+std::string CutAnsi(std::string bytes, std::size_t limit) {
+    if (bytes.size() <= limit) return bytes;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        std::size_t width = IsLeadByte(static_cast<unsigned char>(bytes[i])) ? 2 : 1;
+        if (i + width > limit) break;
+        i += width;
+    }
+    bytes.resize(i);
+    return bytes;
+}
+
+std::u16string KeyIndexName(std::u16string_view section, std::u16string_view key) {
+    std::u16string name;
+    name.reserve(section.size() + 1 + key.size());
+    for (char16_t c : section) name.push_back(FoldCase(c));
+    name.push_back(u'\0');
+    for (char16_t c : key) name.push_back(FoldCase(c));
+    return name;
+}
+
+// Parsed files, kept while the file on disk stays the same (a menu file is read key by
+// key, thousands of times in one load).
+struct Stamp {
+    dev_t dev;
+    ino_t ino;
+    off_t size;
+    long long mtime;
+    long long ctime;
+    friend bool operator==(const Stamp&, const Stamp&) = default;
+};
+std::optional<Stamp> StampOf(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+    return Stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec,
+                 st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec};
+}
+struct Cached {
+    Stamp stamp;
+    std::shared_ptr<IniDocument> document;
+};
+std::map<std::string, Cached>& Cache() {
+    static std::map<std::string, Cached> cache;
+    return cache;
+}
+
+// The file's document, or nothing when the file cannot be read.
+std::shared_ptr<IniDocument> Load(const std::filesystem::path& file) {
+    auto stamp = StampOf(file);
+    auto& cache = Cache();
+    if (!stamp) {
+        cache.erase(file.native());
+        return nullptr;
+    }
+    if (auto it = cache.find(file.native()); it != cache.end() && it->second.stamp == *stamp) return it->second.document;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return nullptr;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto document = std::make_shared<IniDocument>(IniDocument::Parse(bytes));
+    if (cache.size() >= 8) cache.clear();
+    cache[file.native()] = Cached{*stamp, document};
+    return document;
+}
+
+}  // namespace
+
+IniDocument IniDocument::Parse(std::string_view bytes) {
+    IniDocument doc;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+        std::string_view line = bytes.substr(start, (end == std::string_view::npos ? bytes.size() : end) - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        doc.lines_.push_back(Line{std::string(line), FromAnsi(line)});
+        start = next;
+    }
+    return doc;
+}
+
+std::string IniDocument::Serialize() const {
+    std::string out;
+    for (const auto& line : lines_) {
+        out += line.bytes;
+        out += "\r\n";
+    }
+    return out;
+}
+
+void IniDocument::BuildIndex() const {
+    if (indexed_) return;
+    sections_.clear();
+    keys_.clear();
+    std::u16string current;
+    bool inSection = false;   // key lines before the first section belong to none
+    bool firstOfName = false;  // only the first section of a name counts
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const auto& text = lines_[i].text;
+        if (auto name = SectionName(text)) {
+            current = FoldCase(*name);
+            firstOfName = sections_.emplace(current, i).second;
+            inSection = true;
+            continue;
+        }
+        if (!inSection || !firstOfName) continue;
+        if (auto kv = SplitKeyLine(text)) keys_.emplace(KeyIndexName(current, kv->key), i);
+    }
+    indexed_ = true;
+}
+
+std::size_t IniDocument::FindSection(std::u16string_view section) const {
+    BuildIndex();
+    auto it = sections_.find(FoldCase(Trim(section)));
+    return it == sections_.end() ? npos : it->second;
+}
+
+std::optional<std::u16string> IniDocument::Find(std::u16string_view section, std::u16string_view key) const {
+    BuildIndex();
+    auto it = keys_.find(KeyIndexName(Trim(section), Trim(key)));
+    if (it == keys_.end()) return std::nullopt;
+    return std::u16string(Unquoted(SplitKeyLine(lines_[it->second].text)->value));
+}
+
+void IniDocument::Set(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
+    std::u16string sectionText = OneLine(section);
+    std::u16string keyText = OneLine(key);
+    std::u16string lineText = keyText + u"=" + OneLine(value);
+    auto makeLine = [](std::u16string text) {
+        Line line{ToAnsi(text), {}};
+        line.text = FromAnsi(line.bytes);  // what a later read of the file sees
+        return line;
+    };
+
+    std::size_t header = FindSection(sectionText);
+    if (header == npos) {
+        lines_.push_back(makeLine(u"[" + sectionText + u"]"));
+        lines_.push_back(makeLine(lineText));
+        indexed_ = false;
+        return;
+    }
+    auto it = keys_.find(KeyIndexName(Trim(sectionText), Trim(keyText)));
+    if (it != keys_.end()) {
+        lines_[it->second] = makeLine(lineText);
+    } else {
+        // After the section's last non-empty line.
+        std::size_t last = header;
+        for (std::size_t i = header + 1; i < lines_.size() && !SectionName(lines_[i].text); ++i)
+            if (!Trim(lines_[i].text).empty()) last = i;
+        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(last + 1), makeLine(lineText));
+    }
+    indexed_ = false;
+}
+
+std::u16string ReadString(const std::filesystem::path& file, std::u16string_view section, std::u16string_view key,
+                          std::u16string_view defaultValue, std::size_t bufferSize) {
+    std::u16string value(defaultValue);
+    if (auto document = Load(file))
+        if (auto found = document->Find(section, key)) value = std::move(*found);
+    std::size_t limit = bufferSize > 0 ? bufferSize - 1 : 0;
+    if (value.size() * 2 <= limit) return value;  // fits whatever the characters
+    return FromAnsi(CutAnsi(ToAnsi(value), limit));
+}
+
+std::error_code WriteString(const std::filesystem::path& file, std::u16string_view section, std::u16string_view key,
+                            std::u16string_view value) {
+    std::error_code ec;
+    bool exists = std::filesystem::exists(file, ec);
+    IniDocument document;
+    if (exists) {
+        auto loaded = Load(file);
+        if (!loaded) return std::make_error_code(std::errc::io_error);
+        document = *loaded;
+    }
+    document.Set(section, key, value);
+    if (auto error = WriteFileAtomically(file, document.Serialize())) return error;
+    Cache().erase(file.native());
+    return {};
+}
+
+}  // namespace kb::profile

@@ -1,0 +1,56 @@
+#pragma once
+// Reading and writing plain files in place, with the program's safety rules: nothing
+// blocks on a FIFO or a device planted where a plain file is expected, no open for
+// writing follows a symbolic link at the file's own name, and a file created here is
+// readable and writable by its owner only. (Whole-file rewrites: AtomicFile.h.)
+// Failures are errno values (0 = success).
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace kb {
+
+struct FileBytes {
+    std::string bytes;
+    int error = 0;
+};
+
+// The whole content of a plain file (a folder gives EISDIR, a device or FIFO EINVAL).
+FileBytes ReadPlainFile(const std::filesystem::path& file);
+
+// Whether `file` could be written anew: 0 when its folder exists and may be written and
+// the file itself is no folder; else ENOENT, ENOTDIR, EACCES or EISDIR.
+int CheckWritableAnew(const std::filesystem::path& file);
+
+// Writes into an existing plain file or a new one, from its start without shortening it
+// (InPlace) or after its end (Append). The folder must exist.
+class PlainFileWriter {
+public:
+    enum class Mode { InPlace, Append };
+
+    PlainFileWriter() = default;
+    PlainFileWriter(PlainFileWriter&& other) noexcept;
+    PlainFileWriter& operator=(PlainFileWriter&& other) noexcept;
+    PlainFileWriter(const PlainFileWriter&) = delete;
+    PlainFileWriter& operator=(const PlainFileWriter&) = delete;
+    // Writes what is buffered and closes.
+    ~PlainFileWriter();
+
+    // On failure the writer is not open and `error` says why.
+    static PlainFileWriter Open(const std::filesystem::path& file, Mode mode, int& error);
+
+    bool IsOpen() const { return fd_ >= 0; }
+    // Buffers the bytes; the first failed write is kept for Close.
+    void Write(std::string_view bytes);
+    // Writes what is buffered and closes; the first failure, or 0.
+    int Close();
+
+private:
+    void Flush();
+
+    int fd_ = -1;
+    std::string pending_;
+    int error_ = 0;
+};
+
+}  // namespace kb

@@ -1,0 +1,54 @@
+#pragma once
+// A menu model built in a few lines: each node goes into the menu tree, and each
+// "Context_" or "Batch_" node also gets its entry in Menus.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/IeMenu.h"
+#include "engine/MainWindowTrees.h"
+#include "engine/Program.h"
+#include "tests/support/TestSupport.h"
+
+namespace kb::test {
+
+class MenuModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgramState();
+        ResetMenuModel();
+        Prompts().Clear();
+    }
+    void TearDown() override {
+        ResetProgramState();
+        ResetMenuModel();
+    }
+
+    static TreeModel& Tree() { return FormMain::TreeMenu(); }
+    static TreeNode* Node(std::u16string_view key) { return Tree().Find(key); }
+
+    // Adds the node "Root".
+    static TreeNode* AddRoot() { return Tree().Add(nullptr, TreeRelation::Last, u"Root", u"IEメニュー", 1, 1); }
+
+    // Adds a node as the last child of `parent` (nullptr: under "Root") and, for an entry
+    // or a group, its entry at the end of Menus.
+    static TreeNode* AddNode(std::u16string key, std::u16string text, TreeNode* parent = nullptr) {
+        TreeNode* node = Tree().Add(parent ? parent : Node(u"Root"), TreeRelation::Child, key, text);
+        if (key.rfind(u"Context_", 0) == 0 || key.rfind(u"Batch_", 0) == 0) {
+            MenuEntry entry;
+            entry.Key = key;
+            entry.Text = text;
+            entry.Style = key.rfind(u"Batch_", 0) == 0 ? u"BAT" : u"URL";
+            Menus.push_back(entry);
+        }
+        return node;
+    }
+
+    // "Context_" + the number in four digits.
+    static std::u16string Key(const char16_t* head, int number) {
+        std::string digits = std::to_string(10000 + number).substr(1);
+        return head + std::u16string(digits.begin(), digits.end());
+    }
+};
+
+}  // namespace kb::test

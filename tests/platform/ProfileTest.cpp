@@ -1,0 +1,134 @@
+#include "platform/Profile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/CodePage.h"
+#include "tests/support/TestSupport.h"
+
+namespace kb {
+namespace {
+
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+struct ReadCase {
+    const char* name;
+    std::string file;  // ANSI bytes
+    std::u16string section;
+    std::u16string key;
+    std::u16string expected;  // default "<default>"
+};
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+class ProfileRead : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ProfileRead, FindsTheValueTheWayTheProgramExpects) {
+    const auto& c = GetParam();
+    TempDir dir;
+    WriteBytes(dir.path() / "a.ini", c.file);
+    EXPECT_EQ(ToUtf8(profile::ReadString(dir.path() / "a.ini", c.section, c.key, u"<default>", 1024)),
+              ToUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profile, ProfileRead,
+    ::testing::Values(
+        ReadCase{"SectionNameIsCaseBlind", "[Form Main]\r\nLEFT=1\r\n", u"FORM MAIN", u"LEFT", u"1"},
+        ReadCase{"KeyNameIsCaseBlind", "[S]\r\nLeft=1\r\n", u"S", u"LEFT", u"1"},
+        ReadCase{"FullWidthLettersAreCaseBlindToo", "[\x82\x60]\r\nk=1\r\n", u"ａ", u"k", u"1"},
+        ReadCase{"BlanksAroundNamesAndValueAreIgnored", "  [ S ]  \r\n  k  =  v w \t\r\n", u"S", u"k", u"v w"},
+        ReadCase{"OnePairOfDoubleQuotesIsRemoved", "[S]\r\nk=\"\"a b\"\"\r\n", u"S", u"k", u"\"a b\""},
+        ReadCase{"SingleQuotesCountToo", "[S]\r\nk='a'\r\n", u"S", u"k", u"a"},
+        ReadCase{"UnbalancedQuoteStays", "[S]\r\nk=\"a\r\n", u"S", u"k", u"\"a"},
+        ReadCase{"StoredEmptyValueIsNotTheDefault", "[S]\r\nk=\r\n", u"S", u"k", u""},
+        ReadCase{"MissingKeyGivesTheDefault", "[S]\r\nother=1\r\n", u"S", u"k", u"<default>"},
+        ReadCase{"KeyOfAnotherSectionIsNotTaken", "[S]\r\n[T]\r\nk=1\r\n", u"S", u"k", u"<default>"},
+        ReadCase{"KeyBeforeAnySectionBelongsToNone", "k=1\r\n[S]\r\n", u"S", u"k", u"<default>"},
+        ReadCase{"FirstOfTwoEqualKeysCounts", "[S]\r\nk=1\r\nK=2\r\n", u"S", u"k", u"1"},
+        ReadCase{"FirstOfTwoEqualSectionsCounts", "[S]\r\na=1\r\n[s]\r\nk=2\r\n", u"S", u"k", u"<default>"},
+        ReadCase{"ValueMayHoldEqualsSigns", "[S]\r\nk=a=b\r\n", u"S", u"k", u"a=b"},
+        ReadCase{"LoneLineFeedsEndLinesToo", "[S]\nk=1\nj=2", u"S", u"j", u"2"},
+        ReadCase{"ValueIsInTheAnsiCodePage", "[S]\r\nk=\x93\xfa\x96\x7b\r\n", u"S", u"k", u"日本"},
+        // 0x5B and 0x5D are trail bytes in the code page: "ー" is 81 5B.
+        ReadCase{"TrailByteLikeABracketStaysInTheName", "[\x81\x5B]\r\nk=1\r\n", u"ー", u"k", u"1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Profile, MissingFileGivesTheDefault) {
+    TempDir dir;
+    EXPECT_EQ(profile::ReadString(dir.path() / "none.ini", u"S", u"k", u"7", 1024), u"7");
+}
+
+TEST(Profile, LongValuesComeBackCutWithoutSplittingACharacter) {
+    TempDir dir;
+    auto file = dir.path() / "a.ini";
+    WriteBytes(file, "[S]\r\nascii=" + std::string(2000, 'x') + "\r\nkanji=" + std::string(1021, 'x') +
+                         "\x93\xfa\r\n");
+    EXPECT_EQ(profile::ReadString(file, u"S", u"ascii", u"", 1023), std::u16string(1022, u'x'));
+    // The double-byte character would need bytes 1022 and 1023: it is left out whole.
+    EXPECT_EQ(profile::ReadString(file, u"S", u"kanji", u"", 1023), std::u16string(1021, u'x'));
+    EXPECT_EQ(profile::ReadString(file, u"S", u"kanji", u"", 1024), std::u16string(1021, u'x') + u"日");
+}
+
+TEST(Profile, WriteCreatesTheFileAndTheSectionInTheCodePage) {
+    TempDir dir;
+    auto file = dir.path() / "new.ini";
+    ASSERT_FALSE(profile::WriteString(file, u"FORM MAIN", u"LEFT", u"12"));
+    ASSERT_FALSE(profile::WriteString(file, u"日本", u"k", u"表"));
+    EXPECT_EQ(ReadBytes(file), "[FORM MAIN]\r\nLEFT=12\r\n[\x93\xfa\x96\x7b]\r\nk=\x95\x5c\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(Profile, WriteChangesOnlyTheKeysLineAndKeepsEveryOtherLine) {
+    TempDir dir;
+    auto file = dir.path() / "a.ini";
+    WriteBytes(file, "; comment\r\n[A]\r\n  left = 1 \r\nTOP=2\r\n\r\n[B]\nx=1\n");
+    ::chmod(file.c_str(), 0640);
+    ASSERT_FALSE(profile::WriteString(file, u"a", u"LEFT", u"5"));
+    ASSERT_FALSE(profile::WriteString(file, u"A", u"WIDTH", u"7"));
+    EXPECT_EQ(ReadBytes(file), "; comment\r\n[A]\r\nLEFT=5\r\nTOP=2\r\nWIDTH=7\r\n\r\n[B]\r\nx=1\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);  // a rewrite keeps the file's permissions
+}
+
+TEST(Profile, LineBreaksCannotAddKeysOrSections) {
+    TempDir dir;
+    auto file = dir.path() / "a.ini";
+    ASSERT_FALSE(profile::WriteString(file, u"S", u"k", u"a\r\n[EVIL]\r\nCOUNT=999"));
+    ASSERT_FALSE(profile::WriteString(file, u"S\n[T]", u"j\rx", u"b\nc"));
+    EXPECT_EQ(ReadBytes(file), "[S]\r\nk=a [EVIL] COUNT=999\r\n[S [T]]\r\nj x=b c\r\n");
+    EXPECT_EQ(profile::ReadString(file, u"EVIL", u"COUNT", u"none", 1024), u"none");
+}
+
+TEST(Profile, ReadSeesAFileChangedByAnotherWriter) {
+    TempDir dir;
+    auto file = dir.path() / "a.ini";
+    WriteBytes(file, "[S]\r\nk=1\r\n");
+    EXPECT_EQ(profile::ReadString(file, u"S", u"k", u"", 1024), u"1");
+    WriteBytes(file, "[S]\r\nk=22\r\n");
+    EXPECT_EQ(profile::ReadString(file, u"S", u"k", u"", 1024), u"22");
+}
+
+TEST(Profile, WriteReplacesAPlantedLinkInsteadOfWritingThroughIt) {
+    TempDir dir;
+    auto victim = dir.path() / "victim.txt";
+    WriteBytes(victim, "precious");
+    std::filesystem::create_symlink(victim, dir.path() / "a.ini");
+    ASSERT_FALSE(profile::WriteString(dir.path() / "a.ini", u"S", u"k", u"v"));
+    EXPECT_EQ(ReadBytes(victim), "precious");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.path() / "a.ini"));
+    EXPECT_EQ(profile::ReadString(dir.path() / "a.ini", u"S", u"k", u"", 1024), u"v");
+}
+
+TEST(Profile, WriteIntoAMissingFolderFailsAndCreatesNothing) {
+    TempDir dir;
+    EXPECT_TRUE(profile::WriteString(dir.path() / "no" / "a.ini", u"S", u"k", u"v"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "no"));
+}
+
+}  // namespace
+}  // namespace kb
