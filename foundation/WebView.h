@@ -1,7 +1,8 @@
 #pragma once
-// The embedded web view as the web access class drives it, and the window side around it
-// (its event loop and the mouse pointer). The editor supplies the real one; the core never
-// creates one, so it needs no toolkit.
+// The embedded web view as the web access class drives it, and the mouse pointer of the
+// window it sits in. The editor supplies the real one; the core never creates one, so it
+// needs no toolkit. Waiting for a page runs the program's event loop
+// (app::ProcessPendingEvents), through which the view makes progress.
 #include <optional>
 #include <string>
 
@@ -37,8 +38,6 @@ public:
     // Replaces the body's content; false when there is no body to write into.
     virtual bool SetBodyInnerHtml(const std::u16string& html) = 0;
 
-    // Lets the window's event loop handle what is pending, once, without blocking.
-    virtual void ProcessEvents() = 0;
     // The hourglass pointer while a transfer runs (true), the normal pointer again (false).
     virtual void SetBusyPointer(bool busy) = 0;
 };

@@ -1,16 +1,12 @@
 #include "foundation/clsWEB.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <thread>
 
-#include "foundation/Common.h"
+#include "foundation/FileNumbers.h"
+#include "foundation/TextBasics.h"
 #include "foundation/UrlEncode.h"
+#include "foundation/WindowsAPI.h"
+#include "foundation/clsFile.h"
 #include "foundation/WebTransfer.h"
 #include "foundation/WebView.h"
 #include "platform/App.h"
@@ -59,38 +55,10 @@ private:
 
 ByteArray ToBytes(const std::string& body) { return ByteArray(body.begin(), body.end()); }
 
-// Writes the file whole under a fresh temporary name beside it (created exclusively,
-// owner-only) and renames it into place: a failed write never leaves half a file, and a
-// link planted at the name is replaced, not followed.
-bool WriteWholeFile(const std::filesystem::path& target, const char* data, size_t size) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(target.parent_path(), ec)) return false;
-    std::string temp = target.string() + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool ok = true;
-    for (size_t done = 0; ok && done < size;) {
-        const ssize_t n = write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<size_t>(n);
-    }
-    ok = close(fd) == 0 && ok;
-    if (ok) ok = rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) unlink(temp.c_str());
-    return ok;
-}
-
-bool SaveDownloadedText(const std::u16string& FileName, const std::u16string& text) {
-    const std::string bytes = ToAnsi(text) + "\r\n";
-    return WriteWholeFile(std::filesystem::path(ToUtf8(FileName)), bytes.data(), bytes.size());
-}
-
 // ---- Stand-ins for helpers of other units that have not landed yet ----
 std::u16string AboutText() { return app::Title(); }
 void ShowBusy(bool) {}
 void WriteDebugLog(const std::u16string&, bool) {}
-void SleepWithEvents(int32_t ms, bool, bool) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 const std::u16string UserAgent;
 
 }  // namespace
@@ -100,11 +68,6 @@ clsWEB::clsWEB() { Class_Initialize(); }
 void clsWEB::Class_Initialize() {
     proxy.clear();
     DefaultWaitTime = 60000;
-}
-
-void clsWEB::PumpEvents(WebView* view) {
-    if (!view) view = object_;
-    if (view) view->ProcessEvents();
 }
 
 // ---- Browser operations ----
@@ -157,7 +120,7 @@ void clsWEB::PageStart(std::u16string txt) {
     const auto start = Clock::now();
     while (!object_->HasDocument()) {
         if (MillisSince(start) >= 1000) return;
-        PumpEvents();
+        app::ProcessPendingEvents();
     }
     object_->SetBodyInnerHtml(markup);
 }
@@ -175,7 +138,7 @@ bool clsWEB::WaitToTime(int32_t& WaitTime, int16_t Retry) {
         const auto start = Clock::now();
         while (MillisSince(start) < WaitTime) {
             if (object_->ReadyState() == WebView::kReadyComplete && !object_->Busy()) return true;
-            PumpEvents();
+            app::ProcessPendingEvents();
         }
         PageNavigate(object_->LocationUrl());
     }
@@ -185,19 +148,19 @@ bool clsWEB::WaitToTime(int32_t& WaitTime, int16_t Retry) {
 bool clsWEB::Wait(WebView* ObjIE) {
     WebView* view = ObjIE ? ObjIE : object_;
     if (!view) return true;
-    while (view->Busy()) PumpEvents(view);
-    while (view->ReadyState() != WebView::kReadyComplete) PumpEvents(view);
+    while (view->Busy()) app::ProcessPendingEvents();
+    while (view->ReadyState() != WebView::kReadyComplete) app::ProcessPendingEvents();
     return true;
 }
 
 std::u16string clsWEB::WaitPrecise(int32_t WaitTime) {
     if (!object_) return u"";
-    PumpEvents();
+    app::ProcessPendingEvents();
     const auto start = Clock::now();
     auto inTime = [&] { return MillisSince(start) < WaitTime; };
-    while (inTime() && object_->Busy()) PumpEvents();
-    while (inTime() && object_->ReadyState() != WebView::kReadyComplete) PumpEvents();
-    while (inTime() && !object_->HasDocument()) PumpEvents();
+    while (inTime() && object_->Busy()) app::ProcessPendingEvents();
+    while (inTime() && object_->ReadyState() != WebView::kReadyComplete) app::ProcessPendingEvents();
+    while (inTime() && !object_->HasDocument()) app::ProcessPendingEvents();
     if (!object_->HasDocument() || !object_->HasBody()) return u"";
     return object_->BodyInnerHtml().value_or(u"");
 }
@@ -207,12 +170,12 @@ std::u16string clsWEB::WaitAndGetHTML(int32_t TimeOutLimit) {
     std::u16string result;
     bool haveDocument = false;
     if (object_) {
-        PumpEvents();
+        app::ProcessPendingEvents();
         const auto start = Clock::now();
         auto inTime = [&] { return MillisSince(start) < TimeOutLimit; };
         auto pause = [&] {
             SleepWithEvents(100, true, true);
-            PumpEvents();
+            app::ProcessPendingEvents();
         };
         while (inTime() && object_->Busy()) pause();
         while (inTime() && object_->ReadyState() != WebView::kReadyComplete) pause();
@@ -250,7 +213,7 @@ std::u16string clsWEB::GetHeader(const std::u16string& Url, const std::u16string
 }
 
 void clsWEB::DownLoadSync() {
-    while (objectNet_ && objectNet_->StillExecuting()) PumpEvents();
+    while (objectNet_ && objectNet_->StillExecuting()) app::ProcessPendingEvents();
 }
 
 ByteArray clsWEB::TransferBytes(const std::u16string& Url, const std::u16string& FileName, bool FlgCur,
@@ -314,7 +277,7 @@ std::u16string clsWEB::DownLoadText(const std::u16string& Url, const std::u16str
     // A page that declares UTF-8 is read as such; anything else in the ANSI code page.
     const auto type = FindHeader(objectNet_->AllHeaders(), "Content-Type");
     const std::u16string text = type && CharsetOf(*type) == "utf-8" ? FromUtf8(*body) : FromAnsi(*body);
-    if (!FileName.empty()) SaveDownloadedText(FileName, text);
+    if (!FileName.empty()) clsFile().OpenWriteString(FileName, text);
     return text;
 }
 
@@ -336,7 +299,7 @@ ByteArray clsWEB::DirectDownload(const std::u16string& Url, const std::u16string
         request.connectTimeoutMs = TimeLimit;
         request.stallTimeoutMs = TimeLimit;
     }
-    PumpEvents();
+    app::ProcessPendingEvents();
     bool started = false;
     Clock::time_point start;
     request.onPiece = [&](const std::string&) {
@@ -345,7 +308,7 @@ ByteArray clsWEB::DirectDownload(const std::u16string& Url, const std::u16string
             started = true;
             start = Clock::now();
         }
-        if (withEvents) PumpEvents();
+        if (withEvents) app::ProcessPendingEvents();
         return MillisSince(start) <= TimeLimit;
     };
     const HttpResponse response = HttpGet(request);
@@ -367,22 +330,27 @@ ByteArray clsWEB::Download_ByDLL_DoEvents(const std::u16string& Url, const std::
 // ---- Saving ----
 
 bool SaveDownloadedBytes(const std::u16string& FileName, const ByteArray& bytes) {
+    // The name is kept within the folder it names: only the file's own base name is cut,
+    // and the extension is the name's own (a full stop in a folder name is no extension).
     constexpr size_t kMaxBase = 128;
-    const size_t slash = FileName.rfind(u'/');
-    const std::u16string folder = slash == std::u16string::npos ? u"." : FileName.substr(0, slash);
-    const std::u16string name = slash == std::u16string::npos ? FileName : FileName.substr(slash + 1);
-    const size_t dot = name.rfind(u'.');
-    std::u16string base = dot == std::u16string::npos ? name : name.substr(0, dot);
-    const std::u16string ext = dot == std::u16string::npos ? u"" : name.substr(dot);
+    clsFile file;
+    const std::u16string name = file.Name(FileName);
+    std::u16string base = file.Base();
+    const std::u16string ext = name.size() > base.size() ? name.substr(base.size()) : u"";
     if (base.size() > kMaxBase) {
         size_t cut = kMaxBase;
-        if (base[cut - 1] >= 0xD800 && base[cut - 1] <= 0xDBFF) --cut;  // keep a pair whole
+        if (base[cut - 1] >= 0xD800 && base[cut - 1] <= 0xDBFF) --cut;  // keep a surrogate pair whole
         base.resize(cut);
     }
-    if (base.empty() && ext.empty()) return false;
-    if (base + ext == u"." || base + ext == u"..") return false;
-    const std::filesystem::path target = std::filesystem::path(ToUtf8(folder)) / ToUtf8(base + ext);
-    return WriteWholeFile(target, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (base + ext == u"" || base + ext == u"." || base + ext == u"..") return false;
+    const std::u16string folder = file.Path();
+    const std::u16string target = folder.empty() && FileName.find(clsFile::kSeparator) == std::u16string::npos
+                                      ? base + ext
+                                      : folder + clsFile::kSeparator + base + ext;
+    const int16_t number = file.OpenWrite(target, 0, true);
+    if (number < 0) return false;
+    FilePutBytes(number, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return FileClose(number) == 0;
 }
 
 // ---- Address parts ----

@@ -100,7 +100,6 @@ public:
     bool Capturing() const { return m_FlgCapture; }
 
 private:
-    void PumpEvents(WebView* view = nullptr);
     ByteArray TransferBytes(const std::u16string& Url, const std::u16string& FileName, bool FlgCur,
                             int32_t TimeLimit, int32_t* elapsedMs);
     ByteArray DirectDownload(const std::u16string& Url, const std::u16string& FileName, int32_t TimeLimit,
@@ -113,8 +112,9 @@ private:
 };
 
 // Saves downloaded bytes under FileName: exactly that file, its folder never changed; a
-// file name part (before the extension) longer than 128 characters is cut to 128. Existing
-// files are replaced. False when nothing could be written.
+// file name part (before the extension) longer than 128 characters is cut to 128. An
+// existing file is replaced. A failure to open shows the file failure box; false when
+// nothing was written.
 bool SaveDownloadedBytes(const std::u16string& FileName, const ByteArray& bytes);
 
 }  // namespace kb

@@ -1,11 +1,13 @@
 #pragma once
 // A web view for tests: it records what it was asked, and a navigation "loads" over a
-// given number of event-loop turns (ProcessEvents calls).
+// given number of turns of the program's event loop (app::ProcessPendingEvents) while it
+// is attached to the loop.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "foundation/WebView.h"
+#include "platform/App.h"
 
 namespace kb::test {
 
@@ -14,7 +16,7 @@ public:
     // What a page looks like once loaded.
     std::u16string bodyHtml = u"<p>loaded</p>";
     std::u16string bodyText = u"loaded";
-    int turnsToLoad = 3;     // ProcessEvents calls until a navigation completes; -1 = never
+    int turnsToLoad = 3;     // event-loop turns until a navigation completes; -1 = never
     bool hasDocument = true;
     bool hasBody = true;
 
@@ -57,7 +59,8 @@ public:
         bodyHtml = html;
         return true;
     }
-    void ProcessEvents() override {
+    // One turn of the event loop.
+    void Turn() {
         ++turns;
         if (loading && turnsToLoad >= 0 && --remaining <= 0) loading = false;
     }
@@ -73,6 +76,19 @@ private:
         remaining = turnsToLoad;
     }
     int remaining = 0;
+};
+
+// Lets the views make progress whenever the program's event loop turns, while this lives.
+class EventLoopDriving {
+public:
+    explicit EventLoopDriving(std::vector<FakeWebView*> views) {
+        app::SetPendingEventsHandler([views] {
+            for (FakeWebView* view : views) view->Turn();
+        });
+    }
+    ~EventLoopDriving() { app::SetPendingEventsHandler(nullptr); }
+    EventLoopDriving(const EventLoopDriving&) = delete;
+    EventLoopDriving& operator=(const EventLoopDriving&) = delete;
 };
 
 }  // namespace kb::test

@@ -72,6 +72,7 @@ protected:
     }
     test::LoopbackServer server{Route};
     test::FakeWebView view;
+    test::EventLoopDriving loop{{&view}};
     TransferControl net;
     clsWEB web;
     test::TempDir dir;
@@ -309,10 +310,20 @@ TEST(SavingDownloadsTest, ALinkPlantedAtTheNameIsReplacedNotFollowed) {
 TEST(SavingDownloadsTest, RefusesNamesThatAreNoFile) {
     test::TempDir dir;
     const ByteArray bytes{'x'};
-    EXPECT_FALSE(SaveDownloadedBytes(FromUtf8((dir.path() / "missing" / "a.bin").string()), bytes));
+    test::Prompts().Clear();
     EXPECT_FALSE(SaveDownloadedBytes(FromUtf8(dir.path().string() + "/"), bytes));
     EXPECT_FALSE(SaveDownloadedBytes(FromUtf8(dir.path().string() + "/.."), bytes));
+    EXPECT_TRUE(test::Prompts().Shown().empty());
     EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+TEST_F(Transfers, ADownloadIntoAMissingFolderReportsItAndStillGivesTheBytes) {
+    test::Prompts().Clear();
+    const Text file = InDir("missing/page.bin");
+    EXPECT_EQ(AsString(web.Download(server.Url("/binary.bin"), file, false, 5)), BinaryBody());
+    ASSERT_EQ(test::Prompts().Shown().size(), 1u);
+    EXPECT_EQ(test::Prompts().Shown()[0].text, file + u" のパスが見つからないです。「書き込み時」");
+    EXPECT_TRUE(FilesInDir().empty());
 }
 
 }  // namespace

@@ -62,6 +62,8 @@ protected:
         web.Object(&view);
     }
     test::FakeWebView view;
+    test::FakeWebView other;
+    test::EventLoopDriving loop{{&view, &other}};
     clsWEB web;
 };
 
@@ -194,13 +196,16 @@ TEST_F(WebViewTest, WaitToTimeTakesTheDefaultForMinusOneAndWritesItBack) {
 }
 
 TEST_F(WebViewTest, WaitWaitsOnTheGivenViewOrItsOwn) {
-    test::FakeWebView other;
+    view.turnsToLoad = -1;
+    web.PageNavigate(u"http://h/own");
     other.turnsToLoad = 5;
     other.Navigate(u"http://h/", 0);
-    web.PageNavigate(u"http://h/own");
     EXPECT_TRUE(web.Wait(&other));
     EXPECT_FALSE(other.Busy());
-    EXPECT_TRUE(view.Busy());  // its own view was left alone
+    EXPECT_TRUE(view.Busy());  // its own view still loads
+
+    view.turnsToLoad = 2;
+    web.PageNavigate(u"http://h/own");
     EXPECT_TRUE(web.Wait());
     EXPECT_FALSE(view.Busy());
 }
