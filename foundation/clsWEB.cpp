@@ -5,10 +5,10 @@
 #include "foundation/FileNumbers.h"
 #include "foundation/TextBasics.h"
 #include "foundation/UrlEncode.h"
-#include "foundation/WindowsAPI.h"
-#include "foundation/clsFile.h"
 #include "foundation/WebTransfer.h"
 #include "foundation/WebView.h"
+#include "foundation/WindowsAPI.h"
+#include "foundation/clsFile.h"
 #include "platform/App.h"
 #include "platform/CodePage.h"
 
