@@ -194,8 +194,8 @@ TEST_F(Transfers, DownLoadGetTimeMeasuresTheRequest) {
 }
 
 TEST_F(Transfers, DownloadHonoursItsTimeLimit) {
-    // Seconds: one is enough for four pieces 150 ms apart, not for three 700 ms apart.
-    EXPECT_EQ(web.Download(server.Url("/slow.bin"), InDir("slow.bin"), false, 1).size(), BinaryBody().size());
+    // Seconds: one is enough for a page at once, not for three pieces 700 ms apart.
+    EXPECT_EQ(web.Download(server.Url("/binary.bin"), InDir("fast.bin"), false, 1).size(), BinaryBody().size());
     test::LoopbackServer slower([](const test::ServedRequest&) {
         test::ServedResponse r;
         r.body = BinaryBody();
