@@ -64,7 +64,7 @@ std::vector<std::u16string> SplitAtTabs(std::u16string_view line) {
 
 }  // namespace
 
-void clsTree::Object(TreeModel* tree) { tree_ = tree; }
+void clsTree::SetObject(TreeModel* tree) { tree_ = tree; }
 
 void clsTree::SetBackColor(uint32_t color) {
     backColor_ = color;

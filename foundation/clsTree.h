@@ -76,7 +76,7 @@ public:
     void SetBackColor(uint32_t color);
 
     TreeModel* Object() const { return tree_; }
-    void Object(TreeModel* tree);
+    void SetObject(TreeModel* tree);
 
 private:
     struct Rule {

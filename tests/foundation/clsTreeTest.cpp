@@ -17,7 +17,7 @@ constexpr int kDragCursor = 9;
 class MenuTreeDrag : public ::testing::Test {
 protected:
     void SetUp() override {
-        util.Object(&tree);
+        util.SetObject(&tree);
         util.InitDragDrop();
         util.SetDragDrop(u"Context_*", u"Batch_*", 4, -9999, 9999, kDragCursor);
         util.SetDragDrop(u"Context_*", u"Context_*", 3, -9999, 9999, kDragCursor);
@@ -183,7 +183,7 @@ TEST_F(MenuTreeDrag, RemovedNodesEndTheDragSafely) {
 TEST(clsTreeDrag, WithoutRulesAnyNodeDropsAsAChildOutsideItsOwnSubtree) {
     TreeModel tree;
     clsTree util;
-    util.Object(&tree);
+    util.SetObject(&tree);
     util.Add(u"", 0, u"A", u"", 1);
     util.Add(u"A", 4, u"A1", u"", 2);
     util.Add(u"", 0, u"B", u"", 3);
@@ -202,7 +202,7 @@ TEST(clsTreeDrag, WithoutRulesAnyNodeDropsAsAChildOutsideItsOwnSubtree) {
 TEST(clsTreeDrag, TheFirstMatchingRulesLimitsHoldForEveryTarget) {
     TreeModel tree;
     clsTree util;
-    util.Object(&tree);
+    util.SetObject(&tree);
     util.Add(u"", 0, u"P", u"", 1);
     util.Add(u"P", 4, u"X_1", u"", 1);
     util.Add(u"P", 4, u"T_1", u"", 1);
@@ -221,7 +221,7 @@ TEST(clsTreeDrag, TheFirstMatchingRulesLimitsHoldForEveryTarget) {
 TEST(clsTreeDrag, FixedLevelWantsATargetOneLevelUp) {
     TreeModel tree;
     clsTree util;
-    util.Object(&tree);
+    util.SetObject(&tree);
     util.FixedLevel = true;
     util.Add(u"", 0, u"P", u"", 1);
     util.Add(u"P", 4, u"A", u"", 1);
@@ -237,7 +237,7 @@ TEST(clsTreeDrag, FixedLevelWantsATargetOneLevelUp) {
 TEST(clsTreeDrag, ADropAfterATargetSelectsTheNodeBeforeTheTarget) {
     TreeModel tree;
     clsTree util;
-    util.Object(&tree);
+    util.SetObject(&tree);
     util.SetDragDrop(u"*", u"*", 2);
     for (auto key : {u"A", u"B", u"C"}) util.Add(u"", 0, key, u"", 1);
 
@@ -257,7 +257,7 @@ TEST(clsTreeDrag, ADropAfterATargetSelectsTheNodeBeforeTheTarget) {
 TEST(clsTree, AddGivesImagesColoursAndVisibility) {
     TreeModel tree;
     clsTree util;
-    util.Object(&tree);
+    util.SetObject(&tree);
     util.SetForeColor(0x0000ff);
     util.SetBackColor(0x00ff00);
     EXPECT_EQ(tree.BackColor(), 0x00ff00u);
@@ -283,7 +283,7 @@ TEST(clsTree, AddGivesImagesColoursAndVisibility) {
 class clsTreeWalk : public ::testing::Test {
 protected:
     void SetUp() override {
-        util.Object(&tree);
+        util.SetObject(&tree);
         util.Add(u"", 0, u"A", u"", 1);
         util.Add(u"A", 4, u"A1", u"", 1);
         util.Add(u"A1", 4, u"A11", u"", 1);
@@ -364,7 +364,7 @@ TEST_P(clsTreeUniqueKey, GetUniqueNodeKey) {
     const auto& c = GetParam();
     TreeModel tree;
     clsTree util;
-    util.Object(&tree);
+    util.SetObject(&tree);
     for (const auto& key : c.taken) util.Add(u"", 0, key, u"", 1);
     EXPECT_EQ(util.GetUniqueNodeKey(c.key), c.unique);
 }
@@ -384,7 +384,7 @@ INSTANTIATE_TEST_SUITE_P(
 class clsTreeText : public ::testing::Test {
 protected:
     void SetUp() override {
-        util.Object(&tree);
+        util.SetObject(&tree);
         util.Add(u"", 0, u"Root", u"メニュー", 1);
         util.Add(u"Root", 4, u"B", u"b", 6, 7, 8);
         util.Add(u"Root", 4, u"A", u"a", 4);
@@ -404,7 +404,7 @@ TEST_F(clsTreeText, SavesOneRecordPerNodeInPreOrder) {
                                     u"a", u"A", u"Root\tFalse\t4\t4\t4\t■",
                                 }));
     TreeModel empty;
-    util.Object(&empty);
+    util.SetObject(&empty);
     EXPECT_TRUE(util.SaveLines().empty());
 }
 
@@ -412,7 +412,7 @@ TEST_F(clsTreeText, LoadRestoresKeysTextsParentsOrderImagesAndChecks) {
     auto lines = util.SaveLines();
     TreeModel loaded;
     clsTree other;
-    other.Object(&loaded);
+    other.SetObject(&loaded);
     loaded.Add(nullptr, TreeRelation::Last, u"Old", u"");
     other.LoadLines(lines);
     EXPECT_EQ(ShapeOf(loaded.TopLevel()), "Root[B[B1],A]");
@@ -450,7 +450,7 @@ TEST_P(clsTreeDamagedText, LoadsWhatTheLinesHold) {
     const auto& c = GetParam();
     TreeModel tree;
     clsTree util;
-    util.Object(&tree);
+    util.SetObject(&tree);
     util.LoadLines(c.lines);
     EXPECT_EQ(ShapeOf(tree.TopLevel()), c.shape);
     EXPECT_TRUE(tree.Visible());
