@@ -1,6 +1,6 @@
 // The one executable of both roles.
+#include "engine/Main.h"
 #include "platform/App.h"
-#include "platform/EditorLibrary.h"
 
 #ifdef KESTRELBAY_DEVELOPER_EDITION
 static constexpr const char16_t* kTitle = u"Kestrelbay Vestrum";
@@ -10,6 +10,5 @@ static constexpr const char16_t* kTitle = u"Kestrelbay";
 
 int main(int argc, char** argv) {
     kb::app::SetTitle(kTitle);
-    int rc = kb::editor_library::RunEditor(argc, argv);
-    return rc < 0 ? 1 : rc;
+    return kb::Main(argc, argv);
 }

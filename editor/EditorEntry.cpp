@@ -5,7 +5,7 @@
 #include "editor/QtFolderChooser.h"
 #include "editor/QtPrompt.h"
 #include "editor/QtText.h"
-#include "platform/App.h"
+#include "engine/MainWindowModel.h"
 
 extern "C" {
 
@@ -22,7 +22,7 @@ __attribute__((visibility("default"))) int kb_editor_run(int argc, char** argv) 
     (void)argv;
     kb::editor::EnsureApplication();
     QMainWindow window;
-    window.setWindowTitle(kb::editor::ToQString(kb::app::Title()));
+    window.setWindowTitle(kb::editor::ToQString(kb::FormMain::Caption()));
     window.resize(800, 600);
     window.show();
     return QApplication::exec();

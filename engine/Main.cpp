@@ -1,0 +1,86 @@
+#include "engine/Main.h"
+
+#include <filesystem>
+#include <string>
+
+#include "engine/CommandLine.h"
+#include "engine/Program.h"
+#include "engine/Request.h"
+#include "engine/Startup.h"
+#include "foundation/NumberText.h"
+#include "foundation/WindowsAPI.h"
+#include "platform/App.h"
+#include "platform/EditorLibrary.h"
+#include "platform/Folders.h"
+
+namespace kb {
+
+int VersionMajor() { return KB_VERSION_MAJOR; }
+int VersionMinor() { return KB_VERSION_MINOR; }
+int VersionRevision() { return KB_VERSION_REVISION; }
+
+std::u16string VersionText(int major, int minor, int revision) {
+    auto text = [](int n) {
+        std::string s = std::to_string(n);
+        return std::u16string(s.begin(), s.end());
+    };
+    return text(major) + u"." + text(minor) + text(revision);
+}
+
+std::u16string GetVersionText() { return VersionText(VersionMajor(), VersionMinor(), VersionRevision()); }
+
+void ReadLauncherSwitch() {
+    StartedWithArguments = !CommandLineText().empty();
+    if (!FindCommandSwitch(u"/launcher").empty()) {
+        LauncherMode = true;
+        StartedWithArguments = false;
+    }
+}
+
+int16_t ReadRequestValues() {
+    // The scripts send each page value percent-encoded, so that a value is one token that
+    // can never look like a switch; decoding happens only after the switches are read.
+    ArgMenu = GetCommandOption(u"/m");
+    ArgSelection = PercentDecodeUtf8(GetCommandOption(u"/ps"));
+    ArgPageUrl = PercentDecodeUtf8(GetCommandOption(u"/pu"));
+    ArgLink = PercentDecodeUtf8(GetCommandOption(u"/pl"));
+    ArgTitle = PercentDecodeUtf8(GetCommandOption(u"/pt"));
+    ArgEvent = PercentDecodeUtf8(GetCommandOption(u"/e"));
+    auto number = ParseNumber(ArgMenu);
+    if (!number) return -1;
+    return RoundToInt16(*number).value_or(-1);
+}
+
+void ResolveBrowserPaths() {
+    struct Browser {
+        std::u16string* path;
+        const char16_t* code;
+        const char16_t* file;
+    };
+    const Browser browsers[] = {{&IeExePath, u"IE", u"iexplore.exe"},
+                                {&FirefoxExePath, u"FF", u"firefox.exe"},
+                                {&OperaExePath, u"OP", u"launcher.exe"},
+                                {&VivaldiExePath, u"VV", u"vivaldi.exe"},
+                                {&ChromeExePath, u"GC", u"chrome.exe"}};
+    for (const auto& b : browsers) {
+        *b.path = GetBrowserExePath(b.code, b.file);
+        std::error_code ec;
+        if (!std::filesystem::exists(folders::ToPath(*b.path), ec)) b.path->clear();
+    }
+}
+
+int Main(int argc, char** argv) {
+    SetCommandLineText(BuildArgumentText(argc, argv));
+    ReadLauncherSwitch();
+    InitializeApplication();
+    int16_t menuNumber = ReadRequestValues();
+    if (menuNumber != -1) {
+        ServeMenuRequest(menuNumber);
+        app::EndProgram(0);
+    }
+    ResolveBrowserPaths();
+    int rc = editor_library::RunEditor(argc, argv);
+    return rc < 0 ? 1 : rc;
+}
+
+}  // namespace kb

@@ -1,0 +1,29 @@
+#pragma once
+// The program's entry: reads the command line, runs the start-up both roles share, and
+// chooses between serving one right-click request and opening the editor.
+#include <cstdint>
+#include <string>
+
+namespace kb {
+
+// The entry. In the request role it never returns (the program ends there).
+int Main(int argc, char** argv);
+
+// Sets StartedWithArguments and LauncherMode from the command line.
+void ReadLauncherSwitch();
+
+// Reads the six request values (page values percent-decoded, as the scripts send them)
+// and returns the menu number: -1 unless "/m" holds a number that fits.
+int16_t ReadRequestValues();
+
+// Fills the browsers' executable paths ("" for a browser that is not installed).
+void ResolveBrowserPaths();
+
+// The version as the caption shows it: major, ".", minor and revision run together.
+std::u16string GetVersionText();
+std::u16string VersionText(int major, int minor, int revision);
+int VersionMajor();
+int VersionMinor();
+int VersionRevision();
+
+}  // namespace kb

@@ -1,0 +1,23 @@
+#pragma once
+// What the engine sets and reads on the main window besides its trees, kept without a
+// window: the editor binds these to its widgets, and a request runs the window's load
+// steps on them alone.
+#include <cstdint>
+#include <string>
+
+#include "foundation/ControlState.h"
+
+namespace kb::FormMain {
+
+FormPlacement& Placement();     // the window's placement, in twips
+ShapeState& ShapeSplit();       // the split marker, in pixels of its strip
+int16_t& SplitOffset();         // where the layout puts the split
+ComboBoxState& ComboSearch();   // search words and their history
+StatusBarState& SBar();         // the menu count
+std::u16string& Caption();
+std::u16string& TopPageUrl();   // the version top page shown in the web view
+
+// Everything above back to a window just created (for tests).
+void ResetWindowState();
+
+}  // namespace kb::FormMain

@@ -1,0 +1,77 @@
+#include "engine/Startup.h"
+
+#include <filesystem>
+
+#include "engine/CommandLine.h"
+#include "engine/Main.h"
+#include "engine/MainWindowModel.h"
+#include "engine/Program.h"
+#include "engine/Utilities.h"
+#include "engine/WindowSettings.h"
+#include "foundation/Common.h"
+#include "foundation/ControlObj.h"
+#include "foundation/Settings.h"
+#include "foundation/UserAgent.h"
+#include "foundation/WindowsAPI.h"
+#include "platform/App.h"
+#include "platform/Folders.h"
+
+namespace kb {
+
+namespace {
+
+// The drag cursor's place in the trees' image list.
+constexpr int kDragCursorImage = 8;
+
+// The menu tree's drag-and-drop rules: entries onto groups (as members) and before other
+// entries; groups only before top-level nodes.
+void SetMenuDragRules() {
+    clsTree& tree = MenuTreeUtil();
+    tree.InitDragDrop();
+    if (StartedWithArguments) return;
+    tree.SetDragDrop(u"Context_*", u"Batch_*", 4, -9999, 9999, kDragCursorImage);
+    tree.SetDragDrop(u"Context_*", u"Context_*", 3, -9999, 9999, kDragCursorImage);
+    tree.SetDragDrop(u"Context_*", u"Other_*", 3, -9999, 9999, kDragCursorImage);
+    tree.SetDragDrop(u"Batch_*", u"Context_*", 3, 0, 0, kDragCursorImage);
+    tree.SetDragDrop(u"Batch_*", u"Other_*", 3, 0, 0, kDragCursorImage);
+}
+
+std::u16string ProductSiteUrl() { return u"http://www.kestrelbay.example"; }
+
+// The address of the version top page on the product site.
+std::u16string BuildTopPageUrl() {
+    auto decimal = [](int n) {
+        std::string s = std::to_string(n);
+        return std::u16string(s.begin(), s.end());
+    };
+    std::u16string url = ProductSiteUrl();
+    url += LauncherMode ? u"/Version/Launcher/TopPage_" : u"/Version/TopPage_";
+    url += PadLeftFixed(VersionMajor(), u"0", 2) + decimal(VersionMinor()) + decimal(VersionRevision()) + u".htm";
+    return url;
+}
+
+}  // namespace
+
+void InitializeApplication() {
+    CreateUtilityObjects();
+    SetMenuDragRules();
+    // The system is always version 6 or later here, so the data folder is the user's
+    // application data folder + "/Kestrelbay".
+    DataFolder = GetSpecialFolderPath(CSIDL_COMMON_APPDATA) + u"/Kestrelbay";
+    TempFolder = GetSpecialFolderPath(FOLDER_TEMP) + u"Kestrelbay";
+    FileUtil().MakeFolder(DataFolder + u"/Script");
+    FileUtil().MakeFolder(TempFolder);
+    BuildUserAgent();
+    LoadMainWindow();
+}
+
+void LoadMainWindow() {
+    LoadWindowSettings();
+    FormMain::Caption() = app::Title() + (LauncherMode ? u"ランチャ " : u" ") + GetVersionText();
+    SetWindowSizeLimits();
+    FormMain::TopPageUrl() = BuildTopPageUrl();
+    std::u16string keyword = PercentDecodeUtf8(GetCommandOption(u"/keyword"));
+    if (!keyword.empty()) FormMain::ComboSearch().Text = keyword;
+}
+
+}  // namespace kb

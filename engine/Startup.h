@@ -1,0 +1,14 @@
+#pragma once
+// The start-up both roles run, and the main window's load steps that act on models
+// (which run in the request role too, without a window).
+
+namespace kb {
+
+// Data and temporary folders, the folders the program writes into, the user agent.
+void InitializeApplication();
+
+// The main window's load: placement and history, caption, size limits, the preset tree
+// and the menu, the top page and the "/keyword" text.
+void LoadMainWindow();
+
+}  // namespace kb

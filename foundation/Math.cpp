@@ -1,0 +1,83 @@
+#include "foundation/Math.h"
+
+#include <algorithm>
+
+#include "foundation/CommonText.h"
+#include "foundation/FileNumbers.h"
+#include "foundation/clsFile.h"
+
+namespace kb {
+
+int16_t IndexOfMax(const DynArray<int16_t>& values, int16_t& runningMax) {
+    int16_t result = 0;
+    for (int32_t i = 0; i <= values.UBound(); ++i) {
+        if (values[i] > runningMax) {
+            runningMax = values[i];
+            result = static_cast<int16_t>(i);
+        }
+    }
+    return result;
+}
+
+double Clamp(double value, std::optional<double> lower, std::optional<double> upper) {
+    if (lower && value < *lower) value = *lower;
+    if (upper && *upper < value) value = *upper;
+    return value;
+}
+
+void PushComboHistory(ComboBoxState& combo, bool removeOldCopy) {
+    if (!combo.Text.empty()) {
+        if (removeOldCopy) {
+            auto it = std::find(combo.Items.begin(), combo.Items.end(), combo.Text);
+            if (it != combo.Items.end()) combo.Items.erase(it);
+        }
+        combo.Items.insert(combo.Items.begin(), combo.Text);
+        combo.ListIndex = -1;
+    }
+    while (combo.Items.size() >= 100) combo.Items.pop_back();
+}
+
+}  // namespace kb
+
+namespace kb {
+
+void SaveComboHistory(const std::u16string& file, const ComboBoxState& combo) {
+    clsFile files;
+    int16_t n = files.OpenWrite(file, 1, true);
+    if (n < 0) return;
+    FilePrintLine(n, combo.Text);
+    for (const auto& item : combo.Items) FilePrintLine(n, item);
+    FileClose(n);
+}
+
+void LoadComboHistory(const std::u16string& file, ComboBoxState& combo, bool cutComments, bool selectText) {
+    clsFile files;
+    if (!files.Existence(file)) return;
+    int16_t n = files.OpenRead(file, 1);
+    if (n < 0) return;
+    if (!combo.DropDownList && !FileAtEnd(n)) {
+        std::u16string line;
+        do {
+            line = FileLineInput(n);
+        } while (line.starts_with(u"//") && !FileAtEnd(n));
+        // A file holding nothing but comment lines restores no text.
+        combo.Text = line.starts_with(u"//") ? u"" : line;
+    }
+    while (!FileAtEnd(n)) {
+        std::u16string line = FileLineInput(n);
+        if (cutComments) {
+            auto cut = line.find(u"//");
+            if (cut != std::u16string::npos) line = TrimTabs(line.substr(0, cut));
+        }
+        combo.Items.push_back(line);
+    }
+    FileClose(n);
+    if (selectText) {
+        auto it = std::find(combo.Items.begin(), combo.Items.end(), combo.Text);
+        combo.ListIndex = it == combo.Items.end() ? -1 : static_cast<int>(it - combo.Items.begin());
+    } else {
+        combo.Text.clear();
+    }
+}
+
+}  // namespace kb

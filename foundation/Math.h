@@ -1,0 +1,42 @@
+#pragma once
+// Small number and control functions: sizes that must not go below a bound, the search
+// box's history.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include "foundation/ControlState.h"
+#include "foundation/DynArray.h"
+
+namespace kb {
+
+// The larger of two values; the second when the first is smaller, else the first. The
+// result keeps the kind of the value chosen.
+template <typename A, typename B>
+std::common_type_t<A, B> MaxOf(A first, B second) {
+    return first < second ? static_cast<std::common_type_t<A, B>>(second)
+                          : static_cast<std::common_type_t<A, B>>(first);
+}
+
+// The index of the first element larger than the running maximum and every element
+// before it; the running maximum follows. 0 when there is no such element.
+int16_t IndexOfMax(const DynArray<int16_t>& values, int16_t& runningMax);
+
+// The number raised to the lower bound, then lowered to the upper bound; a bound not
+// given is not applied.
+double Clamp(double value, std::optional<double> lower = {}, std::optional<double> upper = {});
+
+// Puts the box's text on top of its list (removing an equal item first when asked) and
+// keeps at most 99 items, the newest first.
+void PushComboHistory(ComboBoxState& combo, bool removeOldCopy);
+
+// The box's text, then its items, one per line, as a new text file.
+void SaveComboHistory(const std::u16string& file, const ComboBoxState& combo);
+
+// Fills the box from such a file: leading lines beginning with "//" are skipped before
+// the text line; every further line is an item (with cutComments, cut at "//"). A
+// missing file leaves the box as it is.
+void LoadComboHistory(const std::u16string& file, ComboBoxState& combo, bool cutComments, bool selectText);
+
+}  // namespace kb
