@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "foundation/Common.h"
+#include "foundation/FileNumbers.h"
+#include "foundation/clsFile.h"
 #include "platform/App.h"
 #include "platform/Folders.h"
 #include "platform/Profile.h"
@@ -30,6 +32,14 @@ void WriteIniValue(std::u16string_view section, std::u16string_view key, std::u1
 std::u16string ReadIniValue(std::u16string_view section, std::u16string_view key, std::u16string_view defaultValue,
                             std::u16string_view file) {
     return profile::ReadString(folders::ToPath(OrDefault(file, DefaultSettingsFile)), section, key, defaultValue, 1023);
+}
+
+void AppendLogLine(std::u16string_view file, std::u16string_view line) {
+    clsFile log;
+    int16_t number = log.OpenAppend(OrDefault(file, DefaultLogFile));
+    if (number < 0) return;  // the open failure was shown
+    FilePrintLine(number, line);
+    FileClose(number);
 }
 
 void DeleteFileQuietly(std::u16string_view file) {

@@ -25,7 +25,8 @@ void WriteIniValue(std::u16string_view section, std::u16string_view key, std::u1
 std::u16string ReadIniValue(std::u16string_view section, std::u16string_view key, std::u16string_view defaultValue,
                             std::u16string_view file = u"");
 
-// Appends the line and CR LF (file "" = the default log file).
+// Appends the line and CR LF (file "" = the default log file). A file that cannot be
+// opened gets the file-open failure box, whose Cancel ends the program.
 void AppendLogLine(std::u16string_view file, std::u16string_view line);
 // Deletes the file (file "" = the default log file); never reports anything.
 void DeleteFileQuietly(std::u16string_view file);

@@ -7,6 +7,7 @@
 
 #include "foundation/Common.h"
 #include "foundation/WindowSearch.h"
+#include "foundation/clsFile.h"
 #include "platform/App.h"
 #include "platform/Browsers.h"
 #include "platform/CaseFold.h"
@@ -323,10 +324,8 @@ void OpenInTextEditor(WindowHandle, std::u16string_view file, bool closeFirst, b
         return;
     }
     if (closeFirst) {
-        auto cut = file.rfind(u'/');
-        std::u16string_view name = cut == std::u16string_view::npos ? file : file.substr(cut + 1);
-        std::u16string_view folder = cut == std::u16string_view::npos ? std::u16string_view() : file.substr(0, cut);
-        CloseWindowByTitle(std::u16string(name) + u" - WZ6(sdi) / " + std::u16string(folder));
+        clsFile paths;
+        CloseWindowByTitle(paths.Name(file) + u" - WZ6(sdi) / " + paths.Path(file));
     }
     std::u16string editor = TextEditorPath();
     if (!process::IsProgramFile(folders::ToPath(editor))) {
@@ -338,9 +337,7 @@ void OpenInTextEditor(WindowHandle, std::u16string_view file, bool closeFirst, b
 }
 
 bool PassUrlToBrowserApp(std::u16string_view exePath, std::u16string_view titlePattern, std::u16string_view address) {
-    auto cut = exePath.find_last_of(u"/\\");
-    std::u16string_view exeName = cut == std::u16string_view::npos ? exePath : exePath.substr(cut + 1);
-    bool running = GetProcessIdByExeName(exeName) != -1;
+    bool running = !exePath.empty() && GetProcessIdByExeName(clsFile().Name(exePath)) != -1;
 
     if (running || exePath.empty()) {
         LongArray windows = FindWindowsLike(u"", titlePattern);

@@ -296,15 +296,22 @@ void AppendHex(std::u16string& out, const std::string& bytes, std::size_t lineSt
 
 void WriteValue(std::u16string& out, const std::u16string& name, const Value& value) {
     std::size_t lineStart = out.size();
-    out += name.empty() ? std::u16string(u"@") : u"\"" + Escape(name) + u"\"";
-    out += u"=";
+    if (name.empty()) {
+        out += u"@=";
+    } else {
+        out += u'"';
+        out += Escape(name);
+        out += u"\"=";
+    }
     const auto type = value.type;
     if (type == static_cast<uint32_t>(ValueType::String)) {
         std::u16string text = FromAnsi(value.data);
         // Line breaks cannot stand inside a quoted line, and bytes that are no text in
         // the code page would not survive one: both are kept as bytes.
         if (!HasLineBreak(text) && ToAnsi(text) == value.data) {
-            out += u"\"" + Escape(text) + u"\"\r\n";
+            out += u'"';
+            out += Escape(text);
+            out += u"\"\r\n";
             return;
         }
     }
@@ -333,7 +340,9 @@ void WriteValue(std::u16string& out, const std::u16string& name, const Value& va
 
 void WriteKey(std::u16string& out, const Key& key, const std::u16string& path, bool isRoot) {
     if (!isRoot || !key.values.empty()) {
-        out += u"[" + path + u"]\r\n";
+        out += u'[';
+        out += path;
+        out += u"]\r\n";
         auto defaultValue = std::find_if(key.values.begin(), key.values.end(),
                                          [](const auto& v) { return v.first.empty(); });
         if (defaultValue != key.values.end()) WriteValue(out, defaultValue->first, defaultValue->second);

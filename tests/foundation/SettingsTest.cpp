@@ -49,6 +49,26 @@ TEST_F(SettingsFile, UnwritableFileReportsNothingAndReadsGiveTheDefault) {
     EXPECT_EQ(ReadIniValue(u"S", u"K", u"d", file), u"d");
 }
 
+TEST_F(SettingsFile, AppendLogLineAddsALineInTheCodePage) {
+    AppendLogLine(u"", u"開始 1");
+    AppendLogLine(DataFolder + u"/Debug.Log", u"a");
+    AppendLogLine(u"", u"");
+    EXPECT_EQ(ReadBytes(data.path() / "ログ.Log"), "\x8aJ\x8en 1\r\n\r\n");
+    EXPECT_EQ(ReadBytes(data.path() / "Debug.Log"), "a\r\n");
+}
+
+TEST_F(SettingsFile, AppendLogLineThatCannotOpenItsFileAsksAndCancelEndsTheProgram) {
+    const std::u16string file = DataFolder + u"/missing folder/Debug.Log";
+    test::Prompts().Clear();
+    test::Prompts().SetNextAnswer(MsgResult::OK);
+    AppendLogLine(file, u"a");
+    ASSERT_EQ(test::Prompts().Shown().size(), 1u);
+    EXPECT_EQ(test::Prompts().Shown()[0].buttons, MsgButtons::OKCancel);
+    test::Prompts().SetNextAnswer(MsgResult::Cancel);
+    EXPECT_THROW(AppendLogLine(file, u"a"), app::ProgramEnded);
+    test::Prompts().Clear();
+}
+
 TEST_F(SettingsFile, DeleteFileQuietlyNeverComplains) {
     test::WriteBytes(data.path() / "ログ.Log", "x");
     test::WriteBytes(data.path() / "SYSTEM.INI", "x");

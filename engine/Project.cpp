@@ -1,0 +1,267 @@
+#include "engine/Project.h"
+
+#include <charconv>
+
+#include "catalogue/Presets.h"
+#include "foundation/Common.h"
+#include "foundation/Settings.h"
+#include "foundation/clsFile.h"
+#include "platform/App.h"
+#include "platform/CodePage.h"
+#include "platform/Prompt.h"
+
+namespace kb {
+
+std::u16string PresetGroup;
+std::u16string PresetTitle;
+float PresetVersion = 0.0f;
+float PresetSubVersion = 0.0f;
+std::u16string UrlHeader;
+std::u16string UrlFooter;
+std::u16string SiteTopUrl;
+std::u16string SiteSettingsUrl;
+std::u16string SiteGuideUrl;
+std::u16string RedirectHeader;
+std::u16string RedirectFooter;
+UrlEncodingCode ParamEncoding = UrlEncodingCode::NoEncode;
+UrlEncodingCode RedirectEncoding = UrlEncodingCode::NoEncode;
+std::u16string StandardMenuText;
+int32_t DefaultContext = 0;
+int32_t OfferedContext = 0;
+std::u16string ContextPrecedence;
+int16_t DefaultInsertPosition = -1;
+StringArray ParamName;
+StringArray ParamComment;
+StringArray ParamExpression;
+StringArray ParamAttribute;
+StringArray ParamRange;
+StringArray ParamDefault;
+BooleanArray ParamInitialUse;
+BooleanArray ParamUseLocked;
+LongArray ParamChoiceStart;
+LongArray ParamChoiceCount;
+StringArray ParamChoice;
+
+namespace {
+
+constexpr int kFirstChoiceRow = 18;
+constexpr int kMaxParameters = 50;  // what a menu entry and the parameter panel hold
+
+struct EncodingKeyword {
+    std::u16string_view keyword;
+    UrlEncodingCode code;
+    bool forParameters;
+    bool forRedirect;
+};
+constexpr EncodingKeyword kEncodingKeywords[] = {
+    {u"No-Encode", UrlEncodingCode::NoEncode, true, true},
+    {u"Shift-JIS", UrlEncodingCode::ShiftJis, true, true},
+    {u"Shift-JISx2", UrlEncodingCode::ShiftJisTwice, true, false},
+    {u"Shift-JIS_bidders", UrlEncodingCode::ShiftJisBidders, false, true},
+    {u"UTF-8", UrlEncodingCode::Utf8, true, true},
+    {u"UTF-8_LinkShare", UrlEncodingCode::Utf8LinkShare, false, true},
+    {u"EUC", UrlEncodingCode::Euc, true, true},
+    {u"EUC_AucFan", UrlEncodingCode::EucAucFan, true, false},
+    {u"Unicode", UrlEncodingCode::Unicode, true, true},
+};
+
+// A keyword valid for its side sets the code; any other text leaves it as it was.
+void MapEncoding(std::u16string_view keyword, bool redirectSide, UrlEncodingCode& code) {
+    for (const auto& entry : kEncodingKeywords) {
+        if (entry.keyword == keyword && (redirectSide ? entry.forRedirect : entry.forParameters)) {
+            code = entry.code;
+            return;
+        }
+    }
+}
+
+// A cell of the sheet; "" outside the grid, so a short developer file never reads past it.
+const std::u16string& Cell(const StringGrid& sheet, int32_t column, int32_t row) {
+    static const std::u16string empty;
+    if (column < 0 || row < 0 || column >= sheet.Columns() || row >= sheet.Rows()) return empty;
+    return sheet(column, row);
+}
+
+float SingleFromText(std::u16string_view text) { return static_cast<float>(NumberFromText(text).value_or(0.0)); }
+
+// What keeps the loader from reading a sheet whole; "" when nothing does.
+std::u16string SheetProblem(const StringGrid& sheet) {
+    if (sheet.Columns() < 13 || sheet.Rows() < kFirstChoiceRow + 1) return u"13列・19行に足りません";
+    if (!NumberFromText(Cell(sheet, 2, 1)) || !NumberFromText(Cell(sheet, 4, 1)))
+        return u"バージョンが数値ではありません";
+    int count = 0;
+    for (int32_t j = 2; j < sheet.Columns(); j += 2) {
+        if (Cell(sheet, j, 11).empty() && Cell(sheet, j, 12).empty()) break;
+        if (j + 1 >= sheet.Columns()) return u"最後のパラメータの列が足りません";
+        ++count;
+    }
+    if (count < 1 || count > kMaxParameters) return u"パラメータは1個から50個までです";
+    return {};
+}
+
+// The developer edition's sheet for this preset, when a sound file stands for it.
+std::optional<StringGrid> DeveloperSheet(std::u16string_view group, std::u16string_view title) {
+    if (!IsDeveloperEdition()) return std::nullopt;
+    auto file = DeveloperPresetFile(group, title);
+    if (!file) return std::nullopt;
+    clsFile reader;
+    std::u16string name = FromUtf8(file->string());
+    if (!reader.Existence(name)) return std::nullopt;
+    StringGrid sheet = reader.OpenReadArrayCSV(name, u"\t", false);
+    std::u16string problem = SheetProblem(sheet);
+    if (problem.empty()) return sheet;
+    MsgBox(u"プリセットファイル " + name + u" を読めません（" + problem + u"）。組み込みのプリセットを使います。",
+           MsgButtons::OK, MsgIcon::Critical);
+    return std::nullopt;
+}
+
+StringGrid BuiltInSheet(std::u16string_view group, std::u16string_view title) {
+    bool notFound = false;
+    return GetPresetSheet(group, title, notFound, true);
+}
+
+void ClearParameters() {
+    for (auto* a : {&ParamName, &ParamComment, &ParamExpression, &ParamAttribute, &ParamRange, &ParamDefault,
+                    &ParamChoice})
+        a->Erase();
+    ParamInitialUse.Erase();
+    ParamUseLocked.Erase();
+    ParamChoiceStart.Erase();
+    ParamChoiceCount.Erase();
+}
+
+}  // namespace
+
+void LoadPresetFromSheet(const StringGrid& sheet) {
+    ClearParameters();
+    PresetGroup = Cell(sheet, 1, 0);
+    PresetTitle = Cell(sheet, 4, 0);
+    PresetVersion = SingleFromText(Cell(sheet, 2, 1));
+    PresetSubVersion = SingleFromText(Cell(sheet, 4, 1));
+    UrlHeader = Cell(sheet, 2, 2);
+    UrlFooter = Cell(sheet, 2, 3);
+    SiteTopUrl = Cell(sheet, 11, 1);
+    SiteSettingsUrl = Cell(sheet, 11, 2);
+    SiteGuideUrl = Cell(sheet, 11, 3);
+    RedirectHeader = Cell(sheet, 2, 4);
+    RedirectFooter = Cell(sheet, 2, 5);
+    StandardMenuText = Cell(sheet, 2, 7);
+    ContextPrecedence = Cell(sheet, 12, 8);
+    DefaultInsertPosition = -1;
+    DefaultContext = 0;
+    OfferedContext = 0;
+
+    MapEncoding(Cell(sheet, 2, 6), false, ParamEncoding);
+    MapEncoding(Cell(sheet, 4, 6), true, RedirectEncoding);
+
+    for (int i = 0; i <= 6; ++i) {
+        const std::u16string& mark = Cell(sheet, 2 + i, 8);
+        if (mark.empty()) continue;
+        if (mark[0] == u'○') {
+            OfferedContext |= 1 << i;
+            DefaultContext |= 1 << i;
+        } else if (mark[0] == u'×') {
+            OfferedContext |= 1 << i;
+        }
+    }
+
+    for (int32_t j = 2; j < sheet.Columns() && ParamName.Count() < kMaxParameters; j += 2) {
+        const std::u16string& name = Cell(sheet, j, 11);
+        const std::u16string& subName = Cell(sheet, j, 12);
+        if (name.empty() && subName.empty()) break;
+        const int32_t k = ParamName.Count();
+        const std::u16string& useMark = Cell(sheet, j, 17);
+        ParamName.Append(name + u"," + subName);
+        ParamComment.Append(Cell(sheet, j, 13));
+        ParamExpression.Append(Cell(sheet, j, 14));
+        ParamAttribute.Append(Cell(sheet, j, 15));
+        ParamRange.Append(Cell(sheet, j + 1, 15));
+        ParamDefault.Append(Cell(sheet, j, 16));
+        // In use unless the mark is something other than "", "●", "○" or "●○".
+        ParamInitialUse.Append(std::u16string_view(u"●○").find(useMark) != std::u16string_view::npos);
+        ParamUseLocked.Append(useMark == u"●");
+        if (Cell(sheet, j + 1, 17) == u"○") DefaultInsertPosition = static_cast<int16_t>(k);
+        ParamChoiceStart.Append(-1);
+        ParamChoiceCount.Append(0);
+        if (Cell(sheet, j, kFirstChoiceRow).empty()) continue;
+        ParamChoiceStart[k] = ParamChoice.Count();
+        for (int32_t r = kFirstChoiceRow; r < sheet.Rows(); ++r) {
+            const std::u16string& shown = Cell(sheet, j, r);
+            if (shown.empty()) break;
+            ParamChoice.Append(shown + u"\t" + Cell(sheet, j + 1, r));
+            ++ParamChoiceCount[k];
+        }
+    }
+}
+
+std::optional<double> NumberFromText(std::u16string_view text) {
+    while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == u' ') text.remove_suffix(1);
+    std::string ascii;
+    for (char16_t c : text) {
+        if (c > 0x7F) return std::nullopt;
+        ascii += static_cast<char>(c);
+    }
+    // Checked by hand: from_chars would also take "inf", "nan" and hexadecimal forms.
+    size_t i = 0;
+    if (i < ascii.size() && (ascii[i] == '+' || ascii[i] == '-')) ++i;
+    size_t digits = 0;
+    while (i < ascii.size() && ascii[i] >= '0' && ascii[i] <= '9') ++i, ++digits;
+    if (i < ascii.size() && ascii[i] == '.') {
+        ++i;
+        while (i < ascii.size() && ascii[i] >= '0' && ascii[i] <= '9') ++i, ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    if (i < ascii.size() && (ascii[i] == 'e' || ascii[i] == 'E')) {
+        ++i;
+        if (i < ascii.size() && (ascii[i] == '+' || ascii[i] == '-')) ++i;
+        size_t exponentDigits = 0;
+        while (i < ascii.size() && ascii[i] >= '0' && ascii[i] <= '9') ++i, ++exponentDigits;
+        if (exponentDigits == 0) return std::nullopt;
+    }
+    if (i != ascii.size()) return std::nullopt;
+    const char* first = ascii.data() + (ascii[0] == '+' ? 1 : 0);
+    double value = 0.0;
+    auto [end, error] = std::from_chars(first, ascii.data() + ascii.size(), value);
+    if (error == std::errc::result_out_of_range) return std::nullopt;
+    if (error != std::errc() || end != ascii.data() + ascii.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<std::filesystem::path> DeveloperPresetFile(std::u16string_view group, std::u16string_view title) {
+    for (std::u16string_view part : {group, title}) {
+        if (part == u"." || part == u".." || part.find_first_of(u"/\\") != std::u16string_view::npos ||
+            part.find(u'\0') != std::u16string_view::npos)
+            return std::nullopt;
+    }
+    return app::ProgramFolder() / "Preset" / ToUtf8(group) / (ToUtf8(title) + ".Txt");
+}
+
+bool LoadPreset(std::u16string_view group, std::u16string_view title) {
+    auto sheet = DeveloperSheet(group, title);
+    LoadPresetFromSheet(sheet ? *sheet : BuiltInSheet(group, title));
+    return true;
+}
+
+float GetBuiltInPresetVersion(std::u16string_view group, std::u16string_view title) {
+    return SingleFromText(Cell(BuiltInSheet(group, title), 2, 1));
+}
+
+bool IsUrlPreset() {
+    for (const auto& kind : ParamAttribute)
+        if (kind == u"FileExe") return false;
+    return true;
+}
+
+void ResetCurrentPreset() {
+    for (auto* s : {&PresetGroup, &PresetTitle, &UrlHeader, &UrlFooter, &SiteTopUrl, &SiteSettingsUrl, &SiteGuideUrl,
+                    &RedirectHeader, &RedirectFooter, &StandardMenuText, &ContextPrecedence})
+        s->clear();
+    PresetVersion = PresetSubVersion = 0.0f;
+    ParamEncoding = RedirectEncoding = UrlEncodingCode::NoEncode;
+    DefaultContext = OfferedContext = 0;
+    DefaultInsertPosition = -1;
+    ClearParameters();
+}
+
+}  // namespace kb

@@ -1,0 +1,240 @@
+#include "engine/UrlProcess.h"
+
+#include <cmath>
+#include <optional>
+
+#include "engine/IeMenu.h"
+#include "engine/MainWindowModel.h"
+#include "engine/Program.h"
+#include "engine/Project.h"
+#include "foundation/Common.h"
+#include "foundation/UrlEncode.h"
+#include "foundation/WindowsAPI.h"
+
+namespace kb {
+namespace {
+
+ParameterPanelView* g_panel = nullptr;
+
+// The browsers an open mode or an open-with button selects.
+struct BrowserChoice {
+    int32_t openMode;
+    std::u16string_view button;
+    std::u16string_view code;
+    std::u16string_view file;
+};
+constexpr BrowserChoice kBrowsers[] = {
+    {OpenMode::InternetExplorer, u"開く：IE", u"IE", u"iexplore.exe"},
+    {OpenMode::Firefox, u"開く：FireFox", u"FF", u"firefox.exe"},
+    {OpenMode::Opera, u"開く：Opera", u"OP", u"launcher.exe"},
+    {OpenMode::GoogleChrome, u"開く：GoogleChrome", u"GC", u"chrome.exe"},
+    {OpenMode::Vivaldi, u"開く：Vivaldi", u"VV", u"vivaldi.exe"},
+};
+
+std::u16string BrowserProgram(const BrowserChoice& browser) { return GetBrowserExePath(browser.code, browser.file); }
+
+const std::u16string& At(const StringArray& array, int k) {
+    static const std::u16string empty;
+    return k >= 0 && k < array.Count() ? array[k] : empty;
+}
+
+// What one parameter contributes, read from the panel or from an entry.
+struct ParameterInput {
+    std::u16string value;             // the text the kind uses
+    std::optional<int32_t> choice;    // a Combo's chosen number
+    bool decodeEntities = false;      // the panel decodes Combo and Option values
+    bool titleForPlaceholder = false; // a request puts the page title for a "{Title}" default
+};
+
+// The value of choice `number` of parameter k; nothing when the list has no such choice.
+std::optional<std::u16string> ChoiceValue(int k, int32_t number) {
+    if (k < 0 || k >= ParamChoiceStart.Count()) return std::nullopt;
+    int32_t start = ParamChoiceStart[k];
+    if (start < 0 || number < 0 || number >= ParamChoiceCount[k] || start + number >= ParamChoice.Count())
+        return std::nullopt;
+    return GetField(ParamChoice[start + number], u"\t", 1, true);
+}
+
+std::u16string Fragment(int k, const ParameterInput& input, std::u16string& program) {
+    const std::u16string& kind = At(ParamAttribute, k);
+    const std::u16string& expression = At(ParamExpression, k);
+    const std::u16string& fixed = At(ParamDefault, k);
+    auto decoded = [&](const std::u16string& v) { return input.decodeEntities ? DecodeHtmlEntities(v) : v; };
+
+    if (kind == u"Combo") {
+        if (!input.choice) return {};
+        auto value = ChoiceValue(k, *input.choice);
+        if (!value || value->empty()) return {};
+        return expression + decoded(*value);
+    }
+    if (kind == u"Option") return expression + decoded(fixed);
+    if (kind == u"Text") return input.value.empty() ? std::u16string() : EncodeParameter(input.value, k);
+    if (kind == u"PlaneText") return input.value;
+    if (kind == u"Numeric") return expression + input.value;
+    if (kind == u"File") return input.value.empty() ? std::u16string() : expression + input.value;
+    if (kind == u"FileExe") {
+        if (!input.value.empty()) program = expression + u"\"" + input.value + u"\"";
+        return {};
+    }
+    if (kind == u"Fix") {
+        if (input.titleForPlaceholder && fixed == u"{Title}") return EncodeParameter(ArgTitle, k);
+        return expression + fixed;
+    }
+    return {};
+}
+
+// The first non-empty fragment meets the bare header: a leading "&" becomes "?", and
+// every "[&]" written so far becomes "&". Later fragments go in as they are.
+void AppendFragment(std::u16string& address, const std::u16string& fragment) {
+    if (fragment.empty() || address != UrlHeader) {
+        address += fragment;
+        return;
+    }
+    if (fragment.front() == u'&') {
+        address += u'?';
+        address.append(fragment, 1);
+    } else {
+        address += fragment;
+    }
+    address = ReplaceAll(address, u"[&]", u"&");
+}
+
+// Both builders: `inputOf(k)` gives a parameter's input, nothing when it is not in use.
+template <typename InputOf>
+std::u16string Assemble(InputOf inputOf, std::u16string& program) {
+    program.clear();
+    std::u16string address = UrlHeader;
+    for (int k = 0; k < ParamAttribute.Count(); ++k) {
+        std::optional<ParameterInput> input = inputOf(k);
+        if (!input) continue;
+        AppendFragment(address, Fragment(k, *input, program));
+    }
+    address += UrlFooter;
+    if (!RedirectHeader.empty()) address = WrapRedirect(address);
+    return address;
+}
+
+}  // namespace
+
+void SetParameterPanel(ParameterPanelView* panel) { g_panel = panel; }
+
+std::u16string BuildUrlFromPanel(std::u16string& program) {
+    ParameterPanelView* panel = g_panel;
+    std::u16string address = Assemble(
+        [panel](int k) -> std::optional<ParameterInput> {
+            if (!panel) return std::nullopt;
+            int check = panel->CheckValue(k);
+            if (check != 1 && check != 2) return std::nullopt;
+            ParameterInput input;
+            input.decodeEntities = true;
+            const std::u16string& kind = At(ParamAttribute, k);
+            if ((kind == u"Text" || kind == u"PlaneText") && panel->InsertSelected(k))
+                input.value = FormMain::ComboSearch().Text;
+            else
+                input.value = panel->Text(k);
+            int index = panel->ComboIndex(k);
+            if (index >= 0) input.choice = index;
+            return input;
+        },
+        program);
+    if (panel) {
+        for (const auto& browser : kBrowsers) {
+            if (panel->ButtonPressed(browser.button)) {
+                program = BrowserProgram(browser);
+                break;
+            }
+        }
+        panel->ShowAddress(program.empty() ? address : program + u" " + address);
+    }
+    return address;
+}
+
+std::u16string BuildUrlFromEntry(const MenuEntry& entry, std::u16string_view pageValue, std::u16string& program) {
+    std::u16string address = Assemble(
+        [&](int k) -> std::optional<ParameterInput> {
+            if (k >= kParameterSlots || !entry.FlagUse[k]) return std::nullopt;
+            ParameterInput input;
+            input.titleForPlaceholder = true;
+            const std::u16string& kind = At(ParamAttribute, k);
+            if ((kind == u"Text" || kind == u"PlaneText") && k == entry.InsertPosition)
+                input.value = pageValue;
+            else
+                input.value = entry.Parameter[k];
+            auto number = NumberFromText(entry.Parameter[k]);
+            if (number && *number >= 0 && *number < 2147483647.0)
+                input.choice = static_cast<int32_t>(std::nearbyint(*number));
+            return input;
+        },
+        program);
+    for (const auto& browser : kBrowsers) {
+        if (entry.OpenMode == browser.openMode) {
+            program = BrowserProgram(browser);
+            break;
+        }
+    }
+    return address;
+}
+
+std::u16string BuildUrlFromMenu(int16_t index, std::u16string_view pageValue, std::u16string& program) {
+    program.clear();
+    if (index < 0 || static_cast<size_t>(index) >= Menus.size()) return {};
+    return BuildUrlFromEntry(Menus[index], pageValue, program);
+}
+
+std::u16string EncodeParameter(std::u16string_view value, int k) {
+    std::u16string text(value);
+    if (At(ParamRange, k) == u"ComplementUrl") text = CompleteUrlScheme(text);
+    const std::u16string& expression = At(ParamExpression, k);
+    switch (ParamEncoding) {
+        case UrlEncodingCode::NoEncode: return expression + text;
+        case UrlEncodingCode::ShiftJis: return expression + UrlEncodeSJIS(text);
+        case UrlEncodingCode::ShiftJisTwice: return expression + UrlEncodeSJIS(UrlEncodeSJIS(text));
+        case UrlEncodingCode::Utf8: return expression + UrlEncodeUTF8(text);
+        case UrlEncodingCode::Euc: return expression + UrlEncodeEUC(text);
+        case UrlEncodingCode::EucAucFan: {
+            std::u16string hex = RemoveChars(UrlEncodeEUCAllBytes(text), u"%");
+            for (auto& c : hex)
+                if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+            return expression + hex;
+        }
+        case UrlEncodingCode::Unicode: return expression + EscapeUnicode(text);
+        default: return {};
+    }
+}
+
+std::u16string WrapRedirect(std::u16string_view address) {
+    std::u16string wrapped;
+    switch (RedirectEncoding) {
+        case UrlEncodingCode::ShiftJis: wrapped = UrlEncodeSJIS(address); break;
+        case UrlEncodingCode::ShiftJisBidders:
+            // The auction site's own escape: its slashes, question marks and so on become
+            // "_" forms, and "-" (an escaped "%" or a hyphen of the address) becomes "_J".
+            wrapped = ReplaceList(UrlEncodeSJIS(address), u"%2F,%3F,%3D,%25,%26,-", u"_GK,_GL,_I,-,_H,_J", u",");
+            break;
+        case UrlEncodingCode::Utf8: wrapped = UrlEncodeUTF8(address); break;
+        case UrlEncodingCode::Utf8LinkShare: wrapped = ReplaceAll(UrlEncodeUTF8(address), u"%", u"%25"); break;
+        case UrlEncodingCode::Euc: wrapped = UrlEncodeEUC(address); break;
+        case UrlEncodingCode::Unicode: wrapped = EscapeUnicode(address); break;
+        default: wrapped = address; break;
+    }
+    return RedirectHeader + wrapped + RedirectFooter;
+}
+
+std::u16string CompleteUrlScheme(std::u16string_view text) {
+    struct Completion {
+        std::u16string_view pattern;
+        std::u16string_view prefix;
+    };
+    // First match wins; the patterns are case-sensitive.
+    static constexpr Completion kCompletions[] = {
+        {u"file:*", u""},     {u"ftp:*", u""},       {u"http://*", u""},   {u"ttp://*", u"h"},
+        {u"tp://*", u"ht"},   {u"p://*", u"htt"},    {u"://*", u"http"},   {u"//*", u"http:"},
+        {u"/*", u"http:/"},   {u"https://*", u""},   {u"ttps://*", u"h"},  {u"tps://*", u"ht"},
+        {u"ps://*", u"htt"},  {u"s://*", u"http"},
+    };
+    for (const auto& completion : kCompletions)
+        if (WildcardMatch(text, completion.pattern)) return std::u16string(completion.prefix) + std::u16string(text);
+    return u"http://" + std::u16string(text);
+}
+
+}  // namespace kb
