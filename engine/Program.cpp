@@ -1,5 +1,9 @@
 #include "engine/Program.h"
 
+#include "foundation/Settings.h"
+#include "platform/App.h"
+#include "platform/CodePage.h"
+
 namespace kb {
 
 bool LauncherMode = false;
@@ -24,5 +28,12 @@ void ResetProgramState() {
                     &OperaExePath, &VivaldiExePath, &ChromeExePath, &TempFolder})
         s->clear();
 }
+
+void WriteDebugLog(const std::u16string& text, bool toFile) {
+    if (!IsDeveloperEdition()) return;
+    if (toFile) AppendLogLine(FromUtf8((app::ProgramFolder() / "Debug.Log").string()), text);
+}
+
+void ShowBusy(bool) {}
 
 }  // namespace kb

@@ -2,9 +2,12 @@
 
 #include <chrono>
 
+#include "engine/Main.h"
+#include "engine/Program.h"
 #include "foundation/FileNumbers.h"
 #include "foundation/TextBasics.h"
 #include "foundation/UrlEncode.h"
+#include "foundation/UserAgent.h"
 #include "foundation/WebTransfer.h"
 #include "foundation/WebView.h"
 #include "foundation/WindowsAPI.h"
@@ -55,11 +58,9 @@ private:
 
 ByteArray ToBytes(const std::string& body) { return ByteArray(body.begin(), body.end()); }
 
-// ---- Stand-ins for helpers of other units that have not landed yet ----
-std::u16string AboutText() { return app::Title(); }
-void ShowBusy(bool) {}
-void WriteDebugLog(const std::u16string&, bool) {}
-const std::u16string UserAgent;
+// What the start page shows when given no text: the product, its version and the notice
+// of the version information (the program carries none).
+std::u16string AboutText() { return app::Title() + u"\r\nVersion " + GetVersionText() + u"\r\n"; }
 
 }  // namespace
 
