@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "foundation/UserAgent.h"
 #include "foundation/clsWEB.h"
 #include "platform/CodePage.h"
 #include "tests/foundation/FakeWebView.h"
@@ -254,12 +255,20 @@ TEST_F(Transfers, DownloadByDllDoEventsRunsTheEventLoopWhileReading) {
 }
 
 TEST_F(Transfers, DirectDownloadsSendTheUserAgentAndUseTheNamedProxy) {
-    test::LoopbackServer proxyServer(Route);
-    web.proxy = FromUtf8("127.0.0.1:" + std::to_string(proxyServer.Port()));
+    const Text saved = UserAgent;
+    UserAgent = u"Mozilla/4.0 (compatible; MSIE 8.0; Windows NT 10.0)";
     int32_t limit = 5000;
     EXPECT_EQ(AsString(web.Download_ByDLL(server.Url("/binary.bin"), u"", limit)), BinaryBody());
-    ASSERT_EQ(proxyServer.Requests().size(), 1u);
-    EXPECT_TRUE(server.Requests().empty());
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_NE(server.Requests()[0].headers.find("User-Agent: Mozilla/4.0 (compatible; MSIE 8.0; Windows NT 10.0)\r\n"),
+              std::string::npos);
+    UserAgent = saved;
+
+    test::LoopbackServer proxyServer(Route);
+    web.proxy = FromUtf8("127.0.0.1:" + std::to_string(proxyServer.Port()));
+    EXPECT_EQ(AsString(web.Download_ByDLL(server.Url("/binary.bin"), u"", limit)), BinaryBody());
+    EXPECT_EQ(proxyServer.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests().size(), 1u);
 }
 
 // ---- Saving ----
