@@ -58,6 +58,17 @@ private:
 
 ByteArray ToBytes(const std::string& body) { return ByteArray(body.begin(), body.end()); }
 
+// Settings for the transfer control's next request. With `proxyRule` the class's proxy is
+// used when one is set; otherwise the connection is direct.
+void Prepare(TransferControl& net, bool proxyRule, const std::u16string& proxy, TransferControl::Protocol scheme,
+             int32_t timeoutSeconds) {
+    const bool viaProxy = proxyRule && !proxy.empty();
+    net.AccessType = viaProxy ? TransferControl::Access::NamedProxy : TransferControl::Access::Direct;
+    net.Proxy = viaProxy ? proxy : u"";
+    net.Scheme = scheme;
+    net.RequestTimeout = timeoutSeconds;
+}
+
 // What the start page shows when given no text: the product, its version and the notice
 // of the version information (the program carries none).
 std::u16string AboutText() { return app::Title() + u"\r\nVersion " + GetVersionText() + u"\r\n"; }
@@ -193,9 +204,7 @@ std::u16string clsWEB::WaitAndGetHTML(int32_t TimeOutLimit) {
 
 bool clsWEB::Existence(const std::u16string& Url, int32_t TimeLimit) {
     if (!objectNet_) return false;
-    objectNet_->AccessType = proxy.empty() ? TransferControl::Access::Direct : TransferControl::Access::NamedProxy;
-    objectNet_->Proxy = proxy;
-    objectNet_->RequestTimeout = TimeLimit == -1 ? 30 : TimeLimit;
+    Prepare(*objectNet_, true, proxy, objectNet_->Scheme, TimeLimit == -1 ? 30 : TimeLimit);
     if (!objectNet_->OpenUrl(Url)) return false;
     // Only an answer that delivers the page counts; an error page without "Not Found"
     // in its headers (403, 500 ...) does not.
@@ -206,9 +215,7 @@ bool clsWEB::Existence(const std::u16string& Url, int32_t TimeLimit) {
 std::u16string clsWEB::GetHeader(const std::u16string& Url, const std::u16string& Header, int32_t TimeLimit) {
     if (!objectNet_ || objectNet_->StillExecuting()) return u"";
     objectNet_->Cancel();
-    objectNet_->AccessType = TransferControl::Access::Direct;
-    objectNet_->Scheme = TransferControl::Protocol::Http;
-    objectNet_->RequestTimeout = TimeLimit;
+    Prepare(*objectNet_, false, proxy, TransferControl::Protocol::Http, TimeLimit);
     if (!objectNet_->OpenUrl(Url)) return u"";
     return objectNet_->GetHeader(Header);
 }
@@ -222,10 +229,7 @@ ByteArray clsWEB::TransferBytes(const std::u16string& Url, const std::u16string&
     BusyPointer pointer(object_, FlgCur);
     if (!objectNet_ || objectNet_->StillExecuting()) return {};
     objectNet_->Cancel();
-    objectNet_->AccessType = proxy.empty() ? TransferControl::Access::Direct : TransferControl::Access::NamedProxy;
-    objectNet_->Proxy = proxy;
-    objectNet_->Scheme = TransferControl::Protocol::Http;
-    objectNet_->RequestTimeout = TimeLimit;
+    Prepare(*objectNet_, true, proxy, TransferControl::Protocol::Http, TimeLimit);
     const auto start = Clock::now();
     const auto body = objectNet_->OpenUrl(Url);
     if (elapsedMs) *elapsedMs = static_cast<int32_t>(MillisSince(start));
@@ -252,9 +256,7 @@ ByteArray clsWEB::DownLoadTDNet(const std::u16string& Url, int32_t TimeLimit) {
         return {};
     }
     objectNet_->Cancel();
-    objectNet_->AccessType = TransferControl::Access::Direct;
-    objectNet_->Scheme = TransferControl::Protocol::Https;
-    objectNet_->RequestTimeout = TimeLimit;
+    Prepare(*objectNet_, false, proxy, TransferControl::Protocol::Https, TimeLimit);
     const auto body = objectNet_->OpenUrl(Url);
     if (!body) {
         objectNet_->Cancel();
@@ -268,10 +270,7 @@ std::u16string clsWEB::DownLoadText(const std::u16string& Url, const std::u16str
     BusyPointer pointer(object_, FlgCur);
     if (!objectNet_ || objectNet_->StillExecuting()) return u"";
     objectNet_->Cancel();
-    objectNet_->AccessType = proxy.empty() ? TransferControl::Access::Direct : TransferControl::Access::NamedProxy;
-    objectNet_->Proxy = proxy;
-    objectNet_->Scheme = TransferControl::Protocol::Http;
-    objectNet_->RequestTimeout = 30;
+    Prepare(*objectNet_, true, proxy, TransferControl::Protocol::Http, 30);
     const auto body = objectNet_->OpenUrl(Url);
     Header = objectNet_->GetHeader(u"Date");
     if (!body) return u"";  // and a file saved earlier stays as it was
