@@ -20,18 +20,47 @@ bool StartsWith(const Text& text, std::u16string_view prefix) {
     return std::u16string_view(text).substr(0, prefix.size()) == prefix;
 }
 
-// The text between the "<" at `lt` and the next ">", line feeds read as blanks. Without a
-// ">" the tag runs to the end of the text.
-Text TagTextAt(const Text& txt, Pos lt) {
-    const Pos gt = InStr(lt + 1, txt, u">");
-    Text tag = gt ? Mid(txt, lt + 1, gt - lt - 1) : Mid(txt, lt + 1);
+// The ">" that ends each tag, found moving forward only: the positions asked for never
+// decrease within one scan, so a page with a "<" but no ">" is still read in linear time.
+class TagEnds {
+public:
+    explicit TagEnds(const Text& txt) : txt_(txt) {}
+    // The first ">" after the "<" at `lt`; 0 when there is none.
+    Pos After(Pos lt) {
+        if (!exhausted_ && gt_ <= lt) {
+            gt_ = InStr(lt + 1, txt_, u">");
+            exhausted_ = gt_ == 0;
+        }
+        return exhausted_ ? 0 : gt_;
+    }
+
+private:
+    const Text& txt_;
+    Pos gt_ = 0;
+    bool exhausted_ = false;
+};
+
+// The tag text: the characters between the "<" at `lt` and `end` (its ">", or one past the
+// text's end when there is none), line feeds read as blanks.
+Text TagText(const Text& txt, Pos lt, Pos end) {
+    Text tag = Mid(txt, lt + 1, end - lt - 1);
     std::replace(tag.begin(), tag.end(), u'\n', u' ');
     return tag;
 }
 
-Text TagName(const Text& tagText) { return tagText.substr(0, tagText.find(u' ')); }
+// The tag name, the tag text up to its first blank, read straight from the page; at most
+// `cap` + 1 characters of it (a longer name is told apart without reading it whole).
+Text TagNameAt(const Text& txt, Pos lt, Pos end, size_t cap) {
+    Text name;
+    for (Pos at = lt + 1; at < end && name.size() <= cap; ++at) {
+        const char16_t c = txt[static_cast<size_t>(at - 1)];
+        if (c == u' ' || c == u'\n') break;
+        name += c;
+    }
+    return name;
+}
 
-Text AttributeText(const Text& tagText) { return TrimBlanks(tagText.substr(TagName(tagText).size())); }
+Text AttributeText(const Text& tagText, size_t nameLength) { return TrimBlanks(tagText.substr(nameLength)); }
 
 struct OpeningTag {
     Pos lt = 0;            // position of its "<"; 0 when none was found
@@ -41,12 +70,23 @@ struct OpeningTag {
     Text attributes;
 };
 
+// The next opening tag from `from` whose name `matches`; names are read up to `cap` + 1
+// characters (Text::npos: whole).
 template <typename Matches>
-OpeningTag FindOpeningTag(const Text& txt, Pos from, Matches matches) {
+OpeningTag FindOpeningTag(const Text& txt, Pos from, size_t cap, Matches matches) {
+    TagEnds ends(txt);
+    const Pos textEnd = static_cast<Pos>(txt.size()) + 1;
     for (Pos lt = InStr(from, txt, u"<"); lt; lt = InStr(from, txt, u"<")) {
-        const Text tag = TagTextAt(txt, lt);
-        if (!StartsWith(tag, u"/") && matches(TagName(tag)))
-            return {lt, from, lt + static_cast<Pos>(tag.size()) + 2, TagName(tag), AttributeText(tag)};
+        const Pos gt = ends.After(lt);
+        const Pos end = gt ? gt : textEnd;
+        const bool closing = lt + 1 < end && txt[static_cast<size_t>(lt)] == u'/';
+        if (!closing) {
+            Text name = TagNameAt(txt, lt, end, cap);
+            if (matches(name)) {
+                const Text tag = TagText(txt, lt, end);
+                return {lt, from, lt + static_cast<Pos>(tag.size()) + 2, name, AttributeText(tag, name.size())};
+            }
+        }
         from = lt + 1;
     }
     OpeningTag none;
@@ -73,7 +113,8 @@ std::optional<Text> ReadToClosing(const Text& txt, Pos contentStart, Pos& Ofst, 
 
 Text TagGet(const Text& txt, Pos& Ofst, Text& Tag, Text& Pull, Pos* openedAt) {
     const Text wanted = Tag;
-    const OpeningTag open = FindOpeningTag(txt, Ofst, [&](const Text& name) { return name == wanted; });
+    const OpeningTag open =
+        FindOpeningTag(txt, Ofst, wanted.size(), [&](const Text& name) { return name == wanted; });
     if (!open.lt) {
         Ofst = 0;
         return u"";
@@ -108,7 +149,7 @@ Text clsWEB::HtmlTagGet(const Text& txt, Pos& Ofst, Text& Tag, Text& Pull) {
 }
 
 Text clsWEB::HtmlTagGetOnly(const Text& txt, Pos& Ofst, const Text& Tag, Text& Pull) {
-    const OpeningTag open = FindOpeningTag(txt, Ofst, [&](const Text& name) { return name == Tag; });
+    const OpeningTag open = FindOpeningTag(txt, Ofst, Tag.size(), [&](const Text& name) { return name == Tag; });
     if (!open.lt) {
         Ofst = open.lastFrom;
         return u"";
@@ -151,16 +192,21 @@ Text clsWEB::HtmlTagGets(const Text& txt, Pos& Ofst, const Text& Tag, Text& Pull
 Text clsWEB::HtmlTagGetWild(const Text& txt, Pos& Ofst, Text& Tag, Text& Pull) {
     const Text pattern = Tag;
     const OpeningTag open =
-        FindOpeningTag(txt, Ofst, [&](const Text& name) { return WildcardMatch(name, pattern); });
+        FindOpeningTag(txt, Ofst, Text::npos, [&](const Text& name) { return WildcardMatch(name, pattern); });
     if (!open.lt) {
         Ofst = 0;
         return u"";
     }
     Tag = open.name;
     Pull = open.attributes;
+    TagEnds ends(txt);
     const auto content = ReadToClosing(txt, open.contentStart, Ofst, [&](Pos lt) {
-        const Text tag = GetBetween(txt, u"<", u">", 0, lt);
-        if (StartsWith(tag, u"IMG") || StartsWith(tag, u"img") || tag == u"BR" || tag == u"br") return 0;
+        // The whole section up to the ">" (none: an empty text, as GetBetween gives).
+        const Pos gt = ends.After(lt);
+        const Text tag = gt ? Mid(txt, lt + 1, std::min<Pos>(gt - lt - 1, 4)) : Text();
+        const Pos length = gt ? gt - lt - 1 : 0;
+        if (StartsWith(tag, u"IMG") || StartsWith(tag, u"img") || (length == 2 && (tag == u"BR" || tag == u"br")))
+            return 0;
         return StartsWith(tag, u"/") ? -1 : 1;
     });
     return content.value_or(u"");
@@ -172,20 +218,21 @@ Text clsWEB::HtmlTagSweep(const Text& txt) {
 }
 
 Text clsWEB::HtmlTagDelete(const Text& txt, const Text& Tag) {
-    Text result = txt;
-    int32_t n = 0;
+    // One pass over the sections from a "<" to the next ">": a deleted section leaves no "<"
+    // behind it, so the next section is found where the deleted one ended, as when counting
+    // sections from the start of the shortened text again.
+    Text result;
+    Pos from = 1;
     for (;;) {
-        const Text tag = GetBetween(result, u"<", u">", n, 1);
-        if (tag.empty()) return result;
-        bool deleted = false;
-        if (WildcardMatch(tag, Tag)) {
-            Pos start = 1;
-            Text shorter = DeleteBetween(result, u"<", u">", n, start);
-            deleted = shorter.size() < result.size();
-            if (deleted) result = std::move(shorter);  // the same n now names the next tag
-        }
-        if (!deleted) ++n;
+        const Pos lt = InStr(from, txt, u"<");
+        const Pos gt = lt ? InStr(lt + 1, txt, u">") : 0;
+        if (!gt || gt == lt + 1) break;  // no further tag, or an empty "<>"
+        const bool drop = WildcardMatch(std::u16string_view(txt).substr(static_cast<size_t>(lt), gt - lt - 1), Tag);
+        result += MidText(txt, from, (drop ? lt : gt + 1) - from);
+        from = gt + 1;
     }
+    result += MidText(txt, from);
+    return result;
 }
 
 Text clsWEB::XmlTagGet(const Text& Xml, const Text& Tag, Pos& Ofs, int16_t Idx, Text& Pull) {
