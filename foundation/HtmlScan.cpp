@@ -20,44 +20,35 @@ bool StartsWith(const Text& text, std::u16string_view prefix) {
     return std::u16string_view(text).substr(0, prefix.size()) == prefix;
 }
 
-// The ">" that ends each tag, found moving forward only: the positions asked for never
-// decrease within one scan, so a page with a "<" but no ">" is still read in linear time.
-class TagEnds {
+// Finds the next of some characters after a position, moving forward only: the positions
+// asked for never decrease within one scan, so a page full of "<" is still read in linear
+// time.
+class ForwardFinder {
 public:
-    explicit TagEnds(const Text& txt) : txt_(txt) {}
-    // The first ">" after the "<" at `lt`; 0 when there is none.
+    ForwardFinder(const Text& txt, std::u16string_view chars) : txt_(txt), chars_(chars) {}
+    // The first position after `lt` that holds one of the characters; 0 when there is none.
     Pos After(Pos lt) {
-        if (!exhausted_ && gt_ <= lt) {
-            gt_ = InStr(lt + 1, txt_, u">");
-            exhausted_ = gt_ == 0;
+        if (!exhausted_ && found_ <= lt) {
+            const size_t at = txt_.find_first_of(chars_, static_cast<size_t>(lt));
+            exhausted_ = at == Text::npos;
+            found_ = exhausted_ ? 0 : static_cast<Pos>(at + 1);
         }
-        return exhausted_ ? 0 : gt_;
+        return exhausted_ ? 0 : found_;
     }
 
 private:
     const Text& txt_;
-    Pos gt_ = 0;
+    std::u16string_view chars_;
+    Pos found_ = 0;
     bool exhausted_ = false;
 };
 
-// The tag text: the characters between the "<" at `lt` and `end` (its ">", or one past the
-// text's end when there is none), line feeds read as blanks.
+// The tag text: the characters between the "<" at `lt` and its ">" at `end`, line feeds
+// read as blanks.
 Text TagText(const Text& txt, Pos lt, Pos end) {
     Text tag = Mid(txt, lt + 1, end - lt - 1);
     std::replace(tag.begin(), tag.end(), u'\n', u' ');
     return tag;
-}
-
-// The tag name, the tag text up to its first blank, read straight from the page; at most
-// `cap` + 1 characters of it (a longer name is told apart without reading it whole).
-Text TagNameAt(const Text& txt, Pos lt, Pos end, size_t cap) {
-    Text name;
-    for (Pos at = lt + 1; at < end && name.size() <= cap; ++at) {
-        const char16_t c = txt[static_cast<size_t>(at - 1)];
-        if (c == u' ' || c == u'\n') break;
-        name += c;
-    }
-    return name;
 }
 
 Text AttributeText(const Text& tagText, size_t nameLength) { return TrimBlanks(tagText.substr(nameLength)); }
@@ -70,21 +61,24 @@ struct OpeningTag {
     Text attributes;
 };
 
-// The next opening tag from `from` whose name `matches`; names are read up to `cap` + 1
-// characters (Text::npos: whole).
+// The next opening tag from `from` whose name `matches`.
 template <typename Matches>
-OpeningTag FindOpeningTag(const Text& txt, Pos from, size_t cap, Matches matches) {
-    TagEnds ends(txt);
-    const Pos textEnd = static_cast<Pos>(txt.size()) + 1;
+OpeningTag FindOpeningTag(const Text& txt, Pos from, Matches matches) {
+    ForwardFinder ends(txt, u">");
+    ForwardFinder blanks(txt, u" \n");  // a line feed in a tag reads as a blank
     for (Pos lt = InStr(from, txt, u"<"); lt; lt = InStr(from, txt, u"<")) {
-        const Pos gt = ends.After(lt);
-        const Pos end = gt ? gt : textEnd;
+        // With no ">" left, no element can be read from here on: its content would start
+        // past the end of the text.
+        const Pos end = ends.After(lt);
+        if (!end) break;
         const bool closing = lt + 1 < end && txt[static_cast<size_t>(lt)] == u'/';
         if (!closing) {
-            Text name = TagNameAt(txt, lt, end, cap);
+            const Pos blank = blanks.After(lt);
+            const Pos nameEnd = blank && blank < end ? blank : end;
+            const std::u16string_view name = std::u16string_view(txt).substr(static_cast<size_t>(lt), nameEnd - lt - 1);
             if (matches(name)) {
                 const Text tag = TagText(txt, lt, end);
-                return {lt, from, lt + static_cast<Pos>(tag.size()) + 2, name, AttributeText(tag, name.size())};
+                return {lt, from, lt + static_cast<Pos>(tag.size()) + 2, Text(name), AttributeText(tag, name.size())};
             }
         }
         from = lt + 1;
@@ -113,8 +107,7 @@ std::optional<Text> ReadToClosing(const Text& txt, Pos contentStart, Pos& Ofst, 
 
 Text TagGet(const Text& txt, Pos& Ofst, Text& Tag, Text& Pull, Pos* openedAt) {
     const Text wanted = Tag;
-    const OpeningTag open =
-        FindOpeningTag(txt, Ofst, wanted.size(), [&](const Text& name) { return name == wanted; });
+    const OpeningTag open = FindOpeningTag(txt, Ofst, [&](std::u16string_view name) { return name == wanted; });
     if (!open.lt) {
         Ofst = 0;
         return u"";
@@ -149,7 +142,7 @@ Text clsWEB::HtmlTagGet(const Text& txt, Pos& Ofst, Text& Tag, Text& Pull) {
 }
 
 Text clsWEB::HtmlTagGetOnly(const Text& txt, Pos& Ofst, const Text& Tag, Text& Pull) {
-    const OpeningTag open = FindOpeningTag(txt, Ofst, Tag.size(), [&](const Text& name) { return name == Tag; });
+    const OpeningTag open = FindOpeningTag(txt, Ofst, [&](std::u16string_view name) { return name == Tag; });
     if (!open.lt) {
         Ofst = open.lastFrom;
         return u"";
@@ -192,14 +185,14 @@ Text clsWEB::HtmlTagGets(const Text& txt, Pos& Ofst, const Text& Tag, Text& Pull
 Text clsWEB::HtmlTagGetWild(const Text& txt, Pos& Ofst, Text& Tag, Text& Pull) {
     const Text pattern = Tag;
     const OpeningTag open =
-        FindOpeningTag(txt, Ofst, Text::npos, [&](const Text& name) { return WildcardMatch(name, pattern); });
+        FindOpeningTag(txt, Ofst, [&](std::u16string_view name) { return WildcardMatch(name, pattern); });
     if (!open.lt) {
         Ofst = 0;
         return u"";
     }
     Tag = open.name;
     Pull = open.attributes;
-    TagEnds ends(txt);
+    ForwardFinder ends(txt, u">");
     const auto content = ReadToClosing(txt, open.contentStart, Ofst, [&](Pos lt) {
         // The whole section up to the ">" (none: an empty text, as GetBetween gives).
         const Pos gt = ends.After(lt);

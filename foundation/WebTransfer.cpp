@@ -80,15 +80,15 @@ HttpResponse HttpGet(const HttpRequest& request) {
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &OnHeader);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
     switch (request.access) {
-    case ProxyAccess::System:
-        break;
-    case ProxyAccess::Direct:
-        curl_easy_setopt(h, CURLOPT_PROXY, "");
-        break;
-    case ProxyAccess::Named:
-        curl_easy_setopt(h, CURLOPT_PROXY, request.proxy.c_str());
-        curl_easy_setopt(h, CURLOPT_NOPROXY, "");
-        break;
+        case ProxyAccess::System:
+            break;
+        case ProxyAccess::Direct:
+            curl_easy_setopt(h, CURLOPT_PROXY, "");
+            break;
+        case ProxyAccess::Named:
+            curl_easy_setopt(h, CURLOPT_PROXY, request.proxy.c_str());
+            curl_easy_setopt(h, CURLOPT_NOPROXY, "");
+            break;
     }
     if (!request.userAgent.empty()) curl_easy_setopt(h, CURLOPT_USERAGENT, request.userAgent.c_str());
     if (request.totalTimeoutMs > 0) curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);

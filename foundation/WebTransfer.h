@@ -19,11 +19,11 @@ enum class ProxyAccess {
 struct HttpRequest {
     std::string url;  // UTF-8
     ProxyAccess access = ProxyAccess::Direct;
-    std::string proxy;           // with ProxyAccess::Named
-    std::string userAgent;       // "" sends none
-    long totalTimeoutMs = 0;     // whole request; 0 = none
-    long connectTimeoutMs = 0;   // 0 = the library's default
-    long stallTimeoutMs = 0;     // give up when nothing arrives for this long; 0 = never
+    std::string proxy;          // with ProxyAccess::Named
+    std::string userAgent;      // "" sends none
+    long totalTimeoutMs = 0;    // whole request; 0 = none
+    long connectTimeoutMs = 0;  // 0 = the library's default
+    long stallTimeoutMs = 0;    // give up when nothing arrives for this long; 0 = never
     // Called after every piece of the body that arrives, with the bytes so far;
     // returning false stops the transfer (the request then counts as failed).
     std::function<bool(const std::string& bodySoFar)> onPiece;
@@ -32,7 +32,7 @@ struct HttpRequest {
 struct HttpResponse {
     bool completed = false;  // an answer arrived in full, whatever its status
     long status = 0;
-    std::string headers;     // header block of the final answer (after redirects), CR LF lines
+    std::string headers;  // header block of the final answer (after redirects), CR LF lines
     std::string body;
 };
 

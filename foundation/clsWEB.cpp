@@ -30,11 +30,20 @@ std::u16string EscapeHtml(std::u16string_view text) {
     out.reserve(text.size());
     for (char16_t c : text) {
         switch (c) {
-        case u'&': out += u"&amp;"; break;
-        case u'<': out += u"&lt;"; break;
-        case u'>': out += u"&gt;"; break;
-        case u'"': out += u"&quot;"; break;
-        default: out += c;
+            case u'&':
+                out += u"&amp;";
+                break;
+            case u'<':
+                out += u"&lt;";
+                break;
+            case u'>':
+                out += u"&gt;";
+                break;
+            case u'"':
+                out += u"&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -239,8 +248,7 @@ ByteArray clsWEB::TransferBytes(const std::u16string& Url, const std::u16string&
     return bytes;
 }
 
-ByteArray clsWEB::Download(const std::u16string& Url, const std::u16string& FileName, bool FlgCur,
-                           int32_t TimeLimit) {
+ByteArray clsWEB::Download(const std::u16string& Url, const std::u16string& FileName, bool FlgCur, int32_t TimeLimit) {
     return TransferBytes(Url, FileName, FlgCur, TimeLimit, nullptr);
 }
 
@@ -265,8 +273,8 @@ ByteArray clsWEB::DownLoadTDNet(const std::u16string& Url, int32_t TimeLimit) {
     return ToBytes(*body);
 }
 
-std::u16string clsWEB::DownLoadText(const std::u16string& Url, const std::u16string& FileName,
-                                    std::u16string& Header, bool FlgCur) {
+std::u16string clsWEB::DownLoadText(const std::u16string& Url, const std::u16string& FileName, std::u16string& Header,
+                                    bool FlgCur) {
     BusyPointer pointer(object_, FlgCur);
     if (!objectNet_ || objectNet_->StillExecuting()) return u"";
     objectNet_->Cancel();

@@ -9,7 +9,6 @@
 
 #include "foundation/DynArray.h"
 
-
 namespace kb {
 
 class WebView;
@@ -50,15 +49,14 @@ public:
     std::u16string GetHeader(const std::u16string& Url, const std::u16string& Header, int32_t TimeLimit);
     void DownLoadSync();
     ByteArray Download(const std::u16string& Url, const std::u16string& FileName, bool FlgCur, int32_t TimeLimit);
-    ByteArray DownLoadGetTime(const std::u16string& Url, const std::u16string& FileName, bool FlgCur,
-                              int32_t TimeLimit, int32_t& PrgTim);
+    ByteArray DownLoadGetTime(const std::u16string& Url, const std::u16string& FileName, bool FlgCur, int32_t TimeLimit,
+                              int32_t& PrgTim);
     ByteArray DownLoadTDNet(const std::u16string& Url, int32_t TimeLimit);
     // Direct transfers; time limits in milliseconds.
     ByteArray Download_ByDLL(const std::u16string& Url, const std::u16string& FileName, int32_t& TimeLimit);
-    ByteArray Download_ByDLL_DoEvents(const std::u16string& Url, const std::u16string& FileName,
-                                      int32_t& TimeLimit);
-    std::u16string DownLoadText(const std::u16string& Url, const std::u16string& FileName,
-                                std::u16string& Header, bool FlgCur);
+    ByteArray Download_ByDLL_DoEvents(const std::u16string& Url, const std::u16string& FileName, int32_t& TimeLimit);
+    std::u16string DownLoadText(const std::u16string& Url, const std::u16string& FileName, std::u16string& Header,
+                                bool FlgCur);
 
     // HTML scanning: plain text scanners with 1-based positions and exact comparisons.
     // GetLinks reads the view and moves Full; the others keep no state.
@@ -75,8 +73,8 @@ public:
                                          std::u16string& Pull);
     static std::u16string HtmlTagSweep(const std::u16string& txt);
     static std::u16string HtmlTagDelete(const std::u16string& txt, const std::u16string& Tag);
-    static std::u16string XmlTagGet(const std::u16string& Xml, const std::u16string& Tag, int32_t& Ofs,
-                                    int16_t Idx, std::u16string& Pull);
+    static std::u16string XmlTagGet(const std::u16string& Xml, const std::u16string& Tag, int32_t& Ofs, int16_t Idx,
+                                    std::u16string& Pull);
 
     // Parts of the address held in Full.
     const std::u16string& Full() const { return full_; }
@@ -100,8 +98,8 @@ public:
     bool Capturing() const { return m_FlgCapture; }
 
 private:
-    ByteArray TransferBytes(const std::u16string& Url, const std::u16string& FileName, bool FlgCur,
-                            int32_t TimeLimit, int32_t* elapsedMs);
+    ByteArray TransferBytes(const std::u16string& Url, const std::u16string& FileName, bool FlgCur, int32_t TimeLimit,
+                            int32_t* elapsedMs);
     ByteArray DirectDownload(const std::u16string& Url, const std::u16string& FileName, int32_t TimeLimit,
                              bool withEvents);
 

@@ -16,7 +16,7 @@ public:
     // What a page looks like once loaded.
     std::u16string bodyHtml = u"<p>loaded</p>";
     std::u16string bodyText = u"loaded";
-    int turnsToLoad = 3;     // event-loop turns until a navigation completes; -1 = never
+    int turnsToLoad = 3;  // event-loop turns until a navigation completes; -1 = never
     bool hasDocument = true;
     bool hasBody = true;
 

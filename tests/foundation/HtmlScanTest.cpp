@@ -24,7 +24,6 @@ struct TagGetCase {
 };
 void PrintTo(const TagGetCase& c, std::ostream* os) { *os << c.name; }
 
-
 class HtmlTagGetCases : public testing::TestWithParam<TagGetCase> {};
 
 TEST_P(HtmlTagGetCases, ReturnsContentPullAndPosition) {
@@ -32,8 +31,10 @@ TEST_P(HtmlTagGetCases, ReturnsContentPullAndPosition) {
     int32_t ofst = c.ofst;
     Text tag = c.tag, pull = u"untouched";
     EXPECT_EQ(clsWEB::HtmlTagGet(c.txt, ofst, tag, pull), c.content);
-    if (c.ofstAfter >= 0) EXPECT_EQ(ofst, c.ofstAfter);
-    else EXPECT_GT(ofst, 0);
+    if (c.ofstAfter >= 0)
+        EXPECT_EQ(ofst, c.ofstAfter);
+    else
+        EXPECT_GT(ofst, 0);
     if (ofst > 0) {
         EXPECT_EQ(pull, c.pull);
         EXPECT_EQ(tag, c.tag);
@@ -42,19 +43,19 @@ TEST_P(HtmlTagGetCases, ReturnsContentPullAndPosition) {
 
 INSTANTIATE_TEST_SUITE_P(
     HtmlScan, HtmlTagGetCases,
-    testing::Values(
-        TagGetCase{"NestedElementsCountDepth", u"<div><p>x</p></div>", 1, u"div", u"<p>x</p>", u"", 11},
-        TagGetCase{"AttributesComeBackAsPull", u"<a href=\"u\" id=1>t</a>", 1, u"a", u"t", u"href=\"u\" id=1", -1},
-        TagGetCase{"NameIsCaseSensitive", u"<A href=\"u\">t</A>", 1, u"a", u"", u"", 0},
-        TagGetCase{"ClosingTagIsNotAnOpening", u"</p><p>y</p>", 1, u"p", u"y", u"", -1},
-        TagGetCase{"BrImgAndCommentsKeepTheDepth", u"<td>a<br>b<img src=x><!-- c -->d</td>", 1, u"td",
-                   u"a<br>b<img src=x><!-- c -->d", u"", -1},
-        TagGetCase{"AnUnclosedTagRunsOnPastTheClosing", u"<div>a<hr>b</div>c</x>", 1, u"div", u"a<hr>b</div>c",
-                   u"", -1},
-        TagGetCase{"LineFeedInsideATagActsAsABlank", u"<p\nclass=k>v</p>", 1, u"p", u"v", u"class=k", -1},
-        TagGetCase{"NeverClosedGivesNothing", u"<div><p>x</p>", 1, u"div", u"", u"", 0},
-        TagGetCase{"NoSuchTagGivesNothing", u"<b>x</b>", 1, u"i", u"", u"", 0},
-        TagGetCase{"SearchStartsAtOfst", u"<b>1</b><b>2</b>", 2, u"b", u"2", u"", -1}),
+    testing::Values(TagGetCase{"NestedElementsCountDepth", u"<div><p>x</p></div>", 1, u"div", u"<p>x</p>", u"", 11},
+                    TagGetCase{"AttributesComeBackAsPull", u"<a href=\"u\" id=1>t</a>", 1, u"a", u"t",
+                               u"href=\"u\" id=1", -1},
+                    TagGetCase{"NameIsCaseSensitive", u"<A href=\"u\">t</A>", 1, u"a", u"", u"", 0},
+                    TagGetCase{"ClosingTagIsNotAnOpening", u"</p><p>y</p>", 1, u"p", u"y", u"", -1},
+                    TagGetCase{"BrImgAndCommentsKeepTheDepth", u"<td>a<br>b<img src=x><!-- c -->d</td>", 1, u"td",
+                               u"a<br>b<img src=x><!-- c -->d", u"", -1},
+                    TagGetCase{"AnUnclosedTagRunsOnPastTheClosing", u"<div>a<hr>b</div>c</x>", 1, u"div",
+                               u"a<hr>b</div>c", u"", -1},
+                    TagGetCase{"LineFeedInsideATagActsAsABlank", u"<p\nclass=k>v</p>", 1, u"p", u"v", u"class=k", -1},
+                    TagGetCase{"NeverClosedGivesNothing", u"<div><p>x</p>", 1, u"div", u"", u"", 0},
+                    TagGetCase{"NoSuchTagGivesNothing", u"<b>x</b>", 1, u"i", u"", u"", 0},
+                    TagGetCase{"SearchStartsAtOfst", u"<b>1</b><b>2</b>", 2, u"b", u"2", u"", -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HtmlScan, HtmlTagGetWalksSiblingsFromWhereItLeftOff) {
@@ -139,7 +140,6 @@ struct SweepCase {
 };
 void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.name; }
 
-
 class HtmlTagRemoval : public testing::TestWithParam<SweepCase> {};
 
 TEST_P(HtmlTagRemoval, RemovesTheTags) {
@@ -147,16 +147,17 @@ TEST_P(HtmlTagRemoval, RemovesTheTags) {
     EXPECT_EQ(c.pattern.empty() ? clsWEB::HtmlTagSweep(c.txt) : clsWEB::HtmlTagDelete(c.txt, c.pattern), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HtmlScan, HtmlTagRemoval,
-    testing::Values(SweepCase{"SweepRemovesEveryTag", u"<p>a <b>b</b></p>c", u"", u"a bc"},
-                    SweepCase{"SweepDropsAnUnclosedTagAndTheRest", u"a<b", u"", u"a"},
-                    SweepCase{"SweepLeavesPlainText", u"a > b", u"", u"a > b"},
-                    SweepCase{"DeleteOnlyMatchingTags", u"<p><b>x</b><i>y</i></p>", u"*b", u"<p>x<i>y</i></p>"},
-                    SweepCase{"DeleteMatchesTheWholeTagText", u"<a href=1>x</a><a>y</a>", u"a", u"<a href=1>x</a>y</a>"},
-                    SweepCase{"DeleteWithStarRemovesAll", u"<p>a</p><br>b", u"*", u"ab"},
-                    SweepCase{"DeleteStopsAtAnEmptyTag", u"<b>x<>y<b>", u"b", u"x<>y<b>"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(HtmlScan, HtmlTagRemoval,
+                         testing::Values(SweepCase{"SweepRemovesEveryTag", u"<p>a <b>b</b></p>c", u"", u"a bc"},
+                                         SweepCase{"SweepDropsAnUnclosedTagAndTheRest", u"a<b", u"", u"a"},
+                                         SweepCase{"SweepLeavesPlainText", u"a > b", u"", u"a > b"},
+                                         SweepCase{"DeleteOnlyMatchingTags", u"<p><b>x</b><i>y</i></p>", u"*b",
+                                                   u"<p>x<i>y</i></p>"},
+                                         SweepCase{"DeleteMatchesTheWholeTagText", u"<a href=1>x</a><a>y</a>", u"a",
+                                                   u"<a href=1>x</a>y</a>"},
+                                         SweepCase{"DeleteWithStarRemovesAll", u"<p>a</p><br>b", u"*", u"ab"},
+                                         SweepCase{"DeleteStopsAtAnEmptyTag", u"<b>x<>y<b>", u"b", u"x<>y<b>"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- XML ----
 
@@ -260,7 +261,6 @@ struct LinksCase {
 };
 void PrintTo(const LinksCase& c, std::ostream* os) { *os << c.name; }
 
-
 class GetLinksCases : public testing::TestWithParam<LinksCase> {};
 
 // The fixture page holds, in this order: ../x.htm, y.htm, http://o/b.gif, y.htm#top,
@@ -276,26 +276,35 @@ TEST_P(GetLinksCases, CollectsTheLinksOfAPage) {
 
 INSTANTIATE_TEST_SUITE_P(
     HtmlScan, GetLinksCases,
-    testing::Values(
-        LinksCase{"RawLinksInPageOrder", 0, u"*",
-                  {u"../x.htm", u"y.htm", u"http://o/b.gif", u"y.htm#top", u"http://www.k.jp/a.css", u"y.htm",
-                   u"#top", u"q.php?a=1&b=2", u"name=nohref"}},
-        LinksCase{"MadeAbsolute", 0x01, u"*",
-                  {u"s://h/a/x.htm", u"s://h/a/b/y.htm", u"http://o/b.gif", u"s://h/a/b/y.htm#top",
-                   u"http://www.k.jp/a.css", u"s://h/a/b/y.htm", u"s://h/a/b/#top", u"s://h/a/b/q.php?a=1&b=2",
-                   u"s://h/a/b/name=nohref"}},
-        LinksCase{"CutAtHashAndNoDuplicates", 0x10 | 0x20, u"*",
-                  {u"../x.htm", u"y.htm", u"http://o/b.gif", u"http://www.k.jp/a.css", u"", u"q.php?a=1&b=2",
-                   u"name=nohref"}},
-        LinksCase{"WildcardFilters", 0x01 | 0x10 | 0x20, u"s://h/*.htm", {u"s://h/a/x.htm", u"s://h/a/b/y.htm"}},
-        LinksCase{"SortedAscending", 0x02 | 0x10 | 0x20, u"*",
-                  {u"", u"../x.htm", u"http://o/b.gif", u"http://www.k.jp/a.css", u"name=nohref", u"q.php?a=1&b=2",
-                   u"y.htm"}},
-        LinksCase{"SortedDescending", 0x02 | 0x08, u"http*",
-                  {u"http://www.k.jp/a.css", u"http://o/b.gif"}},
-        LinksCase{"OrderedByExtension", 0x04 | 0x20, u"*.???",
-                  {u"http://www.k.jp/a.css", u"http://o/b.gif", u"y.htm", u"../x.htm"}},
-        LinksCase{"NothingMatches", 0x01, u"ftp:*", {}}),
+    testing::Values(LinksCase{"RawLinksInPageOrder",
+                              0,
+                              u"*",
+                              {u"../x.htm", u"y.htm", u"http://o/b.gif", u"y.htm#top", u"http://www.k.jp/a.css",
+                               u"y.htm", u"#top", u"q.php?a=1&b=2", u"name=nohref"}},
+                    LinksCase{"MadeAbsolute",
+                              0x01,
+                              u"*",
+                              {u"s://h/a/x.htm", u"s://h/a/b/y.htm", u"http://o/b.gif", u"s://h/a/b/y.htm#top",
+                               u"http://www.k.jp/a.css", u"s://h/a/b/y.htm", u"s://h/a/b/#top",
+                               u"s://h/a/b/q.php?a=1&b=2", u"s://h/a/b/name=nohref"}},
+                    LinksCase{"CutAtHashAndNoDuplicates",
+                              0x10 | 0x20,
+                              u"*",
+                              {u"../x.htm", u"y.htm", u"http://o/b.gif", u"http://www.k.jp/a.css", u"",
+                               u"q.php?a=1&b=2", u"name=nohref"}},
+                    LinksCase{
+                        "WildcardFilters", 0x01 | 0x10 | 0x20, u"s://h/*.htm", {u"s://h/a/x.htm", u"s://h/a/b/y.htm"}},
+                    LinksCase{"SortedAscending",
+                              0x02 | 0x10 | 0x20,
+                              u"*",
+                              {u"", u"../x.htm", u"http://o/b.gif", u"http://www.k.jp/a.css", u"name=nohref",
+                               u"q.php?a=1&b=2", u"y.htm"}},
+                    LinksCase{"SortedDescending", 0x02 | 0x08, u"http*", {u"http://www.k.jp/a.css", u"http://o/b.gif"}},
+                    LinksCase{"OrderedByExtension",
+                              0x04 | 0x20,
+                              u"*.???",
+                              {u"http://www.k.jp/a.css", u"http://o/b.gif", u"y.htm", u"../x.htm"}},
+                    LinksCase{"NothingMatches", 0x01, u"ftp:*", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HtmlScan, GetLinksWithoutAnyMatchIsUnallocated) {

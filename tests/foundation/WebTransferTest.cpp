@@ -81,7 +81,8 @@ protected:
     Text InDir(const std::string& name) const { return FromUtf8((dir.path() / name).string()); }
     std::vector<std::string> FilesInDir() const {
         std::vector<std::string> names;
-        for (const auto& e : fs::recursive_directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+        for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+            names.push_back(e.path().filename().string());
         return names;
     }
 };
@@ -248,8 +249,7 @@ TEST_F(Transfers, DownloadByDllStopsOnceReadingTakesLongerThanTheLimit) {
 TEST_F(Transfers, DownloadByDllDoEventsRunsTheEventLoopWhileReading) {
     setenv("no_proxy", "127.0.0.1", 1);  // it takes the system's proxy settings
     int32_t limit = 5000;
-    EXPECT_EQ(AsString(web.Download_ByDLL_DoEvents(server.Url("/slow.bin"), InDir("e.bin"), limit)),
-              BinaryBody());
+    EXPECT_EQ(AsString(web.Download_ByDLL_DoEvents(server.Url("/slow.bin"), InDir("e.bin"), limit)), BinaryBody());
     EXPECT_GE(view.turns, 2);
     EXPECT_EQ(test::ReadBytes(dir.path() / "e.bin"), BinaryBody());
 }
@@ -275,8 +275,8 @@ TEST_F(Transfers, DirectDownloadsSendTheUserAgentAndUseTheNamedProxy) {
 
 struct SaveCase {
     const char* name;
-    std::string given;     // relative to the test folder
-    std::string written;   // the one file that must exist afterwards
+    std::string given;    // relative to the test folder
+    std::string written;  // the one file that must exist afterwards
 };
 void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
 
@@ -296,14 +296,13 @@ TEST_P(SavingDownloads, WritesInsideTheGivenFolderOnly) {
 
 const std::string kLong(140, 'n');
 
-INSTANTIATE_TEST_SUITE_P(
-    Transfers, SavingDownloads,
-    testing::Values(SaveCase{"PlainName", "page.htm", "page.htm"},
-                    SaveCase{"NoExtension", "page", "page"},
-                    SaveCase{"DotInTheFolderOnly", "dir.old/file", "dir.old/file"},
-                    SaveCase{"LongNameCutInsideTheFolder", "dir.old/" + kLong + ".htm",
-                             "dir.old/" + kLong.substr(0, 128) + ".htm"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Transfers, SavingDownloads,
+                         testing::Values(SaveCase{"PlainName", "page.htm", "page.htm"},
+                                         SaveCase{"NoExtension", "page", "page"},
+                                         SaveCase{"DotInTheFolderOnly", "dir.old/file", "dir.old/file"},
+                                         SaveCase{"LongNameCutInsideTheFolder", "dir.old/" + kLong + ".htm",
+                                                  "dir.old/" + kLong.substr(0, 128) + ".htm"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SavingDownloadsTest, ALinkPlantedAtTheNameIsReplacedNotFollowed) {
     test::TempDir dir;

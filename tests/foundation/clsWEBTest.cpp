@@ -44,20 +44,19 @@ TEST_P(AddressParts, SplitsFull) {
     EXPECT_EQ(web.Address(), c.address);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    clsWEB, AddressParts,
-    testing::Values(
-        PartsCase{"FileInFolders", u"s://h/a/b.htm", u"s://h/a", u"b.htm", u"b", u"htm", u"s://h/a/b", u"s://h/a",
-                  u"a", u"s://h"},
-        PartsCase{"NoSlashStandsInTheProgramFolder", u"page", kProgramFolder, u"page", u"page", u"", kProgramFolder + u"/page",
-                  u"", u"", u""},
-        PartsCase{"HostOnly", u"http://host", u"http:/", u"host", u"host", u"", u"http://host", u"http:/", u"",
-                  u"http://host"},
-        PartsCase{"FolderEndingInSlash", u"http://h.jp/d/", u"http://h.jp/d", u"", u"", u"jp/d/", u"http://h.jp/d/",
-                  u"http://h.jp/d", u"d", u"http://h.jp"},
-        PartsCase{"ExtensionIsSoughtInTheWholeText", u"http://h.jp/file", u"http://h.jp", u"file", u"file",
-                  u"jp/file", u"http://h.jp/file", u"http://h.jp", u"h.jp", u"http://h.jp"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(clsWEB, AddressParts,
+                         testing::Values(PartsCase{"FileInFolders", u"s://h/a/b.htm", u"s://h/a", u"b.htm", u"b",
+                                                   u"htm", u"s://h/a/b", u"s://h/a", u"a", u"s://h"},
+                                         PartsCase{"NoSlashStandsInTheProgramFolder", u"page", kProgramFolder, u"page",
+                                                   u"page", u"", kProgramFolder + u"/page", u"", u"", u""},
+                                         PartsCase{"HostOnly", u"http://host", u"http:/", u"host", u"host", u"",
+                                                   u"http://host", u"http:/", u"", u"http://host"},
+                                         PartsCase{"FolderEndingInSlash", u"http://h.jp/d/", u"http://h.jp/d", u"", u"",
+                                                   u"jp/d/", u"http://h.jp/d/", u"http://h.jp/d", u"d", u"http://h.jp"},
+                                         PartsCase{"ExtensionIsSoughtInTheWholeText", u"http://h.jp/file",
+                                                   u"http://h.jp", u"file", u"file", u"jp/file", u"http://h.jp/file",
+                                                   u"http://h.jp", u"h.jp", u"http://h.jp"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class WebViewTest : public testing::Test {
 protected:
@@ -180,8 +179,7 @@ TEST_F(WebViewTest, WaitToTimeNavigatesAgainAfterEachTimeOut) {
     int32_t waitTime = 20;
     EXPECT_FALSE(web.WaitToTime(waitTime, 2));
     const Text again = u"Navigate http://h/slow 4";
-    EXPECT_EQ(view.calls,
-              (std::vector<Text>{u"Visible 0", again, u"Visible 1", u"Visible 0", again, u"Visible 1"}));
+    EXPECT_EQ(view.calls, (std::vector<Text>{u"Visible 0", again, u"Visible 1", u"Visible 0", again, u"Visible 1"}));
 }
 
 TEST_F(WebViewTest, WaitToTimeTakesTheDefaultForMinusOneAndWritesItBack) {
@@ -260,8 +258,7 @@ TEST_F(WebViewTest, AFailedPageReadIsLoggedInTheDeveloperEdition) {
 
 TEST_F(WebViewTest, PageStartWithoutTextShowsTheProgramAndItsVersion) {
     web.PageStart(u"");
-    EXPECT_NE(view.bodyHtml.find(app::Title() + u"<br>Version " + GetVersionText() + u"<br>"),
-              Text::npos)
+    EXPECT_NE(view.bodyHtml.find(app::Title() + u"<br>Version " + GetVersionText() + u"<br>"), Text::npos)
         << ToUtf8(view.bodyHtml);
 }
 
