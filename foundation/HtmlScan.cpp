@@ -1,6 +1,10 @@
 // The HTML scanning members of clsWEB: plain text scanners, not parsers. Positions are
 // 1-based and count UTF-16 code units; every comparison is exact.
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "foundation/Common.h"
 #include "foundation/WebView.h"
