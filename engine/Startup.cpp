@@ -5,7 +5,9 @@
 #include "engine/CommandLine.h"
 #include "engine/Main.h"
 #include "engine/MainWindowModel.h"
+#include "engine/IeMenuEdit.h"
 #include "engine/MenuFile.h"
+#include "engine/ProjectPresetTree.h"
 #include "engine/Program.h"
 #include "engine/Request.h"
 #include "engine/Utilities.h"
@@ -77,6 +79,8 @@ void InitializeApplication() {
 void LoadMainWindow() {
     LoadWindowSettings();
     FormMain::Caption() = app::Title() + (LauncherMode ? u"ランチャ " : u" ") + GetVersionText();
+    LoadPresetTree();
+    ResetMenuTree();
     SetWindowSizeLimits();
     LoadMenus(u"", 0);
     FormMain::TopPageUrl() = BuildTopPageUrl();
