@@ -5,6 +5,7 @@
 #include "engine/CommandLine.h"
 #include "engine/Main.h"
 #include "engine/MainWindowModel.h"
+#include "engine/PresetSourceExport.h"
 #include "engine/Program.h"
 #include "engine/Utilities.h"
 #include "engine/WindowSettings.h"
@@ -68,6 +69,8 @@ void InitializeApplication() {
 void LoadMainWindow() {
     LoadWindowSettings();
     FormMain::Caption() = app::Title() + (LauncherMode ? u"ランチャ " : u" ") + GetVersionText();
+    // Before the preset tree is read; in the developer edition it may end the program.
+    ExportPresetSources();
     SetWindowSizeLimits();
     FormMain::TopPageUrl() = BuildTopPageUrl();
     std::u16string keyword = PercentDecodeUtf8(GetCommandOption(u"/keyword"));
