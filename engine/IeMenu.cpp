@@ -5,6 +5,7 @@
 #include "engine/MainWindowTrees.h"
 #include "engine/Program.h"
 #include "foundation/Common.h"
+#include "platform/CaseFold.h"
 #include "platform/Prompt.h"
 
 namespace kb {
@@ -20,25 +21,6 @@ bool StartsWith(const std::u16string& text, std::u16string_view head) {
 bool IsMenuNode(const TreeNode* node) {
     const std::u16string& key = node->Key();
     return StartsWith(key, u"Batch_") || StartsWith(key, u"Context_") || StartsWith(key, u"Other_");
-}
-
-// Letters in one case, so that names the context-menu key would take as one compare equal.
-char16_t FoldCase(char16_t c) {
-    if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 0x20);
-    if (c >= u'\uFF21' && c <= u'\uFF3A') return static_cast<char16_t>(c + 0x20);  // full-width Latin
-    if (c >= u'\u00C0' && c <= u'\u00DE' && c != u'\u00D7') return static_cast<char16_t>(c + 0x20);
-    if (c >= u'\u0391' && c <= u'\u03A9') return static_cast<char16_t>(c + 0x20);  // Greek
-    if (c >= u'\u0410' && c <= u'\u042F') return static_cast<char16_t>(c + 0x20);  // Cyrillic
-    if (c >= u'\u0400' && c <= u'\u040F') return static_cast<char16_t>(c + 0x50);
-    return c;
-}
-
-bool SameMenuName(const std::u16string& a, const std::u16string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-    }
-    return true;
 }
 
 // A key's number as a pool slot, -1 when it is not a whole number from 0 to 999.
@@ -92,7 +74,7 @@ TreeNode* FindDuplicateMenu() {
     }
     for (TreeNode* a : topLevel) {
         for (TreeNode* b : topLevel) {
-            if (a != b && SameMenuName(a->Text(), b->Text())) return a;
+            if (a != b && EqualsNoCase(a->Text(), b->Text())) return a;
         }
     }
     return nullptr;

@@ -51,8 +51,8 @@ int16_t FindBatchGroup(int16_t index);
 int16_t CountMenuNodes(bool topLevelOnly);
 
 // The first top-level node (collection order) whose text another top-level node also
-// has; nullptr when none. Texts that differ only in letter case count as the same, since
-// they would name one context-menu key.
+// has; nullptr when none. Texts that differ only in letter case count as the same, as the
+// registry compares names: they would name one context-menu key.
 TreeNode* FindDuplicateMenu();
 
 // The lowest key number no "Context_" or "Batch_" node holds, as 4 digits; "" when all

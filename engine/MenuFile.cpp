@@ -12,9 +12,12 @@
 #include "engine/IeMenu.h"
 #include "engine/MainWindowTrees.h"
 #include "engine/Program.h"
+#include "engine/Utilities.h"
 #include "foundation/Common.h"
+#include "foundation/NumberText.h"
 #include "foundation/Settings.h"
 #include "platform/AtomicFile.h"
+#include "platform/CaseFold.h"
 #include "platform/Folders.h"
 #include "platform/Profile.h"
 
@@ -31,49 +34,20 @@ std::u16string SectionName(size_t index) { return u"MENU_" + PadLeftFixed(static
 std::u16string ParameterKey(int slot) { return u"PARAMETER " + PadLeftFixed(slot, u"0", 4); }
 std::u16string FlagUseKey(int slot) { return u"FLAG USE " + PadLeftFixed(slot, u"0", 4); }
 
-// The value as ASCII with the blanks around it removed; nothing when it holds anything else.
-std::optional<std::string> AsciiTrimmed(std::u16string_view text) {
-    std::string ascii;
-    for (char16_t c : text) {
-        if (c > 0x7f) return std::nullopt;
-        ascii.push_back(static_cast<char>(c));
-    }
-    auto first = ascii.find_first_not_of(' ');
-    if (first == std::string::npos) return std::nullopt;
-    ascii = ascii.substr(first, ascii.find_last_not_of(' ') - first + 1);
-    if (ascii[0] == '+') ascii.erase(0, 1);
-    return ascii;
+// A number as a 16-bit or 32-bit conversion reads it (halves to even); nothing for a text
+// that is not a number or a number out of range (a hand-edited file may hold any).
+std::optional<int16_t> Int16From(const std::u16string& text) {
+    auto value = ParseNumber(text);
+    return value ? RoundToInt16(*value) : std::nullopt;
 }
 
-// A whole decimal number; nothing for any other text (a hand-edited file may hold any).
-std::optional<long long> WholeNumber(std::u16string_view text) {
-    auto ascii = AsciiTrimmed(text);
-    if (!ascii) return std::nullopt;
-    long long value = 0;
-    auto [end, ec] = std::from_chars(ascii->data(), ascii->data() + ascii->size(), value);
-    if (ec == std::errc::result_out_of_range && end == ascii->data() + ascii->size())
-        return ascii->front() == '-' ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
-    if (ec != std::errc() || end != ascii->data() + ascii->size()) return std::nullopt;
-    return value;
+float SingleFrom(const std::u16string& text) {
+    auto value = ParseNumber(text);
+    return value && std::abs(*value) <= std::numeric_limits<float>::max() ? static_cast<float>(*value) : 0.0f;
 }
 
-template <typename Int>
-std::optional<Int> NumberIn(std::u16string_view text) {
-    auto value = WholeNumber(text);
-    if (!value || *value < std::numeric_limits<Int>::min() || *value > std::numeric_limits<Int>::max())
-        return std::nullopt;
-    return static_cast<Int>(*value);
-}
-
-float SingleNumber(std::u16string_view text) {
-    auto ascii = AsciiTrimmed(text);
-    if (!ascii) return 0.0f;
-    float value = 0.0f;
-    auto [end, ec] = std::from_chars(ascii->data(), ascii->data() + ascii->size(), value);
-    return ec == std::errc() && end == ascii->data() + ascii->size() && std::isfinite(value) ? value : 0.0f;
-}
-
-// The shortest decimal text with at most 7 significant digits, "." as the point.
+// The shortest decimal text with at most 7 significant digits, "." as the point (a
+// single's shortest exact form may need nine).
 std::u16string SingleText(float value) {
     if (value == 0.0f || !std::isfinite(value)) return u"0";
     char buffer[32];
@@ -83,17 +57,10 @@ std::u16string SingleText(float value) {
     return Ascii(text);
 }
 
-bool EqualsAsciiNoCase(std::u16string_view text, std::u16string_view word) {
-    return text.size() == word.size() && std::equal(text.begin(), text.end(), word.begin(), [](char16_t a, char16_t b) {
-               auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
-               return lower(a) == lower(b);
-           });
-}
-
 // "FLAG NEW WINDOW": a number is the open mode itself; of other texts, only "True"
 // (letter case counting) means a new window.
-int32_t OpenModeFrom(std::u16string_view text) {
-    if (WholeNumber(text)) return NumberIn<int32_t>(text).value_or(1);
+int32_t OpenModeFrom(const std::u16string& text) {
+    if (auto number = ParseNumber(text)) return RoundToInt32(*number).value_or(OpenMode::SameWindow);
     return text == u"True" ? OpenMode::NewWindow : OpenMode::SameWindow;
 }
 
@@ -135,15 +102,15 @@ MenuEntry ReadEntry(const MenuFileReader& file, const std::u16string& section) {
     entry.Text = read(u"TEXT", u"");
     entry.Group = read(u"GROUP", u"");
     entry.Title = read(u"TITLE", u"");
-    entry.Version = SingleNumber(read(u"VERSION", u"0.00"));
+    entry.Version = SingleFrom(read(u"VERSION", u"0.00"));
     entry.Key = read(u"KEY", u"");
     for (int k = 0; k < kParameterSlots; ++k) {
         entry.Parameter[k] = read(ParameterKey(k), u"");
-        entry.FlagUse[k] = EqualsAsciiNoCase(read(FlagUseKey(k), u"FALSE"), u"True");
+        entry.FlagUse[k] = EqualsNoCase(read(FlagUseKey(k), u"FALSE"), u"True");
     }
     entry.PresetMissing = false;
-    entry.InsertPosition = NumberIn<int16_t>(read(u"INSERT POSITION", u"0")).value_or(0);
-    entry.Context = NumberIn<int16_t>(read(u"CONTEXT", u"0")).value_or(0);
+    entry.InsertPosition = Int16From(read(u"INSERT POSITION", u"0")).value_or(0);
+    entry.Context = Int16From(read(u"CONTEXT", u"0")).value_or(0);
     entry.OpenMode = OpenModeFrom(read(u"FLAG NEW WINDOW", u"True"));
     entry.Style = read(u"STYLE", u"URL");
     return entry;
@@ -177,13 +144,12 @@ std::u16string MenuFileName() {
 }
 
 void ReadMenuFile(const std::u16string& file) {
-    std::error_code ec;
-    if (file.empty() || !std::filesystem::exists(folders::ToPath(file), ec)) return;
+    if (!FileUtil().Existence(file)) return;
     MenuFileReader reader(file);
-    long long count = WholeNumber(reader.Read(kSystemSection, u"COUNT", u"0")).value_or(0);
     // A count beyond the sections the file holds ends at its last section; the
     // sections before it that are missing load with the reading defaults.
-    count = std::min(count, kMaxSections);
+    double counted = ParseNumber(reader.Read(kSystemSection, u"COUNT", u"0")).value_or(0);
+    long long count = counted >= 1 ? static_cast<long long>(std::min<double>(std::nearbyint(counted), kMaxSections)) : 0;
     while (count > 0 && !reader.HasSection(SectionName(static_cast<size_t>(count - 1)))) --count;
     if (count <= 0) return;
     std::vector<MenuEntry> entries;
@@ -195,9 +161,10 @@ void ReadMenuFile(const std::u16string& file) {
 void RebuildBatchSlots(MenuEntry& group) {
     group.Parameter.fill(u"");
     group.FlagUse.fill(false);
+    if (group.Key.empty()) return;
     const TreeModel& tree = FormMain::TreeMenu();
     TreeNode* node = tree.Find(group.Key);
-    if (!node || group.Key.empty()) return;
+    if (!node) return;
     // A group holds 50 slots; drag and drop can put more members under it, and those
     // beyond the 50th are not stored as members.
     int slot = 0;

@@ -59,7 +59,11 @@ void InitializeApplication() {
     // The system is always version 6 or later here, so the data folder is the user's
     // application data folder + "/Kestrelbay".
     DataFolder = GetSpecialFolderPath(CSIDL_COMMON_APPDATA) + u"/Kestrelbay";
-    TempFolder = GetSpecialFolderPath(FOLDER_TEMP) + u"Kestrelbay";
+    // Without a temporary folder private to the user, the hand-over files stay in the
+    // data folder rather than landing wherever the program happened to start.
+    std::u16string temp = GetSpecialFolderPath(FOLDER_TEMP);
+    if (temp.empty()) temp = DataFolder + u"/Temp/";
+    TempFolder = temp + u"Kestrelbay";
     FileUtil().MakeFolder(DataFolder + u"/Script");
     FileUtil().MakeFolder(TempFolder);
     BuildUserAgent();

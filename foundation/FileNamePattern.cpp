@@ -1,9 +1,9 @@
 #include "foundation/FileNamePattern.h"
 
-#include <clocale>
-#include <cwctype>
-#include <locale.h>
+#include <algorithm>
 #include <vector>
+
+#include "platform/CaseFold.h"
 
 namespace kb {
 namespace {
@@ -14,15 +14,6 @@ struct Element {
     Token token;
     char16_t c = 0;
 };
-
-char16_t Fold(char16_t c) {
-    if (c < 0x80) return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 0x20) : c;
-    if (c >= 0xD800 && c <= 0xDFFF) return c;
-    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
-    if (!utf8) return c;
-    const wint_t upper = towupper_l(static_cast<wint_t>(c), utf8);
-    return upper <= 0xFFFF ? static_cast<char16_t>(upper) : c;
-}
 
 // The pattern in the form the file search matches: "?" always, and "*" and "." by what
 // follows them, take their DOS meanings.
@@ -39,7 +30,7 @@ std::vector<Element> Compile(std::u16string_view pattern) {
         else if (c == u'.' && (next == u'?' || next == u'*' || i + 1 == pattern.size()))
             out.push_back({Token::DosDot});
         else
-            out.push_back({Token::Char, Fold(c)});
+            out.push_back({Token::Char, FoldCase(c)});
     }
     return out;
 }
@@ -59,7 +50,7 @@ bool FileNameMatches(std::u16string_view name, std::u16string_view pattern) {
             if (!reach[i]) continue;
             switch (e.token) {
                 case Token::Char:
-                    if (i < n && Fold(name[i]) == e.c) next[i + 1] = 1;
+                    if (i < n && FoldCase(name[i]) == e.c) next[i + 1] = 1;
                     break;
                 case Token::Star:
                     for (size_t k = i; k <= n; ++k) next[k] = 1;

@@ -9,6 +9,7 @@
 #include "foundation/FileNamePattern.h"
 #include "foundation/Md5.h"
 #include "platform/App.h"
+#include "platform/CaseFold.h"
 #include "platform/Clock.h"
 #include "platform/FolderChooser.h"
 #include "platform/Folders.h"
@@ -24,12 +25,6 @@ namespace {
 constexpr int32_t kAttrHidden = 2;
 constexpr int32_t kAttrSystem = 4;
 constexpr int32_t kAttrFolder = 16;
-
-std::u16string Capitals(std::u16string s) {
-    for (char16_t& c : s)
-        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 0x20);
-    return s;
-}
 
 std::u16string BeforeLast(std::u16string_view text, char16_t c) {
     const size_t at = text.rfind(c);
@@ -76,7 +71,7 @@ std::vector<FoundEntry> SearchFolder(std::u16string_view folder, std::u16string_
         found.push_back(std::move(e));
     }
     std::stable_sort(found.begin(), found.end(),
-                     [](const FoundEntry& a, const FoundEntry& b) { return Capitals(a.name) < Capitals(b.name); });
+                     [](const FoundEntry& a, const FoundEntry& b) { return CompareNoCase(a.name, b.name) < 0; });
     return found;
 }
 
@@ -209,7 +204,7 @@ void clsFile::MakeFolderAuto(std::u16string_view FileName, std::u16string_view R
 
         std::u16string path(RootFolder);
         for (int32_t d = 0; d <= depth; ++d) path = Join(path, branch[d]);
-        const bool leaf = Capitals(line) == u"END" || depthOf(line) <= depth;
+        const bool leaf = FoldCase(line) == u"END" || depthOf(line) <= depth;
         if (leaf) {
             // A leaf directly under the root, or under a folder not made yet, gets its
             // folder first.

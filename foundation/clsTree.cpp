@@ -1,9 +1,11 @@
 #include "foundation/clsTree.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "foundation/Common.h"
+#include "foundation/NumberText.h"
+#include "foundation/clsFile.h"
+#include "platform/CaseFold.h"
 
 namespace kb {
 namespace {
@@ -17,38 +19,10 @@ std::u16string Decimal(long long value) {
     return std::u16string(digits.begin(), digits.end());
 }
 
-// A whole decimal number, blanks around it allowed; `fallback` for anything else.
-long long WholeNumber(std::u16string_view text, long long fallback) {
-    std::string ascii;
-    for (char16_t c : text) {
-        if (c > 0x7f) return fallback;
-        ascii.push_back(static_cast<char>(c));
-    }
-    auto first = ascii.find_first_not_of(' ');
-    auto last = ascii.find_last_not_of(' ');
-    if (first == std::string::npos) return fallback;
-    const char* begin = ascii.data() + first;
-    const char* end = ascii.data() + last + 1;
-    if (*begin == '+') ++begin;
-    long long value = 0;
-    auto [ptr, ec] = std::from_chars(begin, end, value);
-    return ec == std::errc() && ptr == end ? value : fallback;
-}
-
-int ImageNumber(std::u16string_view text) {
-    long long value = WholeNumber(text, 0);
-    return value < -32768 || value > 32767 ? 0 : static_cast<int>(value);
-}
-
-// "True" in any letter case.
-bool IsTrueText(std::u16string_view text) {
-    constexpr std::u16string_view kTrue = u"true";
-    if (text.size() != kTrue.size()) return false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char16_t c = text[i] >= u'A' && text[i] <= u'Z' ? static_cast<char16_t>(text[i] + 32) : text[i];
-        if (c != kTrue[i]) return false;
-    }
-    return true;
+// An image number as a 16-bit conversion reads it; 0 for anything else.
+int ImageNumber(const std::u16string& text) {
+    auto value = ParseNumber(text);
+    return value ? RoundToInt16(*value).value_or(0) : 0;
 }
 
 std::vector<std::u16string> SplitAtTabs(std::u16string_view line) {
@@ -334,22 +308,47 @@ std::vector<std::u16string> clsTree::SaveLines() const {
     return lines;
 }
 
+void clsTree::Save() {
+    if (!tree_) return;
+    clsFile file;
+    int16_t number = file.OpenWrite(FileName, 1, true);
+    if (number < 0) return;  // the failure was shown; the tree stays as it is
+    std::vector<std::u16string> lines = SaveLines();
+    bool wasVisible = tree_->Visible();
+    if (!lines.empty()) tree_->SetVisible(false);
+    for (const auto& line : lines) FilePrintLine(number, line);
+    if (!lines.empty()) tree_->SetVisible(wasVisible);
+    FileClose(number);
+}
+
+void clsTree::Load(const std::u16string& TempName) {
+    if (!tree_) return;
+    clsFile file;
+    int16_t number = file.OpenRead(TempName.empty() ? FileName : TempName, 1, 0);
+    if (number < 0) return;  // the failure was shown; the tree stays as it is
+    std::vector<std::u16string> lines;
+    while (!FileAtEnd(number)) lines.push_back(FileLineInput(number));
+    FileClose(number);
+    LoadLines(lines);
+}
+
 void clsTree::LoadLines(const std::vector<std::u16string>& lines) {
     if (!tree_) return;
     tree_->Clear();
     if (lines.empty()) return;
     tree_->SetVisible(false);
-    long long count = WholeNumber(lines[0], 0);
+    auto counted = ParseNumber(lines[0]);
+    int32_t count = counted ? RoundToInt32(*counted).value_or(0) : 0;
     size_t at = 1;
     // A damaged file loads what it holds: records cut short end the load, a record whose
     // key is taken is passed over, one whose parent is unknown becomes a top-level node.
-    for (long long i = 0; i < count && at + 3 <= lines.size(); ++i, at += 3) {
+    for (int32_t i = 0; i < count && at + 3 <= lines.size(); ++i, at += 3) {
         const std::u16string& text = lines[at];
         const std::u16string& key = lines[at + 1];
         std::vector<std::u16string> fields = SplitAtTabs(lines[at + 2]);
         fields.resize(std::max<size_t>(fields.size(), 6));
         TreeNode* parent = fields[0] == kTopLevelParent ? nullptr : tree_->Find(fields[0]);
-        bool visible = IsTrueText(fields[1]);
+        bool visible = EqualsNoCase(fields[1], u"True");
         TreeNode* node = Add(parent, 4, key, text, ImageNumber(fields[2]), ImageNumber(fields[3]),
                              ImageNumber(fields[4]), visible);
         if (node) node->SetChecked(!fields[5].empty() && fields[5] != kUnticked);

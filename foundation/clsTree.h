@@ -46,9 +46,13 @@ public:
     // The node being dragged, nullptr when none.
     TreeNode* DraggedNode() const { return dragged_.lock().get(); }
 
+    // Writes the whole tree to FileName (an empty tree leaves an empty file); replaces
+    // the tree by the file TempName, or FileName when TempName is "". A file that cannot
+    // be opened is reported by the file class and leaves the tree as it is.
     void Save();
     void Load(const std::u16string& TempName = u"");
-    // The file's text as lines, and a tree rebuilt from such lines.
+    // The file's text as lines, and a tree rebuilt from such lines (a damaged text loads
+    // what it holds).
     std::vector<std::u16string> SaveLines() const;
     void LoadLines(const std::vector<std::u16string>& lines);
 

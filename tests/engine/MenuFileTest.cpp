@@ -203,8 +203,14 @@ INSTANTIATE_TEST_SUITE_P(
                     [](MenuEntry& e) { e.OpenMode = OpenMode::SameWindow; }},
         DefaultCase{"FlagUseIgnoresLetterCase", "FLAG USE 0002=true\r\nFLAG USE 0004=FALSE\r\nFLAG USE 0005=yes\r\n",
                     [](MenuEntry& e) { e.FlagUse[2] = true; }},
-        DefaultCase{"NumbersThatAreNotNumbers", "VERSION=new\r\nINSERT POSITION=x\r\nCONTEXT=1.5\r\n",
+        DefaultCase{"NumbersThatAreNotNumbers", "VERSION=new\r\nINSERT POSITION=x\r\nCONTEXT=0x10\r\n",
                     [](MenuEntry&) {}},
+        DefaultCase{"FractionsRoundHalfToEven", "INSERT POSITION=2.5\r\nCONTEXT=3.5\r\nFLAG NEW WINDOW=256.5\r\n",
+                    [](MenuEntry& e) {
+                        e.InsertPosition = 2;
+                        e.Context = 4;
+                        e.OpenMode = OpenMode::InternetExplorer;
+                    }},
         DefaultCase{"NumbersBeyond16Bits", "INSERT POSITION=40000\r\nCONTEXT=-40000\r\n", [](MenuEntry&) {}},
         DefaultCase{"NumbersWithBlanksAndSigns", "INSERT POSITION= -1 \r\nCONTEXT=+16\r\nVERSION=-2.5\r\n",
                     [](MenuEntry& e) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TestSupport.h"
 #include "tests/support/TreeShape.h"
+#include "platform/Folders.h"
 
 namespace kb {
 namespace {
@@ -435,6 +437,41 @@ TEST_F(clsTreeText, LoadRestoresKeysTextsParentsOrderImagesAndChecks) {
 
     other.LoadLines({});
     EXPECT_EQ(loaded.Count(), 0);
+}
+
+TEST_F(clsTreeText, SaveAndLoadGoThroughATextFileInTheAnsiCodePage) {
+    test::TempDir dir;
+    util.FileName = folders::FromPath(dir.path() / "tree.txt");
+    util.Save();
+    std::string bytes = test::ReadBytes(dir.path() / "tree.txt");
+    EXPECT_EQ(bytes.substr(0, 3), "4\r\n");
+    EXPECT_NE(bytes.find("Root\r\n\x81\x7e\tTrue\t1\t1\t1\t\x81\xa0\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\t4\t4\t4\t\x81\xa1\r\n"), std::string::npos);
+
+    TreeModel loaded;
+    clsTree other;
+    other.SetObject(&loaded);
+    other.Load(util.FileName);
+    EXPECT_EQ(ShapeOf(loaded.TopLevel()), "Root[B[B1],A]");
+    EXPECT_EQ(loaded.Find(u"Root")->Text(), u"メニュー");
+    EXPECT_TRUE(loaded.Find(u"A")->Checked());
+
+    TreeModel empty;
+    other.SetObject(&empty);
+    other.FileName = folders::FromPath(dir.path() / "empty.txt");
+    other.Save();
+    EXPECT_EQ(test::ReadBytes(dir.path() / "empty.txt"), "");
+    util.Load(other.FileName);
+    EXPECT_EQ(tree.Count(), 0);
+}
+
+TEST_F(clsTreeText, AFileThatCannotBeOpenedLeavesTheTreeAsItIs) {
+    test::TempDir dir;
+    test::Prompts().Clear();
+    util.Load(folders::FromPath(dir.path() / "missing.txt"));
+    EXPECT_EQ(test::Prompts().Shown().size(), 1u);
+    EXPECT_EQ(ShapeOf(tree.TopLevel()), "Root[B[B1],A]");
+    test::Prompts().Clear();
 }
 
 struct DamagedTreeCase {
