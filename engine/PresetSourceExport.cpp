@@ -8,6 +8,7 @@
 #include "engine/Program.h"
 #include "foundation/Common.h"
 #include "foundation/FileNumbers.h"
+#include "foundation/NumberText.h"
 #include "foundation/Settings.h"
 #include "foundation/WindowsAPI.h"
 #include "foundation/clsFile.h"
@@ -24,11 +25,6 @@ constexpr std::u16string_view kTabTerm = u"vbTab";
 // Runs of TABs this long and shorter down to 3 are written as one String$ term.
 constexpr int kLongestTabRun = 27;
 constexpr int kShortestTabRun = 3;
-
-std::u16string Decimal(int64_t value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
 
 // The cell as a quoted literal, its own quotes doubled.
 std::u16string Literal(std::u16string_view cell) {
@@ -49,7 +45,7 @@ std::vector<std::u16string> JoinTabRuns(const std::vector<std::u16string>& terms
         bool run = !joinerUsed && i > 0 && i + n < terms.size();
         for (size_t k = 0; run && k < n; ++k) run = terms[i + k] == kTabTerm;
         if (run) {
-            out.push_back(u"String$(" + Decimal(static_cast<int64_t>(n)) + u", vbTab)");
+            out.push_back(u"String$(" + NumberToText(static_cast<double>(n)) + u", vbTab)");
             i += n;
             joinerUsed = true;
         } else {
@@ -88,7 +84,7 @@ std::u16string PresetLineStatement(int32_t index, std::u16string_view line) {
     if (terms.empty()) terms.push_back(Literal(u""));
     for (int n = kLongestTabRun; n >= kShortestTabRun; --n) terms = JoinTabRuns(terms, static_cast<size_t>(n));
 
-    std::u16string statement = u"SheetLine(" + Decimal(index) + u")=";
+    std::u16string statement = u"SheetLine(" + NumberToText(index) + u")=";
     for (size_t t = 0; t < terms.size(); ++t) {
         if (t > 0) statement += u" & ";
         statement += terms[t];
@@ -114,7 +110,7 @@ void AppendPresetSource(std::u16string_view presetFile, std::u16string_view copy
     std::vector<std::u16string> statements;
     while (!FileAtEnd(in))
         statements.push_back(PresetLineStatement(static_cast<int32_t>(statements.size()), FileLineInput(in)));
-    FilePrintLine(out, u"Dim SheetLine(" + Decimal(static_cast<int64_t>(statements.size()) - 1) + u") As String");
+    FilePrintLine(out, u"Dim SheetLine(" + NumberToText(static_cast<double>(statements.size()) - 1) + u") As String");
     FilePrintLine(out, u"");
     for (const std::u16string& statement : statements) FilePrintLine(out, statement);
     FilePrintLine(out, u"Preset_" + identifier + u" = SheetLine");
