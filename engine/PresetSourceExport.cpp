@@ -74,7 +74,9 @@ bool IsNewer(const fs::path& file, fs::file_time_type than) {
 std::u16string PresetLineStatement(int32_t index, std::u16string_view line) {
     // The line as terms: its cells as literals with a vbTab between each two; an empty
     // cell between two TABs has no term of its own, so neighbouring TABs read
-    // vbTab & vbTab. The first and the last cell always keep theirs.
+    // vbTab & vbTab. The first and the last cell always keep theirs. Joining terms rather
+    // than rewriting the finished text keeps a cell's own "&", quotes and words out of the
+    // joining rules.
     const StringArray cells = SplitList(line, u"\t");
     std::vector<std::u16string> terms;
     for (int32_t c = 0; c < cells.Count(); ++c) {
