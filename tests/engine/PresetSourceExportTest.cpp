@@ -9,6 +9,7 @@
 
 #include "engine/DebugWindowModel.h"
 #include "engine/MainWindowModel.h"
+#include "engine/MainWindowTrees.h"
 #include "engine/PresetSourceExport.h"
 #include "engine/Program.h"
 #include "engine/Startup.h"
@@ -76,6 +77,7 @@ protected:
         app::SetProgramFolder({});
         FormDebug::ResetWindowState();
         FormMain::ResetWindowState();
+        FormMain::TreeProj().Clear();
         fs::remove_all(registry::RegistryFile(HKEY_CURRENT_USER).parent_path());
         test::Prompts().Clear();
     }
@@ -179,17 +181,19 @@ TEST_F(PresetSourceExport, TheNormalEditionNeverExports) {
     EXPECT_FALSE(fs::exists(CopyPaste()));
 }
 
-TEST_F(PresetSourceExport, RunsInTheMainWindowLoadBeforeTheStepsThatFollowTheCaption) {
+TEST_F(PresetSourceExport, RunsInTheMainWindowLoadBeforeThePresetTreeIsRead) {
+    test::WriteBytes(dir_.path() / "PresetTree.TXT", ToAnsi(u"+テスト\r\n\t三十六行\r\n"));
     EXPECT_THROW(LoadMainWindow(), app::ProgramEnded);
     FileCloseAll();
     EXPECT_TRUE(fs::exists(CopyPaste()));
     EXPECT_FALSE(FormMain::Caption().empty());
-    EXPECT_TRUE(FormMain::TopPageUrl().empty());
+    EXPECT_EQ(FormMain::TreeProj().Count(), 0);
 
     // Up to date now: the load goes on.
-    FormMain::ResetWindowState();
     LoadMainWindow();
+    EXPECT_EQ(FormMain::TreeProj().Count(), 2);
     EXPECT_FALSE(FormMain::TopPageUrl().empty());
+    EXPECT_TRUE(test::Prompts().Shown().empty());
 }
 
 }  // namespace
