@@ -1,8 +1,10 @@
 #include "engine/Program.h"
 
+#include "engine/DebugWindowModel.h"
+#include "foundation/Math.h"
 #include "foundation/Settings.h"
 #include "platform/App.h"
-#include "platform/CodePage.h"
+#include "platform/Folders.h"
 
 namespace kb {
 
@@ -31,7 +33,8 @@ void ResetProgramState() {
 
 void WriteDebugLog(const std::u16string& text, bool toFile) {
     if (!IsDeveloperEdition()) return;
-    if (toFile) AppendLogLine(FromUtf8((app::ProgramFolder() / "Debug.Log").string()), text);
+    if (toFile) AppendLogLine(folders::FromPath(app::ProgramFolder() / "Debug.Log"), text);
+    AppendToLogBox(FormDebug::TextCons(), text, 8192);
 }
 
 void ShowBusy(bool) {}

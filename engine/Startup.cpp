@@ -7,6 +7,7 @@
 #include "engine/MainWindowModel.h"
 #include "engine/IeMenuEdit.h"
 #include "engine/MenuFile.h"
+#include "engine/PresetSourceExport.h"
 #include "engine/ProjectPresetTree.h"
 #include "engine/Program.h"
 #include "engine/Request.h"
@@ -79,6 +80,8 @@ void InitializeApplication() {
 void LoadMainWindow() {
     LoadWindowSettings();
     FormMain::Caption() = app::Title() + (LauncherMode ? u"ランチャ " : u" ") + GetVersionText();
+    // Before the preset tree is read; in the developer edition it may end the program.
+    ExportPresetSources();
     LoadPresetTree();
     ResetMenuTree();
     SetWindowSizeLimits();
