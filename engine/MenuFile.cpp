@@ -1,6 +1,7 @@
 #include "engine/MenuFile.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -82,9 +83,17 @@ public:
     std::u16string Read(std::u16string_view section, std::u16string_view key, std::u16string_view fallback) const {
         auto value = document_.Find(section, key);
         if (!value) return std::u16string(fallback);
-        if (value->size() * 2 > kReadLimitBytes) return ReadIniValue(section, key, fallback, file_);
+        if (!FitsReadBuffer(*value)) return ReadIniValue(section, key, fallback, file_);
         return std::move(*value);
     }
+
+    std::unordered_map<std::u16string, std::u16string> SectionValues(std::u16string_view section) const {
+        return document_.SectionValues(section);
+    }
+
+    // A value that might not fit the read buffer in the ANSI code page (two bytes a
+    // character at most).
+    static bool FitsReadBuffer(const std::u16string& value) { return value.size() * 2 <= kReadLimitBytes; }
 
     // Whether the file holds the section at all (a section keeps its TEXT and KEY
     // whenever the program wrote it).
@@ -99,16 +108,30 @@ private:
 };
 
 MenuEntry ReadEntry(const MenuFileReader& file, const std::u16string& section) {
-    auto read = [&](std::u16string_view key, std::u16string_view fallback) { return file.Read(section, key, fallback); };
+    // The section's keys in one pass; a value too long for the read buffer still goes
+    // through the reader, to be cut as a single read cuts it.
+    const auto values = file.SectionValues(section);
+    // The keys are written in capitals, which is their case-folded form already.
+    auto read = [&](const std::u16string& key, std::u16string_view fallback) -> std::u16string {
+        auto it = values.find(key);
+        if (it == values.end()) return std::u16string(fallback);
+        if (!MenuFileReader::FitsReadBuffer(it->second)) return file.Read(section, key, fallback);
+        return it->second;
+    };
     MenuEntry entry;
+    static const auto keys = [] {
+        std::array<std::pair<std::u16string, std::u16string>, kParameterSlots> names;
+        for (int k = 0; k < kParameterSlots; ++k) names[k] = {ParameterKey(k), FlagUseKey(k)};
+        return names;
+    }();
     entry.Text = read(u"TEXT", u"");
     entry.Group = read(u"GROUP", u"");
     entry.Title = read(u"TITLE", u"");
     entry.Version = SingleFrom(read(u"VERSION", u"0.00"));
     entry.Key = read(u"KEY", u"");
     for (int k = 0; k < kParameterSlots; ++k) {
-        entry.Parameter[k] = read(ParameterKey(k), u"");
-        entry.FlagUse[k] = EqualsNoCase(read(FlagUseKey(k), u"FALSE"), u"True");
+        entry.Parameter[k] = read(keys[k].first, u"");
+        entry.FlagUse[k] = EqualsNoCase(read(keys[k].second, u"FALSE"), u"True");
     }
     entry.PresetMissing = false;
     entry.InsertPosition = Int16From(read(u"INSERT POSITION", u"0")).value_or(0);

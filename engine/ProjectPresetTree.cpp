@@ -7,9 +7,11 @@
 
 #include "engine/MainWindowImages.h"
 #include "engine/MainWindowTrees.h"
+#include "engine/Program.h"
 #include "engine/Utilities.h"
 #include "foundation/Common.h"
 #include "foundation/FileNumbers.h"
+#include "foundation/NumberText.h"
 #include "platform/App.h"
 #include "platform/Folders.h"
 
@@ -72,9 +74,8 @@ void LoadPresetTree() {
         }
     }
     FileClose(file);
-    // SEAM: the developer edition reports the counts through WriteDebugLog (with its log
-    // file) once the developer log is in:
-    //   groupCount + " 個のフォルダを作成しました。", presetCount + " 個のプリセットを読み込みました。"
+    WriteDebugLog(NumberToText(groupCount) + u" 個のフォルダを作成しました。", true);
+    WriteDebugLog(NumberToText(presetCount) + u" 個のプリセットを読み込みました。", true);
 }
 
 }  // namespace kb

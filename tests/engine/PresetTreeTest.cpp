@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/Presets.h"
+#include "engine/DebugWindowModel.h"
 #include "engine/MainWindowTrees.h"
 #include "engine/ProjectPresetTree.h"
 #include "platform/App.h"
@@ -128,6 +129,16 @@ TEST_F(PresetTreeTest, AddsToWhatTheTreeHolds) {
     ASSERT_EQ(FormMain::TreeProj().Count(), 3);
     EXPECT_EQ(FormMain::TreeProj().Nodes()[0]->Key(), u"Earlier");
     EXPECT_EQ(FormMain::TreeProj().Find(u"File_0000")->Parent()->Key(), u"Folder_0000");
+}
+
+TEST_F(PresetTreeTest, TheDeveloperEditionLogsHowManyGroupsAndPresetsWereRead) {
+    app::SetTitle(u"Kestrelbay Vestrum");
+    Load(u"\tbefore any group\r\n+G\r\n\tA\r\n+H\r\n\tB\r\n");
+    app::SetTitle(u"Kestrelbay");
+    const std::u16string lines = u"2 個のフォルダを作成しました。\r\n3 個のプリセットを読み込みました。";
+    EXPECT_EQ(ToUtf8(FromAnsi(ReadBytes(folder_.path() / "Debug.Log"))), ToUtf8(lines + u"\r\n"));
+    EXPECT_EQ(ToUtf8(FormDebug::TextCons().Text), ToUtf8(u"\r\n" + lines));
+    FormDebug::ResetWindowState();
 }
 
 TEST_F(PresetTreeTest, MissingFileIsReportedAndLeavesTheTreeEmpty) {
