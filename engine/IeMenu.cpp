@@ -46,11 +46,17 @@ int16_t FindMenuIndex(const std::u16string& key) {
 }
 
 int16_t FindBatchGroup(int16_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= Menus.size()) return -1;
+    // A slot names its member by the key's digits; only a slot whose key is this entry's
+    // needs the full look-up (which settles a key that a damaged file gave twice).
+    const std::u16string& key = Menus[index].Key;
+    if (!key.starts_with(u"Context_")) return -1;
+    const std::u16string_view digits = std::u16string_view(key).substr(8);
     for (size_t g = 0; g < Menus.size(); ++g) {
         const MenuEntry& group = Menus[g];
         if (group.Style != u"BAT") continue;
         for (int k = 0; k < kParameterSlots; ++k) {
-            if (group.FlagUse[k] && FindMenuIndex(u"Context_" + group.Parameter[k]) == index)
+            if (group.FlagUse[k] && group.Parameter[k] == digits && FindMenuIndex(key) == index)
                 return static_cast<int16_t>(g);
         }
     }
