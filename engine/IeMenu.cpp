@@ -63,6 +63,22 @@ int16_t FindBatchGroup(int16_t index) {
     return -1;
 }
 
+std::vector<int16_t> FindBatchGroups() {
+    std::vector<int16_t> owners(Menus.size(), -1);
+    for (size_t g = 0; g < Menus.size(); ++g) {
+        const MenuEntry& group = Menus[g];
+        if (group.Style != u"BAT") continue;
+        for (int k = 0; k < kParameterSlots; ++k) {
+            if (!group.FlagUse[k]) continue;
+            const int16_t member = FindMenuIndex(u"Context_" + group.Parameter[k]);
+            // The first group naming an entry is its group.
+            if (member >= 0 && owners[static_cast<size_t>(member)] == -1)
+                owners[static_cast<size_t>(member)] = static_cast<int16_t>(g);
+        }
+    }
+    return owners;
+}
+
 int16_t CountMenuNodes(bool topLevelOnly) {
     int16_t count = 0;
     for (TreeNode* node : FormMain::TreeMenu().Nodes()) {

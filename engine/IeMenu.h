@@ -47,6 +47,9 @@ int16_t FindMenuIndex(const std::u16string& key);
 // Index of the batch group whose member slots list entry `index`; -1 when none.
 int16_t FindBatchGroup(int16_t index);
 
+// FindBatchGroup of every entry at once, in one pass over the groups' slots.
+std::vector<int16_t> FindBatchGroups();
+
 // Number of "Batch_", "Context_" and "Other_" nodes: at level 1 only, or at every level.
 int16_t CountMenuNodes(bool topLevelOnly);
 

@@ -54,8 +54,9 @@ public:
         if (HasNode(Menus[index].Key)) return;
         TreeNode* group = MenuTreeUtil().Add(Root(), kLastChild, Menus[index].Key, text, MenuImage::Batch);
         if (!group) return;
+        if (owners_.size() != Menus.size()) owners_ = FindBatchGroups();
         for (size_t i = 0; i < Menus.size(); ++i) {
-            if (i == index || FindBatchGroup(static_cast<int16_t>(i)) != static_cast<int16_t>(index)) continue;
+            if (i == index || owners_[i] != static_cast<int16_t>(index)) continue;
             if (HasNode(Menus[i].Key)) continue;
             AddEntry(i, group, Menus[i].Text);
         }
@@ -75,6 +76,7 @@ public:
 
 private:
     StringArray notice_;
+    std::vector<int16_t> owners_;  // FindBatchGroup of every entry, taken once per build
 };
 
 // Browser mode: the registry's subkeys decide which own entries exist and the top-level order.

@@ -139,6 +139,31 @@ TEST_F(MenuModelTest, DuplicateTopLevelTextsIncludeOtherProgramsEntries) {
     EXPECT_EQ(FindDuplicateMenu(), own);
 }
 
+// The one-pass form answers as the entry-by-entry look-up does, also where a damaged file
+// names one member in two groups or gives two entries one key.
+TEST_F(MenuModelTest, AllGroupsAtOnceAgreeWithOneAtATime) {
+    AddRoot();
+    TreeNode* first = AddNode(u"Batch_0000", u"g1");
+    AddNode(u"Context_0001", u"m1", first);
+    TreeNode* second = AddNode(u"Batch_0002", u"g2");
+    AddNode(u"Context_0003", u"m2", second);
+    AddNode(u"Context_0004", u"loose");
+    Menus.push_back(Menus[1]);  // a second entry with key Context_0001
+    auto slot = [](MenuEntry& group, int k, const char16_t* digits) {
+        group.Parameter[k] = digits;
+        group.FlagUse[k] = true;
+    };
+    slot(Menus[0], 0, u"0001");
+    slot(Menus[2], 0, u"0001");  // also claimed by the second group
+    slot(Menus[2], 1, u"0003");
+    slot(Menus[2], 2, u"0999");  // names no entry
+    const std::vector<int16_t> owners = FindBatchGroups();
+    ASSERT_EQ(owners.size(), Menus.size());
+    for (size_t i = 0; i < Menus.size(); ++i) EXPECT_EQ(owners[i], FindBatchGroup(static_cast<int16_t>(i))) << i;
+    EXPECT_EQ(owners[1], 0);
+    EXPECT_EQ(owners[5], -1);
+}
+
 TEST_F(MenuModelTest, FindsEntriesByKeyAndGroupsByMember) {
     AddRoot();
     AddNode(u"Context_0000", u"a");
