@@ -33,18 +33,6 @@ QMessageBox::Icon IconOf(MsgIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-std::vector<MsgResult> Buttons(MsgButtons b) {
-    switch (b) {
-        case MsgButtons::OK: return {MsgResult::OK};
-        case MsgButtons::OKCancel: return {MsgResult::OK, MsgResult::Cancel};
-        case MsgButtons::AbortRetryIgnore: return {MsgResult::Abort, MsgResult::Retry, MsgResult::Ignore};
-        case MsgButtons::YesNoCancel: return {MsgResult::Yes, MsgResult::No, MsgResult::Cancel};
-        case MsgButtons::YesNo: return {MsgResult::Yes, MsgResult::No};
-        case MsgButtons::RetryCancel: return {MsgResult::Retry, MsgResult::Cancel};
-    }
-    return {MsgResult::OK};
-}
-
 }  // namespace
 
 void EnsureApplication() {
@@ -58,7 +46,7 @@ void EnsureApplication() {
 MsgResult QtPrompt::Show(const MessageBoxRequest& request) {
     EnsureApplication();
     QMessageBox box(IconOf(request.icon), ToQString(request.title), ToQString(request.text));
-    auto buttons = Buttons(request.buttons);
+    auto buttons = ButtonsOf(request.buttons);
     for (MsgResult r : buttons) box.addButton(ToQt(r));
     MsgResult def = DefaultAnswer(request);
     box.setDefaultButton(ToQt(def));

@@ -5,20 +5,47 @@
 
 namespace kb {
 
-bool DeleteMenuExt(std::u16string_view text, std::u16string_view markerName) {
-    std::u16string path = std::u16string(kMenuExtKey) + u"\\" + std::u16string(text);
-    if (!registry::KeyExists(registry::Root::CurrentUser, path)) return false;
-    for (std::u16string_view value : {std::u16string_view(), markerName, std::u16string_view(u"Contexts")})
-        registry::DeleteValue(registry::Root::CurrentUser, path, value);
-    registry::DeleteKey(registry::Root::CurrentUser, path);
+std::u16string MenuExtSubkey(std::u16string_view name) {
+    return std::u16string(kMenuExtKey) + u"\\" + std::u16string(name);
+}
+
+bool IsRegistrableMenuText(std::u16string_view text) {
+    return !text.empty() && text.find(u'\\') == std::u16string_view::npos;
+}
+
+bool RegisterMenuExt(std::u16string_view text, std::u16string_view markerName, std::u16string_view scriptPath,
+                     int32_t contexts, int32_t index, int32_t flags) {
+    // A "\" would register the entry under another subkey's name, where the next load
+    // finds no marker and so drops it.
+    if (!IsRegistrableMenuText(text)) return false;
+    const std::u16string subkey = MenuExtSubkey(text);
+    if (registry::CreateKey(registry::Root::CurrentUser, subkey) != registry::Status::Ok) return false;
+
+    using registry::Value;
+    const auto set = [&](std::u16string_view name, const Value& value) {
+        return registry::SetValue(registry::Root::CurrentUser, subkey, name, value) == registry::Status::Ok;
+    };
+    // Each value only when the one before it was written.
+    if (set(u"", Value::String(scriptPath)) && set(u"Contexts", Value::Dword(static_cast<uint32_t>(contexts))) &&
+        set(markerName, Value::Dword(static_cast<uint32_t>(index))) && flags != 0)
+        set(u"Flags", Value::Dword(static_cast<uint32_t>(flags)));
     return true;
 }
 
-void DeleteMenuExtByMarker(std::u16string& markerName) {
-    StringArray names = GetMenuExtNames();
-    for (const auto& name : names) {
+bool DeleteMenuExt(std::u16string_view text, std::u16string_view markerName) {
+    const std::u16string subkey = MenuExtSubkey(text);
+    if (!registry::KeyExists(registry::Root::CurrentUser, subkey)) return false;
+    for (std::u16string_view name : {std::u16string_view(), markerName, std::u16string_view(u"Contexts")})
+        registry::DeleteValue(registry::Root::CurrentUser, subkey, name);
+    registry::DeleteKey(registry::Root::CurrentUser, subkey);
+    return true;
+}
+
+void DeleteMenuExtByMarker(std::u16string_view markerName) {
+    const StringArray names = GetMenuExtNames();
+    for (const std::u16string& name : names) {
         bool failed = false;
-        RegReadDword(HKEY_CURRENT_USER, std::u16string(kMenuExtKey) + u"\\" + name, markerName, failed);
+        RegReadDword(HKEY_CURRENT_USER, MenuExtSubkey(name), markerName, failed);
         if (!failed) DeleteMenuExt(name, markerName);
     }
 }

@@ -46,7 +46,11 @@ int16_t ReadRequestValues() {
     ArgLink = PercentDecodeUtf8(GetCommandOption(u"/pl"));
     ArgTitle = PercentDecodeUtf8(GetCommandOption(u"/pt"));
     ArgEvent = PercentDecodeUtf8(GetCommandOption(u"/e"));
-    auto number = ParseNumber(ArgMenu);
+    return MenuNumberOf(ArgMenu);
+}
+
+int16_t MenuNumberOf(const std::u16string& text) {
+    auto number = ParseNumber(text);
     if (!number) return -1;
     return RoundToInt16(*number).value_or(-1);
 }

@@ -16,6 +16,9 @@ void ReadLauncherSwitch();
 // and returns the menu number: -1 unless "/m" holds a number that fits.
 int16_t ReadRequestValues();
 
+// The menu number a "/m" value names: -1 unless it is a number that fits.
+int16_t MenuNumberOf(const std::u16string& text);
+
 // Fills the browsers' executable paths ("" for a browser that is not installed).
 void ResolveBrowserPaths();
 

@@ -1,6 +1,7 @@
 #include "engine/MenuFile.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -10,7 +11,9 @@
 #include <optional>
 
 #include "engine/IeMenu.h"
+#include "engine/IeMenuEdit.h"
 #include "engine/MainWindowTrees.h"
+#include "engine/MenuRegistration.h"
 #include "engine/Program.h"
 #include "engine/Utilities.h"
 #include "foundation/Common.h"
@@ -80,9 +83,17 @@ public:
     std::u16string Read(std::u16string_view section, std::u16string_view key, std::u16string_view fallback) const {
         auto value = document_.Find(section, key);
         if (!value) return std::u16string(fallback);
-        if (value->size() * 2 > kReadLimitBytes) return ReadIniValue(section, key, fallback, file_);
+        if (!FitsReadBuffer(*value)) return ReadIniValue(section, key, fallback, file_);
         return std::move(*value);
     }
+
+    std::unordered_map<std::u16string, std::u16string> SectionValues(std::u16string_view section) const {
+        return document_.SectionValues(section);
+    }
+
+    // A value that might not fit the read buffer in the ANSI code page (two bytes a
+    // character at most).
+    static bool FitsReadBuffer(const std::u16string& value) { return value.size() * 2 <= kReadLimitBytes; }
 
     // Whether the file holds the section at all (a section keeps its TEXT and KEY
     // whenever the program wrote it).
@@ -97,16 +108,30 @@ private:
 };
 
 MenuEntry ReadEntry(const MenuFileReader& file, const std::u16string& section) {
-    auto read = [&](std::u16string_view key, std::u16string_view fallback) { return file.Read(section, key, fallback); };
+    // The section's keys in one pass; a value too long for the read buffer still goes
+    // through the reader, to be cut as a single read cuts it.
+    const auto values = file.SectionValues(section);
+    // The keys are written in capitals, which is their case-folded form already.
+    auto read = [&](const std::u16string& key, std::u16string_view fallback) -> std::u16string {
+        auto it = values.find(key);
+        if (it == values.end()) return std::u16string(fallback);
+        if (!MenuFileReader::FitsReadBuffer(it->second)) return file.Read(section, key, fallback);
+        return it->second;
+    };
     MenuEntry entry;
+    static const auto keys = [] {
+        std::array<std::pair<std::u16string, std::u16string>, kParameterSlots> names;
+        for (int k = 0; k < kParameterSlots; ++k) names[k] = {ParameterKey(k), FlagUseKey(k)};
+        return names;
+    }();
     entry.Text = read(u"TEXT", u"");
     entry.Group = read(u"GROUP", u"");
     entry.Title = read(u"TITLE", u"");
     entry.Version = SingleFrom(read(u"VERSION", u"0.00"));
     entry.Key = read(u"KEY", u"");
     for (int k = 0; k < kParameterSlots; ++k) {
-        entry.Parameter[k] = read(ParameterKey(k), u"");
-        entry.FlagUse[k] = EqualsNoCase(read(FlagUseKey(k), u"FALSE"), u"True");
+        entry.Parameter[k] = read(keys[k].first, u"");
+        entry.FlagUse[k] = EqualsNoCase(read(keys[k].second, u"FALSE"), u"True");
     }
     entry.PresetMissing = false;
     entry.InsertPosition = Int16From(read(u"INSERT POSITION", u"0")).value_or(0);
@@ -197,22 +222,17 @@ bool WriteMenuFile(const std::u16string& file) {
 }
 
 void LoadMenus(const std::u16string& fileName, int16_t mode) {
-    if (mode == 0) {
-        // The full load starts from an empty menu; resetting the menu tree with its
-        // "Root" belongs to the menu editing operations.
-        Menus.clear();
-    }
+    // The full load starts from an empty menu and a tree holding only "Root".
+    if (mode == 0) ResetMenuTree();
     ReadMenuFile(fileName.empty() ? MenuFileName() : fileName);
-    if (mode == 0) {
-        // The full load goes on here: the menu tree from the registered entries (browser
-        // mode) or from Menus (launcher mode), and the notice of vanished presets.
-    }
+    if (mode == 0) LoadMenuTree();
 }
 
 bool SaveMenus(const std::u16string& fileName) {
     bool written = WriteMenuFile(fileName.empty() ? MenuFileName() : fileName);
-    // Browser mode goes on here: the program's context-menu keys are rewritten, and the
-    // scripts of the entries (none for an empty menu).
+    // The marker values and script numbers name entries by their index in the file: when
+    // the new file could not take the old one's place, they stay as they were too.
+    if (written) RegisterMenus();
     return written;
 }
 

@@ -1,5 +1,11 @@
 #include "engine/Program.h"
 
+#include "engine/DebugWindowModel.h"
+#include "foundation/Math.h"
+#include "foundation/Settings.h"
+#include "platform/App.h"
+#include "platform/Folders.h"
+
 namespace kb {
 
 bool LauncherMode = false;
@@ -24,5 +30,13 @@ void ResetProgramState() {
                     &OperaExePath, &VivaldiExePath, &ChromeExePath, &TempFolder})
         s->clear();
 }
+
+void WriteDebugLog(const std::u16string& text, bool toFile) {
+    if (!IsDeveloperEdition()) return;
+    if (toFile) AppendLogLine(folders::FromPath(app::ProgramFolder() / "Debug.Log"), text);
+    AppendToLogBox(FormDebug::TextCons(), text, 8192);
+}
+
+void ShowBusy(bool) {}
 
 }  // namespace kb

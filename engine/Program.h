@@ -30,4 +30,13 @@ extern std::u16string TempFolder;
 // Puts every value above back to its start-up state (for tests).
 void ResetProgramState();
 
+// The developer log: in the developer edition the text becomes the last line of the
+// developer window's log (which keeps the last 8192 characters) and, with `toFile`, is
+// appended as one line to "Debug.Log" in the program folder. Outside the developer
+// edition it does nothing.
+void WriteDebugLog(const std::u16string& text, bool toFile);
+
+// Called around waiting for a page; a hook that does nothing.
+void ShowBusy(bool busy);
+
 }  // namespace kb

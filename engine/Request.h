@@ -2,9 +2,29 @@
 // Serving one right-click request: the entry's address built from its preset and the
 // page data, handed back to the script or given to the program it names.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace kb {
 
+// Serves entry `menuIndex` and writes its hand-over file. Ends in the caller (Main ends
+// the program after it), except where a message or the preset lookup ends it first.
 void ServeMenuRequest(int16_t menuIndex);
+
+// TempFolder + "/Temp_" + four digits + ".Txt".
+std::u16string HandOverFileName(int16_t menuIndex);
+
+// Removes the request's hand-over file, so that a request that ends early never lets the
+// script open the previous request's address.
+void RemoveHandOverFile(int16_t menuIndex);
+
+// The page value a request feeds into its preset, by event type and the preset's
+// context precedence; false when none applies.
+bool ChooseRequestInput(std::u16string& input);
+
+// The argument vector that starts `program` with `address`: the program text cut the way
+// a Windows command line is, the preset's fixed leading words (its address head) as
+// arguments of their own, and the rest of the address as exactly one argument.
+std::vector<std::u16string> ProgramArguments(const std::u16string& program, const std::u16string& address);
 
 }  // namespace kb

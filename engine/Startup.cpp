@@ -5,7 +5,12 @@
 #include "engine/CommandLine.h"
 #include "engine/Main.h"
 #include "engine/MainWindowModel.h"
+#include "engine/IeMenuEdit.h"
+#include "engine/MenuFile.h"
+#include "engine/PresetSourceExport.h"
+#include "engine/ProjectPresetTree.h"
 #include "engine/Program.h"
+#include "engine/Request.h"
 #include "engine/Utilities.h"
 #include "engine/WindowSettings.h"
 #include "foundation/Common.h"
@@ -63,6 +68,9 @@ void InitializeApplication() {
     std::u16string temp = GetSpecialFolderPath(FOLDER_TEMP);
     if (temp.empty()) temp = DataFolder + u"/Temp/";
     TempFolder = temp + u"Kestrelbay";
+    // A request's hand-over file goes before anything else can end the program, so the
+    // script never opens the previous request's address.
+    RemoveHandOverFile(MenuNumberOf(GetCommandOption(u"/m")));
     FileUtil().MakeFolder(DataFolder + u"/Script");
     FileUtil().MakeFolder(TempFolder);
     BuildUserAgent();
@@ -72,7 +80,12 @@ void InitializeApplication() {
 void LoadMainWindow() {
     LoadWindowSettings();
     FormMain::Caption() = app::Title() + (LauncherMode ? u"ランチャ " : u" ") + GetVersionText();
+    // Before the preset tree is read; in the developer edition it may end the program.
+    ExportPresetSources();
+    LoadPresetTree();
+    ResetMenuTree();
     SetWindowSizeLimits();
+    LoadMenus(u"", 0);
     FormMain::TopPageUrl() = BuildTopPageUrl();
     std::u16string keyword = PercentDecodeUtf8(GetCommandOption(u"/keyword"));
     if (!keyword.empty()) FormMain::ComboSearch().Text = keyword;

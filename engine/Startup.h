@@ -7,8 +7,9 @@ namespace kb {
 // Data and temporary folders, the folders the program writes into, the user agent.
 void InitializeApplication();
 
-// The main window's load: placement and history, caption, size limits, the preset tree
-// and the menu, the top page and the "/keyword" text.
+// The main window's load: placement and history, caption, the developer edition's
+// preset-source export, size limits, the preset tree and the menu, the top page and the
+// "/keyword" text.
 void LoadMainWindow();
 
 }  // namespace kb

@@ -30,6 +30,14 @@ struct ComboBoxState {
     bool DropDownList = false;  // a list-only box has no free text
 };
 
+// A text box: its text and the selection (the caret where the length is 0), in
+// 0-based UTF-16 positions.
+struct TextBoxState {
+    std::u16string Text;
+    int SelStart = 0;
+    int SelLength = 0;
+};
+
 // A shape's vertical extent (the splitter marker), in twips.
 struct ShapeState {
     double Top = 0;

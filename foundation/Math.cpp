@@ -25,6 +25,19 @@ double Clamp(double value, std::optional<double> lower, std::optional<double> up
     return value;
 }
 
+void AppendToLogBox(TextBoxState& box, std::u16string_view text, int32_t limit) {
+    std::u16string all = box.Text + u"\r\n";
+    all += text;
+    if (limit >= 0 && all.size() >= static_cast<size_t>(limit)) {
+        all.erase(0, all.size() - static_cast<size_t>(limit));
+        const size_t lineEnd = all.find(u"\r\n");
+        if (lineEnd != std::u16string::npos) all.erase(0, lineEnd + 2);
+    }
+    box.Text = std::move(all);
+    box.SelStart = static_cast<int>(box.Text.size());
+    box.SelLength = 0;
+}
+
 void PushComboHistory(ComboBoxState& combo, bool removeOldCopy) {
     if (!combo.Text.empty()) {
         if (removeOldCopy) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "foundation/ControlState.h"
@@ -26,6 +27,11 @@ int16_t IndexOfMax(const DynArray<int16_t>& values, int16_t& runningMax);
 // The number raised to the lower bound, then lowered to the upper bound; a bound not
 // given is not applied.
 double Clamp(double value, std::optional<double> lower = {}, std::optional<double> upper = {});
+
+// Adds the text to the box as a new last line (an empty box thus starts with an empty
+// line) and keeps at most the last `limit` characters, cut at a line start when they hold
+// a line break; the caret goes to the end.
+void AppendToLogBox(TextBoxState& box, std::u16string_view text, int32_t limit);
 
 // Puts the box's text on top of its list (removing an equal item first when asked) and
 // keeps at most 99 items, the newest first.

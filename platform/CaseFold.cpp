@@ -18,6 +18,7 @@ char16_t FoldCase(char16_t c) {
         {0x0450, 0x045F, -80},  // ѐ..џ
         {0xFF41, 0xFF5A, -32},  // ａ..ｚ
     };
+    if (c < 0x80) return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
     if (c == 0x00F7) return c;
     if (c == 0x03C2) return 0x03A3;
     for (const auto& r : kRanges)

@@ -191,6 +191,17 @@ std::optional<std::u16string> IniDocument::Find(std::u16string_view section, std
     return std::u16string(Unquoted(SplitKeyLine(lines_[it->second].text)->value));
 }
 
+std::unordered_map<std::u16string, std::u16string> IniDocument::SectionValues(std::u16string_view section) const {
+    std::unordered_map<std::u16string, std::u16string> values;
+    std::size_t header = FindSection(section);
+    if (header == npos) return values;
+    for (std::size_t i = header + 1; i < lines_.size() && !SectionName(lines_[i].text); ++i) {
+        if (auto kv = SplitKeyLine(lines_[i].text))
+            values.emplace(FoldCase(kv->key), std::u16string(Unquoted(kv->value)));
+    }
+    return values;
+}
+
 void IniDocument::Set(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
     std::u16string sectionText = OneLine(section);
     std::u16string keyText = OneLine(key);

@@ -34,6 +34,10 @@ public:
     std::optional<std::u16string> Find(std::u16string_view section, std::u16string_view key) const;
     void Set(std::u16string_view section, std::u16string_view key, std::u16string_view value);
 
+    // Every key of the section with its value, as Find gives them, keyed by the key's
+    // case-folded name: one pass where a reader wants all of a section.
+    std::unordered_map<std::u16string, std::u16string> SectionValues(std::u16string_view section) const;
+
 private:
     struct Line {
         std::string bytes;

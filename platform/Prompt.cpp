@@ -11,18 +11,6 @@ namespace {
 
 std::shared_ptr<PromptService> g_service;
 
-std::vector<MsgResult> ButtonsOf(MsgButtons buttons) {
-    switch (buttons) {
-        case MsgButtons::OK: return {MsgResult::OK};
-        case MsgButtons::OKCancel: return {MsgResult::OK, MsgResult::Cancel};
-        case MsgButtons::AbortRetryIgnore: return {MsgResult::Abort, MsgResult::Retry, MsgResult::Ignore};
-        case MsgButtons::YesNoCancel: return {MsgResult::Yes, MsgResult::No, MsgResult::Cancel};
-        case MsgButtons::YesNo: return {MsgResult::Yes, MsgResult::No};
-        case MsgButtons::RetryCancel: return {MsgResult::Retry, MsgResult::Cancel};
-    }
-    return {MsgResult::OK};
-}
-
 const char* NameOf(MsgResult r) {
     switch (r) {
         case MsgResult::OK: return "OK";
@@ -37,6 +25,18 @@ const char* NameOf(MsgResult r) {
 }
 
 }  // namespace
+
+std::vector<MsgResult> ButtonsOf(MsgButtons buttons) {
+    switch (buttons) {
+        case MsgButtons::OK: return {MsgResult::OK};
+        case MsgButtons::OKCancel: return {MsgResult::OK, MsgResult::Cancel};
+        case MsgButtons::AbortRetryIgnore: return {MsgResult::Abort, MsgResult::Retry, MsgResult::Ignore};
+        case MsgButtons::YesNoCancel: return {MsgResult::Yes, MsgResult::No, MsgResult::Cancel};
+        case MsgButtons::YesNo: return {MsgResult::Yes, MsgResult::No};
+        case MsgButtons::RetryCancel: return {MsgResult::Retry, MsgResult::Cancel};
+    }
+    return {MsgResult::OK};
+}
 
 MsgResult DefaultAnswer(const MessageBoxRequest& request) {
     auto buttons = ButtonsOf(request.buttons);

@@ -21,6 +21,9 @@ struct MessageBoxRequest {
     int defaultButton = 1;  // 1, 2 or 3: which of the buttons is the default
 };
 
+// The buttons of a box, in the order they stand.
+std::vector<MsgResult> ButtonsOf(MsgButtons buttons);
+
 // The answer a box gives when nobody is there to press a button.
 MsgResult DefaultAnswer(const MessageBoxRequest& request);
 

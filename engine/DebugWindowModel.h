@@ -1,0 +1,16 @@
+#pragma once
+// What the engine writes into and reads from the developer window, kept without a
+// window: the editor binds these to its widgets.
+#include "foundation/ControlState.h"
+
+namespace kb::FormDebug {
+
+// The debug log (at most 8192 characters, written by WriteDebugLog).
+TextBoxState& TextCons();
+// HTML pasted by the developer for the search-site analysis.
+TextBoxState& TextTool();
+
+// Everything above back to a window just created (for tests).
+void ResetWindowState();
+
+}  // namespace kb::FormDebug

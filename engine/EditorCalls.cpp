@@ -1,0 +1,19 @@
+#include "engine/EditorCalls.h"
+
+#include <utility>
+
+namespace kb {
+namespace {
+std::function<void()>& RefreshMenuGridHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+}  // namespace
+
+void RefreshMenuGrid() {
+    if (RefreshMenuGridHandler()) RefreshMenuGridHandler()();
+}
+
+void SetRefreshMenuGridHandler(std::function<void()> handler) { RefreshMenuGridHandler() = std::move(handler); }
+
+}  // namespace kb

@@ -1,0 +1,176 @@
+#include "engine/MenuRegistration.h"
+
+#include <filesystem>
+
+#include "catalogue/Presets.h"
+#include "engine/ContextMenu.h"
+#include "engine/EditorCalls.h"
+#include "engine/IeMenu.h"
+#include "engine/IeMenuEdit.h"
+#include "engine/MainWindowTrees.h"
+#include "engine/Program.h"
+#include "engine/Project.h"
+#include "engine/Script.h"
+#include "engine/Utilities.h"
+#include "engine/WindowSettings.h"
+#include "foundation/Common.h"
+#include "foundation/Settings.h"
+#include "foundation/WindowsAPI.h"
+#include "platform/Folders.h"
+#include "platform/Prompt.h"
+
+namespace kb {
+namespace {
+
+constexpr int kLastChild = static_cast<int>(TreeRelation::Child);
+constexpr std::u16string_view kVanishedPreset = u" プリセットは存在しません(或いは無くなりました)ので、削除しました。";
+constexpr std::u16string_view kCrLf = u"\r\n";
+
+// The additions of one load to the menu tree, and the notice it gathers.
+class TreeBuilder {
+public:
+    TreeNode* Root() const { return FormMain::TreeMenu().Find(u"Root"); }
+    bool HasNode(const std::u16string& key) const { return FormMain::TreeMenu().Find(key) != nullptr; }
+
+    // An entry's node as the last child of `parent`, when its preset still exists.
+    void AddEntry(size_t index, TreeNode* parent, const std::u16string& text) {
+        MenuEntry& entry = Menus[index];
+        bool notFound = false;
+        GetPresetSheet(entry.Group, entry.Title, notFound, false);
+        if (notFound) {
+            ArrayFindOrAppend(notice_, u"\"" + entry.Group + u" " + entry.Title + u"\"" + std::u16string(kVanishedPreset));
+            entry.PresetMissing = true;
+            return;
+        }
+        const int image = GetBuiltInPresetVersion(entry.Group, entry.Title) > entry.Version ? MenuImage::EntryOutdated
+                                                                                            : MenuImage::Entry;
+        MenuTreeUtil().Add(parent, kLastChild, entry.Key, text, image);
+    }
+
+    // A batch group's node under "Root", then its members under it in index order. A group
+    // whose key a node carries already (the registry out of step with the file) is skipped,
+    // so no key ever names two nodes.
+    void AddGroup(size_t index, const std::u16string& text) {
+        if (HasNode(Menus[index].Key)) return;
+        TreeNode* group = MenuTreeUtil().Add(Root(), kLastChild, Menus[index].Key, text, MenuImage::Batch);
+        if (!group) return;
+        for (size_t i = 0; i < Menus.size(); ++i) {
+            if (i == index || FindBatchGroup(static_cast<int16_t>(i)) != static_cast<int16_t>(index)) continue;
+            if (HasNode(Menus[i].Key)) continue;
+            AddEntry(i, group, Menus[i].Text);
+        }
+    }
+
+    // A top-level entry, unless a node carries its key already.
+    void AddTopLevel(size_t index, const std::u16string& text) {
+        if (!HasNode(Menus[index].Key)) AddEntry(index, Root(), text);
+    }
+
+    void AddOther(size_t position, const std::u16string& name) {
+        const std::u16string key = u"Other_" + PadLeftFixed(static_cast<int64_t>(position), u"0", 4);
+        MenuTreeUtil().Add(Root(), kLastChild, key, name, MenuImage::Other);
+    }
+
+    const StringArray& Notice() const { return notice_; }
+
+private:
+    StringArray notice_;
+};
+
+// Browser mode: the registry's subkeys decide which own entries exist and the top-level order.
+void AddRegisteredEntries(TreeBuilder& builder) {
+    const StringArray names = GetMenuExtNames();
+    for (int32_t p = 0; p < names.Count(); ++p) {
+        const std::u16string& name = names[p];
+        bool failed = false;
+        const int32_t marker = RegReadDword(HKEY_CURRENT_USER, MenuExtSubkey(name), kMenuExtMarker, failed);
+        if (!failed && Menus.empty()) continue;  // own entries of a menu file that is gone
+        // A marker that names no entry (a file from elsewhere) is left as it is, like
+        // another program's entry.
+        if (failed || marker < 0 || static_cast<size_t>(marker) >= Menus.size()) {
+            builder.AddOther(static_cast<size_t>(p), name);
+            continue;
+        }
+        const auto index = static_cast<size_t>(marker);
+        if (Menus[index].Style == u"BAT")
+            builder.AddGroup(index, name);
+        else
+            builder.AddTopLevel(index, name);
+    }
+}
+
+// Launcher mode: Menus in index order; members wait for their group.
+void AddLauncherEntries(TreeBuilder& builder) {
+    for (size_t m = 0; m < Menus.size(); ++m) {
+        if (Menus[m].Style == u"BAT")
+            builder.AddGroup(m, Menus[m].Text);
+        else if (FindBatchGroup(static_cast<int16_t>(m)) == -1)
+            builder.AddTopLevel(m, Menus[m].Text);
+    }
+}
+
+void DeleteOldScripts() {
+    const StringArray scripts = FileUtil().GetFileList(DataFolder + u"/Script", u"*.htm");
+    for (const std::u16string& script : scripts) {
+        std::error_code ignored;
+        std::filesystem::remove(folders::ToPath(script), ignored);
+    }
+}
+
+}  // namespace
+
+void LoadMenuTree() {
+    TreeBuilder builder;
+    if (!LauncherMode)
+        AddRegisteredEntries(builder);
+    else if (!Menus.empty())
+        AddLauncherEntries(builder);
+    if (TreeNode* root = builder.Root()) root->SetExpanded(true);
+
+    const TreeModel& tree = FormMain::TreeMenu();
+    if (!LauncherMode) {
+        for (size_t i = Menus.size(); i-- > 0;)
+            if (i < Menus.size() && !tree.Find(Menus[i].Key)) RemoveMenu(nullptr, static_cast<int16_t>(i));
+    }
+    for (size_t i = Menus.size(); i-- > 0;)
+        if (i < Menus.size() && Menus[i].PresetMissing) RemoveMenu(nullptr, static_cast<int16_t>(i));
+
+    RefreshMenuGrid();
+    ShowMenuCount();
+    if (builder.Notice().HasElements()) {
+        std::u16string notice;
+        for (const std::u16string& line : builder.Notice()) ListAppend(notice, line, kCrLf);
+        MsgBox(notice, MsgButtons::OK, MsgIcon::Exclamation);
+    }
+}
+
+std::u16string UnregisteredMenusMessage(const StringArray& texts) {
+    std::u16string message =
+        u"次のメニューは名前が空か「\\」を含むため、IEの右クリックメニューに登録できませんでした。"
+        u"次回の起動時にメニューから削除されます。";
+    for (const std::u16string& text : texts) message += std::u16string(kCrLf) + u"「" + text + u"」";
+    return message;
+}
+
+void RegisterMenus() {
+    if (LauncherMode) return;
+    DeleteMenuExtByMarker(kMenuExtMarker);
+    if (Menus.empty()) return;
+    DeleteOldScripts();
+
+    const TreeModel& tree = FormMain::TreeMenu();
+    StringArray unregistered;
+    for (size_t i = 0; i < Menus.size(); ++i) {
+        const MenuEntry& entry = Menus[i];
+        const TreeNode* node = tree.Find(entry.Key);
+        if (!node || !node->Parent() || node->Parent()->Key() != u"Root") continue;
+        const auto index = static_cast<int16_t>(i);
+        const std::u16string script = WriteMenuScript(index);
+        if (!RegisterMenuExt(entry.Text, kMenuExtMarker, script, entry.Context, index, 0))
+            unregistered.Append(entry.Text);
+    }
+    if (unregistered.HasElements())
+        MsgBox(UnregisteredMenusMessage(unregistered), MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+}  // namespace kb

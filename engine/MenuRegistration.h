@@ -1,0 +1,31 @@
+#pragma once
+// The halves of the editor's full load and of every save that go beyond the menu file.
+//
+// In browser mode the registry is the list of the program's own entries and the menu file
+// the store of their data: after the file is read, the menu tree is built from the MenuExt
+// subkeys in the registry's listing order, and an entry whose subkey, group or preset is
+// gone is dropped. In launcher mode the tree is built from Menus alone. After the file is
+// written in browser mode, the program's own subkeys and scripts are rewritten so that the
+// marker values and script numbers use the current indexes.
+#include <string>
+
+#include "foundation/DynArray.h"
+
+namespace kb {
+
+// Builds the menu tree from what LoadMenus has read into Menus (the tree holding only
+// "Root"): the nodes of the own and other programs' entries, entries whose preset no
+// longer exists removed (with one notice listing those presets), the developer window's
+// grid and the menu count refreshed.
+void LoadMenuTree();
+
+// Browser mode: removes the program's own MenuExt subkeys and old scripts, then writes the
+// script of every top-level entry and registers it, in index order. An entry that cannot
+// be registered (an empty text or one holding "\") is named in a message. With Menus
+// empty only the own subkeys are removed. Launcher mode: nothing.
+void RegisterMenus();
+
+// The message naming the entries the save could not register.
+std::u16string UnregisteredMenusMessage(const StringArray& texts);
+
+}  // namespace kb

@@ -1,0 +1,39 @@
+#pragma once
+// Drives the browser stand-in (tests/standin/browser.js): a right-click on one entry of
+// the MenuExt key with given page data, and what the stand-in saw happen.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kb::test {
+
+// The page data of one right-click. An absent link is a click on an element without one.
+struct PageClick {
+    std::string event = "MenuExtDefault";
+    std::u16string selection;
+    std::u16string url;
+    std::optional<std::u16string> link;
+    std::optional<std::u16string> parentLink;
+    std::u16string title;
+    bool shift = false;
+    bool ctrl = false;
+};
+
+// One observation: a JSON array of strings, e.g. ["open", address, target].
+using Record = std::vector<std::u16string>;
+
+// tests/standin/<name>
+std::filesystem::path StandInFile(const std::string& name);
+
+// Right-clicks the entry `entryText` of the current user's registry file; the records the
+// stand-in wrote, in order. `exitCode` receives the stand-in's exit status.
+std::vector<Record> RightClick(const std::u16string& entryText, const PageClick& click, int* exitCode = nullptr);
+
+// A file of JSON arrays of strings, one per line (missing file: none).
+std::vector<Record> ReadRecords(const std::filesystem::path& file);
+
+// The text as JavaScript's encodeURIComponent gives it.
+std::u16string EncodeUriComponent(const std::u16string& text);
+
+}  // namespace kb::test

@@ -1,0 +1,256 @@
+#include "engine/MenuRegistration.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/ContextMenu.h"
+#include "engine/MenuFile.h"
+#include "engine/Project.h"
+#include "engine/Script.h"
+#include "foundation/Settings.h"
+#include "platform/App.h"
+#include "platform/Folders.h"
+#include "platform/Registry.h"
+#include "tests/engine/MenuFixture.h"
+
+namespace kb {
+namespace {
+
+using registry::Root;
+using registry::Value;
+using test::Prompts;
+
+// The menu model, the data folder with its "Script" folder, and an empty registry.
+class MenuStore : public test::MenuModelTest {
+protected:
+    void SetUp() override {
+        MenuModelTest::SetUp();
+        DataFolder = folders::FromPath(dir_.path() / "Kestrelbay");
+        std::filesystem::create_directories(dir_.path() / "Kestrelbay" / "Script");
+        TempFolder = folders::FromPath(dir_.path() / "Temp" / "Kestrelbay");
+        std::error_code ignored;
+        std::filesystem::remove(registry::RegistryFile(Root::CurrentUser), ignored);
+    }
+    void TearDown() override {
+        ResetSettingsState();
+        MenuModelTest::TearDown();
+    }
+
+    static void Register(std::u16string_view name, std::optional<uint32_t> marker) {
+        ASSERT_EQ(registry::CreateKey(Root::CurrentUser, MenuExtSubkey(name)), registry::Status::Ok);
+        registry::SetValue(Root::CurrentUser, MenuExtSubkey(name), u"", Value::String(u"/elsewhere/menu.htm"));
+        if (marker) registry::SetValue(Root::CurrentUser, MenuExtSubkey(name), kMenuExtMarker, Value::Dword(*marker));
+    }
+    static std::optional<Value> Query(std::u16string_view name, std::u16string_view value) {
+        return registry::QueryValue(Root::CurrentUser, MenuExtSubkey(name), value);
+    }
+
+    // "key text image" for each child of `parent`, in visual order.
+    static std::vector<std::u16string> Children(const TreeNode* parent) {
+        std::vector<std::u16string> rows;
+        for (const TreeNode* node : parent->Children())
+            rows.push_back(node->Key() + u" " + node->Text() + u" " + std::u16string(1, u'0' + node->Image()));
+        return rows;
+    }
+    static std::vector<std::u16string> Keys() {
+        std::vector<std::u16string> keys;
+        for (const MenuEntry& entry : Menus) keys.push_back(entry.Key);
+        return keys;
+    }
+    static std::u16string Data(const char* fixture) { return folders::FromPath(test::DataFile(fixture)); }
+
+    std::filesystem::path ScriptFile(int index) const {
+        std::string digits = std::to_string(1000 + index).substr(1);
+        return dir_.path() / "Kestrelbay" / "Script" / ("Script_" + digits + ".htm");
+    }
+
+    test::TempDir dir_;
+};
+
+// A (own, marker 2), B (another program's), C (own, marker 0): the registry's order, B
+// keyed by its place in the list; the entry without a subkey is dropped.
+TEST_F(MenuStore, BrowserModeLoadFollowsTheRegistry) {
+    // C is stored with version 0, A with the built-in version.
+    ASSERT_GT(GetBuiltInPresetVersion(u"任意サイト", u"UTF-8"), 0.0f);
+    ASSERT_EQ(GetBuiltInPresetVersion(u"任意サイト", u"EUC"), 0.01f);
+    Register(u"A", 2);
+    Register(u"B", std::nullopt);
+    Register(u"C", 0);
+
+    LoadMenus(Data("menu_registry_decides_order.ini"), 0);
+
+    TreeNode* root = Node(u"Root");
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(root->Expanded());
+    EXPECT_EQ(Children(root), (std::vector<std::u16string>{u"Context_0002 A 4", u"Other_0001 B 7", u"Context_0005 C 5"}));
+    EXPECT_EQ(Keys(), (std::vector<std::u16string>{u"Context_0005", u"Context_0002"}));
+    EXPECT_TRUE(Prompts().Shown().empty());
+
+    // The save writes C as index 0, A as index 1, and leaves B alone.
+    test::WriteBytes(ScriptFile(2), "old");
+    ASSERT_TRUE(SaveMenus(folders::FromPath(dir_.path() / "Menu.INI")));
+
+    EXPECT_EQ(Query(u"C", kMenuExtMarker), Value::Dword(0));
+    EXPECT_EQ(Query(u"C", u""), Value::String(MenuScriptPath(0)));
+    EXPECT_EQ(Query(u"C", u"Contexts"), Value::Dword(16));
+    EXPECT_EQ(Query(u"A", kMenuExtMarker), Value::Dword(1));
+    EXPECT_EQ(Query(u"A", u""), Value::String(MenuScriptPath(1)));
+    EXPECT_EQ(Query(u"A", u"Contexts"), Value::Dword(49));
+    EXPECT_EQ(Query(u"B", u""), Value::String(u"/elsewhere/menu.htm"));
+    EXPECT_FALSE(Query(u"B", kMenuExtMarker));
+    EXPECT_TRUE(std::filesystem::exists(ScriptFile(0)));
+    EXPECT_TRUE(std::filesystem::exists(ScriptFile(1)));
+    EXPECT_FALSE(std::filesystem::exists(ScriptFile(2)));
+    EXPECT_NE(test::ReadBytes(ScriptFile(1)).find("/m 1 /ps "), std::string::npos);
+}
+
+TEST_F(MenuStore, VanishedPresetsAreDroppedWithOneNoticeLinePerPreset) {
+    for (auto [name, marker] : {std::pair{u"Old one", 0}, {u"Kept", 1}, {u"Old one again", 2}, {u"Another old one", 3}})
+        Register(name, static_cast<uint32_t>(marker));
+
+    LoadMenus(Data("menu_vanished_presets.ini"), 0);
+
+    EXPECT_EQ(Keys(), (std::vector<std::u16string>{u"Context_0001"}));
+    EXPECT_EQ(Children(Node(u"Root")), (std::vector<std::u16string>{u"Context_0001 Kept 4"}));
+    ASSERT_EQ(Prompts().Shown().size(), 1u);
+    const MessageBoxRequest& notice = Prompts().Shown()[0];
+    EXPECT_EQ(notice.icon, MsgIcon::Exclamation);
+    EXPECT_EQ(notice.title, app::Title());
+    // In the order the subkeys are listed: "Another old one" comes first.
+    EXPECT_EQ(notice.text,
+              u"\"廃止 別の検索\" プリセットは存在しません(或いは無くなりました)ので、削除しました。\r\n"
+              u"\"廃止 古い検索\" プリセットは存在しません(或いは無くなりました)ので、削除しました。");
+}
+
+TEST_F(MenuStore, LauncherModeBuildsTheTreeFromTheFileAlone) {
+    LauncherMode = true;
+    Register(u"Alone", 2);  // the registry plays no part
+
+    LoadMenus(Data("menu_member_stored_before_its_group.ini"), 0);
+
+    TreeNode* root = Node(u"Root");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->Text(), u"ランチャメニュー");
+    EXPECT_EQ(Children(root), (std::vector<std::u16string>{u"Batch_0000 Group 6", u"Context_0002 Alone 4"}));
+    EXPECT_EQ(Children(Node(u"Batch_0000")), (std::vector<std::u16string>{u"Context_0001 Member 4"}));
+    EXPECT_EQ(Menus.size(), 3u);
+}
+
+// The same group registered twice, and a marker naming no entry: one node per key, and
+// the stray subkey shown as it is.
+TEST_F(MenuStore, RegistryOutOfStepWithTheFileLoadsSafely) {
+    Register(u"Group", 1);
+    Register(u"Group again", 1);
+    Register(u"Stray", 9);
+
+    LoadMenus(Data("menu_member_stored_before_its_group.ini"), 0);
+
+    TreeNode* root = Node(u"Root");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(Children(root), (std::vector<std::u16string>{u"Batch_0000 Group 6", u"Other_0002 Stray 7"}));
+    EXPECT_EQ(Children(Node(u"Batch_0000")), (std::vector<std::u16string>{u"Context_0001 Member 4"}));
+    EXPECT_EQ(Keys(), (std::vector<std::u16string>{u"Context_0001", u"Batch_0000"}));
+}
+
+TEST_F(MenuStore, WithoutAMenuFileOnlyOtherProgramsEntriesShow) {
+    Register(u"Mine", 0);
+    Register(u"Theirs", std::nullopt);
+
+    LoadMenus(folders::FromPath(dir_.path() / "missing.ini"), 0);
+
+    EXPECT_EQ(Children(Node(u"Root")), (std::vector<std::u16string>{u"Other_0001 Theirs 7"}));
+    EXPECT_TRUE(Menus.empty());
+}
+
+// Members of a group are neither scripted nor registered; the group's script runs them.
+TEST_F(MenuStore, SaveRegistersTopLevelEntriesInIndexOrder) {
+    AddRoot();
+    TreeNode* group = AddNode(u"Batch_0000", u"Both");
+    AddNode(u"Context_0001", u"Member", group);
+    AddNode(u"Context_0002", u"Second");
+    Menus[0].Context = 16;
+    Menus[2].Context = 2;
+    Register(u"Theirs", std::nullopt);
+    Register(u"Removed entry", 5);
+
+    ASSERT_TRUE(SaveMenus(folders::FromPath(dir_.path() / "Menu.INI")));
+
+    StringArray names = GetMenuExtNames();
+    ASSERT_EQ(names.Count(), 3);
+    EXPECT_EQ(names[0], u"Both");
+    EXPECT_EQ(names[1], u"Second");
+    EXPECT_EQ(names[2], u"Theirs");
+    EXPECT_EQ(Query(u"Both", kMenuExtMarker), Value::Dword(0));
+    EXPECT_EQ(Query(u"Both", u"Contexts"), Value::Dword(16));
+    EXPECT_EQ(Query(u"Second", kMenuExtMarker), Value::Dword(2));
+    EXPECT_EQ(Query(u"Second", u"Contexts"), Value::Dword(2));
+    EXPECT_TRUE(std::filesystem::exists(ScriptFile(0)));
+    EXPECT_FALSE(std::filesystem::exists(ScriptFile(1)));
+    EXPECT_TRUE(std::filesystem::exists(ScriptFile(2)));
+    EXPECT_NE(test::ReadBytes(ScriptFile(0)).find("/m 1 /ps "), std::string::npos);
+    EXPECT_TRUE(Prompts().Shown().empty());
+}
+
+TEST_F(MenuStore, EntriesThatCannotBeRegisteredAreNamedAtTheSave) {
+    AddRoot();
+    AddNode(u"Context_0000", u"Search\\Images");
+    AddNode(u"Context_0001", u"Fine");
+    AddNode(u"Context_0002", u"");
+
+    ASSERT_TRUE(SaveMenus(folders::FromPath(dir_.path() / "Menu.INI")));
+
+    StringArray names = GetMenuExtNames();
+    ASSERT_EQ(names.Count(), 1);
+    EXPECT_EQ(names[0], u"Fine");
+    ASSERT_EQ(Prompts().Shown().size(), 1u);
+    EXPECT_EQ(Prompts().Shown()[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(Prompts().Shown()[0].text, UnregisteredMenusMessage(StringArray{u"Search\\Images", u""}));
+    EXPECT_NE(Prompts().Shown()[0].text.find(u"\r\n「Search\\Images」\r\n「」"), std::u16string::npos);
+}
+
+TEST_F(MenuStore, EmptySaveRemovesOnlyTheOwnEntriesAndWritesNothing) {
+    AddRoot();
+    Register(u"Mine", 0);
+    Register(u"Theirs", std::nullopt);
+    test::WriteBytes(ScriptFile(0), "old");
+    const std::filesystem::path file = dir_.path() / "Menu.INI";
+    test::WriteBytes(file, "[SYSTEM]\r\nCOUNT=1\r\n");
+
+    SaveMenus(folders::FromPath(file));
+
+    EXPECT_FALSE(std::filesystem::exists(file));
+    StringArray names = GetMenuExtNames();
+    ASSERT_EQ(names.Count(), 1);
+    EXPECT_EQ(names[0], u"Theirs");
+    EXPECT_TRUE(std::filesystem::exists(ScriptFile(0)));
+}
+
+TEST_F(MenuStore, LauncherModeSaveTouchesNoRegistryKey) {
+    LauncherMode = true;
+    AddRoot();
+    AddNode(u"Context_0000", u"Entry");
+    Register(u"Mine", 0);
+
+    ASSERT_TRUE(SaveMenus(folders::FromPath(dir_.path() / "MenuLauncher.INI")));
+
+    EXPECT_EQ(Query(u"Mine", kMenuExtMarker), Value::Dword(0));
+    EXPECT_FALSE(registry::KeyExists(Root::CurrentUser, MenuExtSubkey(u"Entry")));
+    EXPECT_FALSE(std::filesystem::exists(ScriptFile(0)));
+}
+
+// The markers name entries by their place in the file: a file that could not be written
+// keeps the registration that goes with it.
+TEST_F(MenuStore, FailedFileWriteLeavesTheRegistrationAsItWas) {
+    AddRoot();
+    AddNode(u"Context_0000", u"New");
+    Register(u"Old", 0);
+
+    EXPECT_FALSE(SaveMenus(folders::FromPath(dir_.path() / "no such folder" / "Menu.INI")));
+
+    EXPECT_EQ(Query(u"Old", kMenuExtMarker), Value::Dword(0));
+    EXPECT_FALSE(registry::KeyExists(Root::CurrentUser, MenuExtSubkey(u"New")));
+}
+
+}  // namespace
+}  // namespace kb
