@@ -14,6 +14,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 shift || true
 build=build-fuzz
+bash tools/install-deps.sh
 
 cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
