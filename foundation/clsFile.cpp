@@ -23,7 +23,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int32_t kAttrHidden = 2;
-constexpr int32_t kAttrSystem = 4;
 constexpr int32_t kAttrFolder = 16;
 
 std::u16string BeforeLast(std::u16string_view text, char16_t c) {

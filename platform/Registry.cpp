@@ -510,6 +510,11 @@ std::size_t Value::DataSize() const {
     return data.size() + (stringType ? 1 : 0);
 }
 
+ExportText RewriteExportText(std::string_view bytes, Root root) {
+    Hive hive = Parse(bytes, root);
+    return ExportText{Serialize(hive.root, root), hive.damaged};
+}
+
 std::filesystem::path RegistryFile(Root root) {
     return folders::RegistryFolder() / (root == Root::CurrentUser ? "HKEY_CURRENT_USER.reg" : "HKEY_LOCAL_MACHINE.reg");
 }

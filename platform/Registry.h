@@ -65,6 +65,14 @@ std::optional<Value> QueryValue(Root root, std::u16string_view keyPath, std::u16
 std::optional<std::vector<std::u16string>> SubKeyNames(Root root, std::u16string_view keyPath);
 std::optional<std::vector<std::u16string>> ValueNames(Root root, std::u16string_view keyPath);
 
+// What this store makes of the text of an export file for `root`: the text it would write
+// back, and whether some lines could not be read (a rewrite copies such a file aside).
+struct ExportText {
+    std::string text;
+    bool damaged = false;
+};
+ExportText RewriteExportText(std::string_view bytes, Root root);
+
 // The file behind a root: RegistryFolder() + "/HKEY_CURRENT_USER.reg" or
 // "/HKEY_LOCAL_MACHINE.reg".
 std::filesystem::path RegistryFile(Root root);

@@ -1,0 +1,37 @@
+// The menu file as a request loads it (array mode) from arbitrary bytes: the load never
+// fails, and what it loaded saves and loads back unchanged once it has been saved.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/IeMenu.h"
+#include "engine/MenuFile.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/CodePage.h"
+
+using namespace kb;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::Setup();
+    ResetMenuModel();
+    const auto file = fuzz::Root() / "Menu.INI";
+    const auto copy = fuzz::Root() / "MenuCopy.INI";
+    fuzz::WriteFile(file, std::string_view(reinterpret_cast<const char*>(data), size));
+
+    LoadMenus(FromUtf8(file.string()), -1);
+    fuzz::Check(Menus.size() <= 10000, "no more entries than four-digit sections");
+
+    // A save writes what a later load reads as it was: the first save may still
+    // normalise (values are trimmed and unquoted on reading), a second changes nothing.
+    const std::u16string copyName = FromUtf8(copy.string());
+    for (int round = 0; round < 2; ++round) {
+        const std::vector<MenuEntry> saved = Menus;
+        fuzz::Check(SaveMenus(copyName), "the menu is written");
+        Menus.clear();
+        LoadMenus(copyName, -1);
+        if (round == 1) fuzz::Check(Menus == saved, "a saved menu loads back unchanged");
+    }
+    ResetMenuModel();  // nothing kept between inputs
+    return 0;
+}

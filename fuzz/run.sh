@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds the fuzzers with clang (folder build-fuzz) and runs each on its corpus for a
+# bounded time. Fails when one of them finds a crash, a hang, a leak or a sanitizer
+# report; the input that caused it is kept in build-fuzz/artifacts/<fuzzer>/.
+#
+#   fuzz/run.sh                 every fuzzer, 20 seconds each
+#   fuzz/run.sh 3600            every fuzzer, an hour each
+#   fuzz/run.sh 600 MenuFileFuzzer ProfileFuzzer
+#
+# New inputs the fuzzers find go to build-fuzz/corpus/<fuzzer>/, never into the seeds
+# under fuzz/corpus/; copy one there by hand to keep it (a fixed crash, say).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-20}
+shift || true
+build=build-fuzz
+bash tools/install-deps.sh
+
+cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DKESTRELBAY_FUZZ=ON -DKESTRELBAY_EDITOR=OFF -DKESTRELBAY_TESTS=OFF -DKESTRELBAY_WERROR=ON >/dev/null
+if [ $# -gt 0 ]; then
+  fuzzers=("$@")
+else
+  fuzzers=()
+  for source in fuzz/*Fuzzer.cpp; do fuzzers+=("$(basename "$source" .cpp)"); done
+fi
+cmake --build $build --target "${fuzzers[@]}"
+
+summary=()
+failed=0
+for name in "${fuzzers[@]}"; do
+  mkdir -p "$build/corpus/$name" "$build/artifacts/$name" "fuzz/corpus/$name"
+  log="$build/artifacts/$name/last-run.log"
+  echo "== $name: $seconds s"
+  status=0
+  "$build/fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+    -print_final_stats=1 -artifact_prefix="$build/artifacts/$name/" \
+    "$build/corpus/$name" "fuzz/corpus/$name" >"$log" 2>&1 || status=$?
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  if [ $status -ne 0 ]; then
+    failed=1
+    tail -n 60 "$log"
+    summary+=("$name: FAILED after ${runs:-?} executions (log: $log)")
+  else
+    summary+=("$name: ${runs:-?} executions, nothing found")
+  fi
+done
+printf '%s\n' "${summary[@]}"
+exit $failed
