@@ -1,21 +1,12 @@
 #include "catalogue/Presets.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "catalogue/EmbeddedSheets.h"
 #include "catalogue/PresetProcedures.h"
 #include "catalogue/SheetBuilder.h"
-#include "engine/ContextMenu.h"
-#include "engine/MenuFile.h"
-#include "engine/Program.h"
 #include "foundation/Common.h"
-#include "foundation/Settings.h"
-#include "platform/App.h"
 #include "platform/CodePage.h"
-#include "platform/Folders.h"
-#include "platform/Process.h"
-#include "platform/Prompt.h"
 
 namespace kb {
 namespace {
@@ -30,37 +21,10 @@ constexpr CatalogueKey kKeys[] = {
     {u"任意サイト UNICODE", Preset_FreeSite_EncodeUNICODE},
 };
 
-constexpr std::u16string_view kDamagedDataText =
-    u"データが破損しています。インストールし直すか、Kestrelbayで設定したメニューを初期化して下さい。"
-    u"\r\nKestrelbayで設定したメニューを初期化しますか？";
-
 std::optional<std::string_view> EmbeddedText(std::string_view id) {
     for (const auto& sheet : catalogue::EmbeddedSheets())
         if (sheet.id == id) return sheet.text;
     return std::nullopt;
-}
-
-// Starts the running edition's executable anew, as the launcher again in launcher mode.
-void RestartProgram() {
-    auto exe = app::ProgramFolder() / (IsDeveloperEdition() ? "KestrelbayVestrum.exe" : "Kesbay.exe");
-    std::vector<std::string> argv{exe.string()};
-    if (LauncherMode) argv.push_back("/launcher");
-    process::StartProgram(argv);
-}
-
-// The program's data is damaged: offer to reset the menus. Yes removes the menu file the
-// program uses and every context-menu entry it registered, and starts the running
-// edition anew (in launcher mode again as the launcher); either answer ends the program.
-[[noreturn]] void OfferMenuReset() {
-    MsgResult answer = MsgBox(std::u16string(kDamagedDataText), MsgButtons::YesNo, MsgIcon::Critical, 2);
-    if (answer == MsgResult::Yes) {
-        std::error_code ignored;
-        std::filesystem::remove(folders::ToPath(MenuFileName()), ignored);
-        std::u16string marker = u"ByKestrelbay";
-        DeleteMenuExtByMarker(marker);
-        RestartProgram();
-    }
-    app::EndProgram(0);
 }
 
 }  // namespace
@@ -101,7 +65,7 @@ StringGrid AssembleSheet(const StringArray& lines) {
     return grid;
 }
 
-StringGrid GetPresetSheet(std::u16string_view group, std::u16string_view title, bool& notFound, bool showError) {
+StringGrid GetPresetSheet(std::u16string_view group, std::u16string_view title, bool& notFound) {
     notFound = false;
     std::u16string key(group);
     key += u' ';
@@ -114,9 +78,7 @@ StringGrid GetPresetSheet(std::u16string_view group, std::u16string_view title, 
         }
     }
     if (StringArrayIsAllocated(lines)) return AssembleSheet(lines);
-
     notFound = true;
-    if (showError) OfferMenuReset();
     return {};
 }
 

@@ -22,10 +22,10 @@ struct CatalogueKey {
 std::span<const CatalogueKey> PresetKeyTable();
 
 // The built-in sheet of group & " " & title, compared exactly. `notFound` is set false on
-// entry and true when no key matches; then, with `showError` false, the result is an
-// unallocated grid and nothing else happens, and with `showError` true the user is asked
-// whether to reset the menus, and the program ends either way (the call does not return).
-StringGrid GetPresetSheet(std::u16string_view group, std::u16string_view title, bool& notFound, bool showError);
+// entry and true when no key matches; the result is then an unallocated grid. What a
+// missing preset means to the program (the damaged-data recovery) is the engine's
+// GetPresetSheet, which asks this one.
+StringGrid GetPresetSheet(std::u16string_view group, std::u16string_view title, bool& notFound);
 
 // Splits each line at every TAB into the row of that index; the grid is as wide as the
 // line with the most cells, the cells a shorter line lacks are "".

@@ -8,4 +8,4 @@ add_custom_command(OUTPUT ${KB_SHEETS_CPP}
   DEPENDS ${KB_SHEET_FILES} ${CMAKE_SOURCE_DIR}/cmake/EmbedSheets.cmake
   COMMENT "Embedding the preset sheets"
   VERBATIM)
-target_sources(kbcore PRIVATE ${KB_SHEETS_CPP})
+target_sources(kb_catalogue PRIVATE ${KB_SHEETS_CPP})

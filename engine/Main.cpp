@@ -74,6 +74,7 @@ void ResolveBrowserPaths() {
 }
 
 int Main(int argc, char** argv) {
+    ConnectWebClass();
     SetCommandLineText(BuildArgumentText(argc, argv));
     ReadLauncherSwitch();
     InitializeApplication();

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "catalogue/Presets.h"
+#include "engine/PresetRecovery.h"
 #include "engine/ContextMenu.h"
 #include "engine/EditorCalls.h"
 #include "engine/IeMenu.h"

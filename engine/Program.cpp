@@ -1,8 +1,10 @@
 #include "engine/Program.h"
 
 #include "engine/DebugWindowModel.h"
+#include "engine/Main.h"
 #include "foundation/Math.h"
 #include "foundation/Settings.h"
+#include "foundation/WebSink.h"
 #include "platform/App.h"
 #include "platform/Folders.h"
 
@@ -38,5 +40,15 @@ void WriteDebugLog(const std::u16string& text, bool toFile) {
 }
 
 void ShowBusy(bool) {}
+
+void ConnectWebClass() {
+    struct ProgramWebSink final : WebSink {
+        void ShowBusy(bool busy) override { kb::ShowBusy(busy); }
+        void WriteDebugLog(const std::u16string& text, bool toFile) override { kb::WriteDebugLog(text, toFile); }
+        std::u16string VersionText() const override { return GetVersionText(); }
+    };
+    static ProgramWebSink sink;
+    SetWebSink(&sink);
+}
 
 }  // namespace kb

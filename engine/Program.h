@@ -39,4 +39,8 @@ void WriteDebugLog(const std::u16string& text, bool toFile);
 // Called around waiting for a page; a hook that does nothing.
 void ShowBusy(bool busy);
 
+// Connects the web class (foundation/WebSink.h) to ShowBusy and WriteDebugLog above and
+// to GetVersionText; done once at start.
+void ConnectWebClass();
+
 }  // namespace kb

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "catalogue/Presets.h"
+#include "engine/PresetRecovery.h"
 #include "foundation/Common.h"
 #include "foundation/Settings.h"
 #include "foundation/clsFile.h"

@@ -2,13 +2,12 @@
 
 #include <chrono>
 
-#include "engine/Main.h"
-#include "engine/Program.h"
 #include "foundation/FileNumbers.h"
 #include "foundation/TextBasics.h"
 #include "foundation/UrlEncode.h"
 #include "foundation/UserAgent.h"
 #include "foundation/WebTransfer.h"
+#include "foundation/WebSink.h"
 #include "foundation/WebView.h"
 #include "foundation/WindowsAPI.h"
 #include "foundation/clsFile.h"
@@ -19,6 +18,18 @@ namespace kb {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The busy hook, the developer log and the version, through the sink the layer above installed.
+void ShowBusy(bool busy) {
+    if (WebSink* sink = GetWebSink()) sink->ShowBusy(busy);
+}
+void WriteDebugLog(const std::u16string& text, bool toFile) {
+    if (WebSink* sink = GetWebSink()) sink->WriteDebugLog(text, toFile);
+}
+std::u16string GetVersionText() {
+    const WebSink* sink = GetWebSink();
+    return sink ? sink->VersionText() : u"";
+}
 
 int64_t MillisSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();

@@ -65,7 +65,7 @@ protected:
 TEST_P(AnySiteTemplate, SheetHoldsThreeLockedHalvesAndItsEncoding) {
     const Template& t = GetParam();
     bool notFound = true;
-    StringGrid sheet = GetPresetSheet(kGroup, t.title, notFound, false);
+    StringGrid sheet = GetPresetSheet(kGroup, t.title, notFound);
     ASSERT_FALSE(notFound);
     EXPECT_EQ(sheet.Columns(), 16);
     EXPECT_EQ(sheet.Rows(), 36);

@@ -178,7 +178,7 @@ TEST(CatalogueSheets, EachIsReachedByExactlyOneKeyAndLoads) {
         auto blank = entry.key.find(u' ');
         std::u16string_view group = entry.key.substr(0, blank), title = entry.key.substr(blank + 1);
         bool notFound = true;
-        StringGrid sheet = GetPresetSheet(group, title, notFound, false);
+        StringGrid sheet = GetPresetSheet(group, title, notFound);
         ASSERT_FALSE(notFound) << ToUtf8(entry.key);
         StringArray lines = entry.procedure();
         ASSERT_TRUE(lines.HasElements()) << ToUtf8(entry.key);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "engine/Program.h"
 #include "platform/App.h"
 #include "tests/support/TestSupport.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     kb::test::g_prompt = std::make_shared<kb::ScriptedPrompt>();
     kb::SetPromptService(kb::test::g_prompt);
     kb::app::InstallThrowingEndHook();
+    kb::ConnectWebClass();
 
     ::testing::InitGoogleTest(&argc, argv);
     int rc = RUN_ALL_TESTS();

@@ -1,0 +1,52 @@
+#include "engine/PresetRecovery.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalogue/Presets.h"
+#include "engine/ContextMenu.h"
+#include "engine/MenuFile.h"
+#include "engine/Program.h"
+#include "foundation/Settings.h"
+#include "platform/App.h"
+#include "platform/Folders.h"
+#include "platform/Process.h"
+#include "platform/Prompt.h"
+
+namespace kb {
+namespace {
+
+constexpr std::u16string_view kDamagedDataText =
+    u"データが破損しています。インストールし直すか、Kestrelbayで設定したメニューを初期化して下さい。"
+    u"\r\nKestrelbayで設定したメニューを初期化しますか？";
+
+// Starts the running edition's executable anew, as the launcher again in launcher mode.
+void RestartProgram() {
+    auto exe = app::ProgramFolder() / (IsDeveloperEdition() ? "KestrelbayVestrum.exe" : "Kesbay.exe");
+    std::vector<std::string> argv{exe.string()};
+    if (LauncherMode) argv.push_back("/launcher");
+    process::StartProgram(argv);
+}
+
+}  // namespace
+
+void OfferMenuReset() {
+    MsgResult answer = MsgBox(std::u16string(kDamagedDataText), MsgButtons::YesNo, MsgIcon::Critical, 2);
+    if (answer == MsgResult::Yes) {
+        std::error_code ignored;
+        std::filesystem::remove(folders::ToPath(MenuFileName()), ignored);
+        std::u16string marker = u"ByKestrelbay";
+        DeleteMenuExtByMarker(marker);
+        RestartProgram();
+    }
+    app::EndProgram(0);
+}
+
+StringGrid GetPresetSheet(std::u16string_view group, std::u16string_view title, bool& notFound, bool showError) {
+    StringGrid sheet = GetPresetSheet(group, title, notFound);
+    if (notFound && showError) OfferMenuReset();
+    return sheet;
+}
+
+}  // namespace kb
