@@ -75,23 +75,25 @@ std::u16string ParameterFromDefault(const std::u16string& value) {
 MenuEntry EntryFromCurrentPreset(const std::u16string& menuText, const std::u16string& group,
                                  const std::u16string& title) {
     MenuEntry entry;
-    entry.Text = menuText.empty() ? StandardMenuText : menuText;
+    entry.Text = menuText.empty() ? CurrentPreset.StandardMenuText : menuText;
     entry.Group = group;
     entry.Title = title;
-    entry.Version = PresetVersion;
+    entry.Version = CurrentPreset.PresetVersion;
     entry.Key = u"Context_" + GetFreeNodeNumber();
-    const int32_t count = std::min<int32_t>(ParamName.Count(), kParameterSlots);
+    const int32_t count = std::min<int32_t>(CurrentPreset.ParamName.Count(), kParameterSlots);
     for (int32_t k = 0; k < count; ++k) {
-        if (k < ParamDefault.Count()) entry.Parameter[k] = ParameterFromDefault(ParamDefault[k]);
-        if (k < ParamInitialUse.Count()) entry.FlagUse[k] = ParamInitialUse[k];
+        if (k < CurrentPreset.ParamDefault.Count())
+            entry.Parameter[k] = ParameterFromDefault(CurrentPreset.ParamDefault[k]);
+        if (k < CurrentPreset.ParamInitialUse.Count()) entry.FlagUse[k] = CurrentPreset.ParamInitialUse[k];
     }
-    entry.InsertPosition = DefaultInsertPosition;
-    entry.Context = static_cast<int16_t>(DefaultContext);
-    if (!UrlHeader.empty() && (WildcardMatch(UrlHeader, u"kestrelbay://*") || LauncherMode))
+    entry.InsertPosition = CurrentPreset.DefaultInsertPosition;
+    entry.Context = static_cast<int16_t>(CurrentPreset.DefaultContext);
+    if (!CurrentPreset.UrlHeader.empty() && (WildcardMatch(CurrentPreset.UrlHeader, u"kestrelbay://*") || LauncherMode))
         entry.OpenMode = OpenMode::InternetExplorer;
     else
         entry.OpenMode = OpenMode::NewWindow;
-    entry.Style = ParamAttribute.Count() > 0 && ParamAttribute[0] == u"FileExe" ? u"EXE" : u"URL";
+    entry.Style =
+        CurrentPreset.ParamAttribute.Count() > 0 && CurrentPreset.ParamAttribute[0] == u"FileExe" ? u"EXE" : u"URL";
     return entry;
 }
 

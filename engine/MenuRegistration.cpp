@@ -3,12 +3,12 @@
 #include <filesystem>
 
 #include "catalogue/Presets.h"
-#include "engine/PresetRecovery.h"
 #include "engine/ContextMenu.h"
 #include "engine/EditorCalls.h"
 #include "engine/IeMenu.h"
 #include "engine/IeMenuEdit.h"
 #include "engine/MainWindowTrees.h"
+#include "engine/PresetRecovery.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/Script.h"

@@ -13,35 +13,7 @@
 
 namespace kb {
 
-std::u16string PresetGroup;
-std::u16string PresetTitle;
-float PresetVersion = 0.0f;
-float PresetSubVersion = 0.0f;
-std::u16string UrlHeader;
-std::u16string UrlFooter;
-std::u16string SiteTopUrl;
-std::u16string SiteSettingsUrl;
-std::u16string SiteGuideUrl;
-std::u16string RedirectHeader;
-std::u16string RedirectFooter;
-UrlEncodingCode ParamEncoding = UrlEncodingCode::NoEncode;
-UrlEncodingCode RedirectEncoding = UrlEncodingCode::NoEncode;
-std::u16string StandardMenuText;
-int32_t DefaultContext = 0;
-int32_t OfferedContext = 0;
-std::u16string ContextPrecedence;
-int16_t DefaultInsertPosition = -1;
-StringArray ParamName;
-StringArray ParamComment;
-StringArray ParamExpression;
-StringArray ParamAttribute;
-StringArray ParamRange;
-StringArray ParamDefault;
-BooleanArray ParamInitialUse;
-BooleanArray ParamUseLocked;
-LongArray ParamChoiceStart;
-LongArray ParamChoiceCount;
-StringArray ParamChoice;
+Preset CurrentPreset;
 
 namespace {
 
@@ -120,79 +92,70 @@ StringGrid BuiltInSheet(std::u16string_view group, std::u16string_view title) {
     bool notFound = false;
     return GetPresetSheet(group, title, notFound, true);
 }
-
-void ClearParameters() {
-    for (auto* a : {&ParamName, &ParamComment, &ParamExpression, &ParamAttribute, &ParamRange, &ParamDefault,
-                    &ParamChoice})
-        a->Erase();
-    ParamInitialUse.Erase();
-    ParamUseLocked.Erase();
-    ParamChoiceStart.Erase();
-    ParamChoiceCount.Erase();
-}
-
 }  // namespace
 
 void LoadPresetFromSheet(const StringGrid& sheet) {
-    ClearParameters();
-    PresetGroup = Cell(sheet, 1, 0);
-    PresetTitle = Cell(sheet, 4, 0);
-    PresetVersion = SingleFromText(Cell(sheet, 2, 1));
-    PresetSubVersion = SingleFromText(Cell(sheet, 4, 1));
-    UrlHeader = Cell(sheet, 2, 2);
-    UrlFooter = Cell(sheet, 2, 3);
-    SiteTopUrl = Cell(sheet, 11, 1);
-    SiteSettingsUrl = Cell(sheet, 11, 2);
-    SiteGuideUrl = Cell(sheet, 11, 3);
-    RedirectHeader = Cell(sheet, 2, 4);
-    RedirectFooter = Cell(sheet, 2, 5);
-    StandardMenuText = Cell(sheet, 2, 7);
-    ContextPrecedence = Cell(sheet, 12, 8);
-    DefaultInsertPosition = -1;
-    DefaultContext = 0;
-    OfferedContext = 0;
+    // A fresh value, put in place whole once it is read; the encodings start from the
+    // current preset's, which an unknown keyword keeps.
+    Preset p;
+    p.ParamEncoding = CurrentPreset.ParamEncoding;
+    p.RedirectEncoding = CurrentPreset.RedirectEncoding;
+    p.PresetGroup = Cell(sheet, 1, 0);
+    p.PresetTitle = Cell(sheet, 4, 0);
+    p.PresetVersion = SingleFromText(Cell(sheet, 2, 1));
+    p.PresetSubVersion = SingleFromText(Cell(sheet, 4, 1));
+    p.UrlHeader = Cell(sheet, 2, 2);
+    p.UrlFooter = Cell(sheet, 2, 3);
+    p.SiteTopUrl = Cell(sheet, 11, 1);
+    p.SiteSettingsUrl = Cell(sheet, 11, 2);
+    p.SiteGuideUrl = Cell(sheet, 11, 3);
+    p.RedirectHeader = Cell(sheet, 2, 4);
+    p.RedirectFooter = Cell(sheet, 2, 5);
+    p.StandardMenuText = Cell(sheet, 2, 7);
+    p.ContextPrecedence = Cell(sheet, 12, 8);
 
-    MapEncoding(Cell(sheet, 2, 6), false, ParamEncoding);
-    MapEncoding(Cell(sheet, 4, 6), true, RedirectEncoding);
+    MapEncoding(Cell(sheet, 2, 6), false, p.ParamEncoding);
+    MapEncoding(Cell(sheet, 4, 6), true, p.RedirectEncoding);
 
     for (int i = 0; i <= 6; ++i) {
         const std::u16string& mark = Cell(sheet, 2 + i, 8);
         if (mark.empty()) continue;
         if (mark[0] == u'○') {
-            OfferedContext |= 1 << i;
-            DefaultContext |= 1 << i;
+            p.OfferedContext |= 1 << i;
+            p.DefaultContext |= 1 << i;
         } else if (mark[0] == u'×') {
-            OfferedContext |= 1 << i;
+            p.OfferedContext |= 1 << i;
         }
     }
 
-    for (int32_t j = 2; j < sheet.Columns() && ParamName.Count() < kMaxParameters; j += 2) {
+    for (int32_t j = 2; j < sheet.Columns() && p.ParamName.Count() < kMaxParameters; j += 2) {
         const std::u16string& name = Cell(sheet, j, 11);
         const std::u16string& subName = Cell(sheet, j, 12);
         if (name.empty() && subName.empty()) break;
-        const int32_t k = ParamName.Count();
+        const int32_t k = p.ParamName.Count();
         const std::u16string& useMark = Cell(sheet, j, 17);
-        ParamName.Append(name + u"," + subName);
-        ParamComment.Append(Cell(sheet, j, 13));
-        ParamExpression.Append(Cell(sheet, j, 14));
-        ParamAttribute.Append(Cell(sheet, j, 15));
-        ParamRange.Append(Cell(sheet, j + 1, 15));
-        ParamDefault.Append(Cell(sheet, j, 16));
+        p.ParamName.Append(name + u"," + subName);
+        p.ParamComment.Append(Cell(sheet, j, 13));
+        p.ParamExpression.Append(Cell(sheet, j, 14));
+        p.ParamAttribute.Append(Cell(sheet, j, 15));
+        p.ParamRange.Append(Cell(sheet, j + 1, 15));
+        p.ParamDefault.Append(Cell(sheet, j, 16));
         // In use unless the mark is something other than "", "●", "○" or "●○".
-        ParamInitialUse.Append(std::u16string_view(u"●○").find(useMark) != std::u16string_view::npos);
-        ParamUseLocked.Append(useMark == u"●");
-        if (Cell(sheet, j + 1, 17) == u"○") DefaultInsertPosition = static_cast<int16_t>(k);
-        ParamChoiceStart.Append(-1);
-        ParamChoiceCount.Append(0);
+        p.ParamInitialUse.Append(std::u16string_view(u"●○").find(useMark) != std::u16string_view::npos);
+        p.ParamUseLocked.Append(useMark == u"●");
+        if (Cell(sheet, j + 1, 17) == u"○") p.DefaultInsertPosition = static_cast<int16_t>(k);
+        p.ParamChoiceStart.Append(-1);
+        p.ParamChoiceCount.Append(0);
         if (Cell(sheet, j, kFirstChoiceRow).empty()) continue;
-        ParamChoiceStart[k] = ParamChoice.Count();
+        p.ParamChoiceStart[k] = p.ParamChoice.Count();
         for (int32_t r = kFirstChoiceRow; r < sheet.Rows(); ++r) {
             const std::u16string& shown = Cell(sheet, j, r);
             if (shown.empty()) break;
-            ParamChoice.Append(shown + u"\t" + Cell(sheet, j + 1, r));
-            ++ParamChoiceCount[k];
+            p.ParamChoice.Append(shown + u"\t" + Cell(sheet, j + 1, r));
+            ++p.ParamChoiceCount[k];
         }
     }
+    CurrentPreset = std::move(p);
 }
 
 std::optional<double> NumberFromText(std::u16string_view text) {
@@ -249,20 +212,11 @@ float GetBuiltInPresetVersion(std::u16string_view group, std::u16string_view tit
 }
 
 bool IsUrlPreset() {
-    for (const auto& kind : ParamAttribute)
+    for (const auto& kind : CurrentPreset.ParamAttribute)
         if (kind == u"FileExe") return false;
     return true;
 }
 
-void ResetCurrentPreset() {
-    for (auto* s : {&PresetGroup, &PresetTitle, &UrlHeader, &UrlFooter, &SiteTopUrl, &SiteSettingsUrl, &SiteGuideUrl,
-                    &RedirectHeader, &RedirectFooter, &StandardMenuText, &ContextPrecedence})
-        s->clear();
-    PresetVersion = PresetSubVersion = 0.0f;
-    ParamEncoding = RedirectEncoding = UrlEncodingCode::NoEncode;
-    DefaultContext = OfferedContext = 0;
-    DefaultInsertPosition = -1;
-    ClearParameters();
-}
+void ResetCurrentPreset() { CurrentPreset = Preset{}; }
 
 }  // namespace kb

@@ -25,40 +25,47 @@ enum class UrlEncodingCode : uint8_t {
     Unicode = 8,
 };
 
-// The current preset. Every LoadPreset replaces it as a whole, except that an encoding
-// keyword the loader does not know leaves its code as the preset before left it.
-extern std::u16string PresetGroup;
-extern std::u16string PresetTitle;
-extern float PresetVersion;
-extern float PresetSubVersion;  // read, never used
-extern std::u16string UrlHeader;
-extern std::u16string UrlFooter;
-extern std::u16string SiteTopUrl;
-extern std::u16string SiteSettingsUrl;
-extern std::u16string SiteGuideUrl;
-extern std::u16string RedirectHeader;
-extern std::u16string RedirectFooter;
-extern UrlEncodingCode ParamEncoding;
-extern UrlEncodingCode RedirectEncoding;
-extern std::u16string StandardMenuText;
-extern int32_t DefaultContext;  // ContextBit set selected by default
-extern int32_t OfferedContext;  // ContextBit set the preset may be offered in
-extern std::u16string ContextPrecedence;
-extern int16_t DefaultInsertPosition;  // parameter receiving the page value, -1 none
+// A preset as the loader reads it from its sheet: what the address builders, the
+// parameter panel and the menu operations use.
+struct Preset {
+    std::u16string PresetGroup;
+    std::u16string PresetTitle;
+    float PresetVersion = 0.0f;
+    float PresetSubVersion = 0.0f;  // read, never used
+    std::u16string UrlHeader;
+    std::u16string UrlFooter;
+    std::u16string SiteTopUrl;
+    std::u16string SiteSettingsUrl;
+    std::u16string SiteGuideUrl;
+    std::u16string RedirectHeader;
+    std::u16string RedirectFooter;
+    UrlEncodingCode ParamEncoding = UrlEncodingCode::NoEncode;
+    UrlEncodingCode RedirectEncoding = UrlEncodingCode::NoEncode;
+    std::u16string StandardMenuText;
+    int32_t DefaultContext = 0;  // ContextBit set selected by default
+    int32_t OfferedContext = 0;  // ContextBit set the preset may be offered in
+    std::u16string ContextPrecedence;
+    int16_t DefaultInsertPosition = -1;  // parameter receiving the page value, -1 none
 
-// One element per parameter, in parameter order; the parameter count is ParamName's.
-extern StringArray ParamName;        // name & "," & sub-name
-extern StringArray ParamComment;
-extern StringArray ParamExpression;  // address fragment written before the value
-extern StringArray ParamAttribute;   // the kind: "Fix", "Combo", "Text", ...
-extern StringArray ParamRange;
-extern StringArray ParamDefault;
-extern BooleanArray ParamInitialUse;
-extern BooleanArray ParamUseLocked;
-extern LongArray ParamChoiceStart;  // first choice in ParamChoice, -1 none
-extern LongArray ParamChoiceCount;
-// Every parameter's choices together, each "display" TAB "value".
-extern StringArray ParamChoice;
+    // One element per parameter, in parameter order; the parameter count is ParamName's.
+    StringArray ParamName;  // name & "," & sub-name
+    StringArray ParamComment;
+    StringArray ParamExpression;  // address fragment written before the value
+    StringArray ParamAttribute;   // the kind: "Fix", "Combo", "Text", ...
+    StringArray ParamRange;
+    StringArray ParamDefault;
+    BooleanArray ParamInitialUse;
+    BooleanArray ParamUseLocked;
+    LongArray ParamChoiceStart;  // first choice in ParamChoice, -1 none
+    LongArray ParamChoiceCount;
+    // Every parameter's choices together, each "display" TAB "value".
+    StringArray ParamChoice;
+};
+
+// The current preset: the one preset the program works with at a time. Every LoadPreset
+// replaces it as a whole, except that an encoding keyword the loader does not know leaves
+// its code as the preset before left it.
+extern Preset CurrentPreset;
 
 // Replaces the current preset with the preset of this group and title: in the developer
 // edition from the file Preset/<group>/<title>.Txt of the program folder when there is
@@ -83,7 +90,7 @@ std::optional<std::filesystem::path> DeveloperPresetFile(std::u16string_view gro
 // decimal point, an optional exponent, optional blanks. Nothing for any other text.
 std::optional<double> NumberFromText(std::u16string_view text);
 
-// The current preset back to its state before any load (for tests).
+// The current preset back to its state before any load.
 void ResetCurrentPreset();
 
 }  // namespace kb

@@ -55,7 +55,7 @@ bool StartEntryProgram(const std::u16string& program, const std::u16string& addr
                MsgButtons::OK, MsgIcon::Exclamation);
         return false;
     }
-    const std::u16string code = ParamDefault.HasElements() ? ParamDefault[0] : u"";
+    const std::u16string code = CurrentPreset.ParamDefault.HasElements() ? CurrentPreset.ParamDefault[0] : u"";
     if (const char16_t* title = BrowserTitlePattern(code)) {
         PassUrlToBrowserApp(file, title, address);
     } else if (IsProgram(program, file)) {
@@ -85,10 +85,10 @@ bool ChooseRequestInput(std::u16string& input) {
         input = ArgLink;
     } else if (ArgEvent != u"MenuExtUnknown") {
         input = ArgPageUrl;
-    } else if (ContextPrecedence.empty()) {
+    } else if (CurrentPreset.ContextPrecedence.empty()) {
         input = HasLink() ? ArgLink : !ArgSelection.empty() ? ArgSelection : ArgPageUrl;
     } else {
-        for (const auto& name : SplitQuoted(ContextPrecedence, u">", false, false, false, true)) {
+        for (const auto& name : SplitQuoted(CurrentPreset.ContextPrecedence, u">", false, false, false, true)) {
             if (name == u"テキスト") {
                 if (!ArgSelection.empty()) return input = ArgSelection, true;
             } else if (name == u"リンク") {
@@ -108,9 +108,10 @@ std::vector<std::u16string> ProgramArguments(const std::u16string& program, cons
     std::u16string rest = address;
     // The preset's own words before the page value ("/url ", "-h ") stay arguments of
     // their own; what follows them, page value included, is one argument.
-    if (!UrlHeader.empty() && UrlHeader.back() == u' ' && address.starts_with(UrlHeader)) {
-        for (auto& word : process::SplitCommandLine(UrlHeader)) args.push_back(std::move(word));
-        rest = address.substr(UrlHeader.size());
+    if (!CurrentPreset.UrlHeader.empty() && CurrentPreset.UrlHeader.back() == u' ' &&
+        address.starts_with(CurrentPreset.UrlHeader)) {
+        for (auto& word : process::SplitCommandLine(CurrentPreset.UrlHeader)) args.push_back(std::move(word));
+        rest = address.substr(CurrentPreset.UrlHeader.size());
     }
     if (!rest.empty()) args.push_back(rest);
     return args;

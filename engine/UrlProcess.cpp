@@ -48,17 +48,18 @@ struct ParameterInput {
 
 // The value of choice `number` of parameter k; nothing when the list has no such choice.
 std::optional<std::u16string> ChoiceValue(int k, int32_t number) {
-    if (k < 0 || k >= ParamChoiceStart.Count()) return std::nullopt;
-    int32_t start = ParamChoiceStart[k];
-    if (start < 0 || number < 0 || number >= ParamChoiceCount[k] || start + number >= ParamChoice.Count())
+    if (k < 0 || k >= CurrentPreset.ParamChoiceStart.Count()) return std::nullopt;
+    int32_t start = CurrentPreset.ParamChoiceStart[k];
+    if (start < 0 || number < 0 || number >= CurrentPreset.ParamChoiceCount[k] ||
+        start + number >= CurrentPreset.ParamChoice.Count())
         return std::nullopt;
-    return GetField(ParamChoice[start + number], u"\t", 1, true);
+    return GetField(CurrentPreset.ParamChoice[start + number], u"\t", 1, true);
 }
 
 std::u16string Fragment(int k, const ParameterInput& input, std::u16string& program) {
-    const std::u16string& kind = At(ParamAttribute, k);
-    const std::u16string& expression = At(ParamExpression, k);
-    const std::u16string& fixed = At(ParamDefault, k);
+    const std::u16string& kind = At(CurrentPreset.ParamAttribute, k);
+    const std::u16string& expression = At(CurrentPreset.ParamExpression, k);
+    const std::u16string& fixed = At(CurrentPreset.ParamDefault, k);
     auto decoded = [&](const std::u16string& v) { return input.decodeEntities ? DecodeHtmlEntities(v) : v; };
 
     if (kind == u"Combo") {
@@ -86,7 +87,7 @@ std::u16string Fragment(int k, const ParameterInput& input, std::u16string& prog
 // The first non-empty fragment meets the bare header: a leading "&" becomes "?", and
 // every "[&]" written so far becomes "&". Later fragments go in as they are.
 void AppendFragment(std::u16string& address, const std::u16string& fragment) {
-    if (fragment.empty() || address != UrlHeader) {
+    if (fragment.empty() || address != CurrentPreset.UrlHeader) {
         address += fragment;
         return;
     }
@@ -103,14 +104,14 @@ void AppendFragment(std::u16string& address, const std::u16string& fragment) {
 template <typename InputOf>
 std::u16string Assemble(InputOf inputOf, std::u16string& program) {
     program.clear();
-    std::u16string address = UrlHeader;
-    for (int k = 0; k < ParamAttribute.Count(); ++k) {
+    std::u16string address = CurrentPreset.UrlHeader;
+    for (int k = 0; k < CurrentPreset.ParamAttribute.Count(); ++k) {
         std::optional<ParameterInput> input = inputOf(k);
         if (!input) continue;
         AppendFragment(address, Fragment(k, *input, program));
     }
-    address += UrlFooter;
-    if (!RedirectHeader.empty()) address = WrapRedirect(address);
+    address += CurrentPreset.UrlFooter;
+    if (!CurrentPreset.RedirectHeader.empty()) address = WrapRedirect(address);
     return address;
 }
 
@@ -127,7 +128,7 @@ std::u16string BuildUrlFromPanel(std::u16string& program) {
             if (check != 1 && check != 2) return std::nullopt;
             ParameterInput input;
             input.decodeEntities = true;
-            const std::u16string& kind = At(ParamAttribute, k);
+            const std::u16string& kind = At(CurrentPreset.ParamAttribute, k);
             if ((kind == u"Text" || kind == u"PlaneText") && panel->InsertSelected(k))
                 input.value = FormMain::ComboSearch().Text;
             else
@@ -155,7 +156,7 @@ std::u16string BuildUrlFromEntry(const MenuEntry& entry, std::u16string_view pag
             if (k >= kParameterSlots || !entry.FlagUse[k]) return std::nullopt;
             ParameterInput input;
             input.titleForPlaceholder = true;
-            const std::u16string& kind = At(ParamAttribute, k);
+            const std::u16string& kind = At(CurrentPreset.ParamAttribute, k);
             if ((kind == u"Text" || kind == u"PlaneText") && k == entry.InsertPosition)
                 input.value = pageValue;
             else
@@ -183,9 +184,9 @@ std::u16string BuildUrlFromMenu(int16_t index, std::u16string_view pageValue, st
 
 std::u16string EncodeParameter(std::u16string_view value, int k) {
     std::u16string text(value);
-    if (At(ParamRange, k) == u"ComplementUrl") text = CompleteUrlScheme(text);
-    const std::u16string& expression = At(ParamExpression, k);
-    switch (ParamEncoding) {
+    if (At(CurrentPreset.ParamRange, k) == u"ComplementUrl") text = CompleteUrlScheme(text);
+    const std::u16string& expression = At(CurrentPreset.ParamExpression, k);
+    switch (CurrentPreset.ParamEncoding) {
         case UrlEncodingCode::NoEncode: return expression + text;
         case UrlEncodingCode::ShiftJis: return expression + UrlEncodeSJIS(text);
         case UrlEncodingCode::ShiftJisTwice: return expression + UrlEncodeSJIS(UrlEncodeSJIS(text));
@@ -204,7 +205,7 @@ std::u16string EncodeParameter(std::u16string_view value, int k) {
 
 std::u16string WrapRedirect(std::u16string_view address) {
     std::u16string wrapped;
-    switch (RedirectEncoding) {
+    switch (CurrentPreset.RedirectEncoding) {
         case UrlEncodingCode::ShiftJis: wrapped = UrlEncodeSJIS(address); break;
         case UrlEncodingCode::ShiftJisBidders:
             // The auction site's own escape: its slashes, question marks and so on become
@@ -217,7 +218,7 @@ std::u16string WrapRedirect(std::u16string_view address) {
         case UrlEncodingCode::Unicode: wrapped = EscapeUnicode(address); break;
         default: wrapped = address; break;
     }
-    return RedirectHeader + wrapped + RedirectFooter;
+    return CurrentPreset.RedirectHeader + wrapped + CurrentPreset.RedirectFooter;
 }
 
 std::u16string CompleteUrlScheme(std::u16string_view text) {

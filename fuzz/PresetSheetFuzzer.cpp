@@ -22,20 +22,25 @@ namespace {
 using namespace kb;
 
 void CheckCurrentPreset() {
-    const int32_t count = ParamName.Count();
+    const int32_t count = CurrentPreset.ParamName.Count();
     fuzz::Check(count <= 50, "at most 50 parameters");
-    for (int32_t n : {ParamComment.Count(), ParamExpression.Count(), ParamAttribute.Count(), ParamRange.Count(),
-                      ParamDefault.Count(), ParamInitialUse.Count(), ParamUseLocked.Count(),
-                      ParamChoiceStart.Count(), ParamChoiceCount.Count()})
+    for (int32_t n :
+         {CurrentPreset.ParamComment.Count(), CurrentPreset.ParamExpression.Count(),
+          CurrentPreset.ParamAttribute.Count(), CurrentPreset.ParamRange.Count(), CurrentPreset.ParamDefault.Count(),
+          CurrentPreset.ParamInitialUse.Count(), CurrentPreset.ParamUseLocked.Count(),
+          CurrentPreset.ParamChoiceStart.Count(), CurrentPreset.ParamChoiceCount.Count()})
         fuzz::Check(n == count, "every parameter array has one element per parameter");
     for (int32_t k = 0; k < count; ++k) {
-        if (ParamChoiceStart[k] < 0) {
-            fuzz::Check(ParamChoiceCount[k] == 0, "no choices without a start");
+        if (CurrentPreset.ParamChoiceStart[k] < 0) {
+            fuzz::Check(CurrentPreset.ParamChoiceCount[k] == 0, "no choices without a start");
             continue;
         }
-        fuzz::Check(ParamChoiceStart[k] + ParamChoiceCount[k] <= ParamChoice.Count(), "choices inside the list");
+        fuzz::Check(
+            CurrentPreset.ParamChoiceStart[k] + CurrentPreset.ParamChoiceCount[k] <= CurrentPreset.ParamChoice.Count(),
+            "choices inside the list");
     }
-    fuzz::Check(DefaultInsertPosition >= -1 && DefaultInsertPosition < count, "the insert position is a parameter");
+    fuzz::Check(CurrentPreset.DefaultInsertPosition >= -1 && CurrentPreset.DefaultInsertPosition < count,
+                "the insert position is a parameter");
 }
 
 StringArray Lines(std::u16string_view text) {

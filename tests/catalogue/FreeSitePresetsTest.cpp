@@ -78,40 +78,41 @@ TEST_P(AnySiteTemplate, SheetHoldsThreeLockedHalvesAndItsEncoding) {
     EXPECT_EQ(sheet(12, 8), u"テキスト>リンク");
     EXPECT_EQ(sheet(1, 35), u"17");
 
-    ParamEncoding = UrlEncodingCode::EucAucFan;  // whatever the preset before left
+    CurrentPreset.ParamEncoding = UrlEncodingCode::EucAucFan;  // whatever the preset before left
     ASSERT_TRUE(LoadPreset(kGroup, t.title));
-    EXPECT_EQ(PresetGroup, kGroup);
-    EXPECT_EQ(PresetTitle, t.title);
-    EXPECT_FLOAT_EQ(PresetVersion, 0.01f);
-    EXPECT_EQ(ParamEncoding, t.code);
-    EXPECT_EQ(RedirectEncoding, UrlEncodingCode::NoEncode);
-    EXPECT_EQ(StandardMenuText, t.menuText);
-    for (auto* empty : {&UrlHeader, &UrlFooter, &RedirectHeader, &RedirectFooter, &SiteTopUrl, &SiteSettingsUrl,
-                        &SiteGuideUrl})
+    EXPECT_EQ(CurrentPreset.PresetGroup, kGroup);
+    EXPECT_EQ(CurrentPreset.PresetTitle, t.title);
+    EXPECT_FLOAT_EQ(CurrentPreset.PresetVersion, 0.01f);
+    EXPECT_EQ(CurrentPreset.ParamEncoding, t.code);
+    EXPECT_EQ(CurrentPreset.RedirectEncoding, UrlEncodingCode::NoEncode);
+    EXPECT_EQ(CurrentPreset.StandardMenuText, t.menuText);
+    for (auto* empty : {&CurrentPreset.UrlHeader, &CurrentPreset.UrlFooter, &CurrentPreset.RedirectHeader,
+                        &CurrentPreset.RedirectFooter, &CurrentPreset.SiteTopUrl, &CurrentPreset.SiteSettingsUrl,
+                        &CurrentPreset.SiteGuideUrl})
         EXPECT_EQ(*empty, u"");
-    EXPECT_EQ(DefaultContext, 0x10);
-    EXPECT_EQ(OfferedContext, 0x30);
-    EXPECT_EQ(ContextPrecedence, u"テキスト>リンク");
-    EXPECT_EQ(DefaultInsertPosition, 1);
-    ASSERT_EQ(ParamName.Count(), 3);
-    EXPECT_EQ(ParamName[0], u"前半URL,");
-    EXPECT_EQ(ParamName[1], u"テキスト,");
-    EXPECT_EQ(ParamName[2], u"後半URL,");
-    EXPECT_EQ(ParamComment[0], u"前半のURLを設定します。");
-    EXPECT_EQ(ParamComment[2], u"テキスト以降のURLを設定します。");
-    EXPECT_EQ(ParamAttribute[0], u"PlaneText");
-    EXPECT_EQ(ParamAttribute[1], u"Text");
-    EXPECT_EQ(ParamAttribute[2], u"PlaneText");
+    EXPECT_EQ(CurrentPreset.DefaultContext, 0x10);
+    EXPECT_EQ(CurrentPreset.OfferedContext, 0x30);
+    EXPECT_EQ(CurrentPreset.ContextPrecedence, u"テキスト>リンク");
+    EXPECT_EQ(CurrentPreset.DefaultInsertPosition, 1);
+    ASSERT_EQ(CurrentPreset.ParamName.Count(), 3);
+    EXPECT_EQ(CurrentPreset.ParamName[0], u"前半URL,");
+    EXPECT_EQ(CurrentPreset.ParamName[1], u"テキスト,");
+    EXPECT_EQ(CurrentPreset.ParamName[2], u"後半URL,");
+    EXPECT_EQ(CurrentPreset.ParamComment[0], u"前半のURLを設定します。");
+    EXPECT_EQ(CurrentPreset.ParamComment[2], u"テキスト以降のURLを設定します。");
+    EXPECT_EQ(CurrentPreset.ParamAttribute[0], u"PlaneText");
+    EXPECT_EQ(CurrentPreset.ParamAttribute[1], u"Text");
+    EXPECT_EQ(CurrentPreset.ParamAttribute[2], u"PlaneText");
     for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(ParamRange[k], u"0");
-        EXPECT_EQ(ParamExpression[k], u"");
-        EXPECT_EQ(ParamDefault[k], u"");
-        EXPECT_TRUE(ParamInitialUse[k]);
-        EXPECT_TRUE(ParamUseLocked[k]);
-        EXPECT_EQ(ParamChoiceStart[k], -1);
-        EXPECT_EQ(ParamChoiceCount[k], 0);
+        EXPECT_EQ(CurrentPreset.ParamRange[k], u"0");
+        EXPECT_EQ(CurrentPreset.ParamExpression[k], u"");
+        EXPECT_EQ(CurrentPreset.ParamDefault[k], u"");
+        EXPECT_TRUE(CurrentPreset.ParamInitialUse[k]);
+        EXPECT_TRUE(CurrentPreset.ParamUseLocked[k]);
+        EXPECT_EQ(CurrentPreset.ParamChoiceStart[k], -1);
+        EXPECT_EQ(CurrentPreset.ParamChoiceCount[k], 0);
     }
-    EXPECT_FALSE(ParamChoice.IsAllocated());
+    EXPECT_FALSE(CurrentPreset.ParamChoice.IsAllocated());
     EXPECT_TRUE(IsUrlPreset());
 }
 

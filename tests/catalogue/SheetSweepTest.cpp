@@ -186,9 +186,9 @@ TEST(CatalogueSheets, EachIsReachedByExactlyOneKeyAndLoads) {
         ++reached[sheet(10, 0)];
 
         ASSERT_TRUE(LoadPreset(group, title));
-        EXPECT_GE(ParamName.Count(), 1) << ToUtf8(entry.key);
-        EXPECT_EQ(PresetTitle, title);
-        EXPECT_EQ(GetBuiltInPresetVersion(group, title), PresetVersion);
+        EXPECT_GE(CurrentPreset.ParamName.Count(), 1) << ToUtf8(entry.key);
+        EXPECT_EQ(CurrentPreset.PresetTitle, title);
+        EXPECT_EQ(GetBuiltInPresetVersion(group, title), CurrentPreset.PresetVersion);
     }
     EXPECT_TRUE(test::Prompts().Shown().empty());
     for (const auto& id : SheetIds()) EXPECT_EQ(reached[id], 1) << ToUtf8(id) << " is reached by one key";

@@ -33,11 +33,11 @@ struct PresetParameter {
 void UsePreset(const std::vector<PresetParameter>& parameters, std::u16string urlHeader = u"http://example.jp/?",
                std::u16string standardText = u"標準テキスト") {
     ResetCurrentPreset();
-    PresetVersion = 0.05f;
-    UrlHeader = std::move(urlHeader);
-    StandardMenuText = std::move(standardText);
-    DefaultContext = ContextBit::TextSelect | ContextBit::Anchor;
-    DefaultInsertPosition = 1;
+    CurrentPreset.PresetVersion = 0.05f;
+    CurrentPreset.UrlHeader = std::move(urlHeader);
+    CurrentPreset.StandardMenuText = std::move(standardText);
+    CurrentPreset.DefaultContext = ContextBit::TextSelect | ContextBit::Anchor;
+    CurrentPreset.DefaultInsertPosition = 1;
     std::vector<std::u16string> names, kinds, defaults;
     std::vector<bool> uses;
     for (const PresetParameter& p : parameters) {
@@ -46,10 +46,10 @@ void UsePreset(const std::vector<PresetParameter>& parameters, std::u16string ur
         defaults.push_back(p.defaultValue);
         uses.push_back(p.initialUse);
     }
-    ParamName = StringArray(names);
-    ParamAttribute = StringArray(kinds);
-    ParamDefault = StringArray(defaults);
-    ParamInitialUse = BooleanArray(uses);
+    CurrentPreset.ParamName = StringArray(names);
+    CurrentPreset.ParamAttribute = StringArray(kinds);
+    CurrentPreset.ParamDefault = StringArray(defaults);
+    CurrentPreset.ParamInitialUse = BooleanArray(uses);
 }
 
 std::vector<std::u16string> Texts(const std::vector<TreeNode*>& nodes) {
@@ -309,7 +309,7 @@ TEST_F(MenuEditTest, SampleEntryIsAddedToTheGroupWhichIsExpanded) {
     const MenuEntry& member = EntryOf(group->FirstChild());
     EXPECT_EQ(member.Group, u"任意サイト");
     EXPECT_EQ(member.Title, u"UTF-8");
-    EXPECT_EQ(member.Text, StandardMenuText);  // the sample's preset was loaded
+    EXPECT_EQ(member.Text, CurrentPreset.StandardMenuText);  // the sample's preset was loaded
     EXPECT_FALSE(member.Text.empty());
 }
 

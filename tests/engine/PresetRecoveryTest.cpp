@@ -2,9 +2,9 @@
 // show-error flag, else the damaged-data question and the reset of the menus.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <chrono>
 #include <filesystem>
-#include <sys/stat.h>
 #include <thread>
 
 #include "engine/ContextMenu.h"
@@ -81,27 +81,31 @@ protected:
         std::u16string key = std::u16string(kMenuExtKey) + u"\\" + std::u16string(name);
         ASSERT_EQ(registry::CreateKey(registry::Root::CurrentUser, key), registry::Status::Ok);
         registry::SetValue(registry::Root::CurrentUser, key, u"Contexts", registry::Value::Dword(0x10));
-        if (withMarker) registry::SetValue(registry::Root::CurrentUser, key, u"ByKestrelbay", registry::Value::Dword(0));
+        if (withMarker)
+            registry::SetValue(registry::Root::CurrentUser, key, u"ByKestrelbay", registry::Value::Dword(0));
     }
 
     static bool Registered(std::u16string_view name) {
-        return registry::KeyExists(registry::Root::CurrentUser, std::u16string(kMenuExtKey) + u"\\" + std::u16string(name));
+        return registry::KeyExists(registry::Root::CurrentUser,
+                                   std::u16string(kMenuExtKey) + u"\\" + std::u16string(name));
     }
 
     // A program that writes down how it was started and what it found at its start: which
     // menu files were there and whether the program's context-menu entry still was.
     void WriteRecordingStub(const fs::path& file) {
         std::string record = (root_ / "record").string();
-        std::string script = "#!/bin/sh\n{\n"
-                             "  echo \"exe=$(basename \"$0\")\"\n"
-                             "  echo \"args=$*\"\n"
-                             "  for f in Menu.INI MenuLauncher.INI; do [ -e \"" +
-                             dataFolder_.string() +
-                             "/$f\" ] && echo \"present=$f\"; done\n"
-                             "  grep -q 'MenuExt\\\\Mine' \"" +
-                             registry::RegistryFile(registry::Root::CurrentUser).string() +
-                             "\" && echo registered=Mine\n"
-                             "} > \"" + record + ".tmp\"\nmv \"" + record + ".tmp\" \"" + record + "\"\n";
+        std::string script =
+            "#!/bin/sh\n{\n"
+            "  echo \"exe=$(basename \"$0\")\"\n"
+            "  echo \"args=$*\"\n"
+            "  for f in Menu.INI MenuLauncher.INI; do [ -e \"" +
+            dataFolder_.string() +
+            "/$f\" ] && echo \"present=$f\"; done\n"
+            "  grep -q 'MenuExt\\\\Mine' \"" +
+            registry::RegistryFile(registry::Root::CurrentUser).string() +
+            "\" && echo registered=Mine\n"
+            "} > \"" +
+            record + ".tmp\"\nmv \"" + record + ".tmp\" \"" + record + "\"\n";
         test::WriteBytes(file, script);
         ::chmod(file.c_str(), 0755);
     }
@@ -194,14 +198,14 @@ TEST_P(RecoveryYes, ResetsTheMenusInUseThenRestartsTheRunningEditionAndEnds) {
     EXPECT_TRUE(Registered(u"Other")) << "another program's entry stays";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , RecoveryYes,
-    ::testing::Values(
-        Restart{"Normal", false, u"Kestrelbay", "Menu.INI", "MenuLauncher.INI", "Kesbay.exe", ""},
-        Restart{"Launcher", true, u"Kestrelbay", "MenuLauncher.INI", "Menu.INI", "Kesbay.exe", "/launcher"},
-        Restart{"DeveloperEdition", false, u"Kestrelbay Vestrum", "Menu.INI", "MenuLauncher.INI",
-                "KestrelbayVestrum.exe", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, RecoveryYes,
+                         ::testing::Values(Restart{"Normal", false, u"Kestrelbay", "Menu.INI", "MenuLauncher.INI",
+                                                   "Kesbay.exe", ""},
+                                           Restart{"Launcher", true, u"Kestrelbay", "MenuLauncher.INI", "Menu.INI",
+                                                   "Kesbay.exe", "/launcher"},
+                                           Restart{"DeveloperEdition", false, u"Kestrelbay Vestrum", "Menu.INI",
+                                                   "MenuLauncher.INI", "KestrelbayVestrum.exe", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kb

@@ -61,28 +61,28 @@ TEST_F(PresetLoader, CopiesTheFixedCells) {
         {7, 2, u"メニュー"}, {8, 12, u"テキスト>リンク"},
         {11, 2, u"p"},
     }));
-    EXPECT_EQ(PresetGroup, u"グループ");
-    EXPECT_EQ(PresetTitle, u"題名");
-    EXPECT_FLOAT_EQ(PresetVersion, 0.05f);
-    EXPECT_FLOAT_EQ(PresetSubVersion, 0.04f);
-    EXPECT_EQ(SiteTopUrl, u"http://top.example/");
-    EXPECT_EQ(UrlHeader, u"http://s.example/?");
-    EXPECT_EQ(SiteSettingsUrl, u"http://settings.example/");
-    EXPECT_EQ(UrlFooter, u"&end=1");
-    EXPECT_EQ(SiteGuideUrl, u"http://guide.example/");
-    EXPECT_EQ(RedirectHeader, u"http://r.example/?u=");
-    EXPECT_EQ(RedirectFooter, u"&r=1");
-    EXPECT_EQ(ParamEncoding, UrlEncodingCode::ShiftJis);
-    EXPECT_EQ(RedirectEncoding, UrlEncodingCode::Utf8LinkShare);
-    EXPECT_EQ(StandardMenuText, u"メニュー");
-    EXPECT_EQ(ContextPrecedence, u"テキスト>リンク");
+    EXPECT_EQ(CurrentPreset.PresetGroup, u"グループ");
+    EXPECT_EQ(CurrentPreset.PresetTitle, u"題名");
+    EXPECT_FLOAT_EQ(CurrentPreset.PresetVersion, 0.05f);
+    EXPECT_FLOAT_EQ(CurrentPreset.PresetSubVersion, 0.04f);
+    EXPECT_EQ(CurrentPreset.SiteTopUrl, u"http://top.example/");
+    EXPECT_EQ(CurrentPreset.UrlHeader, u"http://s.example/?");
+    EXPECT_EQ(CurrentPreset.SiteSettingsUrl, u"http://settings.example/");
+    EXPECT_EQ(CurrentPreset.UrlFooter, u"&end=1");
+    EXPECT_EQ(CurrentPreset.SiteGuideUrl, u"http://guide.example/");
+    EXPECT_EQ(CurrentPreset.RedirectHeader, u"http://r.example/?u=");
+    EXPECT_EQ(CurrentPreset.RedirectFooter, u"&r=1");
+    EXPECT_EQ(CurrentPreset.ParamEncoding, UrlEncodingCode::ShiftJis);
+    EXPECT_EQ(CurrentPreset.RedirectEncoding, UrlEncodingCode::Utf8LinkShare);
+    EXPECT_EQ(CurrentPreset.StandardMenuText, u"メニュー");
+    EXPECT_EQ(CurrentPreset.ContextPrecedence, u"テキスト>リンク");
 }
 
 TEST_F(PresetLoader, ContextMarksCountByTheirFirstCharacter) {
     LoadPresetFromSheet(Sheet({{8, 2, u"○通常"}, {8, 3, u"×イメージ"}, {8, 4, u"ーコントロール"}, {8, 5, u""},
                                {8, 6, u"ーテキスト"}, {8, 7, u"×リンク"}, {8, 8, u"○"}, {11, 2, u"p"}}));
-    EXPECT_EQ(OfferedContext, 0x1 | 0x2 | 0x20 | 0x40);
-    EXPECT_EQ(DefaultContext, 0x1 | 0x40);
+    EXPECT_EQ(CurrentPreset.OfferedContext, 0x1 | 0x2 | 0x20 | 0x40);
+    EXPECT_EQ(CurrentPreset.DefaultContext, 0x1 | 0x40);
 }
 
 struct UseMark {
@@ -97,9 +97,9 @@ class UseMarks : public PresetLoader, public ::testing::WithParamInterface<UseMa
 
 TEST_P(UseMarks, DecideWhetherAParameterStartsInUseAndIsLocked) {
     LoadPresetFromSheet(SheetOf({Parameter(0, u"p", {{17, false, GetParam().mark}})}));
-    ASSERT_EQ(ParamInitialUse.Count(), 1);
-    EXPECT_EQ(ParamInitialUse[0], GetParam().inUse);
-    EXPECT_EQ(ParamUseLocked[0], GetParam().locked);
+    ASSERT_EQ(CurrentPreset.ParamInitialUse.Count(), 1);
+    EXPECT_EQ(CurrentPreset.ParamInitialUse[0], GetParam().inUse);
+    EXPECT_EQ(CurrentPreset.ParamUseLocked[0], GetParam().locked);
 }
 
 INSTANTIATE_TEST_SUITE_P(, UseMarks,
@@ -112,33 +112,35 @@ INSTANTIATE_TEST_SUITE_P(, UseMarks,
 TEST_F(PresetLoader, TheLastInsertMarkWinsAndOnlyACircleCounts) {
     LoadPresetFromSheet(SheetOf({Parameter(0, u"a", {{17, true, u"○"}}), Parameter(1, u"b", {{17, true, u"○"}}),
                                Parameter(2, u"c", {{17, true, u"●"}})}));
-    EXPECT_EQ(DefaultInsertPosition, 1);
+    EXPECT_EQ(CurrentPreset.DefaultInsertPosition, 1);
     LoadPresetFromSheet(SheetOf({Parameter(0, u"a", {{17, true, u"●"}})}));
-    EXPECT_EQ(DefaultInsertPosition, -1);
+    EXPECT_EQ(CurrentPreset.DefaultInsertPosition, -1);
 }
 
 TEST_F(PresetLoader, ReadsEachParametersCells) {
     LoadPresetFromSheet(SheetOf({Parameter(0, u"名前", {{12, false, u"副"}, {13, false, u"説明"}, {14, false, u"&q="},
                                                       {15, false, u"Numeric"}, {15, true, u"0~99"},
                                                       {16, false, u"5"}})}));
-    ASSERT_EQ(ParamName.Count(), 1);
-    EXPECT_EQ(ParamName[0], u"名前,副");
-    EXPECT_EQ(ParamComment[0], u"説明");
-    EXPECT_EQ(ParamExpression[0], u"&q=");
-    EXPECT_EQ(ParamAttribute[0], u"Numeric");
-    EXPECT_EQ(ParamRange[0], u"0~99");
-    EXPECT_EQ(ParamDefault[0], u"5");
+    ASSERT_EQ(CurrentPreset.ParamName.Count(), 1);
+    EXPECT_EQ(CurrentPreset.ParamName[0], u"名前,副");
+    EXPECT_EQ(CurrentPreset.ParamComment[0], u"説明");
+    EXPECT_EQ(CurrentPreset.ParamExpression[0], u"&q=");
+    EXPECT_EQ(CurrentPreset.ParamAttribute[0], u"Numeric");
+    EXPECT_EQ(CurrentPreset.ParamRange[0], u"0~99");
+    EXPECT_EQ(CurrentPreset.ParamDefault[0], u"5");
 }
 
 TEST_F(PresetLoader, ParameterListEndsAtTheFirstNamelessColumn) {
     // Parameter 1 has only a sub-name and counts; parameter 2 has neither and ends the
     // list, although parameter 3 follows.
     LoadPresetFromSheet(SheetOf({Parameter(0, u"a"), {{12, 4, u"sub only"}}, Parameter(3, u"d")}));
-    ASSERT_EQ(ParamName.Count(), 2);
-    EXPECT_EQ(ParamName[1], u",sub only");
-    for (int count : {ParamComment.Count(), ParamExpression.Count(), ParamAttribute.Count(), ParamRange.Count(),
-                      ParamDefault.Count(), ParamInitialUse.Count(), ParamUseLocked.Count(), ParamChoiceStart.Count(),
-                      ParamChoiceCount.Count()})
+    ASSERT_EQ(CurrentPreset.ParamName.Count(), 2);
+    EXPECT_EQ(CurrentPreset.ParamName[1], u",sub only");
+    for (int count :
+         {CurrentPreset.ParamComment.Count(), CurrentPreset.ParamExpression.Count(),
+          CurrentPreset.ParamAttribute.Count(), CurrentPreset.ParamRange.Count(), CurrentPreset.ParamDefault.Count(),
+          CurrentPreset.ParamInitialUse.Count(), CurrentPreset.ParamUseLocked.Count(),
+          CurrentPreset.ParamChoiceStart.Count(), CurrentPreset.ParamChoiceCount.Count()})
         EXPECT_EQ(count, 2) << "one element per parameter";
 }
 
@@ -147,20 +149,20 @@ TEST_F(PresetLoader, ChoiceListsEndAtAGapAndShareOneArray) {
                                                     {20, 2, u""}, {20, 3, u"lost"}, {21, 2, u"四"}},
                                Parameter(1, u"b"),
                                Parameter(2, u"c"), {{18, 6, u"x"}, {19, 6, u"y"}, {19, 7, u"Y"}}}));
-    EXPECT_EQ(ParamChoiceStart[0], 0);
-    EXPECT_EQ(ParamChoiceCount[0], 2);
-    EXPECT_EQ(ParamChoiceStart[1], -1);
-    EXPECT_EQ(ParamChoiceCount[1], 0);
-    EXPECT_EQ(ParamChoiceStart[2], 2);
-    EXPECT_EQ(ParamChoiceCount[2], 2);
-    EXPECT_EQ(ParamChoice, (StringArray{u"一\t1", u"二\t2", u"x\t", u"y\tY"}));
+    EXPECT_EQ(CurrentPreset.ParamChoiceStart[0], 0);
+    EXPECT_EQ(CurrentPreset.ParamChoiceCount[0], 2);
+    EXPECT_EQ(CurrentPreset.ParamChoiceStart[1], -1);
+    EXPECT_EQ(CurrentPreset.ParamChoiceCount[1], 0);
+    EXPECT_EQ(CurrentPreset.ParamChoiceStart[2], 2);
+    EXPECT_EQ(CurrentPreset.ParamChoiceCount[2], 2);
+    EXPECT_EQ(CurrentPreset.ParamChoice, (StringArray{u"一\t1", u"二\t2", u"x\t", u"y\tY"}));
 }
 
 TEST_F(PresetLoader, AChoiceListMayRunToTheLastRow) {
     StringGrid sheet = SheetOf({Parameter(0, u"a")});
     for (int r = 18; r < sheet.Rows(); ++r) sheet(2, r) = u"c";
     LoadPresetFromSheet(sheet);
-    EXPECT_EQ(ParamChoiceCount[0], sheet.Rows() - 18);
+    EXPECT_EQ(CurrentPreset.ParamChoiceCount[0], sheet.Rows() - 18);
 }
 
 struct Encodings {
@@ -179,8 +181,8 @@ TEST_P(EncodingKeywords, MapToTheirCodeOnTheirSideOnly) {
     LoadPresetFromSheet(Sheet({{6, 2, u"EUC"}, {6, 4, u"EUC"}, {11, 2, u"p"}}));
     LoadPresetFromSheet(
         Sheet({{6, 2, GetParam().parameterKeyword}, {6, 4, GetParam().redirectKeyword}, {11, 2, u"p"}}));
-    EXPECT_EQ(ParamEncoding, GetParam().parameterCode);
-    EXPECT_EQ(RedirectEncoding, GetParam().redirectCode);
+    EXPECT_EQ(CurrentPreset.ParamEncoding, GetParam().parameterCode);
+    EXPECT_EQ(CurrentPreset.RedirectEncoding, GetParam().redirectCode);
 }
 
 using C = UrlEncodingCode;
@@ -275,15 +277,15 @@ protected:
 TEST_F(DeveloperPresetFiles, AFileReplacesTheBuiltInPresetInTheDeveloperEditionOnly) {
     WriteEucReplacement(dir_.path() / "Preset" / "任意サイト" / "EUC.Txt");
     LoadPreset(u"任意サイト", u"EUC");
-    EXPECT_FLOAT_EQ(PresetVersion, 9.5f);
-    EXPECT_EQ(StandardMenuText, u"開発中");
-    EXPECT_EQ(ParamName.Count(), 1);
+    EXPECT_FLOAT_EQ(CurrentPreset.PresetVersion, 9.5f);
+    EXPECT_EQ(CurrentPreset.StandardMenuText, u"開発中");
+    EXPECT_EQ(CurrentPreset.ParamName.Count(), 1);
     EXPECT_FLOAT_EQ(GetBuiltInPresetVersion(u"任意サイト", u"EUC"), 0.01f) << "the built-in version ignores the file";
 
     app::SetTitle(u"Kestrelbay");
     LoadPreset(u"任意サイト", u"EUC");
-    EXPECT_FLOAT_EQ(PresetVersion, 0.01f);
-    EXPECT_EQ(ParamName.Count(), 3);
+    EXPECT_FLOAT_EQ(CurrentPreset.PresetVersion, 0.01f);
+    EXPECT_EQ(CurrentPreset.ParamName.Count(), 3);
 }
 
 TEST_F(DeveloperPresetFiles, AQuotedCellMayHoldATab) {
@@ -291,14 +293,14 @@ TEST_F(DeveloperPresetFiles, AQuotedCellMayHoldATab) {
                {u"\t任意サイト\t\t\tEUC\t\t\t\t\t\t\t\t\t", u"\t\t1\t\t0\t\t\t\t\t\t\t\t\t", u"", u"", u"", u"", u"", u"",
                 u"", u"", u"", u"\t\t\"a\tb\"\t\t\t\t\t\t\t\t\t\t\t", u"", u"", u"", u"", u"", u"", u"選択肢\t0"});
     LoadPreset(u"任意サイト", u"EUC");
-    ASSERT_EQ(ParamName.Count(), 1);
-    EXPECT_EQ(ParamName[0], u"a\tb,");
+    ASSERT_EQ(CurrentPreset.ParamName.Count(), 1);
+    EXPECT_EQ(CurrentPreset.ParamName[0], u"a\tb,");
 }
 
 TEST_F(DeveloperPresetFiles, AFileTheLoaderCannotReadIsReportedAndTheBuiltInPresetUsed) {
     WriteSheet(dir_.path() / "Preset" / "任意サイト" / "EUC.Txt", {u"EUC.txt\t任意サイト\t\t\tEUC", u"short"});
     LoadPreset(u"任意サイト", u"EUC");
-    EXPECT_EQ(ParamName.Count(), 3);
+    EXPECT_EQ(CurrentPreset.ParamName.Count(), 3);
     ASSERT_EQ(test::Prompts().Shown().size(), 1u);
     EXPECT_NE(test::Prompts().Shown()[0].text.find(u"EUC.Txt"), std::u16string::npos);
 }
@@ -337,7 +339,7 @@ TEST_F(DeveloperPresetFiles, AGroupThatClimbsOutIsNotReadFromDisk) {
     // Preset/../EUC.Txt would be this file.
     WriteEucReplacement(dir_.path() / "EUC.Txt");
     EXPECT_THROW(LoadPreset(u"..", u"EUC"), app::ProgramEnded) << "not built in either: the damaged-data question";
-    EXPECT_NE(PresetVersion, 9.5f);
+    EXPECT_NE(CurrentPreset.PresetVersion, 9.5f);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ protected:
 TEST_P(RequestInput, FollowsTheEventAndThePrecedence) {
     const auto& c = GetParam();
     ArgEvent = c.event;
-    ContextPrecedence = c.precedence;
+    CurrentPreset.ContextPrecedence = c.precedence;
     ArgSelection = c.selection;
     ArgLink = c.link;
     ArgPageUrl = c.pageUrl;
@@ -77,7 +77,7 @@ protected:
 
 TEST_P(ProgramArgumentVector, KeepsThePageValueOneArgument) {
     const auto& c = GetParam();
-    UrlHeader = c.header;
+    CurrentPreset.UrlHeader = c.header;
     EXPECT_EQ(ProgramArguments(c.program, c.address), c.argv);
 }
 

@@ -27,18 +27,18 @@ struct Param {
 void Preset(std::u16string_view header, std::initializer_list<Param> params, std::u16string_view footer = u"",
             UrlEncodingCode encoding = UrlEncodingCode::Utf8) {
     ResetCurrentPreset();
-    UrlHeader = header;
-    UrlFooter = footer;
-    ParamEncoding = encoding;
+    CurrentPreset.UrlHeader = header;
+    CurrentPreset.UrlFooter = footer;
+    CurrentPreset.ParamEncoding = encoding;
     for (const auto& p : params) {
-        ParamName.Append(u"p,");
-        ParamAttribute.Append(std::u16string(p.kind));
-        ParamExpression.Append(std::u16string(p.expression));
-        ParamDefault.Append(std::u16string(p.defaultValue));
-        ParamRange.Append(std::u16string(p.range));
-        ParamChoiceStart.Append(p.choices.size() ? ParamChoice.Count() : -1);
-        ParamChoiceCount.Append(static_cast<int32_t>(p.choices.size()));
-        for (auto choice : p.choices) ParamChoice.Append(std::u16string(choice));
+        CurrentPreset.ParamName.Append(u"p,");
+        CurrentPreset.ParamAttribute.Append(std::u16string(p.kind));
+        CurrentPreset.ParamExpression.Append(std::u16string(p.expression));
+        CurrentPreset.ParamDefault.Append(std::u16string(p.defaultValue));
+        CurrentPreset.ParamRange.Append(std::u16string(p.range));
+        CurrentPreset.ParamChoiceStart.Append(p.choices.size() ? CurrentPreset.ParamChoice.Count() : -1);
+        CurrentPreset.ParamChoiceCount.Append(static_cast<int32_t>(p.choices.size()));
+        for (auto choice : p.choices) CurrentPreset.ParamChoice.Append(std::u16string(choice));
     }
 }
 
@@ -201,9 +201,9 @@ TEST_F(AddressBuilding, TitlePlaceholderIsThePageTitleOnlyInARequest) {
 
 TEST_F(AddressBuilding, FooterThenRedirectWrapTheWholeAddress) {
     Preset(u"http://s.example/?", {{u"Text", u"&q="}}, u"&f=1");
-    RedirectHeader = u"http://r.example/go?u=";
-    RedirectFooter = u"&r=1";
-    RedirectEncoding = UrlEncodingCode::Utf8;
+    CurrentPreset.RedirectHeader = u"http://r.example/go?u=";
+    CurrentPreset.RedirectFooter = u"&r=1";
+    CurrentPreset.RedirectEncoding = UrlEncodingCode::Utf8;
     EXPECT_EQ(FromEntry(Entry({u"a"})), u"http://r.example/go?u=http%3A%2F%2Fs.example%2F%3F%3Fq%3Da%26f%3D1&r=1");
 }
 
@@ -338,9 +338,9 @@ protected:
 
 TEST_P(WrapRedirectCodes, EncodeTheAddressBetweenTheRedirectHalves) {
     ResetCurrentPreset();
-    RedirectHeader = u"[";
-    RedirectFooter = u"]";
-    RedirectEncoding = GetParam().code;
+    CurrentPreset.RedirectHeader = u"[";
+    CurrentPreset.RedirectFooter = u"]";
+    CurrentPreset.RedirectEncoding = GetParam().code;
     EXPECT_EQ(WrapRedirect(GetParam().address), u"[" + std::u16string(GetParam().wrapped) + u"]");
 }
 
