@@ -2,9 +2,9 @@
 // show-error flag, else the damaged-data question and the reset of the menus.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <chrono>
 #include <filesystem>
+#include <sys/stat.h>
 #include <thread>
 
 #include "engine/ContextMenu.h"
