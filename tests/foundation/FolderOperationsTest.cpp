@@ -107,10 +107,17 @@ TEST_F(FolderOperations, AnExistingTargetIsReplacedOnlyWhenNoConfirmationIsAsked
 }
 
 TEST_F(FolderOperations, DeleteGoesToTheTrashUnlessUndoIsOff) {
+    // The trash is the test root's, shared by every test of the process: this test
+    // empties it before and after, so a second run finds it as the first did.
+    const fs::path trash = folders::UserDataFolder() / "Trash";
+    fs::remove_all(trash);
+    struct EmptyTrash {
+        fs::path trash;
+        ~EmptyTrash() { fs::remove_all(trash); }
+    } emptyAfterwards{trash};
     test::WriteBytes(Disk("bin me.txt"), "keep me");
     file.Delete(At("bin me.txt"));
     EXPECT_FALSE(fs::exists(Disk("bin me.txt")));
-    const fs::path trash = folders::UserDataFolder() / "Trash";
     EXPECT_EQ(test::ReadBytes(trash / "files" / "bin me.txt"), "keep me");
     const std::string info = test::ReadBytes(trash / "info" / "bin me.txt.trashinfo");
     EXPECT_NE(info.find("Path=" + (dir.path() / "bin%20me.txt").string()), std::string::npos) << info;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "foundation/WindowsAPI.h"
 #include "platform/App.h"
@@ -129,8 +130,10 @@ TEST_F(Launching, MakersBrowserNotRunningIsStartedWithTheAddress) {
 }
 
 TEST_F(Launching, MakersBrowserRunningOutOfReachIsStartedWithTheAddressToo) {
-    // A name no other test runs under: tests run side by side.
-    const auto browser = dir.path() / "apps" / "Bidlantern.exe";
+    // A name no other test runs under, nor this test in another process (test programs
+    // run side by side, and the process list is the machine's).
+    const std::string name = "Bidlantern" + std::to_string(::getpid());
+    const auto browser = dir.path() / "apps" / (name + ".exe");
     InstallRecorder(browser);
     process::Launch running;
     {
@@ -140,8 +143,10 @@ TEST_F(Launching, MakersBrowserRunningOutOfReachIsStartedWithTheAddressToo) {
         ASSERT_TRUE(WaitForRecord(record));
         std::filesystem::remove(record);
     }
-    EXPECT_EQ(GetProcessIdByExeName(u"Bidlantern.exe"), running.pid);
-    EXPECT_EQ(GetProcessIdByExeName(u"bidlantern.exe"), -1);
+    EXPECT_EQ(GetProcessIdByExeName(FromUtf8(name + ".exe")), running.pid);
+    std::string lowerCase = name + ".exe";
+    lowerCase[0] = 'b';
+    EXPECT_EQ(GetProcessIdByExeName(FromUtf8(lowerCase)), -1);
 
     EXPECT_TRUE(PassUrlToBrowserApp(U(browser), u"BID LANTERN [[]Japan[]] *", u"https://example.com/"));
     EXPECT_EQ(Recorded(), (std::vector<std::string>{browser.string(), "/url", "https://example.com/"}));

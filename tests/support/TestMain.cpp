@@ -1,11 +1,14 @@
 // Every test process runs in a throw-away root (KESTRELBAY_ROOT), answers message boxes
 // from a script instead of a person, and turns "the program ends" into an exception.
+// Every test starts from the core's start-up state and an empty prompt script, so the
+// tests run in any order and repeated.
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <unistd.h>
 
+#include "engine/ModuleState.h"
 #include "engine/Program.h"
 #include "platform/App.h"
 #include "tests/support/TestSupport.h"
@@ -14,6 +17,13 @@ namespace kb::test {
 namespace {
 std::filesystem::path g_root;
 std::shared_ptr<ScriptedPrompt> g_prompt;
+
+class FreshStateForEachTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        ResetModuleState();
+        g_prompt->Clear();
+    }
+};
 }  // namespace
 
 std::filesystem::path TestRoot() { return g_root; }
@@ -33,6 +43,7 @@ int main(int argc, char** argv) {
     kb::ConnectWebClass();
 
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new kb::test::FreshStateForEachTest);
     int rc = RUN_ALL_TESTS();
     std::error_code ec;
     std::filesystem::remove_all(kb::test::g_root, ec);
