@@ -7,23 +7,9 @@
 
 #include "foundation/CommonArray.h"
 #include "foundation/TextBasics.h"
+#include "platform/CaseFold.h"
 
 namespace kb {
-namespace {
-
-// Letter case folded for the letters that have a plain one-to-one lower case: ASCII,
-// Latin-1, Greek, Cyrillic and the full-width Latin letters.
-char16_t FoldCase(char16_t ch) {
-    if (ch >= u'A' && ch <= u'Z') return static_cast<char16_t>(ch + 0x20);
-    if (ch >= 0x00C0 && ch <= 0x00DE && ch != 0x00D7) return static_cast<char16_t>(ch + 0x20);
-    if (ch >= 0x0391 && ch <= 0x03AB && ch != 0x03A2) return static_cast<char16_t>(ch + 0x20);
-    if (ch >= 0x0410 && ch <= 0x042F) return static_cast<char16_t>(ch + 0x20);
-    if (ch >= 0x0400 && ch <= 0x040F) return static_cast<char16_t>(ch + 0x50);
-    if (ch >= 0xFF21 && ch <= 0xFF3A) return static_cast<char16_t>(ch + 0x20);
-    return ch;
-}
-
-}  // namespace
 
 int32_t InStrFirstOf(int32_t start, std::u16string_view text, std::u16string_view tokenList,
                      int32_t& tokenLength, int32_t& tokenIndex) {

@@ -5,8 +5,8 @@
 
 namespace kb {
 
-// The text with its upper-case letters made lower case: A-Z, the Latin-1 and Greek and
-// Cyrillic capitals, and the full-width Ａ-Ｚ. Everything else stays.
+// The text with its letters made lower (upper) case, by the platform's Unicode case
+// mapping (platform/CaseFold.h), one UTF-16 unit for one. Everything else stays.
 std::u16string LowerCase(std::u16string_view text);
 std::u16string UpperCase(std::u16string_view text);
 

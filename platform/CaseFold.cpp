@@ -1,29 +1,44 @@
 #include "platform/CaseFold.h"
 
 #include <algorithm>
+#include <locale.h>
+#include <wctype.h>
 
 namespace kb {
 
+namespace {
+
+// The C library's Unicode tables, whatever locale the process runs in. Null only where
+// the C library has no UTF-8 locale at all; then letters outside ASCII keep their case.
+locale_t Utf8Locale() {
+    static const locale_t locale = [] {
+        for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
+            if (locale_t l = newlocale(LC_CTYPE_MASK, name, locale_t{})) return l;
+        return locale_t{};
+    }();
+    return locale;
+}
+
+// One UTF-16 unit through the C library's mapping; a unit that maps outside the basic
+// plane, or half of a surrogate pair, stays as it is.
+char16_t MapUnit(char16_t c, wint_t (*map)(wint_t, locale_t)) {
+    if (c >= 0xD800 && c <= 0xDFFF) return c;
+    const locale_t locale = Utf8Locale();
+    if (!locale) return c;
+    const wint_t mapped = map(static_cast<wint_t>(c), locale);
+    return mapped <= 0xFFFF ? static_cast<char16_t>(mapped) : c;
+}
+
+}  // namespace
+
 char16_t FoldCase(char16_t c) {
-    struct Range {
-        char16_t first, last;
-        int shift;
-    };
-    // Lower-case runs and the distance to their upper-case letters.
-    static constexpr Range kRanges[] = {
-        {u'a', u'z', -32},
-        {0x00E0, 0x00FE, -32},  // à..þ (÷ excepted below)
-        {0x03B1, 0x03C9, -32},  // α..ω (ς excepted below)
-        {0x0430, 0x044F, -32},  // а..я
-        {0x0450, 0x045F, -80},  // ѐ..џ
-        {0xFF41, 0xFF5A, -32},  // ａ..ｚ
-    };
     if (c < 0x80) return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
-    if (c == 0x00F7) return c;
-    if (c == 0x03C2) return 0x03A3;
-    for (const auto& r : kRanges)
-        if (c >= r.first && c <= r.last) return static_cast<char16_t>(c + r.shift);
-    return c;
+    return MapUnit(c, towupper_l);
+}
+
+char16_t LowerCaseOf(char16_t c) {
+    if (c < 0x80) return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
+    return MapUnit(c, towlower_l);
 }
 
 std::u16string FoldCase(std::u16string_view text) {
