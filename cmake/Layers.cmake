@@ -1,6 +1,6 @@
-# kb_layer(<target> <folder> [BELOW <folder>...])
+# kb_layer(<target> <folder> [BELOW <folder>...] [EXCEPT <file>...])
 #
-# One layer of the core: an object library of every .cpp in <folder>. Its include path
+# One layer of the core: an object library of every .cpp in <folder> but the EXCEPT ones. Its include path
 # is build/layers/<folder>, a folder of links to <folder> and to the folders named after
 # BELOW and to nothing else; the source root itself is on no layer's path. Every include
 # in the core names its folder ("foundation/clsFile.h"), so an include of a layer above
@@ -9,8 +9,11 @@
 # The target carries no include path to its users, so linking a lower layer never opens
 # a higher one.
 function(kb_layer target folder)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "BELOW")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "BELOW;EXCEPT")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  foreach(except ${arg_EXCEPT})
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${folder}/${except})
+  endforeach()
   add_library(${target} OBJECT ${sources})
   target_link_libraries(${target} PUBLIC kb_options)
   kb_layer_include_path(${target} ${folder} ${folder} ${arg_BELOW})

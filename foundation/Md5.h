@@ -1,5 +1,7 @@
 #pragma once
-// The MD5 digest (RFC 1321), by which two files are compared.
+// The MD5 digest (RFC 1321, computed by nettle), by which two files are compared. Part
+// of the file-comparison library (kb_file_compare), not of the core: the request road
+// never loads nettle for it.
 #include <array>
 #include <cstdint>
 #include <string>

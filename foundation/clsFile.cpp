@@ -7,7 +7,6 @@
 #include "foundation/CommonArray.h"
 #include "foundation/CommonText.h"
 #include "foundation/FileNamePattern.h"
-#include "foundation/Md5.h"
 #include "platform/App.h"
 #include "platform/CaseFold.h"
 #include "platform/Clock.h"
@@ -109,14 +108,6 @@ void clsFile::Delete(std::u16string_view file_a, int32_t Flags) {
 
 void clsFile::Rename(std::u16string_view file_a, std::u16string_view file_b, int32_t Flags) {
     RunShellOperation(shell::FileOperation::Rename, file_a, file_b, Flags);
-}
-
-bool clsFile::Compare(std::u16string_view file_a, std::u16string_view file_b) {
-    if (file_a.empty() || file_b.empty() || !Existence(file_a) || !Existence(file_b)) return false;
-    FileBytes a = ReadPlainFile(folders::ToPath(file_a));
-    FileBytes b = ReadPlainFile(folders::ToPath(file_b));
-    if (a.error || b.error || a.bytes.size() != b.bytes.size()) return false;
-    return Md5(a.bytes) == Md5(b.bytes);
 }
 
 bool clsFile::RecyclerDelete(FormRef Frm, std::u16string_view FileName) {

@@ -37,7 +37,8 @@ public:
     void Move(std::u16string_view file_a, std::u16string_view file_b, int32_t Flags = 0);
     void Delete(std::u16string_view file_a, int32_t Flags = 1104);
     void Rename(std::u16string_view file_a, std::u16string_view file_b, int32_t Flags = 0);
-    // True when both files exist with the same length and the same MD5 digest.
+    // True when both files exist with the same length and the same MD5 digest. Defined in
+    // the file-comparison library (foundation/clsFileCompare.cpp), not in the core.
     bool Compare(std::u16string_view file_a, std::u16string_view file_b);
     // Deletes into the trash; true once the deletion was requested.
     bool RecyclerDelete(FormRef Frm, std::u16string_view FileName);

@@ -3,8 +3,10 @@
 set -euo pipefail
 # clang with its sanitizer and libFuzzer runtimes (libclang-rt-14-dev), and llvm for the
 # llvm-symbolizer that puts file and line into sanitizer reports, build and run fuzz/.
+# nettle-dev: the MD5 digest of the file comparison. ccache: CI's builds reuse what an
+# earlier build compiled. clang-format: CI checks the formatting of changed lines.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev
-          nodejs xdg-utils clang libclang-rt-14-dev llvm)
+          nettle-dev nodejs xdg-utils clang libclang-rt-14-dev llvm ccache clang-format)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
