@@ -1,10 +1,9 @@
 #include "engine/Project.h"
 
-#include <charconv>
-
 #include "catalogue/Presets.h"
 #include "engine/PresetRecovery.h"
 #include "foundation/Common.h"
+#include "foundation/NumberText.h"
 #include "foundation/Settings.h"
 #include "foundation/clsFile.h"
 #include "platform/App.h"
@@ -158,39 +157,7 @@ void LoadPresetFromSheet(const StringGrid& sheet) {
     CurrentPreset = std::move(p);
 }
 
-std::optional<double> NumberFromText(std::u16string_view text) {
-    while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == u' ') text.remove_suffix(1);
-    std::string ascii;
-    for (char16_t c : text) {
-        if (c > 0x7F) return std::nullopt;
-        ascii += static_cast<char>(c);
-    }
-    // Checked by hand: from_chars would also take "inf", "nan" and hexadecimal forms.
-    size_t i = 0;
-    if (i < ascii.size() && (ascii[i] == '+' || ascii[i] == '-')) ++i;
-    size_t digits = 0;
-    while (i < ascii.size() && ascii[i] >= '0' && ascii[i] <= '9') ++i, ++digits;
-    if (i < ascii.size() && ascii[i] == '.') {
-        ++i;
-        while (i < ascii.size() && ascii[i] >= '0' && ascii[i] <= '9') ++i, ++digits;
-    }
-    if (digits == 0) return std::nullopt;
-    if (i < ascii.size() && (ascii[i] == 'e' || ascii[i] == 'E')) {
-        ++i;
-        if (i < ascii.size() && (ascii[i] == '+' || ascii[i] == '-')) ++i;
-        size_t exponentDigits = 0;
-        while (i < ascii.size() && ascii[i] >= '0' && ascii[i] <= '9') ++i, ++exponentDigits;
-        if (exponentDigits == 0) return std::nullopt;
-    }
-    if (i != ascii.size()) return std::nullopt;
-    const char* first = ascii.data() + (ascii[0] == '+' ? 1 : 0);
-    double value = 0.0;
-    auto [end, error] = std::from_chars(first, ascii.data() + ascii.size(), value);
-    if (error == std::errc::result_out_of_range) return std::nullopt;
-    if (error != std::errc() || end != ascii.data() + ascii.size()) return std::nullopt;
-    return value;
-}
+std::optional<double> NumberFromText(std::u16string_view text) { return ReadNumber(text, u" ").value; }
 
 std::optional<std::filesystem::path> DeveloperPresetFile(std::u16string_view group, std::u16string_view title) {
     for (std::u16string_view part : {group, title}) {

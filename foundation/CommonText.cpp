@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/CommonArray.h"
+#include "foundation/NumberText.h"
 #include "foundation/TextBasics.h"
 #include "platform/CaseFold.h"
 
@@ -187,42 +188,8 @@ std::u16string RemoveTabsAndBreaks(std::u16string_view text) {
     return RemoveList(text, u"\r,\n,\t", u",");
 }
 
-namespace {
-
-bool IsNumeric(std::u16string_view text) {
-    std::size_t pos = 0;
-    auto skipBlanks = [&] {
-        while (pos < text.size() && text[pos] == u' ') ++pos;
-    };
-    auto digits = [&] {
-        const std::size_t from = pos;
-        while (pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9') ++pos;
-        return pos - from;
-    };
-    auto sign = [&] {
-        if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-')) ++pos;
-    };
-    skipBlanks();
-    sign();
-    std::size_t mantissa = digits();
-    if (pos < text.size() && text[pos] == u'.') {
-        ++pos;
-        mantissa += digits();
-    }
-    if (mantissa == 0) return false;
-    if (pos < text.size() && (text[pos] == u'e' || text[pos] == u'E')) {
-        ++pos;
-        sign();
-        if (digits() == 0) return false;
-    }
-    skipBlanks();
-    return pos == text.size();
-}
-
-}  // namespace
-
 std::u16string NumericOrZero(std::u16string& text) {
-    if (!IsNumeric(text)) text.assign(1, u'0');
+    if (!ReadNumber(text, u" ").numeric) text.assign(1, u'0');
     return text;
 }
 

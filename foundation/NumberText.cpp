@@ -7,27 +7,32 @@
 
 namespace kb {
 
-std::optional<double> ParseNumber(const std::u16string& text) {
-    size_t b = 0, e = text.size();
-    while (b < e && (text[b] == u' ' || text[b] == u'\t')) ++b;
-    while (e > b && (text[e - 1] == u' ' || text[e - 1] == u'\t')) --e;
-    if (b == e) return std::nullopt;
+NumberReading ReadNumber(std::u16string_view text, std::u16string_view blanks) {
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::u16string_view::npos) return {};
+    const size_t last = text.find_last_not_of(blanks);
     std::string ascii;
-    ascii.reserve(e - b);
-    for (size_t i = b; i < e; ++i) {
-        char16_t c = text[i];
-        bool ok = (c >= u'0' && c <= u'9') || c == u'.' || c == u'+' || c == u'-' || c == u'e' || c == u'E';
-        if (!ok) return std::nullopt;
+    ascii.reserve(last - first + 1);
+    for (char16_t c : text.substr(first, last - first + 1)) {
+        const bool allowed = (c >= u'0' && c <= u'9') || c == u'.' || c == u'+' || c == u'-' || c == u'e' || c == u'E';
+        if (!allowed) return {};
         ascii += static_cast<char>(c);
     }
-    const char* first = ascii.data();
-    if (*first == '+') ++first;
+    // from_chars reads the rest of the grammar; it takes no "+", and after one no sign.
+    const char* begin = ascii.data();
+    const char* const end = ascii.data() + ascii.size();
+    if (*begin == '+') {
+        ++begin;
+        if (begin != end && *begin == '-') return {};
+    }
     double value = 0;
-    auto [ptr, ec] = std::from_chars(first, ascii.data() + ascii.size(), value);
-    if (ec != std::errc() || ptr != ascii.data() + ascii.size()) return std::nullopt;
-    if (!std::isfinite(value)) return std::nullopt;
-    return value;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (error == std::errc::invalid_argument || stop != end) return {};
+    if (error == std::errc::result_out_of_range) return {true, std::nullopt};
+    return {true, value};
 }
+
+std::optional<double> ParseNumber(std::u16string_view text) { return ReadNumber(text, u" \t").value; }
 
 template <typename Int>
 static std::optional<Int> RoundTo(double value) {
@@ -46,7 +51,10 @@ static std::u16string Widen(const char* begin, const char* end) { return std::u1
 
 std::u16string NumberToText(double value) {
     char buf[64];
-    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    // The shortest form would write 100000 as "1e+05".
+    const bool whole = std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < 1e15;
+    auto [ptr, ec] = whole ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed)
+                           : std::to_chars(buf, buf + sizeof buf, value);
     if (ec != std::errc()) return u"0";
     return Widen(buf, ptr);
 }

@@ -1,11 +1,13 @@
 #include "foundation/WindowsAPI.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 #include <vector>
 
 #include "foundation/Common.h"
+#include "foundation/NumberText.h"
 #include "foundation/WindowSearch.h"
 #include "foundation/clsFile.h"
 #include "platform/App.h"
@@ -62,15 +64,13 @@ std::u16string VersionNameOf(int64_t key) {
     return u"Windows Unknown";
 }
 
-// A whole number by the program's numeric test, or nothing.
+// A whole number by the program's numeric test (the fraction cut off), or nothing; also
+// nothing for a number beyond the 64-bit range.
 std::optional<int64_t> WholeNumber(const std::u16string& text) {
-    std::u16string checked = text;
-    if (NumericOrZero(checked) != text) return std::nullopt;
-    try {
-        return static_cast<int64_t>(std::stod(ToUtf8(text)));
-    } catch (...) {
-        return std::nullopt;
-    }
+    const std::optional<double> value = ReadNumber(text, u" ").value;
+    constexpr double kLimit = 9223372036854775808.0;  // 2^63
+    if (!value || *value >= kLimit || *value < -kLimit) return std::nullopt;
+    return static_cast<int64_t>(*value);
 }
 
 // ---- Registry -------------------------------------------------------------------------
