@@ -6,6 +6,7 @@
 #include <set>
 
 #include "catalogue/Sites.h"
+#include "foundation/NumberText.h"
 #include "platform/CodePage.h"
 
 namespace kb::catalogue {
@@ -76,11 +77,6 @@ std::string Quoted(std::u16string_view name) {
 }
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
-
-std::u16string Number(int n) {
-    std::string s = std::to_string(n);
-    return std::u16string(s.begin(), s.end());
-}
 
 std::optional<int> ParseCount(std::u16string_view text) {
     if (text.empty() || text.size() > 6) return std::nullopt;
@@ -356,7 +352,7 @@ private:
                 grid[row][0] = kLabels[row][0];
                 grid[row][1] = kLabels[row][1];
             } else {
-                grid[row][1] = Number(row - kFirstChoiceRow);
+                grid[row][1] = NumberToText(row - kFirstChoiceRow);
             }
         }
         Put(grid, 0, 0, title_ + u".txt", "the file name");
@@ -364,8 +360,8 @@ private:
         for (auto& cell : fixed_) Put(grid, cell.row, cell.column, cell.value, "a fixed cell");
         for (size_t i = 0; i < contexts_.size(); ++i)
             if (!contexts_[i].empty()) Put(grid, 8, 2 + static_cast<int>(i), contexts_[i], "a context");
-        for (int c = 0; c <= ruler; ++c) Put(grid, 9, c, Number(c), "the ruler");
-        for (int k = 0; k <= numbers; ++k) Put(grid, 10, 2 + 2 * k, Number(k), "a parameter number");
+        for (int c = 0; c <= ruler; ++c) Put(grid, 9, c, NumberToText(c), "the ruler");
+        for (int k = 0; k <= numbers; ++k) Put(grid, 10, 2 + 2 * k, NumberToText(k), "a parameter number");
         for (int k = 0; k < paramCount; ++k) {
             const int main = 2 + 2 * k;
             for (auto& [index, value] : params_[k].cells)

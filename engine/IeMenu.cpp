@@ -5,6 +5,7 @@
 #include "engine/MainWindowTrees.h"
 #include "engine/Program.h"
 #include "foundation/Common.h"
+#include "foundation/NumberText.h"
 #include "platform/CaseFold.h"
 #include "platform/Prompt.h"
 
@@ -14,13 +15,9 @@ std::vector<MenuEntry> Menus;
 
 namespace {
 
-bool StartsWith(const std::u16string& text, std::u16string_view head) {
-    return text.compare(0, head.size(), head) == 0;
-}
-
 bool IsMenuNode(const TreeNode* node) {
     const std::u16string& key = node->Key();
-    return StartsWith(key, u"Batch_") || StartsWith(key, u"Context_") || StartsWith(key, u"Other_");
+    return key.starts_with(u"Batch_") || key.starts_with(u"Context_") || key.starts_with(u"Other_");
 }
 
 // A key's number as a pool slot, -1 when it is not a whole number from 0 to 999.
@@ -106,7 +103,7 @@ std::u16string GetFreeNodeNumber() {
     std::array<bool, kTotalMenuLimit> taken{};
     for (TreeNode* node : FormMain::TreeMenu().Nodes()) {
         const std::u16string& key = node->Key();
-        if (key == u"Root" || StartsWith(key, u"Other_")) continue;
+        if (key == u"Root" || key.starts_with(u"Other_")) continue;
         int slot = PoolSlot(GetField(key, u"_", 1, true));
         if (slot >= 0) taken[slot] = true;
     }
@@ -126,9 +123,8 @@ bool CheckMenuLimit(bool showMessage) {
         return false;
     }
     if (showMessage) {
-        std::string digits = std::to_string(limit);
         MsgBox(u"メニュー登録最大数に達しています。これ以上登録できません。\r\nメニューは全てを合計して" +
-                   std::u16string(digits.begin(), digits.end()) + u"個までしか登録できません。",
+                   NumberToText(limit) + u"個までしか登録できません。",
                MsgButtons::OK, MsgIcon::Exclamation);
     }
     return true;

@@ -17,10 +17,8 @@
 namespace kb {
 namespace {
 
-bool StartsWith(std::u16string_view text, std::u16string_view head) { return text.substr(0, head.size()) == head; }
-
 bool IsOwnNode(const TreeNode* node) {
-    return StartsWith(node->Key(), u"Batch_") || StartsWith(node->Key(), u"Context_");
+    return node->Key().starts_with(u"Batch_") || node->Key().starts_with(u"Context_");
 }
 
 // Where a new node goes relative to `node`, by its key; nothing for a node that takes no
@@ -28,8 +26,8 @@ bool IsOwnNode(const TreeNode* node) {
 std::optional<TreeRelation> PlacementFor(const TreeNode* node) {
     if (!node || !FormMain::TreeMenu().Contains(node)) return std::nullopt;
     const std::u16string& key = node->Key();
-    if (key == u"Root" || StartsWith(key, u"Batch_")) return TreeRelation::Child;
-    if (StartsWith(key, u"Context_") || StartsWith(key, u"Other_")) return TreeRelation::Previous;
+    if (key == u"Root" || key.starts_with(u"Batch_")) return TreeRelation::Child;
+    if (key.starts_with(u"Context_") || key.starts_with(u"Other_")) return TreeRelation::Previous;
     return std::nullopt;
 }
 
@@ -205,7 +203,7 @@ void RemoveMenu(TreeNode* node, int16_t index) {
 
 TreeNode* CopyMenu(TreeNode* node) {
     if (CheckMenuLimit(true)) return nullptr;
-    if (!node || !FormMain::TreeMenu().Contains(node) || !StartsWith(node->Key(), u"Context_")) return nullptr;
+    if (!node || !FormMain::TreeMenu().Contains(node) || !node->Key().starts_with(u"Context_")) return nullptr;
     const int16_t index = FindMenuIndex(node->Key());
     if (index < 0) return nullptr;
     MenuEntry copy = Menus[index];
@@ -222,7 +220,7 @@ TreeNode* AddBatchGroup(TreeNode* node, const std::u16string& text) {
     TreeRelation relation;
     if (node->Key() == u"Root") {
         relation = TreeRelation::Child;
-    } else if (node->Level() == 1 && (IsOwnNode(node) || StartsWith(node->Key(), u"Other_"))) {
+    } else if (node->Level() == 1 && (IsOwnNode(node) || node->Key().starts_with(u"Other_"))) {
         relation = TreeRelation::Previous;
     } else {
         return nullptr;

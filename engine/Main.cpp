@@ -22,11 +22,7 @@ int VersionMinor() { return KB_VERSION_MINOR; }
 int VersionRevision() { return KB_VERSION_REVISION; }
 
 std::u16string VersionText(int major, int minor, int revision) {
-    auto text = [](int n) {
-        std::string s = std::to_string(n);
-        return std::u16string(s.begin(), s.end());
-    };
-    return text(major) + u"." + text(minor) + text(revision);
+    return NumberToText(major) + u"." + NumberToText(minor) + NumberToText(revision);
 }
 
 std::u16string GetVersionText() { return VersionText(VersionMajor(), VersionMinor(), VersionRevision()); }

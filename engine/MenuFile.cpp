@@ -65,8 +65,6 @@ int32_t OpenModeFrom(const std::u16string& text) {
     return text == u"True" ? OpenMode::NewWindow : OpenMode::SameWindow;
 }
 
-std::u16string Decimal(long long value) { return Ascii(std::to_string(value)); }
-
 // The menu file parsed once: a load reads about a hundred keys per entry.
 class MenuFileReader {
 public:
@@ -153,9 +151,9 @@ std::string EntryText(size_t index, const MenuEntry& entry) {
         if (!entry.Parameter[k].empty()) section.Set(name, ParameterKey(k), entry.Parameter[k]);
         if (entry.FlagUse[k]) section.Set(name, FlagUseKey(k), u"True");
     }
-    section.Set(name, u"INSERT POSITION", Decimal(entry.InsertPosition));
-    section.Set(name, u"CONTEXT", Decimal(entry.Context));
-    section.Set(name, u"FLAG NEW WINDOW", Decimal(entry.OpenMode));
+    section.Set(name, u"INSERT POSITION", NumberToText(entry.InsertPosition));
+    section.Set(name, u"CONTEXT", NumberToText(entry.Context));
+    section.Set(name, u"FLAG NEW WINDOW", NumberToText(entry.OpenMode));
     section.Set(name, u"STYLE", entry.Style);
     return section.Serialize();
 }
@@ -208,7 +206,7 @@ bool WriteMenuFile(const std::u16string& file) {
         return !ec;
     }
     profile::IniDocument system;
-    system.Set(kSystemSection, u"COUNT", Decimal(static_cast<long long>(Menus.size())));
+    system.Set(kSystemSection, u"COUNT", NumberToText(static_cast<double>(Menus.size())));
     std::string bytes = system.Serialize();
     for (size_t i = 0; i < Menus.size(); ++i) {
         if (Menus[i].Style == u"BAT") RebuildBatchSlots(Menus[i]);

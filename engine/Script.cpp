@@ -9,6 +9,7 @@
 #include "engine/Utilities.h"
 #include "foundation/Common.h"
 #include "foundation/FileNumbers.h"
+#include "foundation/NumberText.h"
 #include "foundation/Settings.h"
 #include "platform/App.h"
 #include "platform/Folders.h"
@@ -96,11 +97,6 @@ std::u16string RunLine(std::u16string_view switches) {
            u",0,1);";
 }
 
-std::u16string Decimal(int value) {
-    std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
-
 void AddLine(std::u16string& text, std::u16string_view line) {
     text += line;
     text += kCrLf;
@@ -125,7 +121,7 @@ std::u16string BuildRunScript(int16_t index, const std::u16string& style, const 
         return text;
     }
 
-    const std::u16string menu = u"/m " + Decimal(index) + u" /ps \" + encodeURIComponent(PullSel) + \"";
+    const std::u16string menu = u"/m " + NumberToText(index) + u" /ps \" + encodeURIComponent(PullSel) + \"";
     AddLine(text, u"if(PullLink != null){");
     AddLine(text, RunLine(menu + u" /pl \" + encodeURIComponent(PullLink) + \" /e \" + encodeURIComponent(EventType) + "
                                  u"\" /pt \" + encodeURIComponent(PullTitle)"));

@@ -3,18 +3,19 @@
 #include <filesystem>
 
 #include "engine/CommandLine.h"
+#include "engine/IeMenuEdit.h"
 #include "engine/Main.h"
 #include "engine/MainWindowModel.h"
-#include "engine/IeMenuEdit.h"
 #include "engine/MenuFile.h"
 #include "engine/PresetSourceExport.h"
-#include "engine/ProjectPresetTree.h"
 #include "engine/Program.h"
+#include "engine/ProjectPresetTree.h"
 #include "engine/Request.h"
 #include "engine/Utilities.h"
 #include "engine/WindowSettings.h"
 #include "foundation/Common.h"
 #include "foundation/ControlObj.h"
+#include "foundation/NumberText.h"
 #include "foundation/Settings.h"
 #include "foundation/UserAgent.h"
 #include "foundation/WindowsAPI.h"
@@ -45,13 +46,10 @@ std::u16string ProductSiteUrl() { return u"http://www.kestrelbay.example"; }
 
 // The address of the version top page on the product site.
 std::u16string BuildTopPageUrl() {
-    auto decimal = [](int n) {
-        std::string s = std::to_string(n);
-        return std::u16string(s.begin(), s.end());
-    };
     std::u16string url = ProductSiteUrl();
     url += LauncherMode ? u"/Version/Launcher/TopPage_" : u"/Version/TopPage_";
-    url += PadLeftFixed(VersionMajor(), u"0", 2) + decimal(VersionMinor()) + decimal(VersionRevision()) + u".htm";
+    url += PadLeftFixed(VersionMajor(), u"0", 2) + NumberToText(VersionMinor()) + NumberToText(VersionRevision()) +
+           u".htm";
     return url;
 }
 

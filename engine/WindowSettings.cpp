@@ -17,11 +17,6 @@ namespace {
 
 constexpr const char16_t* kSection = u"FORM MAIN";
 
-std::u16string Decimal(int64_t n) {
-    std::string s = std::to_string(n);
-    return std::u16string(s.begin(), s.end());
-}
-
 std::u16string HistoryFile() { return DataFolder + u"/SearchHistory.TXT"; }
 
 // A 32-bit integer halved towards zero, as the placement defaults are computed.
@@ -33,8 +28,8 @@ void LoadWindowSettings() {
     const ScreenMetrics& screen = Screen();
     const double x = screen.TwipsPerPixelX;
     const double y = screen.TwipsPerPixelY;
-    std::u16string left = Decimal(HalfOf(screen.WidthTwips() - 800 * x));
-    std::u16string top = Decimal(HalfOf(screen.HeightTwips() - 600 * y));
+    std::u16string left = NumberToText(HalfOf(screen.WidthTwips() - 800 * x));
+    std::u16string top = NumberToText(HalfOf(screen.HeightTwips() - 600 * y));
     std::u16string width = SingleToText(static_cast<float>(800 * x));
     std::u16string height = SingleToText(static_cast<float>(600 * y));
     PlaceFormOnScreen(FormMain::Placement(), ReadIniValue(kSection, u"LEFT", left), ReadIniValue(kSection, u"TOP", top),
@@ -56,10 +51,10 @@ void SaveWindowSettings() {
     const ShapeState& marker = FormMain::ShapeSplit();
     DeleteFileQuietly(DefaultSettingsFile());
     if (form.State == WindowState::Minimized) {
-        WriteIniValue(kSection, u"LEFT", Decimal(form.NormalLeft));
-        WriteIniValue(kSection, u"TOP", Decimal(form.NormalTop));
-        WriteIniValue(kSection, u"WIDTH", Decimal(form.NormalWidth));
-        WriteIniValue(kSection, u"HEIGHT", Decimal(form.NormalHeight));
+        WriteIniValue(kSection, u"LEFT", NumberToText(form.NormalLeft));
+        WriteIniValue(kSection, u"TOP", NumberToText(form.NormalTop));
+        WriteIniValue(kSection, u"WIDTH", NumberToText(form.NormalWidth));
+        WriteIniValue(kSection, u"HEIGHT", NumberToText(form.NormalHeight));
     } else {
         WriteIniValue(kSection, u"LEFT", SingleToText(static_cast<float>(form.Left)));
         WriteIniValue(kSection, u"TOP", SingleToText(static_cast<float>(form.Top)));
@@ -74,8 +69,8 @@ void ShowMenuCount() {
     const int n = CountMenuNodes(true);
     const int limit = LauncherMode ? 1000 : 32;
     StatusBarState& bar = FormMain::SBar();
-    bar.Panel1 = Decimal(n) + u" / " + Decimal(limit);
-    bar.Panel2 = u"あと、" + Decimal(limit - n) + u" 個登録できます。";
+    bar.Panel1 = NumberToText(n) + u" / " + NumberToText(limit);
+    bar.Panel2 = u"あと、" + NumberToText(limit - n) + u" 個登録できます。";
 }
 
 }  // namespace kb

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/NumberText.h"
 #include "foundation/TextBasics.h"
 
 namespace kb {
@@ -168,8 +169,7 @@ std::u16string PadLeftFixed(std::u16string_view value, std::u16string_view pad, 
 }
 
 std::u16string PadLeftFixed(int64_t value, std::u16string_view pad, int32_t width) {
-    const std::string digits = std::to_string(value);
-    return PadLeftFixed(std::u16string(digits.begin(), digits.end()), pad, width);
+    return PadLeftFixed(NumberToText(static_cast<double>(value)), pad, width);
 }
 
 }  // namespace kb

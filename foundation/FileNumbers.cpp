@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <memory>
 
+#include "foundation/NumberText.h"
 #include "platform/App.h"
 #include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
@@ -198,9 +199,7 @@ int16_t ShowFileFailure(std::u16string_view path, int number) {
     } else if (number == FileError::PathNotFound) {
         text = std::u16string(path) + u" のパスが見つからないです。「書き込み時」";
     } else {
-        const std::string digits = std::to_string(number);
-        text = u"#System Error for Write " + std::u16string(path) + u"!(" +
-               std::u16string(digits.begin(), digits.end()) + u")";
+        text = u"#System Error for Write " + std::u16string(path) + u"!(" + NumberToText(number) + u")";
     }
     if (MsgBox(text, MsgButtons::OKCancel, MsgIcon::Critical) == MsgResult::Cancel) app::EndProgram(0);
     return -1;

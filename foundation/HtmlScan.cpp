@@ -20,10 +20,6 @@ Pos InStr(Pos start, const Text& text, std::u16string_view what) { return FindFr
 
 Text Mid(const Text& text, Pos start, Pos count = -1) { return Text(MidText(text, start, count)); }
 
-bool StartsWith(const Text& text, std::u16string_view prefix) {
-    return std::u16string_view(text).substr(0, prefix.size()) == prefix;
-}
-
 // Finds the next of some characters after a position, moving forward only: the positions
 // asked for never decrease within one scan, so a page full of "<" is still read in linear
 // time.
@@ -122,7 +118,7 @@ Text TagGet(const Text& txt, Pos& Ofst, Text& Tag, Text& Pull, Pos* openedAt) {
     const auto content = ReadToClosing(txt, open.contentStart, Ofst, [&](Pos lt) {
         const Text two = Mid(txt, lt + 1, 2);
         if (two == u"BR" || two == u"br" || two == u"im" || two == u"IM" || two == u"!-") return 0;
-        return StartsWith(two, u"/") ? -1 : 1;
+        return two.starts_with(u"/") ? -1 : 1;
     });
     return content.value_or(u"");
 }
@@ -202,9 +198,9 @@ Text clsWEB::HtmlTagGetWild(const Text& txt, Pos& Ofst, Text& Tag, Text& Pull) {
         const Pos gt = ends.After(lt);
         const Text tag = gt ? Mid(txt, lt + 1, std::min<Pos>(gt - lt - 1, 4)) : Text();
         const Pos length = gt ? gt - lt - 1 : 0;
-        if (StartsWith(tag, u"IMG") || StartsWith(tag, u"img") || (length == 2 && (tag == u"BR" || tag == u"br")))
+        if (tag.starts_with(u"IMG") || tag.starts_with(u"img") || (length == 2 && (tag == u"BR" || tag == u"br")))
             return 0;
-        return StartsWith(tag, u"/") ? -1 : 1;
+        return tag.starts_with(u"/") ? -1 : 1;
     });
     return content.value_or(u"");
 }
@@ -336,15 +332,15 @@ StringArray clsWEB::GetLinks(const Text& WildCard, const Text& Base, const Text&
     StringArray taken;
     for (Text link : raw) {
         link = ReplaceAll(link, u"&amp;", u"&");
-        if (StartsWith(link, u"www")) link = u"http://" + link;
+        if (link.starts_with(u"www")) link = u"http://" + link;
         if ((FlgLnk & 0x01) && link.find(u"//") == Text::npos) {
             if (link.find(u"../") != Text::npos) {
                 Full(base);
-                while (StartsWith(link, u"../")) {
+                while (link.starts_with(u"../")) {
                     link.erase(0, 3);
                     Full(Parent());
                 }
-                link = Path() + u"/" + (StartsWith(link, u"/") ? link.substr(1) : link);
+                link = Path() + u"/" + (link.starts_with(u"/") ? link.substr(1) : link);
             } else {
                 link = base + link;
             }

@@ -11,11 +11,6 @@ int16_t IeMajorVersion = 0;
 
 namespace {
 
-std::u16string Decimal(int32_t n) {
-    std::string s = std::to_string(n);
-    return std::u16string(s.begin(), s.end());
-}
-
 const char16_t* TemplateFor(int major) {
     switch (major) {
         case 6: return u"Mozilla/4.0 (compatible; MSIE 6.0; Windows NT ###)";
@@ -45,7 +40,7 @@ void BuildUserAgent() {
 
     int32_t platformId = 0, winMajor = 0, winMinor = 0;
     GetWindowsVersionName(platformId, winMajor, winMinor);
-    text = ReplaceAll(text, u"###", Decimal(winMajor) + u"." + Decimal(winMinor));
+    text = ReplaceAll(text, u"###", NumberToText(winMajor) + u"." + NumberToText(winMinor));
 
     for (const char16_t* key : {u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\User Agent\\Post Platform",
                                 u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\5.0\\User Agent\\Post Platform"}) {

@@ -7,6 +7,7 @@
 #include "foundation/CommonArray.h"
 #include "foundation/CommonText.h"
 #include "foundation/FileNamePattern.h"
+#include "foundation/NumberText.h"
 #include "platform/App.h"
 #include "platform/CaseFold.h"
 #include "platform/Clock.h"
@@ -185,8 +186,7 @@ void clsFile::MakeFolderAuto(std::u16string_view FileName, std::u16string_view R
                 break;
         }
         if (processed > 0) {
-            const std::string count = std::to_string(processed);
-            name = std::u16string(count.begin(), count.end()) + u" " + name;
+            name = NumberToText(processed) + u" " + name;
         }
         ++processed;
         branch[depth] = name;

@@ -14,11 +14,6 @@ constexpr std::u16string_view kTopLevelParent = u"×";
 constexpr std::u16string_view kTicked = u"■";
 constexpr std::u16string_view kUnticked = u"□";
 
-std::u16string Decimal(long long value) {
-    std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
-
 // An image number as a 16-bit conversion reads it; 0 for anything else.
 int ImageNumber(const std::u16string& text) {
     auto value = ParseNumber(text);
@@ -293,15 +288,15 @@ std::vector<std::u16string> clsTree::SaveLines() const {
     std::vector<std::u16string> lines;
     if (!tree_ || tree_->Count() == 0) return lines;
     int count = tree_->Count();
-    lines.push_back(Decimal(count));
+    lines.push_back(NumberToText(count));
     TreeNode* node = tree_->TopLevel().front();
     for (int written = 0; node && written < count; ++written, node = GetNext(node)) {
         lines.push_back(node->Text());
         lines.push_back(node->Key());
         std::u16string fields = node->Parent() ? node->Parent()->Key() : std::u16string(kTopLevelParent);
         fields += node->Expanded() ? u"\tTrue\t" : u"\tFalse\t";
-        fields += Decimal(node->Image()) + u"\t" + Decimal(node->SelectedImage()) + u"\t" +
-                  Decimal(node->ExpandedImage()) + u"\t";
+        fields += NumberToText(node->Image()) + u"\t" + NumberToText(node->SelectedImage()) + u"\t" +
+                  NumberToText(node->ExpandedImage()) + u"\t";
         fields += node->Checked() ? kTicked : kUnticked;
         lines.push_back(std::move(fields));
     }
