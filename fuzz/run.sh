@@ -6,19 +6,35 @@
 #   fuzz/run.sh                 every fuzzer, 20 seconds each
 #   fuzz/run.sh 3600            every fuzzer, an hour each
 #   fuzz/run.sh 600 MenuFileFuzzer ProfileFuzzer
+#   fuzz/run.sh --with-tests 20 first build everything in build-fuzz and run the test
+#                               suite there, under the same sanitizers (what CI does)
 #
+# The build folder carries AddressSanitizer, UndefinedBehaviorSanitizer and the fuzzers'
+# coverage flags in every target, so one build serves the fuzzers and the sanitized tests.
 # New inputs the fuzzers find go to build-fuzz/corpus/<fuzzer>/, never into the seeds
 # under fuzz/corpus/; copy one there by hand to keep it (a fixed crash, say).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+with_tests=0
+if [ "${1:-}" = "--with-tests" ]; then
+  with_tests=1
+  shift
+fi
 seconds=${1:-20}
 shift || true
 build=build-fuzz
 bash tools/install-deps.sh
 
-cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DKESTRELBAY_FUZZ=ON -DKESTRELBAY_EDITOR=OFF -DKESTRELBAY_TESTS=OFF -DKESTRELBAY_WERROR=ON >/dev/null
+  -DKESTRELBAY_FUZZ=ON -DKESTRELBAY_EDITOR=OFF -DKESTRELBAY_TESTS=ON -DKESTRELBAY_WERROR=ON >/dev/null
+if [ $with_tests = 1 ]; then
+  cmake --build $build
+  UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen \
+    ctest --test-dir $build --output-on-failure -j "$(nproc)"
+fi
 if [ $# -gt 0 ]; then
   fuzzers=("$@")
 else
