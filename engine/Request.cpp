@@ -34,9 +34,9 @@ const char16_t* BrowserTitlePattern(const std::u16string& code) {
 
 // Starts a program file with the address; a failed start is not reported, as the
 // request has nobody to tell but the script.
-void StartProgramWithAddress(const std::u16string& program, const std::u16string& address) {
+void StartProgramWithAddress(const std::u16string& program, const std::u16string& address, size_t valueAt) {
     std::vector<std::string> argv;
-    for (const auto& arg : ProgramArguments(program, address)) argv.push_back(ToUtf8(arg));
+    for (const auto& arg : ProgramArguments(program, address, valueAt)) argv.push_back(ToUtf8(arg));
     if (argv.empty()) return;
     process::StartProgram(argv);
 }
@@ -48,7 +48,7 @@ bool IsProgram(const std::u16string& program, const std::u16string& file) {
 
 // Starts the program the entry names; false when its file is missing (the message is
 // shown then).
-bool StartEntryProgram(const std::u16string& program, const std::u16string& address) {
+bool StartEntryProgram(const std::u16string& program, const std::u16string& address, size_t valueAt) {
     const std::u16string file = Unquote(program);
     if (!FileUtil().Existence(file)) {
         MsgBox(u"指定された実行ファイル " + program + u" は、存在しません。起動したいアプリのインストール先を確認して下さい。",
@@ -59,7 +59,7 @@ bool StartEntryProgram(const std::u16string& program, const std::u16string& addr
     if (const char16_t* title = BrowserTitlePattern(code)) {
         PassUrlToBrowserApp(file, title, address);
     } else if (IsProgram(program, file)) {
-        StartProgramWithAddress(program, address);
+        StartProgramWithAddress(program, address, valueAt);
     } else {
         LaunchApplication_by_File(windows::WindowHandle{}, program, u"", u"", true);
     }
@@ -102,17 +102,23 @@ bool ChooseRequestInput(std::u16string& input) {
     return true;
 }
 
-std::vector<std::u16string> ProgramArguments(const std::u16string& program, const std::u16string& address) {
+std::vector<std::u16string> ProgramArguments(const std::u16string& program, const std::u16string& address,
+                                             size_t valueAt) {
     std::vector<std::u16string> args = process::SplitCommandLine(program);
-    if (address.empty()) return args;
-    std::u16string rest = address;
-    // The preset's own words before the page value ("/url ", "-h ") stay arguments of
-    // their own; what follows them, page value included, is one argument.
-    if (!UrlHeader.empty() && UrlHeader.back() == u' ' && address.starts_with(UrlHeader)) {
-        for (auto& word : process::SplitCommandLine(UrlHeader)) args.push_back(std::move(word));
-        rest = address.substr(UrlHeader.size());
+    auto addWords = [&args](std::u16string_view text) {
+        for (auto& word : process::SplitCommandLine(text)) args.push_back(std::move(word));
+    };
+    if (valueAt >= address.size()) {
+        addWords(address);  // all of it the preset's own
+        return args;
     }
-    if (!rest.empty()) args.push_back(rest);
+    // The preset's own words before the page value ("/url ", " -h -b ") stay arguments
+    // of their own; from the last blank before the page value on, the rest of the
+    // address, page value included, is one argument.
+    const size_t blank = valueAt == 0 ? std::u16string::npos : address.find_last_of(u' ', valueAt - 1);
+    const size_t rest = blank == std::u16string::npos ? 0 : blank + 1;
+    addWords(std::u16string_view(address).substr(0, rest));
+    args.push_back(address.substr(rest));
     return args;
 }
 
@@ -126,14 +132,15 @@ void ServeMenuRequest(int16_t menuIndex) {
     std::u16string address;
     const bool known = menuIndex >= 0 && static_cast<size_t>(menuIndex) < Menus.size();
     std::u16string input;
+    size_t valueAt = 0;
     // An index the menu file does not hold answers with an empty line.
     const bool haveInput = known && LoadPreset(Menus[menuIndex].Group, Menus[menuIndex].Title) &&
                            ChooseRequestInput(input);
-    if (haveInput) address = BuildUrlFromMenu(menuIndex, input, program);
+    if (haveInput) address = BuildUrlFromMenu(menuIndex, input, program, &valueAt);
 
     int16_t file = FileUtil().OpenWrite(HandOverFileName(menuIndex), 1, true);
     if (haveInput && !program.empty()) {
-        if (!StartEntryProgram(program, address)) {
+        if (!StartEntryProgram(program, address, valueAt)) {
             FileClose(file);
             return;
         }
