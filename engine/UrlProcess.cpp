@@ -189,6 +189,7 @@ std::u16string BuildUrlFromEntry(const MenuEntry& entry, std::u16string_view pag
     for (const auto& browser : kBrowsers) {
         if (entry.OpenMode == browser.openMode) {
             program = BrowserProgram(browser);
+            if (pageValueAt) *pageValueAt = 0;  // a browser takes the whole address as one argument
             break;
         }
     }
