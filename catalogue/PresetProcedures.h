@@ -14,4 +14,23 @@ StringArray Preset_FreeSite_EncodeUTF8();
 StringArray Preset_FreeSite_EncodeEUC();
 StringArray Preset_FreeSite_EncodeUNICODE();
 
+// Chinese search engine (ChineseSearchPresets.cpp).
+StringArray Preset_Baidu_Search();
+StringArray Preset_Baidu_SearchImage();
+StringArray Preset_Baidu_SearchVideo();
+
+// Shopping mall (ShoppingMallPresets.cpp).
+StringArray Preset_Rakuten_SearchIchiba();
+StringArray Preset_Rakuten_SearchBooks();
+StringArray Preset_Rakuten_SearchRental();
+StringArray Preset_Rakuten_SearchDownload();
+StringArray Preset_Rakute_SearchAuction();
+StringArray Preset_Rakute_SearchPresent();
+StringArray Preset_Rakute_SearchTravel();
+StringArray Preset_Rakute_SearchTravelStation();
+
+// Bulletin board (BulletinBoardPresets.cpp).
+StringArray Preset_2ch_SearchThread();
+StringArray Preset_2ch_BrowserOpen();
+
 }  // namespace kb

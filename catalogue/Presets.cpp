@@ -23,6 +23,19 @@ namespace {
 // In the order in which the index compares them. A preset whose procedure is not built
 // yet has no key here, so the index can never call a missing procedure.
 constexpr CatalogueKey kKeys[] = {
+    {u"百度 ウェブ検索", Preset_Baidu_Search},
+    {u"百度 画像検索", Preset_Baidu_SearchImage},
+    {u"百度 動画検索", Preset_Baidu_SearchVideo},
+    {u"楽天 商品検索", Preset_Rakuten_SearchIchiba},
+    {u"楽天 ブックス検索", Preset_Rakuten_SearchBooks},
+    {u"楽天 レンタル検索", Preset_Rakuten_SearchRental},
+    {u"楽天 ダウンロード検索", Preset_Rakuten_SearchDownload},
+    {u"楽天 オークション検索", Preset_Rakute_SearchAuction},
+    {u"楽天 懸賞市場検索", Preset_Rakute_SearchPresent},
+    {u"楽天 トラベル検索", Preset_Rakute_SearchTravel},
+    {u"楽天 トラベル駅名検索", Preset_Rakute_SearchTravelStation},
+    {u"２ちゃんねる スレタイ検索", Preset_2ch_SearchThread},
+    {u"２ちゃんねる ２ちゃんねるブラウザで開く", Preset_2ch_BrowserOpen},
     {u"任意サイト エンコード無し", Preset_FreeSite_EncodeNon},
     {u"任意サイト シフトJIS", Preset_FreeSite_EncodeSJIS},
     {u"任意サイト UTF-8", Preset_FreeSite_EncodeUTF8},

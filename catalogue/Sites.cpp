@@ -9,6 +9,37 @@ namespace {
 constexpr SiteValue kSites[] = {
     // The product's own web site; a placeholder host until a real one exists.
     {u"product-site", u"www.kestrelbay.example"},
+
+    // The encyclopedia's Japanese edition, whose articles explain most services.
+    {u"wikipedia-ja", u"ja.wikipedia.org"},
+
+    // The bulletin board's thread-title search.
+    {u"2ch-find", u"find.2ch.net"},
+
+    // The shopping mall: every search leaves through its affiliate redirect.
+    {u"rakuten-affiliate", u"hb.afl.rakuten.co.jp"},
+    {u"rakuten-search", u"search.rakuten.co.jp"},
+    {u"rakuten-books", u"books.rakuten.co.jp"},
+    {u"rakuten-member", u"my.rakuten.co.jp"},
+    {u"rakuten-auction", u"auction.rakuten.co.jp"},
+    {u"rakuten-top", u"www.rakuten.co.jp"},
+    {u"rakuten-event", u"event.rakuten.co.jp"},
+    {u"rakuten-download", u"dl.rakuten.co.jp"},
+    {u"rakuten-travel-web", u"web.travel.rakuten.co.jp"},
+    {u"rakuten-travel", u"travel.rakuten.co.jp"},
+    {u"rakuten-rental", u"rental.rakuten.co.jp"},
+    // The mall's identifiers have the form of its own (four groups of eight hexadecimal
+    // digits); these all-zero values are placeholders no account holds. The maker's code
+    // rides on every search, the link codes only on the section top pages.
+    {u"rakuten-affiliate-id", u"00000000.00000000.00000000.00000000"},
+    {u"rakuten-books-link-id", u"00000000.00000000.00000000.00000001"},
+    {u"rakuten-travel-link-id", u"00000000.00000000.00000000.00000002"},
+    {u"rakuten-rental-link-id", u"00000000.00000000.00000000.00000003"},
+
+    // The Chinese search engine's Japanese service.
+    {u"baidu-web", u"www.baidu.jp"},
+    {u"baidu-video", u"video.baidu.jp"},
+    {u"baidu-image", u"image.baidu.jp"},
 };
 
 }  // namespace
