@@ -23,11 +23,27 @@ namespace {
 // In the order in which the index compares them. A preset whose procedure is not built
 // yet has no key here, so the index can never call a missing procedure.
 constexpr CatalogueKey kKeys[] = {
+    {u"価格com キーワード検索", Preset_Kakaku_Search},
+    {u"ベストゲート キーワード検索", Preset_BestGate_Search},
+    {u"ターンホロウ Kestrelbayの設定をする", Preset_Open_KestrelbayForSetting},
+    {u"ターンホロウ Kestrelbayランチャで開く", Preset_Open_KestrelbayLauncher},
+    {u"ターンホロウ Glintvoyageで開く", Preset_Open_Glintvoyage},
+    {u"ターンホロウ Sorrelgateで開く", Preset_Open_Sorrelgate},
+    {u"ブラウザ Firefoxで開く", Preset_Browser_Firefox},
+    {u"ブラウザ Operaで開く", Preset_Browser_Opera},
+    {u"ブラウザ GoogleChromeで開く", Preset_Browser_GoogleChrome},
+    {u"ブラウザ Vivaldiで開く", Preset_Browser_Vivaldi},
+    {u"ブラウザ Lunascapeで開く", Preset_Browser_Lunascape},
+    {u"ブラウザ インターネットエクスプローラーで開く", Preset_Browser_IE},
+    {u"ブラウザ 色々なブラウザで開く", Preset_Browser_Other},
     {u"任意サイト エンコード無し", Preset_FreeSite_EncodeNon},
     {u"任意サイト シフトJIS", Preset_FreeSite_EncodeSJIS},
     {u"任意サイト UTF-8", Preset_FreeSite_EncodeUTF8},
     {u"任意サイト EUC", Preset_FreeSite_EncodeEUC},
     {u"任意サイト UNICODE", Preset_FreeSite_EncodeUNICODE},
+    {u"アプリケーション DDWinで検索", Preset_App_SearchFromDDWin},
+    {u"ローカル 指定ファイル実行", Preset_Local_Exec},
+    {u"ローカル 指定ファイルを開く", Preset_Local_Open},
 };
 
 constexpr std::u16string_view kDamagedDataText =
