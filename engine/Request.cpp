@@ -34,9 +34,9 @@ const char16_t* BrowserTitlePattern(const std::u16string& code) {
 
 // Starts a program file with the address; a failed start is not reported, as the
 // request has nobody to tell but the script.
-void StartProgramWithAddress(const std::u16string& program, const std::u16string& address) {
+void StartProgramWithAddress(const std::u16string& program, const std::u16string& address, bool carriesPageValue) {
     std::vector<std::string> argv;
-    for (const auto& arg : ProgramArguments(program, address)) argv.push_back(ToUtf8(arg));
+    for (const auto& arg : ProgramArguments(program, address, carriesPageValue)) argv.push_back(ToUtf8(arg));
     if (argv.empty()) return;
     process::StartProgram(argv);
 }
@@ -48,7 +48,7 @@ bool IsProgram(const std::u16string& program, const std::u16string& file) {
 
 // Starts the program the entry names; false when its file is missing (the message is
 // shown then).
-bool StartEntryProgram(const std::u16string& program, const std::u16string& address) {
+bool StartEntryProgram(const std::u16string& program, const std::u16string& address, bool carriesPageValue) {
     const std::u16string file = Unquote(program);
     if (!FileUtil().Existence(file)) {
         MsgBox(u"指定された実行ファイル " + program + u" は、存在しません。起動したいアプリのインストール先を確認して下さい。",
@@ -59,11 +59,20 @@ bool StartEntryProgram(const std::u16string& program, const std::u16string& addr
     if (const char16_t* title = BrowserTitlePattern(code)) {
         PassUrlToBrowserApp(file, title, address);
     } else if (IsProgram(program, file)) {
-        StartProgramWithAddress(program, address);
+        StartProgramWithAddress(program, address, carriesPageValue);
     } else {
         LaunchApplication_by_File(windows::WindowHandle{}, program, u"", u"", true);
     }
     return true;
+}
+
+// Whether the page value went into the entry's address: its insert parameter is a text
+// in use and the value is not empty.
+bool PageValueInAddress(const MenuEntry& entry, const std::u16string& input) {
+    const int k = entry.InsertPosition;
+    if (input.empty() || k < 0 || k >= kParameterSlots || k >= ParamAttribute.Count() || !entry.FlagUse[k])
+        return false;
+    return ParamAttribute[k] == u"Text" || ParamAttribute[k] == u"PlaneText";
 }
 
 }  // namespace
@@ -102,9 +111,16 @@ bool ChooseRequestInput(std::u16string& input) {
     return true;
 }
 
-std::vector<std::u16string> ProgramArguments(const std::u16string& program, const std::u16string& address) {
+std::vector<std::u16string> ProgramArguments(const std::u16string& program, const std::u16string& address,
+                                             bool carriesPageValue) {
     std::vector<std::u16string> args = process::SplitCommandLine(program);
     if (address.empty()) return args;
+    // Without the page value the address holds only the entry's own words, which the
+    // user wrote as a command line.
+    if (!carriesPageValue) {
+        for (auto& word : process::SplitCommandLine(address)) args.push_back(std::move(word));
+        return args;
+    }
     std::u16string rest = address;
     // The preset's own words before the page value ("/url ", "-h ") stay arguments of
     // their own; what follows them, page value included, is one argument.
@@ -112,7 +128,10 @@ std::vector<std::u16string> ProgramArguments(const std::u16string& program, cons
         for (auto& word : process::SplitCommandLine(UrlHeader)) args.push_back(std::move(word));
         rest = address.substr(UrlHeader.size());
     }
-    if (!rest.empty()) args.push_back(rest);
+    // Blanks before the value only part it from what comes before ("色々なブラウザで開く"
+    // and "指定ファイル実行" put one before the page value), as on a command line.
+    const size_t start = rest.find_first_not_of(u' ');
+    if (start != std::u16string::npos) args.push_back(rest.substr(start));
     return args;
 }
 
@@ -133,7 +152,7 @@ void ServeMenuRequest(int16_t menuIndex) {
 
     int16_t file = FileUtil().OpenWrite(HandOverFileName(menuIndex), 1, true);
     if (haveInput && !program.empty()) {
-        if (!StartEntryProgram(program, address)) {
+        if (!StartEntryProgram(program, address, PageValueInAddress(Menus[menuIndex], input))) {
             FileClose(file);
             return;
         }

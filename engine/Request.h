@@ -24,7 +24,10 @@ bool ChooseRequestInput(std::u16string& input);
 
 // The argument vector that starts `program` with `address`: the program text cut the way
 // a Windows command line is, the preset's fixed leading words (its address head) as
-// arguments of their own, and the rest of the address as exactly one argument.
-std::vector<std::u16string> ProgramArguments(const std::u16string& program, const std::u16string& address);
+// arguments of their own, and the rest of the address, less the blanks that part it from
+// them, as exactly one argument. An address that does not carry the page value holds
+// only the entry's own words and is cut like a command line.
+std::vector<std::u16string> ProgramArguments(const std::u16string& program, const std::u16string& address,
+                                             bool carriesPageValue = true);
 
 }  // namespace kb

@@ -68,6 +68,7 @@ struct ArgumentsCase {
     std::u16string program;
     std::u16string address;
     std::vector<std::u16string> argv;
+    bool carriesPageValue = true;
 };
 
 class ProgramArgumentVector : public ::testing::TestWithParam<ArgumentsCase> {
@@ -78,7 +79,7 @@ protected:
 TEST_P(ProgramArgumentVector, KeepsThePageValueOneArgument) {
     const auto& c = GetParam();
     UrlHeader = c.header;
-    EXPECT_EQ(ProgramArguments(c.program, c.address), c.argv);
+    EXPECT_EQ(ProgramArguments(c.program, c.address, c.carriesPageValue), c.argv);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,7 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"FixedWordsStaySeparate", u"/Launcher /Keyword ", u"/opt/k/Kesbay.exe",
                       u"/Launcher /Keyword --help me", {u"/opt/k/Kesbay.exe", u"/Launcher", u"/Keyword", u"--help me"}},
         ArgumentsCase{"LeadingDashValueStaysOneArgument", u"-h ", u"/usr/bin/tool", u"-h -rf /",
-                      {u"/usr/bin/tool", u"-h", u"-rf /"}}),
+                      {u"/usr/bin/tool", u"-h", u"-rf /"}},
+        ArgumentsCase{"BlanksBeforeTheValueOnlyPartIt", u"", u"\"/usr/bin/tool\"", u"  a b \"c\"",
+                      {u"/usr/bin/tool", u"a b \"c\""}},
+        ArgumentsCase{"OnlyBlanksGiveNoArgument", u"", u"/usr/bin/tool", u"   ", {u"/usr/bin/tool"}},
+        ArgumentsCase{"CommaFieldsStayOneArgument", u"", u"\"/opt/dd/DDWIN.exe\"", u",1,標準,G1,a b",
+                      {u"/opt/dd/DDWIN.exe", u",1,標準,G1,a b"}},
+        ArgumentsCase{"EntrysOwnWordsAreACommandLine", u"", u"/usr/bin/tool", u" -x \"a b\" c",
+                      {u"/usr/bin/tool", u"-x", u"a b", u"c"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
