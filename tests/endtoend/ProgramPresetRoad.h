@@ -39,6 +39,8 @@ protected:
         DataFolder = folders::FromPath(TestRoot() / "AppData" / "Kestrelbay");
         TempFolder = folders::FromPath(TestRoot() / "Temp" / "Kestrelbay");
         std::filesystem::create_directories(folders::ToPath(DataFolder) / "Script");
+        // No hand-over file of an earlier test may pass for this one's.
+        std::filesystem::remove_all(folders::ToPath(TempFolder));
         std::filesystem::create_directories(folders::ToPath(TempFolder));
         std::error_code ignored;
         std::filesystem::remove(registry::RegistryFile(registry::Root::CurrentUser), ignored);
