@@ -3,7 +3,6 @@
 // it with the address as exactly one argument, and the script opens nothing itself.
 #include <functional>
 
-#include "engine/Request.h"
 #include "tests/endtoend/ProgramPresetRoad.h"
 
 namespace kb {

@@ -15,6 +15,7 @@
 #include "engine/MenuFile.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
+#include "engine/Request.h"
 #include "foundation/Settings.h"
 #include "platform/App.h"
 #include "platform/CodePage.h"
