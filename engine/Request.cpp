@@ -34,9 +34,9 @@ const char16_t* BrowserTitlePattern(const std::u16string& code) {
 
 // Starts a program file with the address; a failed start is not reported, as the
 // request has nobody to tell but the script.
-void StartProgramWithAddress(const std::u16string& program, const std::u16string& address, bool carriesPageValue) {
+void StartProgramWithAddress(const std::u16string& program, const std::u16string& address, bool carriesPageData) {
     std::vector<std::string> argv;
-    for (const auto& arg : ProgramArguments(program, address, carriesPageValue)) argv.push_back(ToUtf8(arg));
+    for (const auto& arg : ProgramArguments(program, address, carriesPageData)) argv.push_back(ToUtf8(arg));
     if (argv.empty()) return;
     process::StartProgram(argv);
 }
@@ -48,7 +48,7 @@ bool IsProgram(const std::u16string& program, const std::u16string& file) {
 
 // Starts the program the entry names; false when its file is missing (the message is
 // shown then).
-bool StartEntryProgram(const std::u16string& program, const std::u16string& address, bool carriesPageValue) {
+bool StartEntryProgram(const std::u16string& program, const std::u16string& address, bool carriesPageData) {
     const std::u16string file = Unquote(program);
     if (!FileUtil().Existence(file)) {
         MsgBox(u"指定された実行ファイル " + program + u" は、存在しません。起動したいアプリのインストール先を確認して下さい。",
@@ -59,20 +59,11 @@ bool StartEntryProgram(const std::u16string& program, const std::u16string& addr
     if (const char16_t* title = BrowserTitlePattern(code)) {
         PassUrlToBrowserApp(file, title, address);
     } else if (IsProgram(program, file)) {
-        StartProgramWithAddress(program, address, carriesPageValue);
+        StartProgramWithAddress(program, address, carriesPageData);
     } else {
         LaunchApplication_by_File(windows::WindowHandle{}, program, u"", u"", true);
     }
     return true;
-}
-
-// Whether the page value went into the entry's address: its insert parameter is a text
-// in use and the value is not empty.
-bool PageValueInAddress(const MenuEntry& entry, const std::u16string& input) {
-    const int k = entry.InsertPosition;
-    if (input.empty() || k < 0 || k >= kParameterSlots || k >= ParamAttribute.Count() || !entry.FlagUse[k])
-        return false;
-    return ParamAttribute[k] == u"Text" || ParamAttribute[k] == u"PlaneText";
 }
 
 }  // namespace
@@ -111,13 +102,25 @@ bool ChooseRequestInput(std::u16string& input) {
     return true;
 }
 
+bool PageDataInAddress(const MenuEntry& entry, const std::u16string& input) {
+    if (entry.Style != u"EXE") return true;
+    auto used = [&](int k) { return k >= 0 && k < kParameterSlots && k < ParamAttribute.Count() && entry.FlagUse[k]; };
+    const int insert = entry.InsertPosition;
+    if (!input.empty() && used(insert) && (ParamAttribute[insert] == u"Text" || ParamAttribute[insert] == u"PlaneText"))
+        return true;
+    for (int k = 0; k < ParamAttribute.Count(); ++k)
+        if (used(k) && ParamAttribute[k] == u"Fix" && k < ParamDefault.Count() && ParamDefault[k] == u"{Title}")
+            return true;
+    return false;
+}
+
 std::vector<std::u16string> ProgramArguments(const std::u16string& program, const std::u16string& address,
-                                             bool carriesPageValue) {
+                                             bool carriesPageData) {
     std::vector<std::u16string> args = process::SplitCommandLine(program);
     if (address.empty()) return args;
-    // Without the page value the address holds only the entry's own words, which the
-    // user wrote as a command line.
-    if (!carriesPageValue) {
+    // Without page data the address holds only the entry's own words, which the user
+    // wrote as a command line.
+    if (!carriesPageData) {
         for (auto& word : process::SplitCommandLine(address)) args.push_back(std::move(word));
         return args;
     }
@@ -152,7 +155,7 @@ void ServeMenuRequest(int16_t menuIndex) {
 
     int16_t file = FileUtil().OpenWrite(HandOverFileName(menuIndex), 1, true);
     if (haveInput && !program.empty()) {
-        if (!StartEntryProgram(program, address, PageValueInAddress(Menus[menuIndex], input))) {
+        if (!StartEntryProgram(program, address, PageDataInAddress(Menus[menuIndex], input))) {
             FileClose(file);
             return;
         }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/MenuEntry.h"
+
 namespace kb {
 
 // Serves entry `menuIndex` and writes its hand-over file. Ends in the caller (Main ends
@@ -22,12 +24,18 @@ void RemoveHandOverFile(int16_t menuIndex);
 // context precedence; false when none applies.
 bool ChooseRequestInput(std::u16string& input);
 
+// Whether the address entry `entry` (of the current preset) builds for the page value
+// `input` may hold page data: the value through its insert parameter, or the page title
+// through a "{Title}" parameter. Only a program entry's address without either holds
+// nothing but the user's own words.
+bool PageDataInAddress(const MenuEntry& entry, const std::u16string& input);
+
 // The argument vector that starts `program` with `address`: the program text cut the way
 // a Windows command line is, the preset's fixed leading words (its address head) as
 // arguments of their own, and the rest of the address, less the blanks that part it from
-// them, as exactly one argument. An address that does not carry the page value holds
-// only the entry's own words and is cut like a command line.
+// them, as exactly one argument. An address that carries no page data holds only the
+// entry's own words and is cut like a command line.
 std::vector<std::u16string> ProgramArguments(const std::u16string& program, const std::u16string& address,
-                                             bool carriesPageValue = true);
+                                             bool carriesPageData = true);
 
 }  // namespace kb

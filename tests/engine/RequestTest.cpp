@@ -101,5 +101,47 @@ INSTANTIATE_TEST_SUITE_P(
                       {u"/usr/bin/tool", u"-x", u"a b", u"c"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct PageDataCase {
+    const char* name;
+    std::u16string style;
+    std::vector<std::u16string> kinds;
+    std::vector<std::u16string> defaults;
+    std::vector<bool> used;
+    int16_t insert;
+    std::u16string input;
+    bool pageData;
+};
+void PrintTo(const PageDataCase& c, std::ostream* os) { *os << c.name; }
+
+class PageDataInTheAddress : public ::testing::TestWithParam<PageDataCase> {
+protected:
+    void TearDown() override { ResetCurrentPreset(); }
+};
+
+TEST_P(PageDataInTheAddress, DecidesWhetherTheAddressIsTheUsersCommandLine) {
+    const auto& c = GetParam();
+    ParamAttribute = StringArray(c.kinds);
+    ParamDefault = StringArray(c.defaults);
+    MenuEntry entry;
+    entry.Style = c.style;
+    entry.InsertPosition = c.insert;
+    for (size_t k = 0; k < c.used.size(); ++k) entry.FlagUse[k] = c.used[k];
+    EXPECT_EQ(PageDataInAddress(entry, c.input), c.pageData);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Request, PageDataInTheAddress,
+    ::testing::Values(
+        PageDataCase{"PageValueInserted", u"EXE", {u"FileExe", u"Text"}, {u"", u""}, {true, true}, 1, u"a", true},
+        PageDataCase{"PlaneTextInserted", u"EXE", {u"FileExe", u"PlaneText"}, {u"", u""}, {true, true}, 1, u"a", true},
+        PageDataCase{"EmptyPageValue", u"EXE", {u"FileExe", u"Text"}, {u"", u""}, {true, true}, 1, u"", false},
+        PageDataCase{"InsertedNowhere", u"EXE", {u"FileExe", u"Text"}, {u"", u""}, {true, true}, -1, u"a", false},
+        PageDataCase{"InsertParameterOff", u"EXE", {u"FileExe", u"Text"}, {u"", u""}, {true, false}, 1, u"a", false},
+        PageDataCase{"InsertedIntoTheProgram", u"EXE", {u"FileExe", u"Text"}, {u"", u""}, {true, true}, 0, u"a", false},
+        PageDataCase{"PageTitle", u"EXE", {u"FileExe", u"Fix"}, {u"", u"{Title}"}, {true, true}, -1, u"a", true},
+        PageDataCase{"PageTitleOff", u"EXE", {u"FileExe", u"Fix"}, {u"", u"{Title}"}, {true, false}, -1, u"a", false},
+        PageDataCase{"WebAddressInABrowser", u"URL", {u"Text"}, {u""}, {true}, -1, u"a", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace kb
