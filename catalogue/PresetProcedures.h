@@ -7,6 +7,25 @@
 
 namespace kb {
 
+// Price comparison (PriceComparisonPresets.cpp).
+StringArray Preset_Kakaku_Search();
+StringArray Preset_BestGate_Search();
+
+// The maker's browsers and the program's own editor and launcher (MakerPresets.cpp).
+StringArray Preset_Open_KestrelbayForSetting();
+StringArray Preset_Open_KestrelbayLauncher();
+StringArray Preset_Open_Glintvoyage();
+StringArray Preset_Open_Sorrelgate();
+
+// Browser launchers (BrowserPresets.cpp).
+StringArray Preset_Browser_Firefox();
+StringArray Preset_Browser_Opera();
+StringArray Preset_Browser_GoogleChrome();
+StringArray Preset_Browser_Vivaldi();
+StringArray Preset_Browser_Lunascape();
+StringArray Preset_Browser_IE();
+StringArray Preset_Browser_Other();
+
 // Any-site templates (FreeSitePresets.cpp).
 StringArray Preset_FreeSite_EncodeNon();
 StringArray Preset_FreeSite_EncodeSJIS();
@@ -32,5 +51,11 @@ StringArray Preset_Rakute_SearchTravelStation();
 // Bulletin board (BulletinBoardPresets.cpp).
 StringArray Preset_2ch_SearchThread();
 StringArray Preset_2ch_BrowserOpen();
+// The dictionary application (DictionaryAppPresets.cpp).
+StringArray Preset_App_SearchFromDDWin();
+
+// Local files (LocalFilePresets.cpp).
+StringArray Preset_Local_Exec();
+StringArray Preset_Local_Open();
 
 }  // namespace kb

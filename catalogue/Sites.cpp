@@ -40,6 +40,22 @@ constexpr SiteValue kSites[] = {
     {u"baidu-web", u"www.baidu.jp"},
     {u"baidu-video", u"video.baidu.jp"},
     {u"baidu-image", u"image.baidu.jp"},
+    // The maker's browsers' sites; placeholder hosts like the product's own.
+    {u"glintvoyage-site", u"www.glintvoyage.example"},
+    {u"sorrelgate-site", u"www.sorrelgate.example"},
+    // Browsers' own pages.
+    {u"google-ja", u"www.google.co.jp"},
+    {u"mozilla-ja", u"www.mozilla.jp"},
+    {u"opera-ja", u"jp.opera.com"},
+    {u"lunascape", u"www.lunascape.jp"},
+    {u"vivaldi", u"vivaldi.com"},
+    {u"microsoft", u"www.microsoft.com"},
+    // The dictionary application's home page.
+    {u"ddwin-site", u"homepage3.nifty.com"},
+    // Price comparison.
+    {u"bestgate", u"www.bestgate.net"},
+    {u"kakaku", u"kakaku.com"},
+    {u"kakaku-search", u"search.kakaku.com"},
 };
 
 }  // namespace

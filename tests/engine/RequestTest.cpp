@@ -96,7 +96,14 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"OwnTextJoinedToTheValueStaysWithIt", 8, u"/usr/bin/tool", u"/x 1,2,a b,4",
                       {u"/usr/bin/tool", u"/x", u"1,2,a b,4"}},
         ArgumentsCase{"PositionBeyondTheAddressMeansNoPageValue", 99, u"/usr/bin/tool", u"/a /b",
-                      {u"/usr/bin/tool", u"/a", u"/b"}}),
+                      {u"/usr/bin/tool", u"/a", u"/b"}},
+        ArgumentsCase{"BlanksBeforeTheValueOnlyPartIt", 2, u"\"/usr/bin/tool\"", u"  a b \"c\"",
+                      {u"/usr/bin/tool", u"a b \"c\""}},
+        ArgumentsCase{"OnlyBlanksGiveNoArgument", 3, u"/usr/bin/tool", u"   ", {u"/usr/bin/tool"}},
+        ArgumentsCase{"CommaFieldsStayOneArgument", 9, u"\"/opt/dd/DDWIN.exe\"", u",1,標準,G1,a b",
+                      {u"/opt/dd/DDWIN.exe", u",1,標準,G1,a b"}},
+        ArgumentsCase{"EntrysOwnWordsAreACommandLine", 99, u"/usr/bin/tool", u" -x \"a b\" c",
+                      {u"/usr/bin/tool", u"-x", u"a b", u"c"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
