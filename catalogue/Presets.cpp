@@ -23,11 +23,22 @@ namespace {
 // In the order in which the index compares them. A preset whose procedure is not built
 // yet has no key here, so the index can never call a missing procedure.
 constexpr CatalogueKey kKeys[] = {
+    {u"YAHOO 検索", Preset_Yahoo_Search},
+    {u"YAHOO 登録サイト検索", Preset_Yahoo_SearchCategory},
+    {u"YAHOO 画像検索", Preset_Yahoo_SearchImage},
+    {u"YAHOO 辞書検索", Preset_Yahoo_SearchDictionary},
+    {u"YAHOO 地図情報検索", Preset_Yahoo_SearchMap},
+    {u"YAHOO ブックマーク追加", Preset_Yahoo_AddBookmark},
+    {u"はてな ブックマーク追加", Preset_Hatena_AddBookmark},
+    {u"ウィキペディア 検索", Preset_Wikipedia_Search},
+    {u"YouTube 動画検索", Preset_YouTube_SearchMovie},
+    {u"ニコニコ動画 動画検索", Preset_Niconico_SearchMovie},
     {u"任意サイト エンコード無し", Preset_FreeSite_EncodeNon},
     {u"任意サイト シフトJIS", Preset_FreeSite_EncodeSJIS},
     {u"任意サイト UTF-8", Preset_FreeSite_EncodeUTF8},
     {u"任意サイト EUC", Preset_FreeSite_EncodeEUC},
     {u"任意サイト UNICODE", Preset_FreeSite_EncodeUNICODE},
+    {u"その他 テキストをURLとしてアクセス", Preset_Miscellaneous_TextToURL},
 };
 
 constexpr std::u16string_view kDamagedDataText =
