@@ -139,7 +139,10 @@ void ServeMenuRequest(int16_t menuIndex) {
         }
         line = u"Fin";
     } else if (haveInput) {
-        line = address;
+        // The script opens the whole file as the address: a page value that brought line
+        // breaks (a selection across lines, taken unencoded) must not split it into
+        // lines. Browsers drop them from an address too.
+        line = RemoveChars(address, u"\r\n");
     }
     FilePrintLine(file, line);
     FileClose(file);
