@@ -17,7 +17,9 @@ std::u16string Domain() { return std::u16string(catalogue::LookUpSite(u"second-v
 std::u16string NicoSearch(std::u16string_view label, std::u16string_view text) {
     return u"http://" + std::u16string(label) + u"." + Domain() + u"/search/" + std::u16string(text);
 }
-std::u16string Article(std::u16string_view title) { return Http(u"encyclopedia-ja", u"/wiki/") + std::u16string(title); }
+std::u16string Article(std::u16string_view title) {
+    return Http(u"encyclopedia-ja", u"/wiki/") + std::u16string(title);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     EncyclopediaVideo, PresetLoads,

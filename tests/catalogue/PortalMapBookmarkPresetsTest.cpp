@@ -9,7 +9,9 @@ constexpr std::u16string_view kGroup = u"YAHOO";
 constexpr std::u16string_view kMap = u"地図情報検索";
 constexpr std::u16string_view kBookmark = u"ブックマーク追加";
 
-std::u16string MapSearch(std::u16string_view rest) { return Http(u"portal-map-search", u"/search") + std::u16string(rest); }
+std::u16string MapSearch(std::u16string_view rest) {
+    return Http(u"portal-map-search", u"/search") + std::u16string(rest);
+}
 std::u16string Showpopup(std::u16string_view rest) {
     return Http(u"portal-bookmark", u"/bookmarklet/showpopup") + std::u16string(rest);
 }

@@ -12,7 +12,9 @@ constexpr std::u16string_view kTitle = u"検索";
 constexpr std::u16string_view kDefaultTail =
     u"va_vt=any&vp_vt=any&vo_vt=any&ve_vt=any&blf=0&vd=all&vst=0&vf=all&yuragi=on&fl=2&n=10&ei=UTF-8";
 
-std::u16string Search(std::u16string_view query) { return Http(u"portal-web-search", u"/search?") + std::u16string(query); }
+std::u16string Search(std::u16string_view query) {
+    return Http(u"portal-web-search", u"/search?") + std::u16string(query);
+}
 std::u16string WithKeyword(std::u16string_view keyword) {
     return Search(u"va=" + std::u16string(keyword) + u"&" + std::u16string(kDefaultTail));
 }

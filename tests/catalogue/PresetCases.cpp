@@ -16,9 +16,10 @@
 namespace kb::test {
 
 std::u16string Http(std::u16string_view role, std::u16string_view path) {
+    // Rows are built before any test runs: a missing role shows in the address compared.
     auto host = catalogue::LookUpSite(role);
-    EXPECT_TRUE(host.has_value()) << "the site table has no role " << ToUtf8(role);
-    return u"http://" + std::u16string(host.value_or(u"")) + std::u16string(path);
+    return u"http://" + (host ? std::u16string(*host) : u"<no role " + std::u16string(role) + u">") +
+           std::u16string(path);
 }
 
 MenuEntry NewEntryFromPreset(std::u16string_view group, std::u16string_view title) {

@@ -15,7 +15,8 @@
 
 namespace kb::test {
 
-// "http://", the site table's value of `role`, and `path`.
+// "http://", the site table's value of `role`, and `path`; a role the table lacks gives
+// a host no sheet can hold.
 std::u16string Http(std::u16string_view role, std::u16string_view path);
 
 // A new entry made from the built-in preset `group title`, as the editor's add button
