@@ -57,5 +57,25 @@ StringArray Preset_App_SearchFromDDWin();
 // Local files (LocalFilePresets.cpp).
 StringArray Preset_Local_Exec();
 StringArray Preset_Local_Open();
+// Portal web search (PortalWebSearchPresets.cpp).
+StringArray Preset_Yahoo_Search();
+
+// Portal map search and bookmark (PortalMapBookmarkPresets.cpp).
+StringArray Preset_Yahoo_SearchMap();
+StringArray Preset_Yahoo_AddBookmark();
+
+// Portal image, directory and dictionary searches (PortalImageDirectoryDictionaryPresets.cpp).
+StringArray Preset_Yahoo_SearchImage();
+StringArray Preset_Yahoo_SearchCategory();
+StringArray Preset_Yahoo_SearchDictionary();
+
+// Video site, text as address, social bookmark (VideoTextBookmarkPresets.cpp).
+StringArray Preset_YouTube_SearchMovie();
+StringArray Preset_Miscellaneous_TextToURL();
+StringArray Preset_Hatena_AddBookmark();
+
+// Encyclopedia and second video site (EncyclopediaVideoPresets.cpp).
+StringArray Preset_Wikipedia_Search();
+StringArray Preset_Niconico_SearchMovie();
 
 }  // namespace kb

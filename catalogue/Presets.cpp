@@ -23,6 +23,12 @@ namespace {
 // In the order in which the index compares them. A preset whose procedure is not built
 // yet has no key here, so the index can never call a missing procedure.
 constexpr CatalogueKey kKeys[] = {
+    {u"YAHOO 検索", Preset_Yahoo_Search},
+    {u"YAHOO 登録サイト検索", Preset_Yahoo_SearchCategory},
+    {u"YAHOO 画像検索", Preset_Yahoo_SearchImage},
+    {u"YAHOO 辞書検索", Preset_Yahoo_SearchDictionary},
+    {u"YAHOO 地図情報検索", Preset_Yahoo_SearchMap},
+    {u"YAHOO ブックマーク追加", Preset_Yahoo_AddBookmark},
     {u"百度 ウェブ検索", Preset_Baidu_Search},
     {u"百度 画像検索", Preset_Baidu_SearchImage},
     {u"百度 動画検索", Preset_Baidu_SearchVideo},
@@ -38,6 +44,10 @@ constexpr CatalogueKey kKeys[] = {
     {u"ベストゲート キーワード検索", Preset_BestGate_Search},
     {u"２ちゃんねる スレタイ検索", Preset_2ch_SearchThread},
     {u"２ちゃんねる ２ちゃんねるブラウザで開く", Preset_2ch_BrowserOpen},
+    {u"はてな ブックマーク追加", Preset_Hatena_AddBookmark},
+    {u"ウィキペディア 検索", Preset_Wikipedia_Search},
+    {u"YouTube 動画検索", Preset_YouTube_SearchMovie},
+    {u"ニコニコ動画 動画検索", Preset_Niconico_SearchMovie},
     {u"ターンホロウ Kestrelbayの設定をする", Preset_Open_KestrelbayForSetting},
     {u"ターンホロウ Kestrelbayランチャで開く", Preset_Open_KestrelbayLauncher},
     {u"ターンホロウ Glintvoyageで開く", Preset_Open_Glintvoyage},
@@ -55,6 +65,7 @@ constexpr CatalogueKey kKeys[] = {
     {u"任意サイト EUC", Preset_FreeSite_EncodeEUC},
     {u"任意サイト UNICODE", Preset_FreeSite_EncodeUNICODE},
     {u"アプリケーション DDWinで検索", Preset_App_SearchFromDDWin},
+    {u"その他 テキストをURLとしてアクセス", Preset_Miscellaneous_TextToURL},
     {u"ローカル 指定ファイル実行", Preset_Local_Exec},
     {u"ローカル 指定ファイルを開く", Preset_Local_Open},
 };

@@ -56,6 +56,21 @@ constexpr SiteValue kSites[] = {
     {u"bestgate", u"www.bestgate.net"},
     {u"kakaku", u"kakaku.com"},
     {u"kakaku-search", u"search.kakaku.com"},
+    // The Yahoo portal's services.
+    {u"portal-top", u"www.yahoo.co.jp"},
+    {u"portal-web-search", u"search.yahoo.co.jp"},
+    {u"portal-image-search", u"image.search.yahoo.co.jp"},
+    {u"portal-directory", u"dir.yahoo.co.jp"},
+    {u"portal-dictionary", u"dic.yahoo.co.jp"},
+    {u"portal-map", u"map.yahoo.co.jp"},
+    {u"portal-map-search", u"search.map.yahoo.co.jp"},
+    {u"portal-bookmark", u"bookmarks.yahoo.co.jp"},
+    // YouTube.
+    {u"video-site", u"www.youtube.com"},
+    // Hatena's social bookmarks.
+    {u"bookmark-service", u"b.hatena.ne.jp"},
+    // Niconico: the domain its country sites share; the main site is "www." and this.
+    {u"second-video-site-domain", u"nicovideo.jp"},
 };
 
 }  // namespace

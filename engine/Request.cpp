@@ -80,13 +80,16 @@ StartResult StartEntryProgram(const std::u16string& program, const std::u16strin
                                                                                        : StartResult::Failed;
 }
 
-// The hand-over file holds one line: control characters of the address (a line break, a
-// NUL) are written percent-encoded, whatever the entry's encoding.
+// The hand-over file holds one line, whatever the entry's encoding: line breaks and tabs
+// go, as a browser drops them from an address (a selection across lines still opens as
+// the address it shows), and other control characters (a NUL) are written
+// percent-encoded.
 std::u16string OneLine(const std::u16string& address) {
     static constexpr char16_t kHex[] = u"0123456789ABCDEF";
     std::u16string line;
     line.reserve(address.size());
     for (char16_t c : address) {
+        if (c == u'\r' || c == u'\n' || c == u'\t') continue;
         if (c < 0x20 || c == 0x7F) {
             line += u'%';
             line += kHex[c >> 4];
