@@ -7,6 +7,12 @@
 
 namespace kb {
 
+// Online store, magazine store and auction-price site (ShopPresets.cpp).
+StringArray Preset_Amazon_Search();
+StringArray Preset_Fujisan_SearchMagazine();
+StringArray Preset_Aucfan_SearchAuction();
+StringArray Preset_Aucfan_SearchMarketPrice();
+
 // Any-site templates (FreeSitePresets.cpp).
 StringArray Preset_FreeSite_EncodeNon();
 StringArray Preset_FreeSite_EncodeSJIS();

@@ -23,6 +23,10 @@ namespace {
 // In the order in which the index compares them. A preset whose procedure is not built
 // yet has no key here, so the index can never call a missing procedure.
 constexpr CatalogueKey kKeys[] = {
+    {u"Amazon 商品サーチ", Preset_Amazon_Search},
+    {u"Fujisan 雑誌検索", Preset_Fujisan_SearchMagazine},
+    {u"aucfan オークション検索", Preset_Aucfan_SearchAuction},
+    {u"aucfan 落札相場検索", Preset_Aucfan_SearchMarketPrice},
     {u"任意サイト エンコード無し", Preset_FreeSite_EncodeNon},
     {u"任意サイト シフトJIS", Preset_FreeSite_EncodeSJIS},
     {u"任意サイト UTF-8", Preset_FreeSite_EncodeUTF8},

@@ -9,6 +9,16 @@ namespace {
 constexpr SiteValue kSites[] = {
     // The product's own web site; a placeholder host until a real one exists.
     {u"product-site", u"www.kestrelbay.example"},
+    // The encyclopedia's Japanese edition, whose articles serve as guide pages.
+    {u"wikipedia-ja", u"ja.wikipedia.org"},
+    // The online store's Japanese site, and the associate tag its redirect page carries.
+    {u"amazon-ja", u"www.amazon.co.jp"},
+    {u"amazon-associate-tag", u"kestrelbay-00"},
+    // The auction-price site; its domain is also the group and menu text of its presets.
+    {u"aucfan", u"aucfan.com"},
+    // The magazine store, and the affiliate code its site link and searches carry.
+    {u"fujisan", u"www.fujisan.co.jp"},
+    {u"fujisan-affiliate-code", u"kestrelbay-00"},
 };
 
 }  // namespace
