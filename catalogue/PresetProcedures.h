@@ -7,6 +7,13 @@
 
 namespace kb {
 
+// The search engine's image, book and video searches and translation (GoogleServicePresets.cpp).
+StringArray Preset_Google_SearchImage();
+StringArray Preset_Google_SearchBook();
+StringArray Preset_Google_SearchVideo();
+StringArray Preset_Google_Translate();
+StringArray Preset_Google_TranslateSearch();
+
 // Online store, magazine store and auction-price site (ShopPresets.cpp).
 StringArray Preset_Amazon_Search();
 StringArray Preset_Fujisan_SearchMagazine();

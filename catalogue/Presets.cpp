@@ -23,6 +23,11 @@ namespace {
 // In the order in which the index compares them. A preset whose procedure is not built
 // yet has no key here, so the index can never call a missing procedure.
 constexpr CatalogueKey kKeys[] = {
+    {u"Google イメージ検索", Preset_Google_SearchImage},
+    {u"Google ブック検索", Preset_Google_SearchBook},
+    {u"Google ビデオ検索", Preset_Google_SearchVideo},
+    {u"Google ウェブページ翻訳", Preset_Google_Translate},
+    {u"Google 翻訳検索", Preset_Google_TranslateSearch},
     {u"Amazon 商品サーチ", Preset_Amazon_Search},
     {u"Fujisan 雑誌検索", Preset_Fujisan_SearchMagazine},
     {u"aucfan オークション検索", Preset_Aucfan_SearchAuction},

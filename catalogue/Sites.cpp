@@ -11,6 +11,12 @@ constexpr SiteValue kSites[] = {
     {u"product-site", u"www.kestrelbay.example"},
     // The encyclopedia's Japanese edition, whose articles serve as guide pages.
     {u"wikipedia-ja", u"ja.wikipedia.org"},
+    // The search engine's Japanese sites.
+    {u"google-ja", u"www.google.co.jp"},
+    {u"google-images-ja", u"images.google.co.jp"},
+    {u"google-video-ja", u"video.google.co.jp"},
+    {u"google-books-ja", u"books.google.co.jp"},
+    {u"google-translate-ja", u"translate.google.co.jp"},
     // The online store's Japanese site, and the associate tag its redirect page carries.
     {u"amazon-ja", u"www.amazon.co.jp"},
     {u"amazon-associate-tag", u"kestrelbay-00"},
