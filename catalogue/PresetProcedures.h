@@ -25,6 +25,18 @@ StringArray Preset_Browser_Vivaldi();
 StringArray Preset_Browser_Lunascape();
 StringArray Preset_Browser_IE();
 StringArray Preset_Browser_Other();
+// The search engine's image, book and video searches and translation (GoogleServicePresets.cpp).
+StringArray Preset_Google_SearchImage();
+StringArray Preset_Google_SearchBook();
+StringArray Preset_Google_SearchVideo();
+StringArray Preset_Google_Translate();
+StringArray Preset_Google_TranslateSearch();
+
+// Online store, magazine store and auction-price site (ShopPresets.cpp).
+StringArray Preset_Amazon_Search();
+StringArray Preset_Fujisan_SearchMagazine();
+StringArray Preset_Aucfan_SearchAuction();
+StringArray Preset_Aucfan_SearchMarketPrice();
 
 // Any-site templates (FreeSitePresets.cpp).
 StringArray Preset_FreeSite_EncodeNon();

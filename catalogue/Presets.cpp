@@ -23,6 +23,11 @@ namespace {
 // In the order in which the index compares them. A preset whose procedure is not built
 // yet has no key here, so the index can never call a missing procedure.
 constexpr CatalogueKey kKeys[] = {
+    {u"Google イメージ検索", Preset_Google_SearchImage},
+    {u"Google ブック検索", Preset_Google_SearchBook},
+    {u"Google ビデオ検索", Preset_Google_SearchVideo},
+    {u"Google ウェブページ翻訳", Preset_Google_Translate},
+    {u"Google 翻訳検索", Preset_Google_TranslateSearch},
     {u"YAHOO 検索", Preset_Yahoo_Search},
     {u"YAHOO 登録サイト検索", Preset_Yahoo_SearchCategory},
     {u"YAHOO 画像検索", Preset_Yahoo_SearchImage},
@@ -32,6 +37,7 @@ constexpr CatalogueKey kKeys[] = {
     {u"百度 ウェブ検索", Preset_Baidu_Search},
     {u"百度 画像検索", Preset_Baidu_SearchImage},
     {u"百度 動画検索", Preset_Baidu_SearchVideo},
+    {u"Amazon 商品サーチ", Preset_Amazon_Search},
     {u"楽天 商品検索", Preset_Rakuten_SearchIchiba},
     {u"楽天 ブックス検索", Preset_Rakuten_SearchBooks},
     {u"楽天 レンタル検索", Preset_Rakuten_SearchRental},
@@ -40,6 +46,9 @@ constexpr CatalogueKey kKeys[] = {
     {u"楽天 懸賞市場検索", Preset_Rakute_SearchPresent},
     {u"楽天 トラベル検索", Preset_Rakute_SearchTravel},
     {u"楽天 トラベル駅名検索", Preset_Rakute_SearchTravelStation},
+    {u"Fujisan 雑誌検索", Preset_Fujisan_SearchMagazine},
+    {u"aucfan オークション検索", Preset_Aucfan_SearchAuction},
+    {u"aucfan 落札相場検索", Preset_Aucfan_SearchMarketPrice},
     {u"価格com キーワード検索", Preset_Kakaku_Search},
     {u"ベストゲート キーワード検索", Preset_BestGate_Search},
     {u"２ちゃんねる スレタイ検索", Preset_2ch_SearchThread},

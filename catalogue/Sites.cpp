@@ -71,6 +71,18 @@ constexpr SiteValue kSites[] = {
     {u"bookmark-service", u"b.hatena.ne.jp"},
     // Niconico: the domain its country sites share; the main site is "www." and this.
     {u"second-video-site-domain", u"nicovideo.jp"},
+    {u"google-images-ja", u"images.google.co.jp"},
+    {u"google-video-ja", u"video.google.co.jp"},
+    {u"google-books-ja", u"books.google.co.jp"},
+    {u"google-translate-ja", u"translate.google.co.jp"},
+    // The online store's Japanese site, and the associate tag its redirect page carries.
+    {u"amazon-ja", u"www.amazon.co.jp"},
+    {u"amazon-associate-tag", u"kestrelbay-00"},
+    // The auction-price site; its domain is also the group and menu text of its presets.
+    {u"aucfan", u"aucfan.com"},
+    // The magazine store, and the affiliate code its site link and searches carry.
+    {u"fujisan", u"www.fujisan.co.jp"},
+    {u"fujisan-affiliate-code", u"kestrelbay-00"},
 };
 
 }  // namespace
