@@ -23,6 +23,20 @@ namespace {
 // In the order in which the index compares them. A preset whose procedure is not built
 // yet has no key here, so the index can never call a missing procedure.
 constexpr CatalogueKey kKeys[] = {
+    {u"YAHOO ショッピング検索", Preset_Yahoo_SearchShopping},
+    {u"YAHOO ファイナンス検索", Preset_Yahoo_SearchFinance},
+    {u"YAHOO ヤフオク!検索", Preset_Yahoo_SearchAuction},
+    {u"YAHOO トラベル検索", Preset_Yahoo_SearchTravel},
+    {u"YAHOO ウェブ翻訳", Preset_Yahoo_Translate},
+    {u"NAVER 統合検索", Preset_Naver_Search},
+    {u"NAVER ウェブ検索", Preset_Naver_SearchWeb},
+    {u"NAVER 画像検索", Preset_Naver_SearchImage},
+    {u"NAVER ブログ検索", Preset_Naver_SearchBlog},
+    {u"NAVER クチコミ検索", Preset_Naver_SearchBBS},
+    {u"NAVER まとめ検索", Preset_Naver_SearchSummary},
+    {u"SPACEALC 英辞朗検索", Preset_SpaceALC_SearchEijiro},
+    {u"twitter 検索", Preset_Twitter_Search},
+    {u"twitter ツイート", Preset_Twitter_Tweet},
     {u"任意サイト エンコード無し", Preset_FreeSite_EncodeNon},
     {u"任意サイト シフトJIS", Preset_FreeSite_EncodeSJIS},
     {u"任意サイト UTF-8", Preset_FreeSite_EncodeUTF8},
