@@ -114,5 +114,31 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyGroup{"TwitterSameGroup", u"twitter", u"ツイート", u"twitter"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Near misses of these keys: case, character width, blanks and the menu text all count.
+struct NearMiss {
+    const char* name;
+    std::u16string_view group;
+    std::u16string_view title;
+};
+void PrintTo(const NearMiss& m, std::ostream* os) { *os << m.name; }
+
+class PresetKeyNearMiss : public ::testing::TestWithParam<NearMiss> {};
+
+TEST_P(PresetKeyNearMiss, FindsNothing) {
+    bool notFound = false;
+    StringGrid sheet = GetPresetSheet(GetParam().group, GetParam().title, notFound, false);
+    EXPECT_TRUE(notFound);
+    EXPECT_FALSE(sheet.IsAllocated());
+}
+
+INSTANTIATE_TEST_SUITE_P(, PresetKeyNearMiss,
+                         ::testing::Values(NearMiss{"TwitterCapitalised", u"Twitter", u"検索"},
+                                           NearMiss{"SpaceAlcLowerCase", u"spacealc", u"英辞朗検索"},
+                                           NearMiss{"NaverMixedCase", u"Naver", u"統合検索"},
+                                           NearMiss{"FullWidthExclamationMark", u"YAHOO", u"ヤフオク！検索"},
+                                           NearMiss{"TrailingBlank", u"NAVER", u"統合検索 "},
+                                           NearMiss{"StandardMenuTextAsTitle", u"NAVER", u"NAVER統合検索"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace kb
