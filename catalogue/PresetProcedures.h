@@ -37,6 +37,25 @@ StringArray Preset_Amazon_Search();
 StringArray Preset_Fujisan_SearchMagazine();
 StringArray Preset_Aucfan_SearchAuction();
 StringArray Preset_Aucfan_SearchMarketPrice();
+// NAVER searches (NaverPresets.cpp).
+StringArray Preset_Naver_Search();
+StringArray Preset_Naver_SearchWeb();
+StringArray Preset_Naver_SearchImage();
+StringArray Preset_Naver_SearchBlog();
+StringArray Preset_Naver_SearchBBS();
+StringArray Preset_Naver_SearchSummary();
+
+// English dictionary and microblog (DictionaryAndMicroblogPresets.cpp).
+StringArray Preset_SpaceALC_SearchEijiro();
+StringArray Preset_Twitter_Search();
+StringArray Preset_Twitter_Tweet();
+
+// Yahoo translation, auction, shopping, travel and finance (YahooServicesPresets.cpp).
+StringArray Preset_Yahoo_SearchShopping();
+StringArray Preset_Yahoo_SearchFinance();
+StringArray Preset_Yahoo_SearchAuction();
+StringArray Preset_Yahoo_SearchTravel();
+StringArray Preset_Yahoo_Translate();
 
 // Any-site templates (FreeSitePresets.cpp).
 StringArray Preset_FreeSite_EncodeNon();
