@@ -94,8 +94,9 @@ void WriteMenu() {
         const std::u16string path = u"Software\\Microsoft\\Internet Explorer\\MenuExt\\" + e.Text;
         const auto i = static_cast<int>(index);
         registry::CreateKey(registry::Root::CurrentUser, path);
-        registry::SetValue(registry::Root::CurrentUser, path, u"",
-                           registry::Value::String(DataFolder + u"/Script/Script_" + PadLeftFixed(i, u"0", 3) + u".htm"));
+        registry::SetValue(
+            registry::Root::CurrentUser, path, u"",
+            registry::Value::String(DataFolder + u"/Script/Script_" + PadLeftFixed(i, u"0", 3) + u".htm"));
         registry::SetValue(registry::Root::CurrentUser, path, u"Contexts", registry::Value::Dword(0x10));
         registry::SetValue(registry::Root::CurrentUser, path, u"ByKestrelbay", registry::Value::Dword(i));
     }
@@ -115,14 +116,17 @@ int main(int argc, char** argv) {
     std::printf("menu: %zu entries\n", Menus.size());
 
     const std::string exe = std::string(KB_BUILD_DIR) + "/Kesbay.exe";
-    std::vector<std::string> request = {exe, "/m", "0", "/ps", "%E6%97%A5%E6%9C%AC", "/pu", "http%3A%2F%2Fh%2F",
-                                        "/e", "MenuExtTextSelect", "/pl", "undefined", "/pt", "t"};
+    std::vector<std::string> request = {
+        exe,   "/m",        "0",   "/ps", "%E6%97%A5%E6%9C%AC", "/pu", "http%3A%2F%2Fh%2F", "/e", "MenuExtTextSelect",
+        "/pl", "undefined", "/pt", "t"};
     RunOnce(request);  // warm the caches
     double requestMs = Median(request, runs);
     double trivialMs = Median({KB_TRIVIAL}, runs);
     std::printf("request median: %.2f ms\ntrivial program median: %.2f ms\nratio: %.1f\n", requestMs, trivialMs,
                 requestMs / trivialMs);
-    if (!std::getenv("KB_BENCH_KEEP")) fs::remove_all(root);
-    else std::printf("kept: %s\n", root.c_str());
+    if (!std::getenv("KB_BENCH_KEEP"))
+        fs::remove_all(root);
+    else
+        std::printf("kept: %s\n", root.c_str());
     return 0;
 }

@@ -170,7 +170,8 @@ void ReadMenuFile(const std::u16string& file) {
     // A count beyond the sections the file holds ends at its last section; the
     // sections before it that are missing load with the reading defaults.
     double counted = ParseNumber(reader.Read(kSystemSection, u"COUNT", u"0")).value_or(0);
-    long long count = counted >= 1 ? static_cast<long long>(std::min<double>(std::nearbyint(counted), kMaxSections)) : 0;
+    long long count =
+        counted >= 1 ? static_cast<long long>(std::min<double>(std::nearbyint(counted), kMaxSections)) : 0;
     while (count > 0 && !reader.HasSection(SectionName(static_cast<size_t>(count - 1)))) --count;
     if (count <= 0) return;
     std::vector<MenuEntry> entries;

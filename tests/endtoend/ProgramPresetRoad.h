@@ -78,11 +78,17 @@ protected:
 
     static void Save() { ASSERT_TRUE(SaveMenus(u"")); }
 
-    // The argument vector of the recorded program's start; none when nothing started.
+    // The argument vector of the recorded program's start; none when nothing started. The
+    // request does not wait for the program it starts, so the record may come after the
+    // request has ended: this waits for it.
     std::optional<std::vector<std::string>> Started() const {
-        if (!std::filesystem::exists(record_)) return std::nullopt;
-        return WaitForRecord(record_)->argv;
+        auto record = WaitForRecord(record_);
+        if (!record) return std::nullopt;
+        return record->argv;
     }
+
+    // Whether no program has recorded a start (not waiting: nothing is expected).
+    bool NothingStarted() const { return !std::filesystem::exists(record_); }
 
     // What the request left in entry `index`'s hand-over file, as text.
     static std::optional<std::u16string> HandOver(int index) {
