@@ -1,10 +1,10 @@
 # kb_layer(<target> <folder> [BELOW <folder>...] [EXCEPT <file>...])
 #
-# One layer of the core: an object library of every .cpp in <folder> but the EXCEPT ones. Its include path
-# is build/layers/<folder>, a folder of links to <folder> and to the folders named after
-# BELOW and to nothing else; the source root itself is on no layer's path. Every include
-# in the core names its folder ("foundation/clsFile.h"), so an include of a layer above
-# or beside finds no file and the compilation fails:
+# One layer of the core: an object library of every .cpp in <folder> but the EXCEPT
+# ones. Its include path is build/layers/<folder>, a folder of links to <folder> and to
+# the folders named after BELOW and to nothing else; the source root itself is on no
+# layer's path. Every include in the core names its folder ("foundation/clsFile.h"), so
+# an include of a layer above or beside finds no file and the compilation fails:
 #   foundation/clsWEB.cpp: fatal error: engine/Program.h: No such file or directory
 # The target carries no include path to its users, so linking a lower layer never opens
 # a higher one.
