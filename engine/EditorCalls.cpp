@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/MenuGrid.h"
+
 namespace kb {
 namespace {
 std::function<void()>& RefreshMenuGridHandler() {
@@ -11,6 +13,7 @@ std::function<void()>& RefreshMenuGridHandler() {
 }  // namespace
 
 void RefreshMenuGrid() {
+    RefreshMenuGridModel();
     if (RefreshMenuGridHandler()) RefreshMenuGridHandler()();
 }
 
