@@ -1,5 +1,6 @@
 #include "platform/Profile.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <sys/stat.h>
@@ -233,14 +234,82 @@ void IniDocument::Set(std::u16string_view section, std::u16string_view key, std:
 
 std::shared_ptr<const IniDocument> ReadDocument(const std::filesystem::path& file) { return Load(file); }
 
+std::u16string FitReadBuffer(std::u16string value, std::size_t bufferSize) {
+    std::size_t limit = bufferSize > 0 ? bufferSize - 1 : 0;
+    if (value.size() * 2 <= limit) return value;  // fits whatever the characters
+    return FromAnsi(CutAnsi(ToAnsi(value), limit));
+}
+
 std::u16string ReadString(const std::filesystem::path& file, std::u16string_view section, std::u16string_view key,
                           std::u16string_view defaultValue, std::size_t bufferSize) {
     std::u16string value(defaultValue);
     if (auto document = Load(file))
         if (auto found = document->Find(section, key)) value = std::move(*found);
-    std::size_t limit = bufferSize > 0 ? bufferSize - 1 : 0;
-    if (value.size() * 2 <= limit) return value;  // fits whatever the characters
-    return FromAnsi(CutAnsi(ToAnsi(value), limit));
+    return FitReadBuffer(std::move(value), bufferSize);
+}
+
+std::vector<ScannedSection> ScanSections(std::string_view bytes, const std::vector<std::u16string>& wanted) {
+    std::vector<ScannedSection> sections;
+    std::unordered_map<std::u16string, bool> seen;  // folded names of the sections met
+    ScannedSection* current = nullptr;  // the section whose keys count, if any
+    const char* sectionStart = nullptr;
+    auto closeSection = [&](const char* end) {
+        if (current) current->lines = std::string_view(sectionStart, static_cast<std::size_t>(end - sectionStart));
+    };
+    auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+        std::string_view line = bytes.substr(start, (end == std::string_view::npos ? bytes.size() : end) - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        std::size_t first = 0;
+        while (first < line.size() && isBlank(line[first])) ++first;
+        // No byte of a double-byte character is a blank, and no lead byte is "[": a line
+        // whose first other byte is "[" is a header, as its text would show.
+        if (first < line.size() && line[first] == '[') {
+            closeSection(bytes.data() + start);
+            current = nullptr;
+            const std::u16string text = FromAnsi(line);
+            const std::u16string name(*SectionName(text));
+            if (seen.emplace(FoldCase(name), true).second) {
+                sections.push_back(ScannedSection{name, {}, {}});
+                current = &sections.back();
+                sectionStart = bytes.data() + start;
+            }
+        } else if (current) {
+            // Only a key whose bytes before "=" are ASCII can be told from the bytes alone
+            // (a trail byte may look like "="); any other line is read as text.
+            std::size_t eq = line.find('=');
+            if (eq == std::string_view::npos) {
+                start = next;
+                continue;
+            }
+            bool ascii = true;
+            for (std::size_t i = 0; i < eq && ascii; ++i) ascii = static_cast<unsigned char>(line[i]) < 0x80;
+            std::u16string key;
+            if (ascii) {
+                std::string_view raw = line.substr(0, eq);
+                while (!raw.empty() && isBlank(raw.front())) raw.remove_prefix(1);
+                while (!raw.empty() && isBlank(raw.back())) raw.remove_suffix(1);
+                key.reserve(raw.size());
+                for (char c : raw) key.push_back(FoldCase(static_cast<char16_t>(c)));
+                if (std::find(wanted.begin(), wanted.end(), key) == wanted.end() || current->values.count(key)) {
+                    start = next;
+                    continue;
+                }
+            }
+            const std::u16string text = FromAnsi(line);
+            if (auto kv = SplitKeyLine(text)) {
+                std::u16string folded = FoldCase(kv->key);
+                if (std::find(wanted.begin(), wanted.end(), folded) != wanted.end())
+                    current->values.emplace(std::move(folded), std::u16string(Unquoted(kv->value)));
+            }
+        }
+        start = next;
+    }
+    closeSection(bytes.data() + bytes.size());
+    return sections;
 }
 
 std::error_code WriteString(const std::filesystem::path& file, std::u16string_view section, std::u16string_view key,
