@@ -112,14 +112,13 @@ struct ValueReader {
 // What a request needs of every entry: the preset it names, its node key and whether it
 // is a batch group (the notice about vanished presets and the batch look-ups).
 void ReadEntryHead(const ValueReader& read, MenuEntry& entry) {
-    entry.Text = read(u"TEXT", u"");
     entry.Group = read(u"GROUP", u"");
     entry.Title = read(u"TITLE", u"");
     entry.Key = read(u"KEY", u"");
     entry.Style = read(u"STYLE", u"URL");
 }
 const std::vector<std::u16string>& EntryHeadKeys() {
-    static const std::vector<std::u16string> keys{u"TEXT", u"GROUP", u"TITLE", u"KEY", u"STYLE", u"COUNT"};
+    static const std::vector<std::u16string> keys{u"GROUP", u"TITLE", u"KEY", u"STYLE", u"COUNT"};
     return keys;
 }
 
@@ -133,6 +132,7 @@ MenuEntry EntryFrom(const SectionValues& values) {
         return names;
     }();
     ReadEntryHead(read, entry);
+    entry.Text = read(u"TEXT", u"");
     entry.Version = SingleFrom(read(u"VERSION", u"0.00"));
     for (int k = 0; k < kParameterSlots; ++k) {
         entry.Parameter[k] = read(keys[k].first, u"");
@@ -221,8 +221,11 @@ void ReadMenuFileForRequest(const std::u16string& file, int16_t index) {
 
     const size_t count = EntryCount(ValueReader{head(std::u16string(kSystemSection))}(u"COUNT", u"0"),
                                     [&](const std::u16string& name) {
-                                        const SectionValues& values = head(name);
-                                        return values.count(u"TEXT") || values.count(u"KEY");
+                                        if (head(name).count(u"KEY")) return true;
+                                        const auto* section = find(name);  // rare: a damaged file
+                                        return section && profile::IniDocument::Parse(section->lines)
+                                                              .Find(section->name, u"TEXT")
+                                                              .has_value();
                                     });
     Menus.resize(count);
     for (size_t i = 0; i < count; ++i) {

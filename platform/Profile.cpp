@@ -1,7 +1,9 @@
 #include "platform/Profile.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
+#include <unordered_set>
 #include <memory>
 #include <sys/stat.h>
 
@@ -250,65 +252,71 @@ std::u16string ReadString(const std::filesystem::path& file, std::u16string_view
 
 std::vector<ScannedSection> ScanSections(std::string_view bytes, const std::vector<std::u16string>& wanted) {
     std::vector<ScannedSection> sections;
-    std::unordered_map<std::u16string, bool> seen;  // folded names of the sections met
+    std::unordered_set<std::u16string> seen;  // folded names of the sections met
+    // Menus repeat their lines ("GROUP=..." of one preset): each is converted once.
+    std::unordered_map<std::string_view, std::u16string> converted;
     ScannedSection* current = nullptr;  // the section whose keys count, if any
     const char* sectionStart = nullptr;
     auto closeSection = [&](const char* end) {
         if (current) current->lines = std::string_view(sectionStart, static_cast<std::size_t>(end - sectionStart));
     };
     auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
-        std::string_view line = bytes.substr(start, (end == std::string_view::npos ? bytes.size() : end) - start);
+    // Case folding leaves every ASCII character but the small letters as it is.
+    auto foldAscii = [](char c) { return static_cast<char16_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); };
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p < end) {
+        const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const char* next = eol ? eol + 1 : end;
+        std::string_view line(p, static_cast<std::size_t>((eol ? eol : end) - p));
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const char* lineStart = p;
+        p = next;
         std::size_t first = 0;
         while (first < line.size() && isBlank(line[first])) ++first;
         // No byte of a double-byte character is a blank, and no lead byte is "[": a line
         // whose first other byte is "[" is a header, as its text would show.
         if (first < line.size() && line[first] == '[') {
-            closeSection(bytes.data() + start);
+            closeSection(lineStart);
             current = nullptr;
             const std::u16string text = FromAnsi(line);
             const std::u16string name(*SectionName(text));
-            if (seen.emplace(FoldCase(name), true).second) {
+            if (seen.insert(FoldCase(name)).second) {
                 sections.push_back(ScannedSection{name, {}, {}});
                 current = &sections.back();
-                sectionStart = bytes.data() + start;
+                sectionStart = lineStart;
             }
-        } else if (current) {
-            // Only a key whose bytes before "=" are ASCII can be told from the bytes alone
-            // (a trail byte may look like "="); any other line is read as text.
-            std::size_t eq = line.find('=');
-            if (eq == std::string_view::npos) {
-                start = next;
-                continue;
-            }
-            bool ascii = true;
-            for (std::size_t i = 0; i < eq && ascii; ++i) ascii = static_cast<unsigned char>(line[i]) < 0x80;
-            std::u16string key;
-            if (ascii) {
-                std::string_view raw = line.substr(0, eq);
-                while (!raw.empty() && isBlank(raw.front())) raw.remove_prefix(1);
-                while (!raw.empty() && isBlank(raw.back())) raw.remove_suffix(1);
-                key.reserve(raw.size());
-                for (char c : raw) key.push_back(FoldCase(static_cast<char16_t>(c)));
-                if (std::find(wanted.begin(), wanted.end(), key) == wanted.end() || current->values.count(key)) {
-                    start = next;
-                    continue;
-                }
-            }
-            const std::u16string text = FromAnsi(line);
-            if (auto kv = SplitKeyLine(text)) {
-                std::u16string folded = FoldCase(kv->key);
-                if (std::find(wanted.begin(), wanted.end(), folded) != wanted.end())
-                    current->values.emplace(std::move(folded), std::u16string(Unquoted(kv->value)));
-            }
+            continue;
         }
-        start = next;
+        if (!current) continue;
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) continue;
+        // Only a key whose bytes before "=" are ASCII can be told from the bytes alone (a
+        // trail byte may look like "="); any other line is read as text.
+        bool ascii = true;
+        for (std::size_t i = 0; i < eq && ascii; ++i) ascii = static_cast<unsigned char>(line[i]) < 0x80;
+        if (ascii) {
+            std::string_view raw = line.substr(first, eq - first);
+            while (!raw.empty() && isBlank(raw.back())) raw.remove_suffix(1);
+            // Most lines hold keys nobody asked for: told apart without a copy.
+            auto matches = [&](const std::u16string& key) {
+                if (key.size() != raw.size()) return false;
+                for (std::size_t i = 0; i < raw.size(); ++i)
+                    if (foldAscii(raw[i]) != key[i]) return false;
+                return true;
+            };
+            auto found = std::find_if(wanted.begin(), wanted.end(), matches);
+            if (found == wanted.end() || current->values.count(*found)) continue;
+        }
+        auto cached = converted.find(line);
+        if (cached == converted.end()) cached = converted.emplace(line, FromAnsi(line)).first;
+        if (auto kv = SplitKeyLine(cached->second)) {
+            std::u16string folded = FoldCase(kv->key);
+            if (std::find(wanted.begin(), wanted.end(), folded) != wanted.end())
+                current->values.emplace(std::move(folded), std::u16string(Unquoted(kv->value)));
+        }
     }
-    closeSection(bytes.data() + bytes.size());
+    closeSection(end);
     return sections;
 }
 
