@@ -7,6 +7,13 @@
 
 namespace kb {
 
+// Google web search, page-address searches and bookmark (GoogleSearchPresets.cpp).
+StringArray Preset_Google_Search();
+StringArray Preset_Google_SearchCom();
+StringArray Preset_Google_Similar();
+StringArray Preset_Google_Links();
+StringArray Preset_Google_AddBookmark();
+
 // Any-site templates (FreeSitePresets.cpp).
 StringArray Preset_FreeSite_EncodeNon();
 StringArray Preset_FreeSite_EncodeSJIS();

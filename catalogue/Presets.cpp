@@ -23,6 +23,11 @@ namespace {
 // In the order in which the index compares them. A preset whose procedure is not built
 // yet has no key here, so the index can never call a missing procedure.
 constexpr CatalogueKey kKeys[] = {
+    {u"Google 検索", Preset_Google_Search},
+    {u"Google 検索(com)", Preset_Google_SearchCom},
+    {u"Google 類似ページ検索", Preset_Google_Similar},
+    {u"Google リンクページ検索", Preset_Google_Links},
+    {u"Google ブックマーク追加", Preset_Google_AddBookmark},
     {u"任意サイト エンコード無し", Preset_FreeSite_EncodeNon},
     {u"任意サイト シフトJIS", Preset_FreeSite_EncodeSJIS},
     {u"任意サイト UTF-8", Preset_FreeSite_EncodeUTF8},

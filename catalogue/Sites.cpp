@@ -9,6 +9,10 @@ namespace {
 constexpr SiteValue kSites[] = {
     // The product's own web site; a placeholder host until a real one exists.
     {u"product-site", u"www.kestrelbay.example"},
+    // The search engine's Japanese and .com sites, and the encyclopedia's Japanese site.
+    {u"google-ja", u"www.google.co.jp"},
+    {u"google-com", u"www.google.com"},
+    {u"wikipedia-ja", u"ja.wikipedia.org"},
 };
 
 }  // namespace
