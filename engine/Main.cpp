@@ -96,6 +96,9 @@ int Main(int argc, char** argv) {
     // A request for an entry that cannot exist touches nothing, not even another entry's
     // hand-over file, and never opens the editor.
     if (NamesNoPossibleEntry(GetCommandOption(u"/m"))) return 1;
+    // The window's load runs in the request role too, but only as far as it is seen from
+    // outside.
+    MenuRunMode = MenuNumberOf(GetCommandOption(u"/m")) != -1;
     InitializeApplication();
     int16_t menuNumber = ReadRequestValues();
     if (menuNumber != -1) app::EndProgram(ServeMenuRequest(menuNumber) ? 0 : 1);

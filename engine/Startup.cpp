@@ -7,6 +7,7 @@
 #include "engine/MainWindowModel.h"
 #include "engine/IeMenuEdit.h"
 #include "engine/MenuFile.h"
+#include "engine/MenuRegistration.h"
 #include "engine/PresetSourceExport.h"
 #include "engine/ProjectPresetTree.h"
 #include "engine/Program.h"
@@ -76,11 +77,16 @@ void InitializeApplication() {
     FileUtil().MakeFolder(DataFolder + u"/Script");
     FileUtil().MakeFolder(TempFolder);
     RemoveStaleHandOverTemporaries();
-    BuildUserAgent();
+    // Only web access uses it, which a request never needs.
+    if (!MenuRunMode) BuildUserAgent();
     LoadMainWindow();
 }
 
 void LoadMainWindow() {
+    if (MenuRunMode) {
+        LoadMainWindowForRequest();
+        return;
+    }
     LoadWindowSettings();
     FormMain::Caption() = app::Title() + (LauncherMode ? u"ランチャ " : u" ") + GetVersionText();
     // Before the preset tree is read; in the developer edition it may end the program.
@@ -92,6 +98,16 @@ void LoadMainWindow() {
     FormMain::TopPageUrl() = BuildTopPageUrl();
     std::u16string keyword = PercentDecodeUtf8(GetCommandOption(u"/keyword"));
     if (!keyword.empty()) FormMain::ComboSearch().Text = keyword;
+}
+
+void LoadMainWindowForRequest() {
+    // Only what is seen outside the window: old result pages, the developer edition's
+    // export, the notice about presets that no longer exist. The menu file is read once,
+    // for the request to use as well.
+    CleanOldResultPages();
+    ExportPresetSources();
+    ReadMenuFileForRequest(MenuFileName(), MenuNumberOf(GetCommandOption(u"/m")));
+    ShowVanishedPresetNotice();
 }
 
 }  // namespace kb

@@ -46,6 +46,10 @@ void LoadWindowSettings() {
     FormMain::SplitOffset() = RoundToInt16(marker.Top + 1).value_or(0);
 
     LoadComboHistory(HistoryFile(), FormMain::ComboSearch(), false, true);
+    CleanOldResultPages();
+}
+
+void CleanOldResultPages() {
     // Result pages from before the start of the day seven days ago go; their contents are
     // never read, and one that cannot be deleted stays.
     FileUtil().CleanOldFile(DataFolder + u"/Data", u"ResultPage_*.html", 7);
