@@ -76,15 +76,24 @@ void ResolveBrowserPaths() {
 int Main(int argc, char** argv) {
     SetCommandLineText(BuildArgumentText(argc, argv));
     ReadLauncherSwitch();
-    InitializeApplication();
-    int16_t menuNumber = ReadRequestValues();
-    if (menuNumber != -1) {
-        ServeMenuRequest(menuNumber);
-        app::EndProgram(0);
+    // The editor's window exists, hidden, before the start-up runs its load; a request
+    // never loads the editor library unless it must show a box.
+    const bool editorRole = MenuNumberOf(GetCommandOption(u"/m")) == -1;
+    const bool windowStarted = editorRole && editor_library::StartEditor(argc, argv);
+    try {
+        InitializeApplication();
+        int16_t menuNumber = ReadRequestValues();
+        if (menuNumber != -1) {
+            ServeMenuRequest(menuNumber);
+            app::EndProgram(0);
+        }
+        ResolveBrowserPaths();
+        if (!windowStarted) return 1;
+        return editor_library::RunEditor();
+    } catch (const app::ProgramEnded& ended) {
+        // The editor's host ends the program by unwinding to here.
+        return ended.exitCode;
     }
-    ResolveBrowserPaths();
-    int rc = editor_library::RunEditor(argc, argv);
-    return rc < 0 ? 1 : rc;
 }
 
 }  // namespace kb
