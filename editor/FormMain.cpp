@@ -262,8 +262,8 @@ void FormMainWindow::BuildControls() {
     }
     menuModel_ = new TreeItemModel(FormMain::TreeMenu(), TreeImage, this);
     presetModel_ = new TreeItemModel(FormMain::TreeProj(), TreeImage, this);
-    treeMenu_->setModel(menuModel_);
-    treeProj_->setModel(presetModel_);
+    FollowTree(treeMenu_, menuModel_);
+    FollowTree(treeProj_, presetModel_);
 
     connect(commandFinish_, &QAbstractButton::clicked, this, [this] {
         finishRequested_ = true;
@@ -279,6 +279,39 @@ void FormMainWindow::BuildControls() {
     connect(picSplitBar_, &MouseStrip::mouseMove, this,
             [this](int, int y) { SplitBarMouseMove(picSplitBar_->y() + y); });
     connect(picSplitBar_, &MouseStrip::mouseUp, this, [this](int, int) { SplitBarMouseUp(); });
+}
+
+void FormMainWindow::FollowTree(QTreeView* view, TreeItemModel* model) {
+    view->setModel(model);
+    // The nodes' expanded state, the selection and the visibility belong to the engine's
+    // tree; the view shows them.
+    auto showExpanded = [view, model](const QModelIndex& index) {
+        if (const TreeNode* node = TreeItemModel::NodeOf(index)) view->setExpanded(index, node->Expanded());
+    };
+    auto showAll = [view, model, showExpanded] {
+        for (const TreeNode* node : model->Tree().Nodes()) showExpanded(model->IndexOf(node));
+        view->setCurrentIndex(model->IndexOf(model->Tree().SelectedItem()));
+        view->setVisible(model->Tree().Visible());
+    };
+    connect(model, &QAbstractItemModel::rowsInserted, view, [model, showExpanded](const QModelIndex& parent, int first,
+                                                                                   int last) {
+        showExpanded(parent);
+        for (int row = first; row <= last; ++row) showExpanded(model->index(row, 0, parent));
+    });
+    connect(model, &QAbstractItemModel::dataChanged, view,
+            [showExpanded](const QModelIndex& topLeft, const QModelIndex&) { showExpanded(topLeft); });
+    connect(model, &QAbstractItemModel::modelReset, view, showAll);
+    connect(model, &QAbstractItemModel::layoutChanged, view, showAll);
+    connect(model, &QAbstractItemModel::rowsMoved, view, showAll);
+    connect(model, &TreeItemModel::treeStateChanged, view, showAll);
+    connect(model, &TreeItemModel::scrollToRequested, view, [view](const QModelIndex& index) { view->scrollTo(index); });
+    connect(view, &QTreeView::expanded, model, [](const QModelIndex& index) {
+        if (TreeNode* node = TreeItemModel::NodeOf(index)) node->SetExpanded(true);
+    });
+    connect(view, &QTreeView::collapsed, model, [](const QModelIndex& index) {
+        if (TreeNode* node = TreeItemModel::NodeOf(index)) node->SetExpanded(false);
+    });
+    showAll();
 }
 
 void FormMainWindow::BindEngineState() {

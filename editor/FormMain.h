@@ -73,6 +73,7 @@ private:
     void BuildToolbar();
     void BuildControls();
     void BindEngineState();
+    void FollowTree(QTreeView* view, TreeItemModel* model);
     void ApplyLayout(const FormMain::Layout& layout);
     void KeepPlacement();
     void ShowSearchBox();
