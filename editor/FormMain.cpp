@@ -115,6 +115,13 @@ bool RunHandler(const std::function<void()>& handler) {
 }
 
 FormMainWindow::FormMainWindow(QWidget* parent) : QWidget(parent) {
+    // The engine places the window and sets its limits by the real screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        ScreenMetrics metrics;
+        metrics.WidthPixels = screen->geometry().width();
+        metrics.HeightPixels = screen->geometry().height();
+        SetScreen(metrics);
+    }
     setObjectName(u"FormMain"_qs);
     resize(FormMain::Design::ClientWidth, FormMain::Design::ClientHeight);
     BuildToolbar();

@@ -2,12 +2,10 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QScreen>
 #include <QTimer>
 #include <memory>
 
@@ -113,12 +111,6 @@ bool StartEditorRole(int argc, char** argv) {
     (void)argc;
     (void)argv;
     EnsureApplication();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        ScreenMetrics metrics;
-        metrics.WidthPixels = screen->geometry().width();
-        metrics.HeightPixels = screen->geometry().height();
-        SetScreen(metrics);
-    }
     g_window = std::make_unique<FormMainWindow>();
     InstallEditorHost(std::make_shared<QtHost>(QtHost::Role::Editor, g_window.get()));
     return true;
