@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "platform/App.h"
 #include "platform/CodePage.h"
 #include "editor/QtText.h"
 
@@ -33,6 +34,22 @@ QMessageBox::Icon IconOf(MsgIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// The program's application object. The window's handlers catch the end of the program
+// themselves (RunHandler); one that does not is caught here at the latest, and the event
+// loop is left with its exit code.
+class EditorApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const app::ProgramEnded& ended) {
+            exit(ended.exitCode);
+            return true;
+        }
+    }
+};
+
 }  // namespace
 
 void EnsureApplication() {
@@ -40,7 +57,7 @@ void EnsureApplication() {
     static int argc = 1;
     static char name[] = "Kestrelbay";
     static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
+    new EditorApplication(argc, argv);
 }
 
 MsgResult QtPrompt::Show(const MessageBoxRequest& request) {

@@ -1,6 +1,8 @@
 #include "engine/CommandLine.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/Common.h"
 #include "foundation/TextCase.h"
@@ -10,6 +12,8 @@ namespace kb {
 namespace {
 
 std::u16string g_commandLine;
+// The tokens of the process's own arguments; empty when the text was set on its own.
+std::optional<StringArray> g_argumentTokens;
 
 bool NeedsQuotes(const std::string& arg) {
     if (arg.empty()) return true;
@@ -62,7 +66,10 @@ const std::u16string& CommandLineText() { return g_commandLine; }
 namespace {
 // Tokens: split at blanks, a double-quoted run staying inside its token with its quotes;
 // a run of k blanks gives k - 1 empty tokens.
-StringArray Tokens() { return SplitQuoted(g_commandLine, u" ", false, false, true, false, u"\"", u"\"", 1); }
+StringArray Tokens() {
+    if (g_argumentTokens) return *g_argumentTokens;
+    return SplitQuoted(g_commandLine, u" ", false, false, true, false, u"\"", u"\"", 1);
+}
 }  // namespace
 
 std::u16string FindCommandSwitch(const std::u16string& pattern) {
@@ -91,7 +98,19 @@ std::u16string GetCommandOption(const std::u16string& name) {
     }
     return u"";
 }
-void SetCommandLineText(std::u16string text) { g_commandLine = std::move(text); }
+void SetCommandLineText(std::u16string text) {
+    g_commandLine = std::move(text);
+    g_argumentTokens.reset();
+}
+
+void SetCommandLineArguments(int argc, const char* const* argv) {
+    g_commandLine = BuildArgumentText(argc, argv);
+    // Each argument as it stands in the text: its quoted form is what the text reader
+    // would give for it, were the reader able to see where a quoted argument ends.
+    std::vector<std::u16string> tokens;
+    for (int i = 1; i < argc; ++i) tokens.push_back(FromUtf8(QuoteArgument(argv[i])));
+    g_argumentTokens = StringArray(std::move(tokens));
+}
 
 std::u16string PercentDecodeUtf8(const std::u16string& text) {
     if (text.find(u'%') == std::u16string::npos) return text;

@@ -13,6 +13,10 @@ std::u16string BuildArgumentText(int argc, const char* const* argv);
 // The argument text in use (set once by Main; tests set their own).
 const std::u16string& CommandLineText();
 void SetCommandLineText(std::u16string text);
+// The process's own arguments: the text is BuildArgumentText's, and each argument is
+// exactly one token of the readers below, whatever quotes, blanks or backslashes it
+// holds, so a switch is found only in an argument of its own.
+void SetCommandLineArguments(int argc, const char* const* argv);
 
 // The first token whose lower-case form matches the pattern, one pair of enclosing
 // quotes removed; "" when none.

@@ -11,7 +11,9 @@
 #include "foundation/WindowsAPI.h"
 #include "platform/App.h"
 #include "platform/EditorLibrary.h"
+#include "platform/CodePage.h"
 #include "platform/Folders.h"
+#include "platform/Prompt.h"
 
 namespace kb {
 
@@ -73,9 +75,27 @@ void ResolveBrowserPaths() {
     }
 }
 
+bool NamesNoPossibleEntry(const std::u16string& text) {
+    auto number = ParseNumber(text);
+    if (!number) return false;
+    auto index = RoundToInt16(*number);
+    if (index == -1) return false;
+    return !index || !IsPossibleMenuIndex(*index);
+}
+
 int Main(int argc, char** argv) {
-    SetCommandLineText(BuildArgumentText(argc, argv));
+    // A folder path that is not UTF-8 cannot pass through the program's texts unchanged:
+    // the program would look for its menu and write its files in another folder.
+    if (auto variable = folders::VariableNotUtf8()) {
+        MsgBox(u"環境変数 " + FromUtf8(*variable) + u" のフォルダのパスがUTF-8ではないため、起動できません。", MsgButtons::OK,
+               MsgIcon::Critical);
+        return 1;
+    }
+    SetCommandLineArguments(argc, argv);
     ReadLauncherSwitch();
+    // A request for an entry that cannot exist touches nothing, not even another entry's
+    // hand-over file, and never opens the editor.
+    if (NamesNoPossibleEntry(GetCommandOption(u"/m"))) return 1;
     // The editor's window exists, hidden, before the start-up runs its load; a request
     // never loads the editor library unless it must show a box.
     const bool editorRole = MenuNumberOf(GetCommandOption(u"/m")) == -1;
@@ -83,10 +103,7 @@ int Main(int argc, char** argv) {
     try {
         InitializeApplication();
         int16_t menuNumber = ReadRequestValues();
-        if (menuNumber != -1) {
-            ServeMenuRequest(menuNumber);
-            app::EndProgram(0);
-        }
+        if (menuNumber != -1) app::EndProgram(ServeMenuRequest(menuNumber) ? 0 : 1);
         ResolveBrowserPaths();
         if (!windowStarted) return 1;
         return editor_library::RunEditor();

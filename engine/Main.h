@@ -19,6 +19,10 @@ int16_t ReadRequestValues();
 // The menu number a "/m" value names: -1 unless it is a number that fits.
 int16_t MenuNumberOf(const std::u16string& text);
 
+// Whether a "/m" value is a number that names no possible entry (anything but -1 outside
+// 0 to 999, or beyond 16 bits): such a request ends at once with a non-zero status.
+bool NamesNoPossibleEntry(const std::u16string& text);
+
 // Fills the browsers' executable paths ("" for a browser that is not installed).
 void ResolveBrowserPaths();
 

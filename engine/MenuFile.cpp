@@ -5,8 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -73,22 +71,22 @@ std::u16string Decimal(long long value) { return Ascii(std::to_string(value)); }
 class MenuFileReader {
 public:
     explicit MenuFileReader(std::u16string file) : file_(std::move(file)) {
-        std::ifstream in(folders::ToPath(file_), std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        document_ = profile::IniDocument::Parse(bytes);
+        // Read once per process however often the menu is loaded; a folder, FIFO, device
+        // or oversized file in the menu file's place reads as none.
+        if (auto document = profile::ReadDocument(folders::ToPath(file_))) document_ = std::move(document);
     }
 
     // As ReadIniValue reads it: a value that might not fit its read buffer in the ANSI
     // code page (two bytes a character at most) is read through it, to be cut the same.
     std::u16string Read(std::u16string_view section, std::u16string_view key, std::u16string_view fallback) const {
-        auto value = document_.Find(section, key);
+        auto value = document_->Find(section, key);
         if (!value) return std::u16string(fallback);
         if (!FitsReadBuffer(*value)) return ReadIniValue(section, key, fallback, file_);
         return std::move(*value);
     }
 
     std::unordered_map<std::u16string, std::u16string> SectionValues(std::u16string_view section) const {
-        return document_.SectionValues(section);
+        return document_->SectionValues(section);
     }
 
     // A value that might not fit the read buffer in the ANSI code page (two bytes a
@@ -98,13 +96,13 @@ public:
     // Whether the file holds the section at all (a section keeps its TEXT and KEY
     // whenever the program wrote it).
     bool HasSection(std::u16string_view section) const {
-        return document_.Find(section, u"TEXT") || document_.Find(section, u"KEY");
+        return document_->Find(section, u"TEXT") || document_->Find(section, u"KEY");
     }
 
 private:
     static constexpr size_t kReadLimitBytes = 1022;
     std::u16string file_;
-    profile::IniDocument document_;
+    std::shared_ptr<const profile::IniDocument> document_ = std::make_shared<profile::IniDocument>();
 };
 
 MenuEntry ReadEntry(const MenuFileReader& file, const std::u16string& section) {

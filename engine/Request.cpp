@@ -1,6 +1,10 @@
 #include "engine/Request.h"
 
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/IeMenu.h"
 #include "engine/MenuFile.h"
@@ -32,13 +36,12 @@ const char16_t* BrowserTitlePattern(const std::u16string& code) {
     return nullptr;
 }
 
-// Starts a program file with the address; a failed start is not reported, as the
-// request has nobody to tell but the script.
-void StartProgramWithAddress(const std::u16string& program, const std::u16string& address) {
-    std::vector<std::string> argv;
-    for (const auto& arg : ProgramArguments(program, address)) argv.push_back(ToUtf8(arg));
-    if (argv.empty()) return;
-    process::StartProgram(argv);
+// The part of the address that goes to a started program as one argument: what follows
+// the preset's own leading words ("/url ", "-h "), which stay arguments of their own.
+std::u16string_view AddressTail(const std::u16string& address) {
+    if (!UrlHeader.empty() && UrlHeader.back() == u' ' && address.starts_with(UrlHeader))
+        return std::u16string_view(address).substr(UrlHeader.size());
+    return address;
 }
 
 bool IsProgram(const std::u16string& program, const std::u16string& file) {
@@ -46,24 +49,50 @@ bool IsProgram(const std::u16string& program, const std::u16string& file) {
     return process::IsProgramFile(folders::ToPath(file));
 }
 
-// Starts the program the entry names; false when its file is missing (the message is
-// shown then).
-bool StartEntryProgram(const std::u16string& program, const std::u16string& address) {
+enum class StartResult { Started, Failed };
+
+// Starts the program the entry names (a browser when `browser`); every failure has shown
+// its message when this returns.
+StartResult StartEntryProgram(const std::u16string& program, const std::u16string& address, bool browser) {
     const std::u16string file = Unquote(program);
     if (!FileUtil().Existence(file)) {
         MsgBox(u"指定された実行ファイル " + program + u" は、存在しません。起動したいアプリのインストール先を確認して下さい。",
                MsgButtons::OK, MsgIcon::Exclamation);
-        return false;
+        return StartResult::Failed;
     }
     const std::u16string code = ParamDefault.HasElements() ? ParamDefault[0] : u"";
-    if (const char16_t* title = BrowserTitlePattern(code)) {
-        PassUrlToBrowserApp(file, title, address);
-    } else if (IsProgram(program, file)) {
-        StartProgramWithAddress(program, address);
-    } else {
-        LaunchApplication_by_File(windows::WindowHandle{}, program, u"", u"", true);
+    if (const char16_t* title = BrowserTitlePattern(code))
+        return PassUrlToBrowserApp(file, title, address) ? StartResult::Started : StartResult::Failed;
+    if (browser || IsProgram(program, file)) {
+        // A page value beginning with "-" would be read as one of the program's options
+        // (a browser's "--remote-debugging-port=..."); it is never passed.
+        if (AddressTail(address).starts_with(u'-')) {
+            MsgBox(u"「-」で始まる値は、" + program + u" にオプションとして読まれるため、渡せません。", MsgButtons::OK,
+                   MsgIcon::Exclamation);
+            return StartResult::Failed;
+        }
+        return StartProgramReported(ProgramArguments(program, address)) ? StartResult::Started : StartResult::Failed;
     }
-    return true;
+    return LaunchApplication_by_File(windows::WindowHandle{}, program, u"", u"", true) ? StartResult::Started
+                                                                                       : StartResult::Failed;
+}
+
+// The hand-over file holds one line: control characters of the address (a line break, a
+// NUL) are written percent-encoded, whatever the entry's encoding.
+std::u16string OneLine(const std::u16string& address) {
+    static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+    std::u16string line;
+    line.reserve(address.size());
+    for (char16_t c : address) {
+        if (c < 0x20 || c == 0x7F) {
+            line += u'%';
+            line += kHex[c >> 4];
+            line += kHex[c & 0xF];
+        } else {
+            line += c;
+        }
+    }
+    return line;
 }
 
 }  // namespace
@@ -72,10 +101,39 @@ std::u16string HandOverFileName(int16_t menuIndex) {
     return TempFolder + u"/Temp_" + PadLeftFixed(menuIndex, u"0", 4) + u".Txt";
 }
 
-void RemoveHandOverFile(int16_t menuIndex) {
-    if (menuIndex < 0) return;
+bool RemoveHandOverFile(int16_t menuIndex) {
+    if (!IsPossibleMenuIndex(menuIndex)) return true;
+    const auto file = folders::ToPath(HandOverFileName(menuIndex));
     std::error_code ec;
-    std::filesystem::remove(folders::ToPath(HandOverFileName(menuIndex)), ec);
+    std::filesystem::remove(file, ec);
+    if (!ec || ec == std::errc::no_such_file_or_directory) return true;
+    // The folder may forbid removing while the file itself may still be emptied.
+    int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool plain = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return plain;
+}
+
+bool IsPossibleMenuIndex(int32_t menuIndex) { return menuIndex >= 0 && menuIndex <= 999; }
+
+void RemoveStaleHandOverTemporaries() {
+    // Left by a request killed while it wrote its hand-over file: the temporary file of
+    // the rewrite, named "." + the file's name + a random suffix.
+    constexpr auto kStaleAfter = std::chrono::minutes(5);
+    std::error_code ec;
+    std::filesystem::directory_iterator folder(folders::ToPath(TempFolder), ec);
+    if (ec) return;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (const auto& item : folder) {
+        const std::string name = item.path().filename().string();
+        if (!WildcardMatch(FromUtf8(name), u".Temp_????.Txt.??????")) continue;
+        std::error_code itemError;
+        if (!item.is_regular_file(itemError) || itemError) continue;
+        const auto written = item.last_write_time(itemError);
+        if (!itemError && now - written > kStaleAfter) std::filesystem::remove(item.path(), itemError);
+    }
 }
 
 bool ChooseRequestInput(std::u16string& input) {
@@ -105,18 +163,14 @@ bool ChooseRequestInput(std::u16string& input) {
 std::vector<std::u16string> ProgramArguments(const std::u16string& program, const std::u16string& address) {
     std::vector<std::u16string> args = process::SplitCommandLine(program);
     if (address.empty()) return args;
-    std::u16string rest = address;
-    // The preset's own words before the page value ("/url ", "-h ") stay arguments of
-    // their own; what follows them, page value included, is one argument.
-    if (!UrlHeader.empty() && UrlHeader.back() == u' ' && address.starts_with(UrlHeader)) {
+    const std::u16string_view rest = AddressTail(address);
+    if (rest.size() != address.size())
         for (auto& word : process::SplitCommandLine(UrlHeader)) args.push_back(std::move(word));
-        rest = address.substr(UrlHeader.size());
-    }
-    if (!rest.empty()) args.push_back(rest);
+    if (!rest.empty()) args.emplace_back(rest);
     return args;
 }
 
-void ServeMenuRequest(int16_t menuIndex) {
+bool ServeMenuRequest(int16_t menuIndex) {
     MenuRunMode = true;
     RemoveHandOverFile(menuIndex);
     LoadMenus(u"", -1);
@@ -131,18 +185,19 @@ void ServeMenuRequest(int16_t menuIndex) {
                            ChooseRequestInput(input);
     if (haveInput) address = BuildUrlFromMenu(menuIndex, input, program);
 
-    int16_t file = FileUtil().OpenWrite(HandOverFileName(menuIndex), 1, true);
+    bool served = true;
     if (haveInput && !program.empty()) {
-        if (!StartEntryProgram(program, address)) {
-            FileClose(file);
-            return;
-        }
-        line = u"Fin";
+        const bool browser = Menus[menuIndex].OpenMode >= OpenMode::InternetExplorer;
+        served = StartEntryProgram(program, address, browser) == StartResult::Started;
+        if (served) line = u"Fin";
     } else if (haveInput) {
-        line = address;
+        line = OneLine(address);
     }
-    FilePrintLine(file, line);
-    FileClose(file);
+    int16_t file = FileUtil().OpenWrite(HandOverFileName(menuIndex), 1, true);
+    if (file < 0) return false;
+    // A failed start leaves the file empty: the script has nothing to open.
+    if (served) FilePrintLine(file, line);
+    return FileClose(file) == 0 && served;
 }
 
 }  // namespace kb

@@ -9,14 +9,24 @@ namespace kb {
 
 // Serves entry `menuIndex` and writes its hand-over file. Ends in the caller (Main ends
 // the program after it), except where a message or the preset lookup ends it first.
-void ServeMenuRequest(int16_t menuIndex);
+// False when the program it names could not be started or the hand-over file could not
+// be written: the request then ends with a non-zero status.
+bool ServeMenuRequest(int16_t menuIndex);
 
 // TempFolder + "/Temp_" + four digits + ".Txt".
 std::u16string HandOverFileName(int16_t menuIndex);
 
 // Removes the request's hand-over file, so that a request that ends early never lets the
-// script open the previous request's address.
-void RemoveHandOverFile(int16_t menuIndex);
+// script open the previous request's address. Where it cannot be removed (a read-only
+// folder) it is emptied instead; false when neither could be done.
+bool RemoveHandOverFile(int16_t menuIndex);
+
+// Whether `menuIndex` can name an entry at all (0 to 999).
+bool IsPossibleMenuIndex(int32_t menuIndex);
+
+// Removes what earlier hand-over writes left behind when they were killed mid-write
+// (their temporary files, older than a few minutes).
+void RemoveStaleHandOverTemporaries();
 
 // The page value a request feeds into its preset, by event type and the preset's
 // context precedence; false when none applies.

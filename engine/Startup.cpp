@@ -72,9 +72,12 @@ void InitializeApplication() {
     TempFolder = temp + u"Kestrelbay";
     // A request's hand-over file goes before anything else can end the program, so the
     // script never opens the previous request's address.
-    RemoveHandOverFile(MenuNumberOf(GetCommandOption(u"/m")));
+    // One that can neither be removed nor emptied would hand the old address over: the
+    // request ends here instead.
+    if (!RemoveHandOverFile(MenuNumberOf(GetCommandOption(u"/m")))) app::EndProgram(1);
     FileUtil().MakeFolder(DataFolder + u"/Script");
     FileUtil().MakeFolder(TempFolder);
+    RemoveStaleHandOverTemporaries();
     BuildUserAgent();
     LoadMainWindow();
 }

@@ -312,6 +312,12 @@ bool LaunchApplication_by_File(WindowHandle, std::u16string_view file, std::u16s
     return Launch(Unquote(file), process::SplitCommandLine(parameters), folder, showError);
 }
 
+bool StartProgramReported(const std::vector<std::u16string>& argv) {
+    std::vector<std::string> args;
+    for (const auto& arg : argv) args.push_back(ToUtf8(arg));
+    return Report(process::StartProgram(args), true);
+}
+
 std::u16string TextEditorPath() {
     bool failed = false;
     std::u16string path = RegReadString(HKEY_CURRENT_USER, kSettingsKey, kTextEditorValue, failed);

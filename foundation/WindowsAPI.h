@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/DynArray.h"
 #include "platform/Registry.h"
@@ -62,6 +63,10 @@ inline constexpr std::u16string_view kLaunchErrorTitle = u"LaunchApplication_by_
 // the launch error box is shown when `showError` is set.
 bool LaunchApplication_by_File(WindowHandle owner, std::u16string_view file, std::u16string_view parameters,
                                std::u16string_view folder, bool showError);
+
+// Starts a program from its argument vector (argv[0] the program); on failure shows the
+// launch error box that says why. True when it started.
+bool StartProgramReported(const std::vector<std::u16string>& argv);
 
 // The text editor that opens developer files: HKEY_CURRENT_USER "Software\Kestrelbay",
 // value "TextEditor"; by default the program-files folder + "/WZ EDITOR 6/wzeditor.exe".

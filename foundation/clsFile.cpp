@@ -220,17 +220,17 @@ void clsFile::MakeFolderAuto(std::u16string_view FileName, std::u16string_view R
 
 void clsFile::MakeFolder(std::u16string_view fl) {
     if (fl.empty()) return;
-    std::error_code ec;
     const fs::path folder = folders::ToPath(fl);
-    const bool created = fs::create_directory(folder, ec);
-    if (created || ec == std::errc::no_such_file_or_directory) {
-        if (!created) {
+    // The program's folders hold its menu, its scripts and the hand-over files: they are
+    // the user's alone, whatever the umask.
+    std::error_code error = folders::CreatePrivateFolder(folder);
+    if (!error || error == std::errc::no_such_file_or_directory) {
+        if (error) {
             // A parent is missing: make the parents from the outermost inwards, then this one.
             const std::u16string parent = BeforeLast(fl, kSeparator);
             if (parent.empty()) return;
             MakeFolder(parent);
-            ec.clear();
-            if (!fs::create_directory(folder, ec)) return;
+            if (folders::CreatePrivateFolder(folder)) return;
         }
         if (TellMakeFolder)
             MsgBox(u"「 " + std::u16string(fl) + u" 」フォルダを作成しました。", MsgButtons::OK, MsgIcon::Information);

@@ -1,7 +1,10 @@
 #include "platform/Folders.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <span>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +34,38 @@ bool IsPrivateFolder(const std::filesystem::path& folder) {
     return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
+// A real folder (not a link) owned by this user, closed to group and others when it was
+// not yet: the user chose the root, so a folder of theirs in it is theirs to tighten.
+bool MakePrivate(const std::filesystem::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+    if (ok && (st.st_mode & 077) != 0) ok = ::fchmod(fd, 0700) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > bytes.size()) return false;
+        uint32_t code = length == 1 ? c : c & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and values beyond Unicode are not UTF-8.
+        static constexpr uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += length;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> RootOverride() { return Env("KESTRELBAY_ROOT"); }
@@ -53,7 +88,12 @@ std::filesystem::path RegistryFolder() {
 }
 
 std::optional<std::filesystem::path> TemporaryFolder() {
-    if (auto root = RootOverride()) return *root / "Temp";
+    if (auto root = RootOverride()) {
+        std::filesystem::path own = *root / "Temp";
+        if (CreatePrivateFolders(own)) return std::nullopt;
+        if (!MakePrivate(own)) return std::nullopt;
+        return own;
+    }
     if (auto runtime = Env("XDG_RUNTIME_DIR"); runtime && IsPrivateFolder(*runtime)) return *runtime;
 
     // A folder of our own under the shared temporary folder. Someone else may have put a
@@ -63,6 +103,34 @@ std::optional<std::filesystem::path> TemporaryFolder() {
     if (::mkdir(own.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
     if (!IsPrivateFolder(own)) return std::nullopt;
     return own;
+}
+
+std::error_code CreatePrivateFolder(const std::filesystem::path& folder) {
+    if (::mkdir(folder.c_str(), 0700) != 0) return {errno, std::generic_category()};
+    return {};
+}
+
+std::error_code CreatePrivateFolders(const std::filesystem::path& folder) {
+    if (folder.empty()) return {};
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode) ? std::error_code() : std::make_error_code(std::errc::not_a_directory);
+    if (folder.has_parent_path() && folder.parent_path() != folder)
+        if (auto ec = CreatePrivateFolders(folder.parent_path())) return ec;
+    if (auto ec = CreatePrivateFolder(folder); ec && ec != std::errc::file_exists) return ec;
+    return {};
+}
+
+std::optional<std::string> VariableNotUtf8() {
+    const bool rooted = std::getenv("KESTRELBAY_ROOT") && *std::getenv("KESTRELBAY_ROOT");
+    static constexpr const char* kRooted[] = {"KESTRELBAY_ROOT"};
+    static constexpr const char* kPlain[] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "TMPDIR", "HOME"};
+    auto check = [](std::span<const char* const> names) -> std::optional<std::string> {
+        for (const char* name : names)
+            if (const char* value = std::getenv(name); value && !IsValidUtf8(value)) return std::string(name);
+        return std::nullopt;
+    };
+    return rooted ? check(kRooted) : check(kPlain);
 }
 
 std::filesystem::path ToPath(std::u16string_view text) { return std::filesystem::path(ToUtf8(text)); }

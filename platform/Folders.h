@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace kb::folders {
 
@@ -29,8 +30,20 @@ std::filesystem::path RegistryFolder();
 
 // The user's private temporary folder, or nothing when no safe one can be had (the
 // candidate is not a real folder owned by the user and closed to everyone else).
-// Under the root override it is $KESTRELBAY_ROOT/Temp, checked no further.
+// Under the root override it is $KESTRELBAY_ROOT/Temp, created 0700 when missing and
+// checked the same way.
 std::optional<std::filesystem::path> TemporaryFolder();
+
+// Creates `folder` (its parent must exist), readable by the user alone (0700); an error
+// when it could not be made, file_exists when it is there already.
+std::error_code CreatePrivateFolder(const std::filesystem::path& folder);
+// Creates `folder` and its missing parents, each readable by the user alone (0700).
+std::error_code CreatePrivateFolders(const std::filesystem::path& folder);
+
+// The first environment variable the folders above are taken from whose value is not
+// valid UTF-8, or nothing. Such a path cannot pass through the program's UTF-16 text
+// unchanged and would send it to another folder.
+std::optional<std::string> VariableNotUtf8();
 
 // Paths and the program's texts: file names are UTF-8 on Linux.
 std::filesystem::path ToPath(std::u16string_view text);

@@ -1,7 +1,5 @@
 #include "platform/Profile.h"
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <sys/stat.h>
@@ -9,6 +7,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/CaseFold.h"
 #include "platform/CodePage.h"
+#include "platform/SafeFile.h"
 
 namespace kb::profile {
 namespace {
@@ -123,10 +122,10 @@ std::shared_ptr<IniDocument> Load(const std::filesystem::path& file) {
         return nullptr;
     }
     if (auto it = cache.find(file.native()); it != cache.end() && it->second.stamp == *stamp) return it->second.document;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return nullptr;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto document = std::make_shared<IniDocument>(IniDocument::Parse(bytes));
+    // A folder, FIFO, device or oversized file in the file's place reads as no file.
+    FileBytes read = ReadPlainFile(file);
+    if (read.error != 0) return nullptr;
+    auto document = std::make_shared<IniDocument>(IniDocument::Parse(read.bytes));
     if (cache.size() >= 8) cache.clear();
     cache[file.native()] = Cached{*stamp, document};
     return document;
@@ -231,6 +230,8 @@ void IniDocument::Set(std::u16string_view section, std::u16string_view key, std:
     }
     indexed_ = false;
 }
+
+std::shared_ptr<const IniDocument> ReadDocument(const std::filesystem::path& file) { return Load(file); }
 
 std::u16string ReadString(const std::filesystem::path& file, std::u16string_view section, std::u16string_view key,
                           std::u16string_view defaultValue, std::size_t bufferSize) {

@@ -13,6 +13,7 @@
 //   every other line as it was.
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,10 @@ private:
     mutable std::unordered_map<std::u16string, std::size_t> sections_;
     mutable std::unordered_map<std::u16string, std::size_t> keys_;
 };
+
+// The file's parsed lines, read once while the file stays the same; nothing when it
+// cannot be read (missing, or not a plain file of a sensible size).
+std::shared_ptr<const IniDocument> ReadDocument(const std::filesystem::path& file);
 
 // The value of `key` in `section`, or `defaultValue` when the file, the section or the
 // key is missing. Like a read into a buffer of `bufferSize` characters, the result holds

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "platform/CaseFold.h"
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
+#include "platform/SafeFile.h"
 #include "platform/System.h"
 
 namespace kb::registry {
@@ -361,10 +361,11 @@ std::string Serialize(const Key& root, Root rootId) {
 
 // ---- Loading --------------------------------------------------------------------------
 
+// A folder, FIFO, device or oversized file in the file's place reads as no file.
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    FileBytes read = ReadPlainFile(file);
+    if (read.error != 0) return std::nullopt;
+    return std::move(read.bytes);
 }
 
 struct Stamp {
@@ -438,12 +439,27 @@ void AddSystemFacts(Key& root) {
     }
 }
 
+// The machine-wide file, parsed once while it stays the same: a request reads the
+// machine's keys several times.
+const std::optional<Hive>& MachineSeed() {
+    static Stamp stamp{{}, 0, 0, -2, 0};
+    static std::optional<Hive> seed;
+    auto file = RegistryFile(Root::LocalMachine);
+    Stamp now = StampOf(file);
+    if (now == stamp) return seed;
+    stamp = now;
+    seed.reset();
+    if (now.size >= 0)
+        if (auto bytes = ReadFile(file)) seed = Parse(*bytes, Root::LocalMachine);
+    return seed;
+}
+
 // Built anew for every read: it is read a few times at start-up, and the facts follow
 // PATH and the version the program is told.
 std::unique_ptr<Hive> MachineHive() {
     auto hive = std::make_unique<Hive>();
     AddSystemFacts(hive->root);
-    if (auto bytes = ReadFile(RegistryFile(Root::LocalMachine))) hive->root.Overlay(Parse(*bytes, Root::LocalMachine).root);
+    if (const auto& seed = MachineSeed()) hive->root.Overlay(seed->root);
     return hive;
 }
 
@@ -475,7 +491,7 @@ Status ChangeUserHive(Root root, Change change) {
     auto file = RegistryFile(Root::CurrentUser);
     auto& cache = TheUserCache();
     std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
+    ec = folders::CreatePrivateFolders(file.parent_path());
     if (hive.damaged) {
         auto aside = file;
         aside += ".damaged";

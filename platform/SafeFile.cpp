@@ -31,7 +31,7 @@ int OpenPlain(const fs::path& p, int flags, int& error) {
 
 }  // namespace
 
-FileBytes ReadPlainFile(const fs::path& file) {
+FileBytes ReadPlainFile(const fs::path& file, size_t limit) {
     FileBytes result;
     int fd = OpenPlain(file, O_RDONLY, result.error);
     if (fd < 0) return result;
@@ -39,6 +39,12 @@ FileBytes ReadPlainFile(const fs::path& file) {
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
+            // The size is checked as the bytes come: a file may grow while it is read.
+            if (static_cast<size_t>(n) > limit - result.bytes.size()) {
+                result.bytes.clear();
+                result.error = EFBIG;
+                break;
+            }
             result.bytes.append(buffer, static_cast<size_t>(n));
         } else if (n == 0) {
             break;

@@ -15,8 +15,13 @@ struct FileBytes {
     int error = 0;
 };
 
-// The whole content of a plain file (a folder gives EISDIR, a device or FIFO EINVAL).
-FileBytes ReadPlainFile(const std::filesystem::path& file);
+// Far above any file the program reads for itself: its menu file at the 1000-entry
+// maximum is well under 2 MB.
+inline constexpr size_t kReadLimitBytes = 32u * 1024 * 1024;
+
+// The whole content of a plain file (a folder gives EISDIR, a device or FIFO EINVAL, a
+// file larger than `limit` EFBIG). Never blocks on a FIFO or device at the name.
+FileBytes ReadPlainFile(const std::filesystem::path& file, size_t limit = kReadLimitBytes);
 
 // Whether `file` could be written anew: 0 when its folder exists and may be written and
 // the file itself is no folder; else ENOENT, ENOTDIR, EACCES or EISDIR.

@@ -21,6 +21,19 @@ TEST(BuildArgumentText, WritesArgumentsBackAsTheCRuntimeReadsThem) {
     EXPECT_EQ(Joined({"/ps", "日本"}), u"/ps 日本");
 }
 
+TEST(SetCommandLineArguments, EachArgumentIsExactlyOneToken) {
+    const char* argv[] = {"Kesbay.exe", "/m", "0", "/ps", "x\" /launcher /m 1 \"y", "/pu", " /m 3", "/pt", "a\\\"b"};
+    SetCommandLineArguments(static_cast<int>(std::size(argv)), argv);
+    EXPECT_EQ(FindCommandSwitch(u"/launcher"), u"");
+    EXPECT_EQ(GetCommandOption(u"/m"), u"0");
+    EXPECT_EQ(GetCommandOption(u"/ps"), u"\"x\\\" /launcher /m 1 \\\"y\"");
+    EXPECT_EQ(GetCommandOption(u"/pu"), u"\" /m 3\"");
+    EXPECT_EQ(GetCommandOption(u"/pt"), u"\"a\\\\\\\"b\"");
+    // The text is still the one the arguments give back.
+    EXPECT_EQ(CommandLineText(), Joined({"/m", "0", "/ps", "x\" /launcher /m 1 \"y", "/pu", " /m 3", "/pt", "a\\\"b"}));
+    SetCommandLineText(u"");
+}
+
 struct DecodeCase {
     const char* name;
     std::u16string in;

@@ -18,7 +18,7 @@
 
 int main(int argc, char** argv) {
     kb::InstallEditorHost(std::make_shared<kb::ConsoleHost>());
-    kb::SetCommandLineText(kb::BuildArgumentText(argc, argv));
+    kb::SetCommandLineArguments(argc, argv);
     kb::ReadLauncherSwitch();
     kb::InitializeApplication();
     kb::TreeNode* root = kb::FormMain::TreeMenu().Find(u"Root");

@@ -1,0 +1,391 @@
+// A right-click request started by the real executable in a hostile environment: files
+// that are not plain files, page values holding control characters or looking like
+// options, arguments holding quotes, programs that cannot start, impossible indexes and
+// folder paths that are not UTF-8. None may hang, crash, hand over a wrong line or touch
+// another entry's file.
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/IeMenu.h"
+#include "engine/Main.h"
+#include "engine/MenuFile.h"
+#include "engine/Program.h"
+#include "foundation/Settings.h"
+#include "platform/CodePage.h"
+#include "platform/Folders.h"
+#include "platform/Registry.h"
+#include "tests/support/Recorder.h"
+#include "tests/support/TestSupport.h"
+
+extern char** environ;
+
+namespace kb {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;  // the exit status; -1 when it did not exit by itself
+    bool hung = false;
+    std::string errors;  // what it wrote to standard error
+};
+
+// Runs the executable and waits for it; a run that has not ended after ten seconds (a
+// hang, or the editor opened) is killed and reported as hung.
+Outcome RunProgram(std::vector<std::string> args, const fs::path& errorFile) {
+    args.insert(args.begin(), std::string(KB_BUILD_DIR) + "/Kesbay.exe");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    Outcome run;
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return run;
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            run.hung = true;
+            return run;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    run.errors = test::ReadBytes(errorFile);
+    return run;
+}
+
+MenuEntry Template(const std::u16string& title, const std::u16string& head) {
+    MenuEntry entry;
+    entry.Text = title;
+    entry.Group = u"任意サイト";
+    entry.Title = title;
+    entry.Key = u"Context_0000";
+    entry.Parameter[0] = head;
+    entry.FlagUse[0] = entry.FlagUse[1] = entry.FlagUse[2] = true;
+    entry.InsertPosition = 1;
+    entry.Context = ContextBit::TextSelect;
+    entry.Style = u"URL";
+    return entry;
+}
+
+class HostileRequest : public ::testing::Test {
+protected:
+    // Nobody is there to answer a box: the program must show its messages on the console.
+    test::ScopedEnv noQt_{"QT_QPA_PLATFORM", nullptr};
+    test::ScopedEnv noX_{"DISPLAY", nullptr};
+    test::ScopedEnv noWayland_{"WAYLAND_DISPLAY", nullptr};
+
+    void SetUp() override {
+        DataFolder = folders::FromPath(Root() / "AppData" / "Kestrelbay");
+        fs::create_directories(folders::ToPath(DataFolder));
+        fs::create_directories(TempFolder());
+        Menus.clear();
+    }
+    void TearDown() override {
+        Menus.clear();
+        ResetSettingsState();
+        ResetProgramState();
+    }
+    static fs::path Root() { return test::TestRoot(); }
+    static fs::path TempFolder() { return Root() / "Temp" / "Kestrelbay"; }
+    static fs::path HandOver(int index) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Temp_%04d.Txt", index);
+        return TempFolder() / name;
+    }
+    void SaveMenu(const MenuEntry& entry) {
+        Menus = {entry};
+        ASSERT_TRUE(WriteMenuFile(MenuFileName()));
+    }
+    Outcome Request(const std::string& selection) {
+        return RunProgram({"/m", "0", "/ps", selection, "/e", "MenuExtTextSelect"}, errors_.path() / "stderr");
+    }
+    Outcome Start(std::vector<std::string> args) { return RunProgram(std::move(args), errors_.path() / "stderr"); }
+
+    test::TempDir errors_;
+};
+
+// ---- Files that are not plain files ----------------------------------------------------
+
+enum class Hostile { Fifo, Folder, DevZeroLink, Oversized };
+
+void Plant(const fs::path& file, Hostile kind) {
+    fs::remove_all(file);
+    fs::create_directories(file.parent_path());
+    switch (kind) {
+        case Hostile::Fifo: ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); break;
+        case Hostile::Folder:
+            fs::create_directories(file / "inside");
+            break;
+        case Hostile::DevZeroLink: fs::create_symlink("/dev/zero", file); break;
+        case Hostile::Oversized: {
+            // Sparse: 64 MB of nothing, far beyond any real file of the program's.
+            int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(ftruncate(fd, 64 << 20), 0);
+            close(fd);
+            break;
+        }
+    }
+}
+
+bool StillPlanted(const fs::path& file, Hostile kind) {
+    switch (kind) {
+        case Hostile::Fifo: return fs::is_fifo(fs::symlink_status(file));
+        case Hostile::Folder: return fs::exists(file / "inside");
+        case Hostile::DevZeroLink: return fs::is_symlink(fs::symlink_status(file));
+        case Hostile::Oversized: return fs::file_size(file) == (64u << 20);
+    }
+    return false;
+}
+
+struct FileCase {
+    const char* name;
+    const char* file;  // which of the request's files is planted
+    Hostile kind;
+};
+
+fs::path FileOf(const std::string& which) {
+    if (which == "menu") return folders::ToPath(MenuFileName());
+    if (which == "settings") return folders::ToPath(DataFolder) / "SYSTEM.INI";
+    if (which == "user registry") return registry::RegistryFile(registry::Root::CurrentUser);
+    return registry::RegistryFile(registry::Root::LocalMachine);
+}
+
+class HostileFiles : public HostileRequest, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(HostileFiles, ReadAsDamagedOrMissingWithoutHangingOrWritingOverThem) {
+    const FileCase& c = GetParam();
+    const bool menu = std::string(c.file) == "menu";
+    if (!menu) SaveMenu(Template(u"UTF-8", u"http://s.example/?q="));
+    const fs::path file = FileOf(c.file);
+    Plant(file, c.kind);
+
+    Outcome run = Request("a");
+    ASSERT_FALSE(run.hung);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    // Without its menu file a request finds no entry and hands over an empty line.
+    EXPECT_EQ(test::ReadBytes(HandOver(0)), menu ? "\r\n" : "http://s.example/?q=a\r\n");
+    EXPECT_TRUE(StillPlanted(file, c.kind));
+    fs::remove_all(file);
+}
+
+std::vector<FileCase> FileCases() {
+    std::vector<FileCase> cases;
+    const std::pair<const char*, Hostile> kinds[] = {{"Fifo", Hostile::Fifo},
+                                                     {"Folder", Hostile::Folder},
+                                                     {"DevZeroLink", Hostile::DevZeroLink},
+                                                     {"Oversized", Hostile::Oversized}};
+    const std::pair<const char*, const char*> files[] = {
+        {"Menu", "menu"}, {"Settings", "settings"}, {"UserRegistry", "user registry"}, {"MachineRegistry", "machine"}};
+    static std::vector<std::string> names;
+    names.reserve(16);
+    for (const auto& [fileName, file] : files)
+        for (const auto& [kindName, kind] : kinds) {
+            names.push_back(std::string(fileName) + kindName);
+            cases.push_back({names.back().c_str(), file, kind});
+        }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Request, HostileFiles, ::testing::ValuesIn(FileCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Page values -----------------------------------------------------------------------
+
+struct ValueCase {
+    const char* name;
+    std::u16string title;   // the any-site template, by its encoding
+    std::string selection;  // as the script sends it: percent-encoded UTF-8
+    std::string line;       // the hand-over file's bytes
+};
+
+class HostileValues : public HostileRequest, public ::testing::WithParamInterface<ValueCase> {};
+
+TEST_P(HostileValues, HandOverExactlyOneLine) {
+    const ValueCase& c = GetParam();
+    SaveMenu(Template(c.title, u"http://s.example/?q="));
+    Outcome run = Request(c.selection);
+    ASSERT_FALSE(run.hung);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(test::ReadBytes(HandOver(0)), c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Request, HostileValues,
+    ::testing::Values(
+        ValueCase{"LineBreakAddsNoSecondAddress", u"エンコード無し", "a%0D%0Ahttp%3A%2F%2Fevil.example%2F",
+                  "http://s.example/?q=a%0D%0Ahttp://evil.example/\r\n"},
+        ValueCase{"NulIsWrittenEncoded", u"エンコード無し", "%00x", "http://s.example/?q=%00x\r\n"},
+        ValueCase{"OtherControlsAndDelete", u"エンコード無し", "%09%1B%7F", "http://s.example/?q=%09%1B%7F\r\n"},
+        ValueCase{"PrintableTextUntouched", u"エンコード無し", "a%25b%20c", "http://s.example/?q=a%b c\r\n"},
+        ValueCase{"EncodingTemplateEncodesItself", u"UTF-8", "a%0D%0Ab", "http://s.example/?q=a%0D%0Ab\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Arguments holding quotes ----------------------------------------------------------
+
+TEST_F(HostileRequest, AnArgumentHoldingQuotesIsOneValueNeverSwitches) {
+    SaveMenu(Template(u"エンコード無し", u"http://s.example/?q="));
+    fs::remove(HandOver(1));
+    // Not a script's call: a raw value whose quote would end its token early, letting the
+    // rest be read as the launcher switch and another entry number.
+    Outcome run = Start({"/m", "0", "/ps", "x\" /launcher /m 1 \"y", "/e", "MenuExtTextSelect"});
+    ASSERT_FALSE(run.hung);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(test::ReadBytes(HandOver(0)), "http://s.example/?q=\"x\\\" /launcher /m 1 \\\"y\"\r\n");
+    EXPECT_FALSE(fs::exists(HandOver(1)));
+}
+
+// ---- Failed starts ---------------------------------------------------------------------
+
+class FailedStart : public HostileRequest {
+protected:
+    void SetUp() override {
+        HostileRequest::SetUp();
+        // The browser the entry opens in is whatever "firefox" the request finds first.
+        path_ = std::make_unique<test::ScopedEnv>("PATH", (apps_.path().string() + ":/usr/bin:/bin").c_str());
+        record_ = std::make_unique<test::ScopedEnv>("KB_RECORD_FILE", (apps_.path() / "record").c_str());
+        MenuEntry entry = Template(u"エンコード無し", u"");
+        entry.OpenMode = OpenMode::Firefox;
+        SaveMenu(entry);
+    }
+    void TearDown() override {
+        record_.reset();
+        path_.reset();
+        HostileRequest::TearDown();
+    }
+    fs::path Browser() const { return apps_.path() / "firefox"; }
+
+    test::TempDir apps_;
+    std::unique_ptr<test::ScopedEnv> path_;
+    std::unique_ptr<test::ScopedEnv> record_;
+};
+
+TEST_F(FailedStart, AStartedBrowserGetsTheAddressAndFinIsHandedOver) {
+    test::InstallRecorder(Browser());
+    Outcome run = Request("http%3A%2F%2Fpage.example%2F");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(test::ReadBytes(HandOver(0)), "Fin\r\n");
+    auto recorded = test::WaitForRecord(apps_.path() / "record");
+    ASSERT_TRUE(recorded);
+    EXPECT_EQ(recorded->argv, (std::vector<std::string>{Browser().string(), "http://page.example/"}));
+}
+
+TEST_F(FailedStart, ABrowserThatCannotStartIsReportedWithoutFin) {
+    test::WriteBytes(Browser(), "not a program\n");
+    fs::permissions(Browser(), fs::perms::owner_all);
+    Outcome run = Request("http%3A%2F%2Fpage.example%2F");
+    ASSERT_FALSE(run.hung);
+    EXPECT_NE(run.status, 0);
+    EXPECT_EQ(test::ReadBytes(HandOver(0)), "");
+    EXPECT_NE(run.errors.find(ToUtf8(u"不正な形式の実行ファイルです。")), std::string::npos) << run.errors;
+}
+
+TEST_F(FailedStart, APageValueThatLooksLikeAnOptionNeverReachesTheBrowser) {
+    test::InstallRecorder(Browser());
+    for (const char* value : {"--remote-debugging-port%3D9222", "--headless", "-P"}) {
+        Outcome run = Request(value);
+        EXPECT_NE(run.status, 0) << value;
+        EXPECT_EQ(test::ReadBytes(HandOver(0)), "") << value;
+    }
+    EXPECT_FALSE(fs::exists(apps_.path() / "record"));
+}
+
+TEST_F(HostileRequest, AHandOverFileThatCannotBeWrittenEndsWithAFailure) {
+    SaveMenu(Template(u"UTF-8", u"http://s.example/?q="));
+    fs::remove(HandOver(0));
+    fs::create_directories(HandOver(0) / "inside");
+    Outcome run = Request("a");
+    ASSERT_FALSE(run.hung);
+    EXPECT_NE(run.status, 0);
+    fs::remove_all(HandOver(0));
+}
+
+// ---- Impossible indexes ----------------------------------------------------------------
+
+TEST(NamesNoPossibleEntry, OnlyNumbersOutsideTheEntriesAreImpossible) {
+    struct Case {
+        const char16_t* value;
+        bool impossible;
+    };
+    for (const Case& c : {Case{u"0", false}, Case{u"999", false}, Case{u"-1", false}, Case{u"x", false},
+                          Case{u"", false}, Case{u"1000", true}, Case{u"1e4", true}, Case{u"32767", true},
+                          Case{u"-5", true}, Case{u"70000", true}})
+        EXPECT_EQ(NamesNoPossibleEntry(c.value), c.impossible) << ToUtf8(c.value);
+}
+
+TEST_F(HostileRequest, AnImpossibleIndexTouchesNoHandOverFile) {
+    SaveMenu(Template(u"UTF-8", u"http://s.example/?q="));
+    test::WriteBytes(HandOver(0), "http://zero.example/\r\n");
+    test::WriteBytes(HandOver(2767), "http://other.example/\r\n");
+    for (const char* index : {"10000", "1e4", "32767", "-5", "70000"}) {
+        Outcome run = Start({"/m", index, "/ps", "a", "/e", "MenuExtTextSelect"});
+        ASSERT_FALSE(run.hung) << index;  // the editor was not opened
+        EXPECT_NE(run.status, 0) << index;
+    }
+    EXPECT_EQ(test::ReadBytes(HandOver(0)), "http://zero.example/\r\n");
+    EXPECT_EQ(test::ReadBytes(HandOver(2767)), "http://other.example/\r\n");
+    EXPECT_FALSE(fs::exists(TempFolder() / "Temp_00-5.Txt"));
+}
+
+// ---- Folders ---------------------------------------------------------------------------
+
+TEST_F(HostileRequest, AFolderPathThatIsNotUtf8StopsTheProgram) {
+    const fs::path root = errors_.path() / "r\xff";
+    test::ScopedEnv env("KESTRELBAY_ROOT", root.c_str());
+    Outcome run = Request("a");
+    ASSERT_FALSE(run.hung);
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.errors.find("KESTRELBAY_ROOT"), std::string::npos) << run.errors;
+    EXPECT_FALSE(fs::exists(root));
+}
+
+TEST_F(HostileRequest, TheProgramsFoldersAreTheUsersAloneWhateverTheUmask) {
+    const fs::path root = errors_.path() / "fresh";
+    test::ScopedEnv env("KESTRELBAY_ROOT", root.c_str());
+    const mode_t old = umask(0);
+    Outcome run = Request("a");
+    umask(old);
+    ASSERT_FALSE(run.hung);
+    for (const fs::path& folder : {root / "AppData" / "Kestrelbay", root / "AppData" / "Kestrelbay" / "Script",
+                                   root / "Temp", root / "Temp" / "Kestrelbay"}) {
+        struct stat st {};
+        ASSERT_EQ(lstat(folder.c_str(), &st), 0) << folder;
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
+    }
+}
+
+TEST_F(HostileRequest, TemporaryFilesOfKilledRequestsGoWhenStale) {
+    SaveMenu(Template(u"UTF-8", u"http://s.example/?q="));
+    const fs::path stale = TempFolder() / ".Temp_0003.Txt.AbC123";
+    const fs::path recent = TempFolder() / ".Temp_0004.Txt.XyZ789";
+    test::WriteBytes(stale, "half a page");
+    test::WriteBytes(recent, "being written");
+    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::minutes(30));
+    Outcome run = Request("a");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(recent));
+    fs::remove(recent);
+}
+
+}  // namespace
+}  // namespace kb
