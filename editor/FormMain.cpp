@@ -23,6 +23,7 @@
 #include "editor/ControlFunctions.h"
 #include "editor/PictureControls.h"
 #include "editor/Pictures.h"
+#include "editor/QtPrompt.h"
 #include "editor/QtText.h"
 #include "editor/TreeItemModel.h"
 #include "editor/WebMainView.h"
@@ -109,7 +110,7 @@ bool RunHandler(const std::function<void()>& handler) {
         handler();
         return true;
     } catch (const app::ProgramEnded& ended) {
-        QCoreApplication::exit(ended.exitCode);
+        LeaveEventLoop(ended.exitCode);
         return false;
     }
 }

@@ -119,7 +119,8 @@ bool StartEditorRole(int argc, char** argv) {
 int RunEditorRole() {
     g_window->show();
     g_window->Form_Resize();
-    const int rc = QApplication::exec();
+    const std::optional<int> ended = TakePendingExit();
+    const int rc = ended ? *ended : QApplication::exec();
     g_window.reset();
     InstallEditorHost(nullptr);
     return rc;

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QThread>
+#include <utility>
 
 #include "platform/App.h"
 #include "platform/CodePage.h"
@@ -44,13 +46,26 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (const app::ProgramEnded& ended) {
-            exit(ended.exitCode);
+            LeaveEventLoop(ended.exitCode);
             return true;
         }
     }
 };
 
+std::optional<int> g_pendingExit;
+
 }  // namespace
+
+void LeaveEventLoop(int exitCode) {
+    // Asking the application to exit while no loop runs would make every later loop
+    // (a wait for a page, a dialog) return at once.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(exitCode);
+    else
+        g_pendingExit = exitCode;
+}
+
+std::optional<int> TakePendingExit() { return std::exchange(g_pendingExit, std::nullopt); }
 
 void EnsureApplication() {
     if (QApplication::instance()) return;

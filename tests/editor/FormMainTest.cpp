@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "editor/ControlFunctions.h"
 #include "editor/PictureControls.h"
+#include "editor/QtPrompt.h"
 #include "editor/QtText.h"
 #include "editor/WebMainView.h"
 #include "engine/CommandLine.h"
@@ -43,6 +45,8 @@ protected:
         test::Prompts().Clear();
     }
     void TearDown() override {
+        TakePendingExit();
+        UiFontName.clear();
         window.reset();
         test::RestoreTestHost();
         app::SetTitle(title_);
@@ -230,6 +234,7 @@ protected:
 TEST_F(ClosingTheWindow, CancelKeepsTheWindowOpen) {
     test::Prompts().SetNextAnswer(MsgResult::Cancel);
     EXPECT_FALSE(window->close());
+    EXPECT_EQ(TakePendingExit(), std::nullopt);
     EXPECT_TRUE(window->isVisible());
     ASSERT_EQ(test::Prompts().Shown().size(), 1u);
     EXPECT_EQ(test::Prompts().Shown()[0].text, u"終了します。変更を反映しますか？");
@@ -239,6 +244,7 @@ TEST_F(ClosingTheWindow, CancelKeepsTheWindowOpen) {
 TEST_F(ClosingTheWindow, NoClosesWithTheSettingsOnly) {
     test::Prompts().SetNextAnswer(MsgResult::No);
     EXPECT_TRUE(window->close());
+    EXPECT_EQ(TakePendingExit(), 0);  // the program ends
     EXPECT_TRUE(Saved("SYSTEM.INI"));
     EXPECT_FALSE(Saved("MenuLauncher.INI"));
 }
