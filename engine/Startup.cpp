@@ -69,6 +69,7 @@ void InitializeApplication() {
     // data folder rather than landing wherever the program happened to start.
     std::u16string temp = GetSpecialFolderPath(FOLDER_TEMP);
     if (temp.empty()) temp = DataFolder + u"/Temp/";
+    OsBits = 64;
     TempFolder = temp + u"Kestrelbay";
     // A request's hand-over file goes before anything else can end the program, so the
     // script never opens the previous request's address.

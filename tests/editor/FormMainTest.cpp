@@ -26,6 +26,7 @@
 #include "engine/Startup.h"
 #include "foundation/Settings.h"
 #include "platform/App.h"
+#include "platform/CodePage.h"
 #include "platform/Folders.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/TestSupport.h"
@@ -149,6 +150,37 @@ TEST_F(FormMainTest, TheLoadFillsTheTreesAndLeavesThePanelEmpty) {
     const QStatusBar* bar = Control<QStatusBar>("SBar");
     EXPECT_EQ(bar->findChild<QLabel*>(u"SBar_Panel1"_qs)->text(), u"0 / 32"_qs);
     EXPECT_EQ(bar->findChild<QLabel*>(u"SBar_Panel2"_qs)->text(), u"あと、32 個登録できます。"_qs);
+}
+
+TEST_F(FormMainTest, TheSavedPlacementSplitAndHistoryComeBackAndTheWindowKeepsThemUpToDate) {
+    StartWith(u"");
+    const fs::path data = folders::ToPath(DataFolder);
+    for (auto [key, value] : {std::pair{u"LEFT", u"1500"}, std::pair{u"TOP", u"750"}, std::pair{u"WIDTH", u"15000"},
+                              std::pair{u"HEIGHT", u"10500"}, std::pair{u"SPLIT", u"300"}})
+        WriteIniValue(u"FORM MAIN", key, value);
+    test::WriteBytes(data / "SearchHistory.TXT", ToAnsi(u"最後\r\n一\r\n最後\r\n"));
+    StartWith(u"");
+    fs::remove(data / "SYSTEM.INI");
+    fs::remove(data / "SearchHistory.TXT");
+
+    EXPECT_EQ(window->pos(), QPoint(100, 50));
+    EXPECT_EQ(window->size(), QSize(1000, 700));
+    EXPECT_EQ(window->ComboSearch()->currentText(), u"最後"_qs);
+    EXPECT_EQ(window->ComboSearch()->count(), 2);
+    EXPECT_EQ(window->ComboSearch()->currentIndex(), 1);
+    window->show();
+    EXPECT_EQ(Geometry("PicSplitBar").top(), 168 + 299);
+    EXPECT_EQ(Control("ShapeSplit")->y(), 298);
+
+    window->resize(900, 650);
+    window->move(200, 100);
+    const FormPlacement& placement = FormMain::Placement();
+    EXPECT_EQ(placement.Width, 900 * 15);
+    EXPECT_EQ(placement.Height, 650 * 15);
+    EXPECT_EQ(placement.Left, 200 * 15);
+    EXPECT_EQ(placement.Top, 100 * 15);
+    window->ComboSearch()->setEditText(u"新しい"_qs);
+    EXPECT_EQ(FormMain::ComboSearch().Text, u"新しい");
 }
 
 TEST_F(FormMainTest, TheWindowStaysBetween640x480AndTheScreen) {
