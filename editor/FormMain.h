@@ -55,6 +55,8 @@ public:
     QLabel* LabelGroupTitle() const { return labelGroupTitle_; }
     PictureButton* CommandAdd() const { return commandAdd_; }
     PictureButton* CommandRemove() const { return commandRemove_; }
+    QMenu* MenuPreset() const { return menuPreset_; }  // Menu_Preset, the preset tree's popup
+    QMenu* MenuMenu() const { return menuMenu_; }      // Menu_Menu, the menu tree's popup
 
     // The splitter's mouse handlers.
     void SplitStripMouseMove(int button, double y);
