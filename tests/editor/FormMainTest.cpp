@@ -221,6 +221,31 @@ TEST_F(FormMainTest, EveryResizeAppliesTheLayout) {
     }
 }
 
+TEST_F(FormMainTest, ABuiltPanelScrollsWhenTallerAndItsRowsFollowItsWidth) {
+    StartWith(u"");
+    window->show();
+    QWidget* draw = window->Draw();
+    auto* combo = draw->findChild<QWidget*>(u"ComboPara_0"_qs);
+    combo->setGeometry(120, 10, 50, 20);
+    combo->show();
+    draw->resize(draw->width(), 1000);
+    draw->show();
+    window->resize(800, 600);
+    window->Form_Resize();
+    EXPECT_TRUE(window->VScroll()->isVisibleTo(window.get()));
+    EXPECT_EQ(window->VScroll()->maximum(), 1000 - window->Base()->height());
+    EXPECT_EQ(window->Base()->width(), 800 - 188 - 17);
+    EXPECT_EQ(draw->width(), window->Base()->width());
+    EXPECT_EQ(combo->width(), draw->width() - 120 - 2);
+
+    draw->resize(draw->width(), 100);  // fits: the scroll bar goes, the canvas goes back up
+    draw->move(0, -40);
+    window->Form_Resize();
+    EXPECT_FALSE(window->VScroll()->isVisibleTo(window.get()));
+    EXPECT_EQ(draw->y(), 0);
+    EXPECT_EQ(window->Base()->width(), 800 - 188);
+}
+
 TEST_F(FormMainTest, TheSplitFollowsTheStripAndTheBar) {
     StartWith(u"");
     window->show();
