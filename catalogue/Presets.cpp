@@ -164,6 +164,14 @@ StringGrid AssembleSheet(const StringArray& lines) {
     return grid;
 }
 
+bool HasBuiltInPreset(std::u16string_view group, std::u16string_view title) {
+    for (const auto& entry : kKeys)
+        if (entry.key.size() == group.size() + 1 + title.size() && entry.key.starts_with(group) &&
+            entry.key[group.size()] == u' ' && entry.key.ends_with(title))
+            return true;
+    return false;
+}
+
 StringGrid GetPresetSheet(std::u16string_view group, std::u16string_view title, bool& notFound, bool showError) {
     notFound = false;
     std::u16string key(group);
