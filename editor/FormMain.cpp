@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <algorithm>
 
 #include "editor/ControlFunctions.h"
 #include "editor/PictureControls.h"

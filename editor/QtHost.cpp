@@ -8,6 +8,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "editor/FormMain.h"
 #include "editor/QtFolderChooser.h"
