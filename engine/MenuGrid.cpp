@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/DebugWindow.h"
 #include "engine/IeMenu.h"
+#include "engine/MainWindowTrees.h"
 #include "foundation/ControlState.h"
 #include "foundation/Settings.h"
 
@@ -14,7 +16,6 @@ namespace {
 
 struct State {
     std::unique_ptr<GridModel> grid = std::make_unique<GridModel>();
-    bool visible = false;
 };
 
 State& Get() {
@@ -43,8 +44,6 @@ constexpr std::u16string_view kInsertArrow = u"←";
 
 namespace FormDebug {
 GridModel& GridMenu() { return *Get().grid; }
-bool Visible() { return Get().visible; }
-void SetVisible(bool visible) { Get().visible = visible; }
 }  // namespace FormDebug
 
 std::u16string ContextMarks(int16_t context) {
@@ -121,6 +120,24 @@ void FillMenuGrid(GridModel& grid, const std::vector<MenuEntry>& menus) {
 void RefreshMenuGridModel() {
     if (!IsDeveloperEdition() || !FormDebug::Visible()) return;
     FillMenuGrid(FormDebug::GridMenu(), Menus);
+}
+
+void SelectMenuGridRow(int16_t index) {
+    if (!IsDeveloperEdition() || index < 0) return;
+    GridModel& grid = FormDebug::GridMenu();
+    if (index + 1 >= grid.Rows()) return;
+    grid.SetCol(0);
+    grid.SetRow(index + 1);
+    grid.SetColSel(grid.Cols() - 1);
+}
+
+TreeNode* GridMenu_DblClick() {
+    const int i = FormDebug::GridMenu().Row() - 1;
+    if (i < 0 || i >= static_cast<int>(Menus.size())) return nullptr;
+    TreeModel& tree = FormMain::TreeMenu();
+    TreeNode* node = tree.Find(Menus[static_cast<size_t>(i)].Key);
+    if (node) tree.SetSelectedItem(node);
+    return node;
 }
 
 void ResetMenuGridState() { Get() = State{}; }

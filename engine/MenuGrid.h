@@ -8,16 +8,13 @@
 
 #include "engine/MenuEntry.h"
 #include "foundation/GridModel.h"
+#include "foundation/TreeModel.h"
 
 namespace kb {
 
 namespace FormDebug {
 // The grid behind the window's GridMenu.
 GridModel& GridMenu();
-// Whether the developer window is on the screen (the editor says so when it shows or
-// hides it); the grid is refilled only then.
-bool Visible();
-void SetVisible(bool visible);
 }  // namespace FormDebug
 
 // The grid's columns: number, text, group, title, version, node key, contexts, open mode
@@ -43,6 +40,15 @@ void FillMenuGrid(GridModel& grid, const std::vector<MenuEntry>& menus);
 // In the developer edition, while the developer window is visible: FillMenuGrid of the
 // window's grid from Menus.
 void RefreshMenuGridModel();
+
+// Shows entry `index`'s row as the grid's current row, selected to the last column (in
+// the developer edition; showing a menu node in the panel calls it).
+void SelectMenuGridRow(int16_t index);
+
+// The double click on the grid: the entry of the current row has its node made the menu
+// tree's selected node, which is returned for the caller to show in the panel
+// (ShowMenuNode). nullptr, and nothing changes, when the row holds no entry.
+TreeNode* GridMenu_DblClick();
 
 // Back to a window just created (for tests).
 void ResetMenuGridState();

@@ -23,6 +23,8 @@ enum class WindowPart {
     SplitMarker,  // FormMain::ShapeSplit and FormMain::SplitOffset
     Caption,      // FormMain::Caption
     TopPage,      // FormMain::TopPageUrl
+    DebugLog,     // FormDebug::TextCons
+    DebugUrl,     // FormDebug::TextUrl
 };
 
 // The steps of the main window's load that only a window can carry out, in the order the

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "engine/DebugWindow.h"
 #include "engine/EditorCalls.h"
 #include "engine/IeMenuEdit.h"
 #include "platform/App.h"
@@ -115,6 +116,7 @@ protected:
     }
     void TearDown() override {
         app::SetTitle(u"Kestrelbay");
+        FormDebug::SetVisible(false);
         ResetMenuGridState();
         MenuModelTest::TearDown();
     }
@@ -174,6 +176,27 @@ TEST_F(MenuGridRefresh, NothingHappensOutsideTheDeveloperEditionOrWhileTheWindow
     FormDebug::SetVisible(false);
     RefreshMenuGrid();
     EXPECT_EQ(Grid().Rows(), 2);
+}
+
+TEST_F(MenuGridRefresh, ShowingAnEntrySelectsItsRowToTheLastColumn) {
+    RefreshMenuGrid();
+    SelectMenuGridRow(2);
+    EXPECT_EQ(Grid().Row(), 3);
+    EXPECT_EQ(Grid().Col(), 0);
+    EXPECT_EQ(Grid().ColSel(), 58);
+    EXPECT_EQ(Grid().RowSel(), 3);
+    SelectMenuGridRow(3);  // no such row: nothing moves
+    EXPECT_EQ(Grid().Row(), 3);
+}
+
+TEST_F(MenuGridRefresh, ADoubleClickSelectsTheEntrysNodeInTheMenuTree) {
+    RefreshMenuGrid();
+    Grid().SetRow(2);
+    EXPECT_EQ(GridMenu_DblClick(), Node(u"Batch_0001"));
+    EXPECT_EQ(Tree().SelectedItem(), Node(u"Batch_0001"));
+    Grid().SetRow(0);  // the header row
+    EXPECT_EQ(GridMenu_DblClick(), nullptr);
+    EXPECT_EQ(Tree().SelectedItem(), Node(u"Batch_0001"));
 }
 
 }  // namespace
