@@ -52,8 +52,10 @@ QPlainTextEdit* TextBox(QWidget* parent, const char* name, const QRect& place, c
     return box;
 }
 
+// The box holds its lines joined by LF.
 void ShowText(QPlainTextEdit* box, const TextBoxState& state) {
-    if (box->toPlainText() != ToQString(state.Text)) box->setPlainText(ToQString(state.Text));
+    const QString text = ToQString(state.Text).replace(u"\r\n"_qs, u"\n"_qs);
+    if (box->toPlainText() != text) box->setPlainText(text);
     QTextCursor cursor = box->textCursor();
     cursor.setPosition(std::clamp(state.SelStart, 0, static_cast<int>(box->toPlainText().size())));
     box->setTextCursor(cursor);

@@ -351,7 +351,12 @@ void GridModel::SetFormatString(std::u16string_view format) {
 
 void GridModel::AddItem(std::u16string_view rowText) {
     Resize(rows_ + 1, cols_);
-    const int row = rows_ - 1;
+    NotifyReset();
+    SetRowText(rows_ - 1, rowText);
+}
+
+void GridModel::SetRowText(int row, std::u16string_view rowText) {
+    if (row < 0 || row >= rows_) return;
     int col = 0;
     size_t start = 0;
     for (size_t i = 0; i <= rowText.size() && col < cols_; ++i) {
@@ -359,7 +364,7 @@ void GridModel::AddItem(std::u16string_view rowText) {
         texts_[Index(row, col++)] = std::u16string(rowText.substr(start, i - start));
         start = i + 1;
     }
-    NotifyReset();
+    NotifyCells(row, 0, row, cols_ - 1);
 }
 
 }  // namespace kb

@@ -158,6 +158,8 @@ public:
 
     // Appends a row made from a TAB-separated text (cells past the last column dropped).
     void AddItem(std::u16string_view rowText);
+    // The texts of one row from a TAB-separated text, from column 0 on.
+    void SetRowText(int row, std::u16string_view rowText);
 
     // One observer at a time (the view); nullptr detaches it.
     void SetObserver(GridModelObserver* observer) { observer_ = observer; }
