@@ -76,6 +76,8 @@ GridView::GridView(GridModel& grid, QWidget* parent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     setCornerButtonEnabled(false);
     setWordWrap(false);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -89,7 +91,10 @@ GridView::GridView(GridModel& grid, QWidget* parent)
     connect(adapter_, &GridTableModel::gridReset, this, &GridView::ApplySizes);
     connect(adapter_, &GridTableModel::cursorChanged, this, &GridView::ShowCursor);
     connect(adapter_, &GridTableModel::scrollChanged, this, &GridView::ShowScroll);
-    connect(adapter_, &GridTableModel::visibilityChanged, this, &QWidget::setVisible);
+    connect(adapter_, &GridTableModel::visibilityChanged, this, [this](bool visible) {
+        if (visible) ApplySizes();
+        setVisible(visible);
+    });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (!syncing_) grid_.SetTopRow(value + grid_.FixedRows());
     });
@@ -115,6 +120,8 @@ GridView::GridView(GridModel& grid, QWidget* parent)
 }
 
 void GridView::ApplySizes() {
+    // A hidden grid is being refilled: its sizes are applied once it shows again.
+    if (!grid_.Visible()) return;
     // The grid's sizes are in twips; the view's sections take them in pixels, so that a
     // position in the view maps to the same cell as in the grid.
     const int tx = Screen().TwipsPerPixelX, ty = Screen().TwipsPerPixelY;
