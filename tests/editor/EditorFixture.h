@@ -3,23 +3,22 @@
 // talk to the window through a test host: boxes from the script, everything else
 // forwarded to the window as the editor's own host does.
 #include <QApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "editor/FormMain.h"
+#include "editor/QtPrompt.h"
 #include "editor/WebMainView.h"
 #include "tests/support/TestHost.h"
 
 namespace kb::test {
 
-// The application object, created once per test process.
+// The editor's application object, created once per test process.
 inline void EnsureOffscreenApplication() {
     if (QApplication::instance()) return;
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" KB_TEST_DATA_DIR "/offscreen_screen_1280x800.json");
-    static int argc = 1;
-    static char name[] = "Kestrelbay";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
+    editor::EnsureApplication();
 }
 
 class WindowHost final : public TestHost {
@@ -40,6 +39,13 @@ public:
 private:
     editor::FormMainWindow* window_;
 };
+
+// After something left the event loops with QCoreApplication::exit, every later loop
+// would return at once; one turn of the application's own loop lets them run again.
+inline void LetLoopsRunAgain() {
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
 
 // Back to the host every test process starts with.
 inline void RestoreTestHost() { InstallEditorHost(std::shared_ptr<EditorHost>(&Hosts(), [](EditorHost*) {})); }
