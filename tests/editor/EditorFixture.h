@@ -10,6 +10,7 @@
 #include "editor/FormMain.h"
 #include "editor/QtPrompt.h"
 #include "editor/WebMainView.h"
+#include "tests/foundation/FakeWebView.h"
 #include "tests/support/TestHost.h"
 
 namespace kb::test {
@@ -21,12 +22,15 @@ inline void EnsureOffscreenApplication() {
     editor::EnsureApplication();
 }
 
+// Window steps and notifications go to the window. The web class drives a recording
+// view instead of the window's, so that no test reaches out to the product's site.
 class WindowHost final : public TestHost {
 public:
     explicit WindowHost(editor::FormMainWindow* window) : window_(window) {
         prompt = Hosts().prompt;  // the same script as every other test
+        webMain = &view;
     }
-    WebView* WebMain() override { return window_->WebMain(); }
+    FakeWebView view;
     void StateChanged(WindowPart part) override {
         TestHost::StateChanged(part);
         window_->ShowPart(part);
