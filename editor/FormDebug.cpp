@@ -19,6 +19,7 @@
 #include "engine/DebugWindow.h"
 #include "engine/DebugWindowModel.h"
 #include "engine/MenuGrid.h"
+#include "engine/Utilities.h"
 #include "foundation/ControlState.h"
 
 namespace kb::editor {
@@ -66,9 +67,8 @@ void ShowText(QPlainTextEdit* box, const TextBoxState& state) {
 
 // ---- the grid view ----
 
-GridView::GridView(GridModel& grid, QWidget* parent)
-    : QTableView(parent), grid_(grid), adapter_(new GridTableModel(grid, this)), corner_(new QLabel(this)) {
-    util_.SetObject(&grid_);
+GridView::GridView(GridModel& grid, clsGrid& util, QWidget* parent)
+    : QTableView(parent), grid_(grid), adapter_(new GridTableModel(grid, this)), util_(util), corner_(new QLabel(this)) {
     setModel(adapter_);
     setFrameShape(QFrame::NoFrame);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -221,7 +221,9 @@ FormDebugWindow::FormDebugWindow(QWidget* mainWindow)
     label1_->setGeometry(ToQRect(D::Label1));
     label1_->setFont(gothic);
 
-    gridMenu_ = new GridView(FormDebug::GridMenu(), client_);
+    // The grid helper start-up made for this grid does the tooltip's cell mapping.
+    MenuGridUtil().SetObject(&FormDebug::GridMenu());
+    gridMenu_ = new GridView(FormDebug::GridMenu(), MenuGridUtil(), client_);
     gridMenu_->setObjectName(u"GridMenu"_qs);
     gridMenu_->setGeometry(ToQRect(D::GridMenu));
     gridMenu_->setFont(FontOf("MeiryoKe_UIGothic", 0));

@@ -25,7 +25,8 @@ class GridTableModel;
 class GridView final : public QTableView {
     Q_OBJECT
 public:
-    explicit GridView(GridModel& grid, QWidget* parent = nullptr);
+    // `util` maps positions to cells; it is bound to `grid`.
+    GridView(GridModel& grid, clsGrid& util, QWidget* parent = nullptr);
     GridTableModel* Adapter() const { return adapter_; }
     // The tooltip for a position in the view's own pixels.
     void MouseMoveAt(QPoint pos);
@@ -44,7 +45,7 @@ private:
 
     GridModel& grid_;
     GridTableModel* adapter_;
-    clsGrid util_;
+    clsGrid& util_;
     QLabel* corner_;
     bool syncing_ = false;
 };

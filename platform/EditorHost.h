@@ -14,17 +14,17 @@ class WebView;
 struct HttpRequest;
 struct HttpResponse;
 
-// State objects of the main window that tell the host when the engine changed them, so
+// State objects of the editor's windows that tell the host when the engine changed them, so
 // the window shows exactly that part again.
 enum class WindowPart {
+    DebugLog,     // FormDebug::TextCons
+    DebugUrl,     // FormDebug::TextUrl
     SearchBox,    // FormMain::ComboSearch
     StatusBar,    // FormMain::SBar
     Placement,    // FormMain::Placement
     SplitMarker,  // FormMain::ShapeSplit and FormMain::SplitOffset
     Caption,      // FormMain::Caption
     TopPage,      // FormMain::TopPageUrl
-    DebugLog,     // FormDebug::TextCons
-    DebugUrl,     // FormDebug::TextUrl
 };
 
 // The steps of the main window's load that only a window can carry out, in the order the
