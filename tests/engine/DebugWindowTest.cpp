@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "engine/DebugWindowModel.h"
+#include "tests/support/Recorder.h"
+#include "tests/support/TestSupport.h"
+
 namespace kb::FormDebug {
 namespace {
 
@@ -62,6 +68,25 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"SecondLine", u"http://example.com/\r\n/bin/sh", false},
                       AddressCase{"BlankInside", u"http://example.com/ --switch", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FormDebug, TheBrowseButtonHandsOnlyAWebAddressToTheSystemsOpener) {
+    test::TempDir dir;
+    const auto record = dir.path() / "record";
+    test::InstallRecorder(dir.path() / "bin" / "xdg-open");
+    test::ScopedEnv path{"PATH", (dir.path() / "bin").c_str()};
+    test::ScopedEnv recordEnv{"KB_RECORD_FILE", record.c_str()};
+
+    TextUrl().Text = u"/bin/sh -c true";
+    EXPECT_FALSE(CommandBrowse_Click());
+    EXPECT_FALSE(test::WaitForRecord(record, std::chrono::milliseconds(300)));
+
+    TextUrl().Text = u"https://example.com/search?q=%E3%81%82";
+    EXPECT_TRUE(CommandBrowse_Click());
+    const auto recorded = test::WaitForRecord(record);
+    ASSERT_TRUE(recorded);
+    EXPECT_EQ(recorded->argv, (std::vector<std::string>{"xdg-open", "https://example.com/search?q=%E3%81%82"}));
+    ResetWindowState();
+}
 
 TEST(FormDebug, CtrlAloneWithASelectsAll) {
     EXPECT_TRUE(IsSelectAllKey(65, 2));
