@@ -57,8 +57,8 @@ void GridModel::KeepInside() {
     fixedRows_ = std::clamp(fixedRows_, 0, rows_);
     fixedCols_ = std::clamp(fixedCols_, 0, cols_);
     auto inside = [](int value, int low, int count) { return std::clamp(value, low, std::max(low, count - 1)); };
-    row_ = inside(row_, fixedRows_ < rows_ ? fixedRows_ : 0, rows_);
-    col_ = inside(col_, fixedCols_ < cols_ ? fixedCols_ : 0, cols_);
+    row_ = inside(row_, 0, rows_);
+    col_ = inside(col_, 0, cols_);
     rowSel_ = inside(rowSel_, 0, rows_);
     colSel_ = inside(colSel_, 0, cols_);
     topRow_ = inside(topRow_, fixedRows_, rows_);
