@@ -1,19 +1,9 @@
 #include "engine/EditorCalls.h"
 
-#include <utility>
+#include "platform/EditorHost.h"
 
 namespace kb {
-namespace {
-std::function<void()>& RefreshMenuGridHandler() {
-    static std::function<void()> handler;
-    return handler;
-}
-}  // namespace
 
-void RefreshMenuGrid() {
-    if (RefreshMenuGridHandler()) RefreshMenuGridHandler()();
-}
-
-void SetRefreshMenuGridHandler(std::function<void()> handler) { RefreshMenuGridHandler() = std::move(handler); }
+void RefreshMenuGrid() { Host().RefreshMenuGrid(); }
 
 }  // namespace kb

@@ -18,7 +18,9 @@
 #include "foundation/Settings.h"
 #include "foundation/UserAgent.h"
 #include "foundation/WindowsAPI.h"
+#include "foundation/clsWEB.h"
 #include "platform/App.h"
+#include "platform/EditorHost.h"
 #include "platform/Folders.h"
 
 namespace kb {
@@ -81,17 +83,35 @@ void InitializeApplication() {
 }
 
 void LoadMainWindow() {
+    EditorHost& window = Host();
     LoadWindowSettings();
+    window.WindowLoadStep(WindowLoadStep::UiFont);
     FormMain::Caption() = app::Title() + (LauncherMode ? u"ランチャ " : u" ") + GetVersionText();
+    window.StateChanged(WindowPart::Caption);
+    if (IsDeveloperEdition()) window.WindowLoadStep(WindowLoadStep::DeveloperButtons);
+    window.WindowLoadStep(WindowLoadStep::SplitBarColour);
+    if (LauncherMode) window.WindowLoadStep(WindowLoadStep::LauncherPictures);
     // Before the preset tree is read; in the developer edition it may end the program.
     ExportPresetSources();
     LoadPresetTree();
     ResetMenuTree();
+    window.WindowLoadStep(WindowLoadStep::ClearPanel);
+    window.WindowLoadStep(WindowLoadStep::ComboDropHeight);
     SetWindowSizeLimits();
+    window.WindowLoadStep(WindowLoadStep::SizeLimits);
+    if (IsDeveloperEdition()) window.WindowLoadStep(WindowLoadStep::DeveloperWindow);
     LoadMenus(u"", 0);
+    window.WindowLoadStep(WindowLoadStep::WebMainShown);
     FormMain::TopPageUrl() = BuildTopPageUrl();
+    window.StateChanged(WindowPart::TopPage);
+    clsWEB web;
+    web.Object(window.WebMain());
+    web.PageNavigate(FormMain::TopPageUrl());
     std::u16string keyword = PercentDecodeUtf8(GetCommandOption(u"/keyword"));
-    if (!keyword.empty()) FormMain::ComboSearch().Text = keyword;
+    if (!keyword.empty()) {
+        FormMain::ComboSearch().Text = keyword;
+        window.StateChanged(WindowPart::SearchBox);
+    }
 }
 
 }  // namespace kb

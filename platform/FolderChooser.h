@@ -1,8 +1,8 @@
 #pragma once
-// The folder chooser. The editor installs the Qt one; without a display nobody can choose,
-// and the chooser answers as if cancelled; tests install a scripted one.
+// Folder choosers, as editor hosts answer with them (platform/EditorHost.h): the editor's
+// Qt dialog, and the tests' scripted one. Without a display nobody can choose, and the
+// answer is "cancelled".
 #include <deque>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,11 +15,6 @@ public:
     // The chosen folder's path, or nothing when cancelled. Only file-system folders can
     // be chosen.
     virtual std::optional<std::u16string> ChooseFolder(const std::u16string& title) = 0;
-};
-
-class NoFolderChooser final : public FolderChooserService {
-public:
-    std::optional<std::u16string> ChooseFolder(const std::u16string&) override { return std::nullopt; }
 };
 
 // For tests: records each title; answers with the next queued answer, else cancels.
@@ -39,10 +34,5 @@ private:
     std::vector<std::u16string> titles_;
     std::deque<std::optional<std::u16string>> answers_;
 };
-
-// The chooser in use: unless one was installed, the editor's when a display is available
-// and the editor library loads, else NoFolderChooser.
-FolderChooserService& FolderChooser();
-void SetFolderChooser(std::shared_ptr<FolderChooserService> chooser);
 
 }  // namespace kb

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need (run as root).
 set -euo pipefail
+# Qt 6 Widgets with its SVG module draws the editor; fonts-noto-cjk gives it a Japanese UI font.
 # clang with its sanitizer and libFuzzer runtimes (libclang-rt-14-dev), and llvm for the
 # llvm-symbolizer that puts file and line into sanitizer reports, build and run fuzz/.
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev fonts-noto-cjk libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev
           nodejs xdg-utils clang libclang-rt-14-dev llvm)
 missing=()
 for p in "${packages[@]}"; do
