@@ -314,6 +314,19 @@ void SetPanelScroll(bool visible, int max) {
     g_panel.DrawTop = -bar.Value;
 }
 
+void LayOutPanelRows(int drawWidth) {
+    for (ParameterRow& row : g_panel.Rows) {
+        if (row.ComboPara.Visible) row.ComboPara.Width = std::max(0, drawWidth - 2 - row.ComboPara.Left);
+        if (row.LabelPara.Visible) row.LabelPara.Width = std::max(0, drawWidth - 2 - row.LabelPara.Left);
+        if (row.TextPara.Visible) row.TextPara.Width = std::max(0, drawWidth - 21 - row.TextPara.Left);
+        if (row.UpDownPara.Visible) {
+            row.UpDownPara.Left = drawWidth - 21;
+            row.UpDownPara.Width = 17;
+        }
+        if (row.LinePara.Visible) row.LinePara.X2 = drawWidth - 2;
+    }
+}
+
 }  // namespace FormMain
 
 int PanelModelView::CheckValue(int k) const {
