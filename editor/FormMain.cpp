@@ -19,11 +19,13 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <algorithm>
 
 #include "editor/ControlFunctions.h"
 #include "editor/ParameterPanelWidget.h"
 #include "editor/PictureControls.h"
 #include "editor/Pictures.h"
+#include "editor/QtPrompt.h"
 #include "editor/QtText.h"
 #include "editor/TreeItemModel.h"
 #include "editor/WebMainView.h"
@@ -110,7 +112,7 @@ bool RunHandler(const std::function<void()>& handler) {
         handler();
         return true;
     } catch (const app::ProgramEnded& ended) {
-        QCoreApplication::exit(ended.exitCode);
+        LeaveEventLoop(ended.exitCode);
         return false;
     }
 }
@@ -456,7 +458,10 @@ void FormMainWindow::ApplyLayout(const FormMain::Layout& l) {
     draw_->resize(l.Draw.Width, draw_->height());
     panel_->Mirror();
     webMain_->setGeometry(ToQRect(l.WebMain));
-    if (draw_->isHidden()) imagePanel_[1]->setGeometry(ToQRect(l.ImagePanel1));
+    if (draw_->isHidden())
+        imagePanel_[1]->setGeometry(ToQRect(l.ImagePanel1));
+    else
+        FitParameterRows();
     treeProj_->setGeometry(ToQRect(l.TreeProj));
     sbar_->setGeometry(0, H - FormMain::Design::SBarHeight, W, FormMain::Design::SBarHeight);
     // The panes lying in front of others (the menu tree over the panel while the slide
@@ -467,6 +472,25 @@ void FormMainWindow::ApplyLayout(const FormMain::Layout& l) {
         checkSlide_->raise();
     }
     picSplitBar_->raise();
+}
+
+void FormMainWindow::FitParameterRows() {
+    using FormMain::RowControl;
+    static const std::pair<const char*, RowControl> kFitted[] = {
+        {"ComboPara_", RowControl::ComboPara}, {"LabelPara_", RowControl::LabelPara},
+        {"TextPara_", RowControl::TextPara},   {"UpDownPara_", RowControl::UpDownPara},
+        {"LinePara_", RowControl::LinePara}};
+    const int D = draw_->width();
+    for (int row = 0; row < 50; ++row) {
+        for (const auto& [prefix, kind] : kFitted) {
+            QWidget* control = draw_->findChild<QWidget*>(QString::fromLatin1(prefix) + QString::number(row),
+                                                          Qt::FindDirectChildrenOnly);
+            if (!control || control->isHidden()) continue;
+            const QRect g = control->geometry();
+            const FormMain::Rect fitted = FormMain::FitRowControl(kind, {g.x(), g.y(), g.width(), g.height()}, D);
+            control->setGeometry(ToQRect(fitted));
+        }
+    }
 }
 
 void FormMainWindow::SplitStripMouseMove(int button, double y) {

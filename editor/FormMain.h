@@ -57,6 +57,8 @@ public:
     ParameterPanelWidget* PanelWidget() const { return panel_; }
     PictureButton* CommandAdd() const { return commandAdd_; }
     PictureButton* CommandRemove() const { return commandRemove_; }
+    QMenu* MenuPreset() const { return menuPreset_; }  // Menu_Preset, the preset tree's popup
+    QMenu* MenuMenu() const { return menuMenu_; }      // Menu_Menu, the menu tree's popup
 
     // The splitter's mouse handlers.
     void SplitStripMouseMove(int button, double y);
@@ -77,6 +79,7 @@ private:
     void BindEngineState();
     void FollowTree(QTreeView* view, TreeItemModel* model);
     void ApplyLayout(const FormMain::Layout& layout);
+    void FitParameterRows();
     void KeepPlacement();
     void ShowSearchBox();
     void ShowPanel();

@@ -8,6 +8,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "editor/FormMain.h"
 #include "editor/QtFileChooser.h"
@@ -124,7 +125,8 @@ bool StartEditorRole(int argc, char** argv) {
 int RunEditorRole() {
     g_window->show();
     g_window->Form_Resize();
-    const int rc = QApplication::exec();
+    const std::optional<int> ended = TakePendingExit();
+    const int rc = ended ? *ended : QApplication::exec();
     g_window.reset();
     InstallEditorHost(nullptr);
     return rc;

@@ -36,12 +36,12 @@ const char16_t* BrowserTitlePattern(const std::u16string& code) {
     return nullptr;
 }
 
-// The part of the address that goes to a started program as one argument: what follows
-// the preset's own leading words ("/url ", "-h "), which stay arguments of their own.
-std::u16string_view AddressTail(const std::u16string& address) {
-    if (!UrlHeader.empty() && UrlHeader.back() == u' ' && address.starts_with(UrlHeader))
-        return std::u16string_view(address).substr(UrlHeader.size());
-    return address;
+// Where the one argument made from the page value begins: from the last blank before the
+// page value (at `valueAt`) on; npos when the address holds no page value.
+size_t PageArgumentStart(const std::u16string& address, size_t valueAt) {
+    if (valueAt >= address.size()) return std::u16string::npos;
+    const size_t blank = valueAt == 0 ? std::u16string::npos : address.find_last_of(u' ', valueAt - 1);
+    return blank == std::u16string::npos ? 0 : blank + 1;
 }
 
 bool IsProgram(const std::u16string& program, const std::u16string& file) {
@@ -53,7 +53,8 @@ enum class StartResult { Started, Failed };
 
 // Starts the program the entry names (a browser when `browser`); every failure has shown
 // its message when this returns.
-StartResult StartEntryProgram(const std::u16string& program, const std::u16string& address, bool browser) {
+StartResult StartEntryProgram(const std::u16string& program, const std::u16string& address, size_t valueAt,
+                              bool browser) {
     const std::u16string file = Unquote(program);
     if (!FileUtil().Existence(file)) {
         MsgBox(u"指定された実行ファイル " + program + u" は、存在しません。起動したいアプリのインストール先を確認して下さい。",
@@ -66,24 +67,29 @@ StartResult StartEntryProgram(const std::u16string& program, const std::u16strin
     if (browser || IsProgram(program, file)) {
         // A page value beginning with "-" would be read as one of the program's options
         // (a browser's "--remote-debugging-port=..."); it is never passed.
-        if (AddressTail(address).starts_with(u'-')) {
+        const size_t start = PageArgumentStart(address, valueAt);
+        if (start != std::u16string::npos && address[start] == u'-') {
             MsgBox(u"「-」で始まる値は、" + program + u" にオプションとして読まれるため、渡せません。", MsgButtons::OK,
                    MsgIcon::Exclamation);
             return StartResult::Failed;
         }
-        return StartProgramReported(ProgramArguments(program, address)) ? StartResult::Started : StartResult::Failed;
+        return StartProgramReported(ProgramArguments(program, address, valueAt)) ? StartResult::Started
+                                                                                 : StartResult::Failed;
     }
     return LaunchApplication_by_File(windows::WindowHandle{}, program, u"", u"", true) ? StartResult::Started
                                                                                        : StartResult::Failed;
 }
 
-// The hand-over file holds one line: control characters of the address (a line break, a
-// NUL) are written percent-encoded, whatever the entry's encoding.
+// The hand-over file holds one line, whatever the entry's encoding: line breaks and tabs
+// go, as a browser drops them from an address (a selection across lines still opens as
+// the address it shows), and other control characters (a NUL) are written
+// percent-encoded.
 std::u16string OneLine(const std::u16string& address) {
     static constexpr char16_t kHex[] = u"0123456789ABCDEF";
     std::u16string line;
     line.reserve(address.size());
     for (char16_t c : address) {
+        if (c == u'\r' || c == u'\n' || c == u'\t') continue;
         if (c < 0x20 || c == 0x7F) {
             line += u'%';
             line += kHex[c >> 4];
@@ -160,35 +166,43 @@ bool ChooseRequestInput(std::u16string& input) {
     return true;
 }
 
-std::vector<std::u16string> ProgramArguments(const std::u16string& program, const std::u16string& address) {
+std::vector<std::u16string> ProgramArguments(const std::u16string& program, const std::u16string& address,
+                                             size_t valueAt) {
     std::vector<std::u16string> args = process::SplitCommandLine(program);
-    if (address.empty()) return args;
-    const std::u16string_view rest = AddressTail(address);
-    if (rest.size() != address.size())
-        for (auto& word : process::SplitCommandLine(UrlHeader)) args.push_back(std::move(word));
-    if (!rest.empty()) args.emplace_back(rest);
+    auto addWords = [&args](std::u16string_view text) {
+        for (auto& word : process::SplitCommandLine(text)) args.push_back(std::move(word));
+    };
+    // The preset's own words before the page value ("/url ", " -h -b ") stay arguments of
+    // their own; the rest of the address, page value included, is one argument.
+    const size_t rest = PageArgumentStart(address, valueAt);
+    if (rest == std::u16string::npos) {
+        addWords(address);  // all of it the preset's own
+        return args;
+    }
+    addWords(std::u16string_view(address).substr(0, rest));
+    args.push_back(address.substr(rest));
     return args;
 }
 
 bool ServeMenuRequest(int16_t menuIndex) {
     MenuRunMode = true;
     RemoveHandOverFile(menuIndex);
-    LoadMenus(u"", -1);
 
     std::u16string line;
     std::u16string program;
     std::u16string address;
     const bool known = menuIndex >= 0 && static_cast<size_t>(menuIndex) < Menus.size();
     std::u16string input;
+    size_t valueAt = 0;
     // An index the menu file does not hold answers with an empty line.
     const bool haveInput = known && LoadPreset(Menus[menuIndex].Group, Menus[menuIndex].Title) &&
                            ChooseRequestInput(input);
-    if (haveInput) address = BuildUrlFromMenu(menuIndex, input, program);
+    if (haveInput) address = BuildUrlFromMenu(menuIndex, input, program, &valueAt);
 
     bool served = true;
     if (haveInput && !program.empty()) {
         const bool browser = Menus[menuIndex].OpenMode >= OpenMode::InternetExplorer;
-        served = StartEntryProgram(program, address, browser) == StartResult::Started;
+        served = StartEntryProgram(program, address, valueAt, browser) == StartResult::Started;
         if (served) line = u"Fin";
     } else if (haveInput) {
         line = OneLine(address);

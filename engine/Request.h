@@ -1,13 +1,15 @@
 #pragma once
 // Serving one right-click request: the entry's address built from its preset and the
 // page data, handed back to the script or given to the program it names.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace kb {
 
-// Serves entry `menuIndex` and writes its hand-over file. Ends in the caller (Main ends
+// Serves entry `menuIndex` from Menus as the window's load in the request role read them
+// (ReadMenuFileForRequest) and writes its hand-over file. Ends in the caller (Main ends
 // the program after it), except where a message or the preset lookup ends it first.
 // False when the program it names could not be started or the hand-over file could not
 // be written: the request then ends with a non-zero status.
@@ -32,9 +34,12 @@ void RemoveStaleHandOverTemporaries();
 // context precedence; false when none applies.
 bool ChooseRequestInput(std::u16string& input);
 
-// The argument vector that starts `program` with `address`: the program text cut the way
-// a Windows command line is, the preset's fixed leading words (its address head) as
-// arguments of their own, and the rest of the address as exactly one argument.
-std::vector<std::u16string> ProgramArguments(const std::u16string& program, const std::u16string& address);
+// The argument vector that starts `program` with `address`, whose page value begins at
+// `valueAt` (the address's length or more when it holds none): the program text cut the
+// way a Windows command line is, the preset's own words before the page value (its head
+// and switches, up to the last blank) as arguments of their own, and the rest of the
+// address, page value included, as exactly one argument.
+std::vector<std::u16string> ProgramArguments(const std::u16string& program, const std::u16string& address,
+                                             size_t valueAt);
 
 }  // namespace kb

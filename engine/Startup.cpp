@@ -7,6 +7,7 @@
 #include "engine/MainWindowModel.h"
 #include "engine/IeMenuEdit.h"
 #include "engine/MenuFile.h"
+#include "engine/MenuRegistration.h"
 #include "engine/PresetSourceExport.h"
 #include "engine/ProjectPresetTree.h"
 #include "engine/Program.h"
@@ -70,6 +71,7 @@ void InitializeApplication() {
     // data folder rather than landing wherever the program happened to start.
     std::u16string temp = GetSpecialFolderPath(FOLDER_TEMP);
     if (temp.empty()) temp = DataFolder + u"/Temp/";
+    OsBits = 64;
     TempFolder = temp + u"Kestrelbay";
     // A request's hand-over file goes before anything else can end the program, so the
     // script never opens the previous request's address.
@@ -79,11 +81,16 @@ void InitializeApplication() {
     FileUtil().MakeFolder(DataFolder + u"/Script");
     FileUtil().MakeFolder(TempFolder);
     RemoveStaleHandOverTemporaries();
-    BuildUserAgent();
+    // Only web access uses it, which a request never needs.
+    if (!MenuRunMode) BuildUserAgent();
     LoadMainWindow();
 }
 
 void LoadMainWindow() {
+    if (MenuRunMode) {
+        LoadMainWindowForRequest();
+        return;
+    }
     EditorHost& window = Host();
     LoadWindowSettings();
     window.WindowLoadStep(WindowLoadStep::UiFont);
@@ -114,6 +121,16 @@ void LoadMainWindow() {
         FormMain::ComboSearch().Text = keyword;
         window.StateChanged(WindowPart::SearchBox);
     }
+}
+
+void LoadMainWindowForRequest() {
+    // Only what is seen outside the window: old result pages, the developer edition's
+    // export, the notice about presets that no longer exist. The menu file is read once,
+    // for the request to use as well.
+    CleanOldResultPages();
+    ExportPresetSources();
+    ReadMenuFileForRequest(MenuFileName(), MenuNumberOf(GetCommandOption(u"/m")));
+    ShowVanishedPresetNotice();
 }
 
 }  // namespace kb

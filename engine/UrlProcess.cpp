@@ -1,5 +1,6 @@
 #include "engine/UrlProcess.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -45,6 +46,7 @@ struct ParameterInput {
     std::optional<int32_t> choice;    // a Combo's chosen number
     bool decodeEntities = false;      // the panel decodes Combo and Option values
     bool titleForPlaceholder = false; // a request puts the page title for a "{Title}" default
+    bool pageValue = false;           // `value` is the request's page value
 };
 
 // The value of choice `number` of parameter k; nothing when the list has no such choice.
@@ -101,17 +103,32 @@ void AppendFragment(std::u16string& address, const std::u16string& fragment) {
 }
 
 // Both builders: `inputOf(k)` gives a parameter's input, nothing when it is not in use.
+// `valueAt`, when given, receives where the page value's text begins in the address.
 template <typename InputOf>
-std::u16string Assemble(InputOf inputOf, std::u16string& program) {
+std::u16string Assemble(InputOf inputOf, std::u16string& program, size_t* valueAt = nullptr) {
     program.clear();
     std::u16string address = UrlHeader;
+    std::optional<size_t> at;
     for (int k = 0; k < ParamAttribute.Count(); ++k) {
         std::optional<ParameterInput> input = inputOf(k);
         if (!input) continue;
-        AppendFragment(address, Fragment(k, *input, program));
+        const std::u16string fragment = Fragment(k, *input, program);
+        const bool first = address == UrlHeader;
+        AppendFragment(address, fragment);
+        if (input->pageValue && !fragment.empty() && !at) {
+            // The value ends the fragment, after the expression a Text puts before it.
+            std::u16string value =
+                fragment.substr(At(ParamAttribute, k) == u"Text" ? At(ParamExpression, k).size() : 0);
+            if (first) value = ReplaceAll(value, u"[&]", u"&");
+            at = address.size() - std::min(value.size(), address.size());
+        }
     }
     address += UrlFooter;
-    if (!RedirectHeader.empty()) address = WrapRedirect(address);
+    if (!RedirectHeader.empty()) {
+        address = WrapRedirect(address);
+        at = 0;  // encoded whole: nothing of it stands apart
+    }
+    if (valueAt) *valueAt = at.value_or(address.size());
     return address;
 }
 
@@ -150,36 +167,42 @@ std::u16string BuildUrlFromPanel(std::u16string& program) {
     return address;
 }
 
-std::u16string BuildUrlFromEntry(const MenuEntry& entry, std::u16string_view pageValue, std::u16string& program) {
+std::u16string BuildUrlFromEntry(const MenuEntry& entry, std::u16string_view pageValue, std::u16string& program,
+                                 size_t* pageValueAt) {
     std::u16string address = Assemble(
         [&](int k) -> std::optional<ParameterInput> {
             if (k >= kParameterSlots || !entry.FlagUse[k]) return std::nullopt;
             ParameterInput input;
             input.titleForPlaceholder = true;
             const std::u16string& kind = At(ParamAttribute, k);
-            if ((kind == u"Text" || kind == u"PlaneText") && k == entry.InsertPosition)
+            if ((kind == u"Text" || kind == u"PlaneText") && k == entry.InsertPosition) {
                 input.value = pageValue;
-            else
+                input.pageValue = true;
+            } else {
                 input.value = entry.Parameter[k];
+            }
             auto number = NumberFromText(entry.Parameter[k]);
             if (number && *number >= 0 && *number < 2147483647.0)
                 input.choice = static_cast<int32_t>(std::nearbyint(*number));
             return input;
         },
-        program);
+        program, pageValueAt);
     for (const auto& browser : kBrowsers) {
         if (entry.OpenMode == browser.openMode) {
             program = BrowserProgram(browser);
+            if (pageValueAt) *pageValueAt = 0;  // a browser takes the whole address as one argument
             break;
         }
     }
     return address;
 }
 
-std::u16string BuildUrlFromMenu(int16_t index, std::u16string_view pageValue, std::u16string& program) {
+std::u16string BuildUrlFromMenu(int16_t index, std::u16string_view pageValue, std::u16string& program,
+                                size_t* pageValueAt) {
     program.clear();
+    if (pageValueAt) *pageValueAt = 0;
     if (index < 0 || static_cast<size_t>(index) >= Menus.size()) return {};
-    return BuildUrlFromEntry(Menus[index], pageValue, program);
+    return BuildUrlFromEntry(Menus[index], pageValue, program, pageValueAt);
 }
 
 std::u16string EncodeParameter(std::u16string_view value, int k) {

@@ -2,6 +2,7 @@
 // Address building: the current preset's header, one fragment per parameter in use, its
 // footer and, for presets with a redirect header, the whole address wrapped once more.
 // The same pass names the program to start, if the entry or the panel names one.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,11 +40,15 @@ std::u16string BuildUrlFromPanel(std::u16string& program);
 
 // The address of entry `index` of Menus (whose preset is the current one) for a request
 // with this page value; `program` receives the program to start ("" when none). An index
-// outside Menus gives "" and no program.
-std::u16string BuildUrlFromMenu(int16_t index, std::u16string_view pageValue, std::u16string& program);
+// outside Menus gives "" and no program. `pageValueAt`, when given, receives where the
+// page value's text begins in the address: what stands before it is the preset's own
+// (the address's length when the page value is not in it, 0 for a wrapped address).
+std::u16string BuildUrlFromMenu(int16_t index, std::u16string_view pageValue, std::u16string& program,
+                                size_t* pageValueAt = nullptr);
 
 // The same for an entry given directly.
-std::u16string BuildUrlFromEntry(const MenuEntry& entry, std::u16string_view pageValue, std::u16string& program);
+std::u16string BuildUrlFromEntry(const MenuEntry& entry, std::u16string_view pageValue, std::u16string& program,
+                                 size_t* pageValueAt = nullptr);
 
 // ParamExpression(k) followed by the value in the current preset's parameter encoding.
 std::u16string EncodeParameter(std::u16string_view value, int k);

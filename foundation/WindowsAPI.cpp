@@ -357,7 +357,9 @@ bool PassUrlToBrowserApp(std::u16string_view exePath, std::u16string_view titleP
         // address hands the address to it as well.
         if (exePath.empty()) return false;
     }
-    std::vector<std::string> argv{ToUtf8(exePath), "/url", ToUtf8(address)};
+    // An empty address is no argument at all: the browser starts with "/url" alone.
+    std::vector<std::string> argv{ToUtf8(exePath), "/url"};
+    if (!address.empty()) argv.push_back(ToUtf8(address));
     return Report(process::StartProgram(argv), true);
 }
 

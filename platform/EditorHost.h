@@ -85,10 +85,11 @@ public:
     std::optional<std::u16string> ChooseFolder(const std::u16string&) override { return std::nullopt; }
 };
 
-// The host in use. Until one is installed, the first use decides: the editor library's
-// when a display is available and the library loads, else the console host.
+// The host in use. Until one is installed: no window; boxes and the folder chooser as the
+// editor library's dialogs when a display is available and the library loads (loaded at
+// the first box, never before), else the console host's answers.
 EditorHost& Host();
-// Installs a host; nullptr goes back to deciding at the next use.
+// Installs a host; nullptr goes back to the one without a window.
 void InstallEditorHost(std::shared_ptr<EditorHost> host);
 
 }  // namespace kb

@@ -47,6 +47,10 @@ std::shared_ptr<EditorHost> QtHost() {
 }
 
 bool StartEditor(int argc, char** argv) {
+    if (!DisplayAvailable()) {
+        std::fprintf(stderr, "Kestrelbay: the editor needs a display (DISPLAY or WAYLAND_DISPLAY)\n");
+        return false;
+    }
     using Start = bool (*)(int, char**);
     auto start = Symbol<Start>("kb_editor_start");
     return start && start(argc, argv);

@@ -66,6 +66,7 @@ struct Lookup {
     std::u16string_view group;
     std::u16string_view title;
     bool found;
+    std::u16string_view sheetGroup = {};  // r0 c1 of the sheet found
 };
 void PrintTo(const Lookup& lookup, std::ostream* os) { *os << lookup.name; }
 
@@ -82,21 +83,21 @@ TEST_P(PresetLookup, ComparesTheKeyExactly) {
     EXPECT_EQ(sheet.IsAllocated(), lookup.found);
     EXPECT_TRUE(test::Prompts().Shown().empty()) << "without showError nothing is shown";
     if (lookup.found) {
-        EXPECT_EQ(sheet(1, 0), lookup.group);
+        EXPECT_EQ(sheet(1, 0), lookup.sheetGroup);
         EXPECT_EQ(sheet(4, 0), lookup.title);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , PresetLookup,
-    ::testing::Values(Lookup{"ExactKey", u"任意サイト", u"UTF-8", true},
+    ::testing::Values(Lookup{"ExactKey", u"任意サイト", u"UTF-8", true, u"任意サイト"},
                       Lookup{"TitleLetterCase", u"任意サイト", u"Unicode", false},
                       Lookup{"TitleAsTheEncodingName", u"任意サイト", u"UTF8", false},
                       Lookup{"FullWidthLetters", u"任意サイト", u"シフトＪＩＳ", false},
                       Lookup{"LeadingBlank", u" 任意サイト", u"EUC", false},
                       Lookup{"TrailingBlank", u"任意サイト", u"EUC ", false},
                       Lookup{"GroupAndTitleSwapped", u"EUC", u"任意サイト", false},
-                      Lookup{"KeyWithoutProcedureYet", u"YAHOO", u"検索", false},
+                      Lookup{"KeyGroupIsNotTheSheetGroup", u"YAHOO", u"検索", true, u"Yahoo"},
                       Lookup{"SheetGroupIsNotTheKeyGroup", u"Yahoo", u"検索", false},
                       Lookup{"Empty", u"", u"", false}),
     [](const auto& info) { return std::string(info.param.name); });

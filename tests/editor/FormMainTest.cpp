@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "editor/ControlFunctions.h"
 #include "editor/PictureControls.h"
+#include "editor/QtPrompt.h"
 #include "editor/QtText.h"
 #include "editor/WebMainView.h"
 #include "engine/CommandLine.h"
@@ -24,6 +26,7 @@
 #include "engine/Startup.h"
 #include "foundation/Settings.h"
 #include "platform/App.h"
+#include "platform/CodePage.h"
 #include "platform/Folders.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/TestSupport.h"
@@ -43,6 +46,8 @@ protected:
         test::Prompts().Clear();
     }
     void TearDown() override {
+        TakePendingExit();
+        UiFontName.clear();
         window.reset();
         test::RestoreTestHost();
         app::SetTitle(title_);
@@ -147,6 +152,37 @@ TEST_F(FormMainTest, TheLoadFillsTheTreesAndLeavesThePanelEmpty) {
     EXPECT_EQ(bar->findChild<QLabel*>(u"SBar_Panel2"_qs)->text(), u"あと、32 個登録できます。"_qs);
 }
 
+TEST_F(FormMainTest, TheSavedPlacementSplitAndHistoryComeBackAndTheWindowKeepsThemUpToDate) {
+    StartWith(u"");
+    const fs::path data = folders::ToPath(DataFolder);
+    for (auto [key, value] : {std::pair{u"LEFT", u"1500"}, std::pair{u"TOP", u"750"}, std::pair{u"WIDTH", u"15000"},
+                              std::pair{u"HEIGHT", u"10500"}, std::pair{u"SPLIT", u"300"}})
+        WriteIniValue(u"FORM MAIN", key, value);
+    test::WriteBytes(data / "SearchHistory.TXT", ToAnsi(u"最後\r\n一\r\n最後\r\n"));
+    StartWith(u"");
+    fs::remove(data / "SYSTEM.INI");
+    fs::remove(data / "SearchHistory.TXT");
+
+    EXPECT_EQ(window->pos(), QPoint(100, 50));
+    EXPECT_EQ(window->size(), QSize(1000, 700));
+    EXPECT_EQ(window->ComboSearch()->currentText(), u"最後"_qs);
+    EXPECT_EQ(window->ComboSearch()->count(), 2);
+    EXPECT_EQ(window->ComboSearch()->currentIndex(), 1);
+    window->show();
+    EXPECT_EQ(Geometry("PicSplitBar").top(), 168 + 299);
+    EXPECT_EQ(Control("ShapeSplit")->y(), 298);
+
+    window->resize(900, 650);
+    window->move(200, 100);
+    const FormPlacement& placement = FormMain::Placement();
+    EXPECT_EQ(placement.Width, 900 * 15);
+    EXPECT_EQ(placement.Height, 650 * 15);
+    EXPECT_EQ(placement.Left, 200 * 15);
+    EXPECT_EQ(placement.Top, 100 * 15);
+    window->ComboSearch()->setEditText(u"新しい"_qs);
+    EXPECT_EQ(FormMain::ComboSearch().Text, u"新しい");
+}
+
 TEST_F(FormMainTest, TheWindowStaysBetween640x480AndTheScreen) {
     StartWith(u"");
     EXPECT_EQ(window->minimumSize(), QSize(640, 480));
@@ -183,6 +219,31 @@ TEST_F(FormMainTest, EveryResizeAppliesTheLayout) {
         EXPECT_EQ(Geometry("ComboSearch").right() + 1, size.width() - 2);
         EXPECT_EQ(Geometry("SBar"), QRect(0, size.height() - 17, size.width(), 17));
     }
+}
+
+TEST_F(FormMainTest, ABuiltPanelScrollsWhenTallerAndItsRowsFollowItsWidth) {
+    StartWith(u"");
+    window->show();
+    QWidget* draw = window->Draw();
+    auto* combo = draw->findChild<QWidget*>(u"ComboPara_0"_qs);
+    combo->setGeometry(120, 10, 50, 20);
+    combo->show();
+    draw->resize(draw->width(), 1000);
+    draw->show();
+    window->resize(800, 600);
+    window->Form_Resize();
+    EXPECT_TRUE(window->VScroll()->isVisibleTo(window.get()));
+    EXPECT_EQ(window->VScroll()->maximum(), 1000 - window->Base()->height());
+    EXPECT_EQ(window->Base()->width(), 800 - 188 - 17);
+    EXPECT_EQ(draw->width(), window->Base()->width());
+    EXPECT_EQ(combo->width(), draw->width() - 120 - 2);
+
+    draw->resize(draw->width(), 100);  // fits: the scroll bar goes, the canvas goes back up
+    draw->move(0, -40);
+    window->Form_Resize();
+    EXPECT_FALSE(window->VScroll()->isVisibleTo(window.get()));
+    EXPECT_EQ(draw->y(), 0);
+    EXPECT_EQ(window->Base()->width(), 800 - 188);
 }
 
 TEST_F(FormMainTest, TheSplitFollowsTheStripAndTheBar) {
@@ -230,6 +291,7 @@ protected:
 TEST_F(ClosingTheWindow, CancelKeepsTheWindowOpen) {
     test::Prompts().SetNextAnswer(MsgResult::Cancel);
     EXPECT_FALSE(window->close());
+    EXPECT_EQ(TakePendingExit(), std::nullopt);
     EXPECT_TRUE(window->isVisible());
     ASSERT_EQ(test::Prompts().Shown().size(), 1u);
     EXPECT_EQ(test::Prompts().Shown()[0].text, u"終了します。変更を反映しますか？");
@@ -239,6 +301,7 @@ TEST_F(ClosingTheWindow, CancelKeepsTheWindowOpen) {
 TEST_F(ClosingTheWindow, NoClosesWithTheSettingsOnly) {
     test::Prompts().SetNextAnswer(MsgResult::No);
     EXPECT_TRUE(window->close());
+    EXPECT_EQ(TakePendingExit(), 0);  // the program ends
     EXPECT_TRUE(Saved("SYSTEM.INI"));
     EXPECT_FALSE(Saved("MenuLauncher.INI"));
 }

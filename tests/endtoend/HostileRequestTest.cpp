@@ -233,9 +233,9 @@ INSTANTIATE_TEST_SUITE_P(
     Request, HostileValues,
     ::testing::Values(
         ValueCase{"LineBreakAddsNoSecondAddress", u"エンコード無し", "a%0D%0Ahttp%3A%2F%2Fevil.example%2F",
-                  "http://s.example/?q=a%0D%0Ahttp://evil.example/\r\n"},
+                  "http://s.example/?q=ahttp://evil.example/\r\n"},
         ValueCase{"NulIsWrittenEncoded", u"エンコード無し", "%00x", "http://s.example/?q=%00x\r\n"},
-        ValueCase{"OtherControlsAndDelete", u"エンコード無し", "%09%1B%7F", "http://s.example/?q=%09%1B%7F\r\n"},
+        ValueCase{"OtherControlsAndDelete", u"エンコード無し", "%09%1B%7F", "http://s.example/?q=%1B%7F\r\n"},
         ValueCase{"PrintableTextUntouched", u"エンコード無し", "a%25b%20c", "http://s.example/?q=a%b c\r\n"},
         ValueCase{"EncodingTemplateEncodesItself", u"UTF-8", "a%0D%0Ab", "http://s.example/?q=a%0D%0Ab\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });

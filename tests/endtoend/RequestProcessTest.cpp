@@ -100,6 +100,14 @@ TEST_F(RequestProcess, AnInjectedSwitchStaysPageText) {
     EXPECT_EQ(FromAnsi(test::ReadBytes(HandOver(0))), u"http://s.example/?q=+%2Flauncher+%2Fm+0\r\n");
 }
 
+TEST_F(RequestProcess, ALineBreakInThePageValueNeverSplitsTheHandOverLine) {
+    // Unencoded, a selection across lines would reach the file as it is.
+    Menus = {Template(u"エンコード無し", u"http://s.example/?q=", u"&x=1")};
+    SaveMenu();
+    EXPECT_EQ(RunProgram({"/m", "0", "/ps", "a%0D%0Ab%0Ac%0D", "/e", "MenuExtTextSelect"}), 0);
+    EXPECT_EQ(FromAnsi(test::ReadBytes(HandOver(0))), u"http://s.example/?q=abc&x=1\r\n");
+}
+
 TEST_F(RequestProcess, BadRequestsAnswerWithAnEmptyLine) {
     Menus = {Template(u"UTF-8", u"http://s.example/?q=", u"")};
     SaveMenu();

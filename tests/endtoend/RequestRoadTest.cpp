@@ -3,49 +3,16 @@
 // hand-over file, and the address the script then opens.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "engine/MenuFile.h"
-#include "engine/Program.h"
-#include "foundation/Settings.h"
-#include "platform/App.h"
-#include "platform/Folders.h"
-#include "platform/Registry.h"
-#include "tests/endtoend/StandIn.h"
-#include "tests/engine/MenuFixture.h"
-#include "tests/support/TestSupport.h"
+#include "tests/endtoend/RequestRoadFixture.h"
 
 namespace kb {
 namespace {
 
-namespace fs = std::filesystem;
 using test::PageClick;
 using test::Record;
 
-class RequestRoad : public test::MenuModelTest {
+class RequestRoad : public test::RequestRoadFixture {
 protected:
-    void SetUp() override {
-        MenuModelTest::SetUp();
-        savedFolder_ = app::ProgramFolder();
-        savedTitle_ = app::Title();
-        app::SetTitle(u"Kestrelbay");
-        app::SetProgramFolder(KB_BUILD_DIR);
-        // The folders the executable itself finds under the test's root.
-        DataFolder = folders::FromPath(test::TestRoot() / "AppData" / "Kestrelbay");
-        TempFolder = folders::FromPath(test::TestRoot() / "Temp" / "Kestrelbay");
-        fs::create_directories(folders::ToPath(DataFolder) / "Script");
-        fs::create_directories(folders::ToPath(TempFolder));
-        std::error_code ignored;
-        fs::remove(registry::RegistryFile(registry::Root::CurrentUser), ignored);
-        fs::remove(folders::ToPath(MenuFileName()), ignored);
-    }
-    void TearDown() override {
-        app::SetProgramFolder(savedFolder_);
-        app::SetTitle(savedTitle_);
-        ResetSettingsState();
-        MenuModelTest::TearDown();
-    }
-
     // An any-site entry: the page value between the two halves of the address.
     static void MakeTemplate(MenuEntry& entry, const std::u16string& title, const std::u16string& head) {
         entry.Group = u"任意サイト";
@@ -57,16 +24,6 @@ protected:
         entry.Context = ContextBit::Normal | ContextBit::TextSelect | ContextBit::Anchor | ContextBit::Unknown;
         entry.Style = u"URL";
     }
-
-    static std::vector<Record> Opened(const std::vector<Record>& records) {
-        std::vector<Record> opened;
-        for (const Record& r : records)
-            if (!r.empty() && r[0] == u"open") opened.push_back(r);
-        return opened;
-    }
-
-    std::filesystem::path savedFolder_;
-    std::u16string savedTitle_;
 };
 
 PageClick Selecting(std::u16string text) {

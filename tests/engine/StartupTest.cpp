@@ -1,6 +1,7 @@
 #include "engine/Startup.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include "engine/CommandLine.h"
@@ -72,6 +73,30 @@ TEST_F(Startup, CaptionAndTopPageFollowTheMode) {
 TEST_F(Startup, KeywordGoesIntoTheSearchBoxDecoded) {
     StartWith(u"/keyword a%20b%2F");
     EXPECT_EQ(FormMain::ComboSearch().Text, u"a b/");
+}
+
+bool EditorLibraryLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("libkbeditor.so") != std::string::npos) return true;
+    return false;
+}
+
+// A right-click request runs the window's load without a window: the notifications must
+// not load the editor library (and Qt with it), though a display is there (the tests run
+// with QT_QPA_PLATFORM set) and the library lies beside the program.
+TEST_F(Startup, TheLoadWithoutAWindowNeverLoadsTheEditorLibrary) {
+    if (!fs::exists(fs::path(KB_BUILD_DIR) / "libkbeditor.so")) GTEST_SKIP() << "built without the editor";
+    const fs::path folder = app::ProgramFolder();
+    app::SetProgramFolder(KB_BUILD_DIR);
+    InstallEditorHost(nullptr);
+    StartWith(u"");
+    Host().StateChanged(WindowPart::StatusBar);
+    const bool loaded = EditorLibraryLoaded();
+    InstallEditorHost(std::shared_ptr<EditorHost>(&test::Hosts(), [](EditorHost*) {}));
+    app::SetProgramFolder(folder);
+    EXPECT_FALSE(loaded);
 }
 
 struct LoadCase {

@@ -190,6 +190,33 @@ TEST_F(AddressBuilding, PageValueGoesToTheInsertPosition) {
     EXPECT_EQ(FromPanel(), u"h?q=a+bplain");
 }
 
+TEST_F(AddressBuilding, ReportsWhereThePageValueBegins) {
+    std::u16string program;
+    size_t at = 99;
+    // After the parameter's expression.
+    Preset(u"h", {{u"Text", u"&q="}, {u"Text", u"&r="}});
+    EXPECT_EQ(BuildUrlFromEntry(Entry({u"", u"x"}, 0), u"a b", program, &at), u"h?q=a+b&r=x");
+    EXPECT_EQ(at, 4u);
+    // Not in the address: the address's length.
+    EXPECT_EQ(BuildUrlFromEntry(Entry({u"", u"x"}, -1), u"a", program, &at), u"h?r=x");
+    EXPECT_EQ(at, 5u);
+    EXPECT_EQ(BuildUrlFromEntry(Entry({u"", u"x"}, 0), u"", program, &at), u"h?r=x");
+    EXPECT_EQ(at, 5u);
+    // After the preset's own switches; as the first fragment its "[&]" becomes "&".
+    Preset(u"", {{u"Option", u"", u" -h"}, {u"Text", u" "}}, u"", UrlEncodingCode::NoEncode);
+    EXPECT_EQ(BuildUrlFromEntry(Entry({u"", u""}, 1), u"a[&]b", program, &at), u" -h a[&]b");
+    EXPECT_EQ(at, 4u);
+    MenuEntry alone = Entry({u"", u""}, 1);
+    alone.FlagUse[0] = false;
+    EXPECT_EQ(BuildUrlFromEntry(alone, u"a[&]b", program, &at), u" a&b");
+    EXPECT_EQ(at, 1u);
+    // Wrapped in a redirect, the address is one piece.
+    Preset(u"h", {{u"Text", u"&q="}});
+    RedirectHeader = u"http://r.example/?u=";
+    BuildUrlFromEntry(Entry({u""}, 0), u"a", program, &at);
+    EXPECT_EQ(at, 0u);
+}
+
 TEST_F(AddressBuilding, TitlePlaceholderIsThePageTitleOnlyInARequest) {
     Preset(u"h", {{u"Fix", u"&t=", u"{Title}"}});
     ArgTitle = u"日 本";
@@ -233,8 +260,10 @@ TEST_P(BrowserChoice, WinsOverAFileExeProgram) {
     MenuEntry entry = Entry({u"/opt/app/app.exe", u"a"});
     entry.OpenMode = b.openMode;
     std::u16string program;
-    EXPECT_EQ(BuildUrlFromEntry(entry, u"", program), u"http://s.example/?q=a");
+    size_t valueAt = 99;
+    EXPECT_EQ(BuildUrlFromEntry(entry, u"", program, &valueAt), u"http://s.example/?q=a");
     EXPECT_EQ(program, GetBrowserExePath(b.code, b.file));
+    EXPECT_EQ(valueAt, 0u) << "a browser takes the whole address as one argument";
 
     panel_.text = {{0, u"/opt/app/app.exe"}, {1, u"a"}};
     panel_.pressed = b.button;

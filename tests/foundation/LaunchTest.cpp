@@ -129,6 +129,13 @@ TEST_F(Launching, MakersBrowserNotRunningIsStartedWithTheAddress) {
     ExpectNoBox();
 }
 
+TEST_F(Launching, MakersBrowserGivenNoAddressGetsTheSwitchAlone) {
+    const auto browser = dir.path() / "apps" / "Sorrelgate.exe";
+    InstallRecorder(browser);
+    EXPECT_TRUE(PassUrlToBrowserApp(U(browser), u"ソレルゲート[[]Sorrelgate[]] Ver.*", u""));
+    EXPECT_EQ(Recorded(), (std::vector<std::string>{browser.string(), "/url"})) << "no empty argument after it";
+}
+
 TEST_F(Launching, MakersBrowserRunningOutOfReachIsStartedWithTheAddressToo) {
     // A name no other test runs under: tests run side by side.
     const auto browser = dir.path() / "apps" / "Bidlantern.exe";

@@ -1,0 +1,167 @@
+// The English dictionary search, whose search word becomes a path segment, and the two
+// microblog presets, whose unused redirect encoding must never touch the address.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "catalogue/PresetProcedures.h"
+#include "catalogue/Presets.h"
+#include "engine/Project.h"
+#include "tests/catalogue/PresetTesting.h"
+
+namespace kb {
+namespace {
+
+const std::u16string_view kCommonContexts[] = {u"ー通常", u"ーイメージ", u"ーコントロール", u"ーテーブル",
+                                               u"○テキスト", u"×リンク", u"ー謎"};
+
+class Dictionary : public ::testing::Test {
+protected:
+    void TearDown() override { ResetCurrentPreset(); }
+};
+
+TEST_F(Dictionary, SheetCarriesTheAddressTailInAFixParameter) {
+    test::ExpectLinesOfWidth(Preset_SpaceALC_SearchEijiro(), 22, 16);
+    bool notFound = true;
+    StringGrid sheet = GetPresetSheet(u"SPACEALC", u"英辞朗検索", notFound, false);
+    ASSERT_FALSE(notFound);
+    EXPECT_EQ(sheet(0, 0), u"英辞朗検索.txt");
+    EXPECT_EQ(sheet(1, 0), u"スペースアルク");
+    EXPECT_EQ(sheet(10, 0), u"SpaceALC_SearchEijiro");
+    EXPECT_EQ(sheet(2, 1), u"0.01");
+    EXPECT_EQ(sheet(4, 1), u"0");
+    EXPECT_EQ(sheet(11, 1), u"http://www.alc.co.jp/");
+    EXPECT_EQ(sheet(2, 2), u"http://eow.alc.co.jp/");
+    EXPECT_EQ(sheet(11, 2), u"");
+    EXPECT_EQ(sheet(2, 3), u"") << "the footer cell stays empty";
+    EXPECT_EQ(sheet(11, 3), u"http://ja.wikipedia.org/wiki/%E3%82%A2%E3%83%AB%E3%82%AF");
+    EXPECT_EQ(sheet(2, 6), u"UTF-8");
+    EXPECT_EQ(sheet(4, 6), u"No-Encode");
+    EXPECT_EQ(sheet(2, 7), u"英辞朗検索");
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(sheet(2 + i, 8), kCommonContexts[i]);
+    EXPECT_EQ(sheet(12, 8), u"テキスト>リンク");
+    EXPECT_EQ(sheet(3, 15), u"") << "the search word's range is empty, not \"0\"";
+    for (int r = 18; r < 22; ++r) EXPECT_EQ(sheet(1, r), std::u16string(1, static_cast<char16_t>(u'0' + r - 18)));
+
+    LoadPreset(u"SPACEALC", u"英辞朗検索");
+    EXPECT_EQ(PresetGroup, u"スペースアルク");
+    ASSERT_EQ(ParamName.Count(), 2);
+    EXPECT_EQ(ParamName[0], u"検索文字列,");
+    EXPECT_EQ(ParamName[1], u"フッタ,");
+    EXPECT_EQ(ParamAttribute[0], u"Text");
+    EXPECT_EQ(ParamAttribute[1], u"Fix");
+    EXPECT_EQ(ParamExpression[0], u"");
+    EXPECT_EQ(ParamExpression[1], u"");
+    EXPECT_EQ(ParamDefault[1], u"/UTF-8/?ref=sa");
+    EXPECT_TRUE(ParamUseLocked[0] && ParamUseLocked[1]);
+    EXPECT_EQ(DefaultInsertPosition, 0);
+    EXPECT_EQ(DefaultContext, ContextBit::TextSelect);
+    EXPECT_EQ(OfferedContext, ContextBit::TextSelect | ContextBit::Anchor);
+    EXPECT_FALSE(ParamChoice.IsAllocated());
+}
+
+struct Lookup {
+    const char* name;
+    std::u16string_view word;
+    std::u16string_view address;
+};
+void PrintTo(const Lookup& l, std::ostream* os) { *os << l.name; }
+
+class DictionaryAddress : public ::testing::TestWithParam<Lookup> {
+protected:
+    void TearDown() override { ResetCurrentPreset(); }
+};
+
+TEST_P(DictionaryAddress, PutsTheWordIntoThePath) {
+    MenuEntry entry = test::NewEntryFromPreset(u"SPACEALC", u"英辞朗検索");
+    EXPECT_EQ(entry.Parameter[1], u"/UTF-8/?ref=sa");
+    EXPECT_EQ(test::AddressFor(entry, GetParam().word), u"http://eow.alc.co.jp" + std::u16string(GetParam().address));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , DictionaryAddress,
+    ::testing::Values(Lookup{"Word", u"abc", u"/abc/UTF-8/?ref=sa"},
+                      Lookup{"TwoWords", u"big apple", u"/big+apple/UTF-8/?ref=sa"},
+                      Lookup{"Kanji", u"辞書", u"/%E8%BE%9E%E6%9B%B8/UTF-8/?ref=sa"},
+                      Lookup{"SlashStaysInTheSegment", u"and/or", u"/and%2For/UTF-8/?ref=sa"},
+                      Lookup{"QuestionMarkIsTheTailsOwn", u"why?", u"/why%3F/UTF-8/?ref=sa"},
+                      Lookup{"EmptyWordLeavesADoubleSlash", u"", u"//UTF-8/?ref=sa"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The post and the search: one sheet but for six cells.
+struct Microblog {
+    const char* name;
+    std::u16string_view title;
+    StringArray (*procedure)();
+    std::u16string_view id;
+    std::u16string_view header;
+    std::u16string_view menuText;
+    std::u16string_view expression;
+    std::u16string_view address;  // for the page value 日本 a&b
+};
+void PrintTo(const Microblog& m, std::ostream* os) { *os << m.name; }
+
+class MicroblogPreset : public ::testing::TestWithParam<Microblog> {
+protected:
+    void TearDown() override { ResetCurrentPreset(); }
+};
+
+TEST_P(MicroblogPreset, SheetDiffersFromItsSiblingInSixCells) {
+    const Microblog& m = GetParam();
+    test::ExpectLinesOfWidth(m.procedure(), 25, 18);
+    bool notFound = true;
+    StringGrid sheet = GetPresetSheet(u"twitter", m.title, notFound, false);
+    ASSERT_FALSE(notFound);
+    EXPECT_EQ(sheet(0, 0), std::u16string(m.title) + u".txt");
+    EXPECT_EQ(sheet(1, 0), u"twitter");
+    EXPECT_EQ(sheet(4, 0), m.title);
+    EXPECT_EQ(sheet(10, 0), m.id);
+    EXPECT_EQ(sheet(2, 1), u"0.01");
+    EXPECT_EQ(sheet(4, 1), u"0");
+    EXPECT_EQ(sheet(11, 1), u"http://twitter.com/");
+    EXPECT_EQ(sheet(2, 2), m.header);
+    EXPECT_EQ(sheet(11, 2), u"http://twitter.com/settings/account");
+    EXPECT_EQ(sheet(2, 3), u"");
+    EXPECT_EQ(sheet(11, 3), u"http://ja.wikipedia.org/wiki/Twitter");
+    EXPECT_EQ(sheet(2, 4), u"");
+    EXPECT_EQ(sheet(2, 6), u"UTF-8");
+    EXPECT_EQ(sheet(4, 6), u"UTF-8_LinkShare");
+    EXPECT_EQ(sheet(2, 7), m.menuText);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(sheet(2 + i, 8), kCommonContexts[i]);
+    EXPECT_EQ(sheet(12, 8), u"テキスト>リンク");
+    EXPECT_EQ(sheet(2, 11), u"キーワード");
+    EXPECT_EQ(sheet(2, 14), m.expression);
+    EXPECT_EQ(sheet(3, 15), u"0");
+    for (int r = 0; r < 25; ++r)
+        for (int c = 13; c < 18; ++c) EXPECT_EQ(sheet(c, r), u"") << "r" << r << " c" << c;
+
+    LoadPreset(u"twitter", m.title);
+    EXPECT_EQ(RedirectEncoding, UrlEncodingCode::Utf8LinkShare);
+    EXPECT_EQ(RedirectHeader, u"");
+    ASSERT_EQ(ParamName.Count(), 1);
+    EXPECT_EQ(DefaultInsertPosition, 0);
+    EXPECT_EQ(DefaultContext, ContextBit::TextSelect);
+    EXPECT_EQ(OfferedContext, ContextBit::TextSelect | ContextBit::Anchor);
+}
+
+TEST_P(MicroblogPreset, EncodesTheTextOnceAndNeverWrapsIt) {
+    const Microblog& m = GetParam();
+    MenuEntry entry = test::NewEntryFromPreset(u"twitter", m.title);
+    EXPECT_EQ(entry.Text, m.menuText);
+    const std::u16string header(m.header);
+    EXPECT_EQ(test::AddressFor(entry, u"abc"), header + u"?" + std::u16string(m.expression.substr(1)) + u"abc");
+    EXPECT_EQ(test::AddressFor(entry, u"日本 a&b"), m.address) << "no \"%\" is doubled";
+    EXPECT_EQ(test::AddressFor(entry, u""), header);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , MicroblogPreset,
+    ::testing::Values(Microblog{"Tweet", u"ツイート", Preset_Twitter_Tweet, u"Twitter_Tweet", u"http://twitter.com/home",
+                                u"ツイート", u"&status=", u"http://twitter.com/home?status=%E6%97%A5%E6%9C%AC+a%26b"},
+                      Microblog{"Search", u"検索", Preset_Twitter_Search, u"Twitter_Search",
+                                u"http://twitter.com/search", u"twitter検索", u"&q=",
+                                u"http://twitter.com/search?q=%E6%97%A5%E6%9C%AC+a%26b"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kb

@@ -1,0 +1,134 @@
+// The dictionary application preset: its sheet, a new entry, and the one argument of
+// five comma-separated fields it starts the application with.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "catalogue/Presets.h"
+#include "engine/IeMenuEdit.h"
+#include "engine/Program.h"
+#include "engine/Project.h"
+#include "engine/UrlProcess.h"
+#include "tests/engine/MenuFixture.h"
+
+namespace kb {
+namespace {
+
+constexpr std::u16string_view kGroup = u"アプリケーション";
+constexpr std::u16string_view kTitle = u"DDWinで検索";
+constexpr std::u16string_view kHint = u"DDWinの実行ファイルを選んでください。";
+
+class DictionaryApp : public test::MenuModelTest {
+protected:
+    void TearDown() override {
+        ResetCurrentPreset();
+        MenuModelTest::TearDown();
+    }
+    static MenuEntry NewEntry() {
+        AddRoot();
+        LoadPreset(kGroup, kTitle);
+        EXPECT_NE(AddMenuFromPreset(Node(u"Root"), u"", std::u16string(kGroup), std::u16string(kTitle)), nullptr);
+        return Menus.back();
+    }
+};
+
+TEST_F(DictionaryApp, Sheet) {
+    bool notFound = true;
+    StringGrid sheet = GetPresetSheet(kGroup, kTitle, notFound, false);
+    ASSERT_FALSE(notFound);
+    EXPECT_EQ(sheet.Columns(), 22);
+    EXPECT_EQ(sheet.Rows(), 22);
+    EXPECT_EQ(sheet(10, 0), u"App_SearchFromDDWin");
+    EXPECT_EQ(sheet(21, 9), u"21") << "the ruler runs to the last column";
+    EXPECT_EQ(sheet(20, 10), u"9");
+    EXPECT_EQ(sheet(8, 16), u"") << "the limit has no default";
+    EXPECT_EQ(sheet(1, 21), u"3");
+    EXPECT_EQ(sheet(8, 21), u"") << "the last line holds no choice";
+
+    LoadPreset(kGroup, kTitle);
+    EXPECT_FLOAT_EQ(PresetVersion, 0.01f);
+    EXPECT_EQ(SiteTopUrl, u"http://homepage3.nifty.com/ddwin/");
+    for (auto* empty : {&UrlHeader, &UrlFooter, &SiteSettingsUrl, &SiteGuideUrl, &RedirectHeader, &RedirectFooter})
+        EXPECT_EQ(*empty, u"");
+    EXPECT_EQ(ParamEncoding, UrlEncodingCode::NoEncode);
+    EXPECT_EQ(StandardMenuText, u"DDWinで検索");
+    EXPECT_EQ(DefaultContext, 0x10);
+    EXPECT_EQ(OfferedContext, 0x30);
+    EXPECT_EQ(ContextPrecedence, u"テキスト>リンク");
+    EXPECT_EQ(DefaultInsertPosition, 9);
+    ASSERT_EQ(ParamName.Count(), 10);
+    const char16_t* names[] = {u"実行ファイル,", u"環境設定,ファイル", u"カンマ,", u"二重起動の,制限", u"カンマ,",
+                               u"グループ名,",   u"カンマ,",            u"辞書番号,", u"カンマ,",        u"検索,キーワード"};
+    for (int k = 0; k < 10; ++k) {
+        EXPECT_EQ(ParamName[k], names[k]) << k;
+        EXPECT_TRUE(ParamUseLocked[k]) << k;
+    }
+    EXPECT_EQ(ParamRange[0], u"実行ファイル|*.exe");
+    EXPECT_EQ(ParamComment[7], u"単独の辞書またはサブグループを指定します。(1,2,3…,G1,G2,G3…)");
+    EXPECT_EQ(ParamChoiceCount[3], 3);
+    EXPECT_EQ(ParamChoice[ParamChoiceStart[3] + 1], u"同じグループは起動しない\t1");
+    EXPECT_FALSE(IsUrlPreset());
+}
+
+TEST_F(DictionaryApp, NewEntryStoresTheSheetsDefaults) {
+    const MenuEntry entry = NewEntry();
+    EXPECT_EQ(entry.Text, u"DDWinで検索");
+    EXPECT_EQ(entry.Style, u"EXE");
+    EXPECT_EQ(entry.OpenMode, OpenMode::NewWindow);
+    EXPECT_EQ(entry.Context, ContextBit::TextSelect);
+    EXPECT_EQ(entry.InsertPosition, 9);
+    const char16_t* values[] = {kHint.data(), u"", u",", u"", u",", u"標準", u",", u"G1", u",", u""};
+    for (int k = 0; k < 10; ++k) {
+        EXPECT_EQ(entry.Parameter[k], values[k]) << k;
+        EXPECT_TRUE(entry.FlagUse[k]) << k;
+    }
+}
+
+struct FieldsCase {
+    const char* name;
+    std::function<void(MenuEntry&)> change;
+    std::u16string page;
+    std::u16string argument;
+};
+void PrintTo(const FieldsCase& c, std::ostream* os) { *os << c.name; }
+
+// A parameter's new value, moved in whole.
+void Set(MenuEntry& entry, int k, std::u16string value) { entry.Parameter[k] = std::move(value); }
+
+class DictionaryAppArgument : public DictionaryApp, public ::testing::WithParamInterface<FieldsCase> {};
+
+TEST_P(DictionaryAppArgument, HoldsFiveFields) {
+    const FieldsCase& c = GetParam();
+    MenuEntry entry = NewEntry();
+    if (c.change) c.change(entry);
+    std::u16string program;
+    EXPECT_EQ(BuildUrlFromEntry(entry, c.page, program), c.argument);
+    std::u16string quoted(1, u'"');
+    quoted.append(entry.Parameter[0]).push_back(u'"');
+    EXPECT_EQ(program, quoted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , DictionaryAppArgument,
+    ::testing::Values(
+        FieldsCase{"NewEntry", nullptr, u"abc", u",,標準,G1,abc"},
+        FieldsCase{"ShownInThePanelFirst", [](MenuEntry& e) { Set(e, 3, u"0"); }, u"abc", u",0,標準,G1,abc"},
+        FieldsCase{"SameGroupStartsOnce", [](MenuEntry& e) { Set(e, 3, u"1"); }, u"abc", u",1,標準,G1,abc"},
+        FieldsCase{"NegativeLimitGivesNothing", [](MenuEntry& e) { Set(e, 3, u"-1"); }, u"abc",
+                   u",,標準,G1,abc"},
+        FieldsCase{"EmptyPageValueKeepsTheLastComma", nullptr, u"", u",,標準,G1,"},
+        FieldsCase{"GroupAndDictionaryEmptied",
+                   [](MenuEntry& e) {
+                       e.Parameter[5].clear();
+                       e.Parameter[7].clear();
+                   },
+                   u"abc", u",,,,abc"},
+        FieldsCase{"SettingsFileFirst", [](MenuEntry& e) { Set(e, 1, u"my.ini"); }, u"abc",
+                   u"my.ini,,標準,G1,abc"},
+        FieldsCase{"SettingsFileMeetsTheEmptyHeader", [](MenuEntry& e) { Set(e, 1, u"&a[&]b"); }, u"abc",
+                   u"?a&b,,標準,G1,abc"},
+        FieldsCase{"SelectionNotEncoded", nullptr, u"日本 語,x", u",,標準,G1,日本 語,x"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kb

@@ -1,0 +1,138 @@
+// The two local-file presets: one runs a chosen program with the page value, the other
+// opens a chosen file. Their sheets, new entries and what they hand the program.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "catalogue/Presets.h"
+#include "engine/IeMenuEdit.h"
+#include "engine/Program.h"
+#include "engine/Project.h"
+#include "engine/UrlProcess.h"
+#include "tests/engine/MenuFixture.h"
+
+namespace kb {
+namespace {
+
+constexpr std::u16string_view kGroup = u"ローカル";
+constexpr std::u16string_view kExec = u"指定ファイル実行";
+constexpr std::u16string_view kOpen = u"指定ファイルを開く";
+
+class LocalFilePreset : public test::MenuModelTest {
+protected:
+    void TearDown() override {
+        ResetCurrentPreset();
+        MenuModelTest::TearDown();
+    }
+    static MenuEntry NewEntry(std::u16string_view title) {
+        AddRoot();
+        LoadPreset(kGroup, title);
+        EXPECT_NE(AddMenuFromPreset(Node(u"Root"), u"", std::u16string(kGroup), std::u16string(title)), nullptr);
+        return Menus.back();
+    }
+};
+
+TEST_F(LocalFilePreset, Sheets) {
+    struct Case {
+        std::u16string_view title;
+        std::u16string_view id;
+        std::u16string_view menuText;
+        int32_t context;
+        std::u16string_view filter;
+        int parameters;
+        int insert;
+    };
+    for (const Case& c : {Case{kOpen, u"Local_Open", u"ファイルを開く", 0x3F, u"ファイル|*.*", 1, -1},
+                          Case{kExec, u"Local_Exec", u"アプリケーション実行", 0x33, u"実行ファイル|*.exe", 2, 1}}) {
+        bool notFound = true;
+        StringGrid sheet = GetPresetSheet(kGroup, c.title, notFound, false);
+        ASSERT_FALSE(notFound);
+        EXPECT_EQ(sheet.Columns(), 16);
+        EXPECT_EQ(sheet.Rows(), 36);
+        EXPECT_EQ(sheet(10, 0), c.id);
+        EXPECT_EQ(sheet(1 + 2 * c.parameters, 9), std::u16string(1, char16_t(u'0' + 1 + 2 * c.parameters)));
+        EXPECT_EQ(sheet(3, 17), u"×") << "marks no insert";
+
+        LoadPreset(kGroup, c.title);
+        EXPECT_FLOAT_EQ(PresetVersion, 0.01f);
+        EXPECT_EQ(StandardMenuText, c.menuText);
+        for (auto* empty : {&UrlHeader, &UrlFooter, &RedirectHeader, &RedirectFooter, &SiteTopUrl, &SiteSettingsUrl,
+                            &SiteGuideUrl, &ContextPrecedence})
+            EXPECT_EQ(*empty, u"");
+        EXPECT_EQ(DefaultContext, c.context);
+        EXPECT_EQ(OfferedContext, c.context);
+        ASSERT_EQ(ParamName.Count(), c.parameters);
+        EXPECT_EQ(ParamName[0], u"実行ファイル,");
+        EXPECT_EQ(ParamComment[0], u"実行ファイルを選択します。");
+        EXPECT_EQ(ParamAttribute[0], u"FileExe");
+        EXPECT_EQ(ParamRange[0], c.filter);
+        EXPECT_EQ(ParamDefault[0], u"");
+        EXPECT_TRUE(ParamUseLocked[0]);
+        EXPECT_EQ(DefaultInsertPosition, c.insert);
+        EXPECT_FALSE(IsUrlPreset());
+    }
+    EXPECT_EQ(ParamName[1], u"引数,");
+    EXPECT_EQ(ParamComment[1], u"引数を設定します。");
+    EXPECT_EQ(ParamExpression[1], u" ");
+    EXPECT_EQ(ParamAttribute[1], u"Text");
+    EXPECT_EQ(ParamRange[1], u"") << "never completed to an address";
+    EXPECT_TRUE(ParamInitialUse[1]);
+    EXPECT_FALSE(ParamUseLocked[1]);
+}
+
+TEST_F(LocalFilePreset, NewEntriesWaitForAFile) {
+    for (std::u16string_view title : {kOpen, kExec}) {
+        ResetMenuModel();
+        const MenuEntry entry = NewEntry(title);
+        EXPECT_EQ(entry.Parameter[0], u"");
+        EXPECT_EQ(entry.Parameter[1], u"");
+        EXPECT_EQ(entry.Style, u"EXE");
+        EXPECT_EQ(entry.OpenMode, OpenMode::NewWindow);
+        EXPECT_TRUE(entry.FlagUse[0]);
+        // Chosen nowhere, such an entry names no program.
+        std::u16string program = u"unchanged";
+        EXPECT_EQ(BuildUrlFromEntry(entry, u"abc", program), title == kExec ? u" abc" : u"");
+        EXPECT_EQ(program, u"");
+    }
+}
+
+struct ArgumentCase {
+    const char* name;
+    std::u16string_view title;
+    std::function<void(MenuEntry&)> change;
+    std::u16string page;
+    std::u16string address;
+};
+void PrintTo(const ArgumentCase& c, std::ostream* os) { *os << c.name; }
+
+class LocalFileArgument : public LocalFilePreset, public ::testing::WithParamInterface<ArgumentCase> {};
+
+TEST_P(LocalFileArgument, FollowsABlank) {
+    const ArgumentCase& c = GetParam();
+    MenuEntry entry = NewEntry(c.title);
+    entry.Parameter[0] = u"/home/u/bin/tool";
+    if (c.change) c.change(entry);
+    std::u16string program;
+    EXPECT_EQ(BuildUrlFromEntry(entry, c.page, program), c.address);
+    EXPECT_EQ(program, u"\"/home/u/bin/tool\"");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , LocalFileArgument,
+    ::testing::Values(
+        ArgumentCase{"PageValueUnchanged", kExec, nullptr, u"a b/日本?x=%41", u" a b/日本?x=%41"},
+        ArgumentCase{"NotCompletedToAnAddress", kExec, nullptr, u"example.com", u" example.com"},
+        ArgumentCase{"BracketedAmpersand", kExec, nullptr, u"a[&]b", u" a&b"},
+        ArgumentCase{"EmptyPageValue", kExec, nullptr, u"", u""},
+        ArgumentCase{"ArgumentSwitchedOff", kExec, [](MenuEntry& e) { e.FlagUse[1] = false; }, u"abc", u""},
+        ArgumentCase{"InsertedNowhereTakesTheEntrysOwnText", kExec,
+                     [](MenuEntry& e) {
+                         e.InsertPosition = -1;
+                         e.Parameter[1] = u"-v --x";
+                     },
+                     u"abc", u" -v --x"},
+        ArgumentCase{"OpenIgnoresThePageValue", kOpen, nullptr, u"abc", u""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kb

@@ -1,0 +1,190 @@
+#include "tests/catalogue/PresetCases.h"
+
+#include <algorithm>
+
+#include "catalogue/Presets.h"
+#include "catalogue/Sites.h"
+#include "engine/IeMenu.h"
+#include "engine/IeMenuEdit.h"
+#include "engine/MainWindowModel.h"
+#include "engine/MainWindowTrees.h"
+#include "engine/Program.h"
+#include "engine/UrlProcess.h"
+#include "platform/CodePage.h"
+#include "tests/support/TestSupport.h"
+
+namespace kb::test {
+
+std::u16string Http(std::u16string_view role, std::u16string_view path) {
+    // Rows are built before any test runs: a missing role shows in the address compared.
+    auto host = catalogue::LookUpSite(role);
+    return u"http://" + (host ? std::u16string(*host) : u"<no role " + std::u16string(role) + u">") +
+           std::u16string(path);
+}
+
+MenuEntry NewEntryFromPreset(std::u16string_view group, std::u16string_view title) {
+    ResetMenuModel();
+    TreeNode* root = FormMain::TreeMenu().Add(nullptr, TreeRelation::Last, u"Root", u"IEメニュー", 1, 1);
+    LoadPreset(group, title);
+    MenuEntry entry;
+    if (AddMenuFromPreset(root, u"", std::u16string(group), std::u16string(title)) && !Menus.empty())
+        entry = Menus.back();
+    else
+        ADD_FAILURE() << "no entry made from " << ToUtf8(group) << " " << ToUtf8(title);
+    ResetMenuModel();
+    return entry;
+}
+
+std::u16string RequestAddress(const MenuEntry& entry, std::u16string_view pageValue, std::u16string_view pageTitle) {
+    ArgTitle = pageTitle;
+    LoadPreset(entry.Group, entry.Title);
+    std::u16string program;
+    std::u16string address = BuildUrlFromEntry(entry, pageValue, program);
+    EXPECT_EQ(program, u"") << "a web preset starts no program";
+    return address;
+}
+
+void PrintTo(const LoadedPreset& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NewEntryCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SheetCellsCase& c, std::ostream* os) { *os << c.name; }
+
+TEST_P(PresetSheetCells, HoldTheirValues) {
+    const SheetCellsCase& c = GetParam();
+    bool notFound = true;
+    StringGrid sheet = GetPresetSheet(c.group, c.title, notFound, false);
+    ASSERT_FALSE(notFound);
+    for (const SheetCell& cell : c.cells) {
+        ASSERT_LT(cell.column, sheet.Columns());
+        ASSERT_LT(cell.row, sheet.Rows());
+        EXPECT_EQ(sheet(cell.column, cell.row), cell.value) << "r" << cell.row << " c" << cell.column;
+    }
+}
+
+void PresetLoads::TearDown() { ResetCurrentPreset(); }
+
+TEST_P(PresetLoads, AsItsSheetSays) {
+    const LoadedPreset& c = GetParam();
+    bool notFound = true;
+    StringGrid sheet = GetPresetSheet(c.group, c.title, notFound, false);
+    ASSERT_FALSE(notFound);
+    EXPECT_EQ(sheet.Rows(), c.lines);
+    EXPECT_EQ(sheet.Columns(), c.width);
+
+    ParamEncoding = UrlEncodingCode::EucAucFan;  // whatever the preset before left
+    ASSERT_TRUE(LoadPreset(c.group, c.title));
+    EXPECT_EQ(PresetGroup, c.sheetGroup);
+    EXPECT_EQ(PresetTitle, c.title);
+    EXPECT_FLOAT_EQ(PresetVersion, c.version);
+    EXPECT_FLOAT_EQ(PresetSubVersion, 0.0f);
+    EXPECT_EQ(SiteTopUrl, c.top);
+    EXPECT_EQ(SiteSettingsUrl, c.settings);
+    EXPECT_EQ(SiteGuideUrl, c.guide);
+    EXPECT_EQ(UrlHeader, c.header);
+    EXPECT_EQ(UrlFooter, u"");
+    EXPECT_EQ(RedirectHeader, u"");
+    EXPECT_EQ(RedirectFooter, u"");
+    EXPECT_EQ(ParamEncoding, c.encoding);
+    EXPECT_EQ(RedirectEncoding, UrlEncodingCode::NoEncode);
+    EXPECT_EQ(StandardMenuText, c.menuText);
+    EXPECT_EQ(DefaultContext, c.defaultContext);
+    EXPECT_EQ(OfferedContext, c.offeredContext);
+    EXPECT_EQ(ContextPrecedence, c.precedence);
+    EXPECT_EQ(DefaultInsertPosition, c.insertPosition);
+    EXPECT_TRUE(IsUrlPreset());
+
+    ASSERT_EQ(ParamName.Count(), static_cast<int32_t>(c.names.size()));
+    ASSERT_EQ(c.kinds.size(), c.names.size());
+    ASSERT_EQ(c.choices.size(), c.names.size());
+    int32_t choices = 0;
+    for (int k = 0; k < ParamName.Count(); ++k) {
+        EXPECT_EQ(ParamName[k], c.names[k]) << "parameter " << k;
+        EXPECT_EQ(ParamAttribute[k], c.kinds[k]) << "parameter " << k;
+        EXPECT_EQ(ParamChoiceStart[k], c.choices[k].first) << "parameter " << k;
+        EXPECT_EQ(ParamChoiceCount[k], c.choices[k].second) << "parameter " << k;
+        choices += ParamChoiceCount[k];
+    }
+    EXPECT_EQ(choices == 0 ? 0 : ParamChoice.Count(), choices);
+}
+
+void PresetNewEntry::TearDown() {
+    LauncherMode = false;
+    ResetCurrentPreset();
+}
+
+TEST_P(PresetNewEntry, TakesTheSheetsDefaults) {
+    const NewEntryCase& c = GetParam();
+    for (bool launcher : {false, true}) {
+        SCOPED_TRACE(launcher ? "launcher mode" : "editor");
+        LauncherMode = launcher;
+        MenuEntry entry = NewEntryFromPreset(c.group, c.title);
+        EXPECT_EQ(entry.Text, c.text);
+        EXPECT_EQ(entry.Group, c.group);
+        EXPECT_EQ(entry.Title, c.title);
+        for (size_t k = 0; k < c.parameters.size(); ++k) {
+            EXPECT_EQ(entry.Parameter[k], c.parameters[k]) << "parameter " << k;
+            const bool unused = std::find(c.unused.begin(), c.unused.end(), static_cast<int>(k)) != c.unused.end();
+            EXPECT_EQ(entry.FlagUse[k], !unused) << "parameter " << k;
+        }
+        EXPECT_EQ(entry.Parameter[c.parameters.size()], u"") << "no parameter beyond the sheet's";
+        EXPECT_FALSE(entry.FlagUse[c.parameters.size()]);
+        EXPECT_EQ(entry.InsertPosition, c.insertPosition);
+        EXPECT_EQ(entry.Context, c.context);
+        EXPECT_EQ(entry.OpenMode, launcher ? c.launcherOpenMode : OpenMode::NewWindow);
+        EXPECT_EQ(entry.Style, u"URL");
+    }
+}
+
+namespace {
+
+// The panel as BuildParameterPanel leaves it for the current preset.
+class FreshPanel : public ParameterPanelView {
+public:
+    std::u16string shown;
+    int CheckValue(int) const override { return 1; }
+    bool InsertSelected(int k) const override { return k == DefaultInsertPosition; }
+    std::u16string Text(int) const override { return u""; }
+    int ComboIndex(int k) const override {
+        auto number = k < ParamDefault.Count() ? NumberFromText(ParamDefault[k]) : std::nullopt;
+        return number ? static_cast<int>(*number) : -1;
+    }
+    bool ButtonPressed(std::u16string_view) const override { return false; }
+    void ShowAddress(const std::u16string& text) override { shown = text; }
+};
+
+}  // namespace
+
+void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.name; }
+
+void PresetPanelAddress::TearDown() {
+    SetParameterPanel(nullptr);
+    FormMain::ResetWindowState();
+    ResetCurrentPreset();
+}
+
+TEST_P(PresetPanelAddress, IsBuiltFromThePanel) {
+    const PanelCase& c = GetParam();
+    FreshPanel panel;
+    SetParameterPanel(&panel);
+    LoadPreset(c.group, c.title);
+    FormMain::ComboSearch().Text = c.searchText;
+    std::u16string program;
+    EXPECT_EQ(BuildUrlFromPanel(program), c.expected);
+    EXPECT_EQ(program, u"");
+    EXPECT_EQ(panel.shown, c.expected);
+}
+
+void PresetAddress::TearDown() {
+    ResetProgramState();
+    ResetCurrentPreset();
+}
+
+TEST_P(PresetAddress, IsBuiltFromTheEntry) {
+    const AddressCase& c = GetParam();
+    MenuEntry entry = NewEntryFromPreset(c.group, c.title);
+    for (const auto& [k, value] : c.parameters) entry.Parameter[k] = value;
+    for (int k : c.switchedOn) entry.FlagUse[k] = true;
+    EXPECT_EQ(RequestAddress(entry, c.page, c.pageTitle), c.expected);
+}
+
+}  // namespace kb::test

@@ -1,0 +1,117 @@
+// Local files on the right-click road: "指定ファイル実行" runs the chosen program with the
+// page value as one argument; "指定ファイルを開く" hands the chosen file to the opener of
+// the desktop (xdg-open) and never runs it.
+#include <functional>
+
+#include "tests/endtoend/ProgramPresetRoad.h"
+
+namespace kb {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ClickOn;
+
+constexpr std::u16string_view kGroup = u"ローカル";
+
+struct LocalCase {
+    const char* name;
+    std::u16string_view title;
+    std::function<void(MenuEntry&)> change;
+    test::PageClick click;
+    std::vector<std::string> arguments;  // after the program's own path
+};
+void PrintTo(const LocalCase& c, std::ostream* os) { *os << c.name; }
+
+class LocalProgramRightClick : public test::ProgramPresetRoad, public ::testing::WithParamInterface<LocalCase> {};
+
+TEST_P(LocalProgramRightClick, RunsTheProgram) {
+    const LocalCase& c = GetParam();
+    const fs::path tool = dir_.path() / "my tools" / "run";
+    test::InstallRecorder(tool);
+    MenuEntry& entry = AddFromPreset(kGroup, c.title);
+    entry.Parameter[0] = folders::FromPath(tool);  // as the file chooser or a drop leaves it
+    if (c.change) c.change(entry);
+    Save();
+
+    int exitCode = -1;
+    const auto records = test::RightClick(entry.Text, c.click, &exitCode);
+
+    EXPECT_EQ(exitCode, 0);
+    std::vector<std::string> expected = {tool.string()};
+    expected.insert(expected.end(), c.arguments.begin(), c.arguments.end());
+    EXPECT_EQ(Started(), expected);
+    EXPECT_EQ(HandOver(0), u"Fin\r\n");
+    EXPECT_TRUE(Opened(records).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EndToEnd, LocalProgramRightClick,
+    ::testing::Values(
+        LocalCase{"SelectionIsOneArgument", u"指定ファイル実行", nullptr,
+                  ClickOn("MenuExtTextSelect", u"a b \"c\" --rm -rf; $(x)"), {"a b \"c\" --rm -rf; $(x)"}},
+        LocalCase{"LinkUnchanged", u"指定ファイル実行", nullptr, ClickOn("MenuExtAnchor", u"", u"l.example/x"),
+                  {"l.example/x"}},
+        LocalCase{"ArgumentSwitchedOff", u"指定ファイル実行", [](MenuEntry& e) { e.FlagUse[1] = false; },
+                  ClickOn("MenuExtTextSelect", u"abc"), {}},
+        LocalCase{"OwnWordsInsteadOfThePageValue", u"指定ファイル実行",
+                  [](MenuEntry& e) {
+                      e.InsertPosition = -1;
+                      e.Parameter[1] = std::u16string(u"-v \"two words\"");
+                  },
+                  ClickOn("MenuExtTextSelect", u"abc"), {"-v", "two words"}},
+        LocalCase{"OpenRunsAProgramFileWithoutTheValue", u"指定ファイルを開く", nullptr,
+                  ClickOn("MenuExtTextSelect", u"abc"), {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class LocalDocumentRightClick : public test::ProgramPresetRoad {};
+
+TEST_F(LocalDocumentRightClick, OpensTheDocumentWithItsProgram) {
+    test::InstallRecorder(Bin() / "xdg-open");
+    const fs::path document = dir_.path() / "docs" / "report 1.txt";
+    test::WriteBytes(document, "#!/bin/sh\ntouch ran\n");  // text that would do something if run
+    MenuEntry& entry = AddFromPreset(kGroup, u"指定ファイルを開く");
+    entry.Parameter[0] = folders::FromPath(document);
+    Save();
+
+    int exitCode = -1;
+    const auto records = test::RightClick(entry.Text, ClickOn("MenuExtDefault", u""), &exitCode);
+
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(Started(), (std::vector<std::string>{"xdg-open", document.string()}));
+    EXPECT_EQ(HandOver(0), u"Fin\r\n");
+    EXPECT_TRUE(Opened(records).empty());
+}
+
+TEST_F(LocalDocumentRightClick, AFileThatIsGoneIsReportedAndNothingStarts) {
+    test::InstallRecorder(Bin() / "xdg-open");
+    MenuEntry& entry = AddFromPreset(kGroup, u"指定ファイル実行");
+    entry.Parameter[0] = folders::FromPath(dir_.path() / "gone");
+    const std::u16string path = entry.Parameter[0];
+    Save();
+    ArgEvent = u"MenuExtTextSelect";
+    ArgSelection = u"abc";
+
+    ServeMenuRequest(0);
+
+    ASSERT_EQ(test::Prompts().Shown().size(), 1u);
+    EXPECT_EQ(test::Prompts().Shown()[0].text, u"指定された実行ファイル \"" + path +
+                                                   u"\" は、存在しません。起動したいアプリのインストール先を確認して下さい。");
+    EXPECT_EQ(HandOver(0), u"");
+    EXPECT_FALSE(Started());
+}
+
+TEST_F(LocalDocumentRightClick, AnEntryWithoutAFileDoesNothing) {
+    AddFromPreset(kGroup, u"指定ファイル実行");
+    Save();
+    ArgEvent = u"MenuExtTextSelect";
+    ArgSelection = u"abc";
+
+    ServeMenuRequest(0);
+
+    EXPECT_TRUE(test::Prompts().Shown().empty());
+    EXPECT_EQ(HandOver(0), u" abc\r\n") << "the address, which the script does not read";
+    EXPECT_FALSE(Started());
+}
+
+}  // namespace
+}  // namespace kb

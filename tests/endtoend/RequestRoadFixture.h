@@ -1,0 +1,57 @@
+#pragma once
+// The whole right-click road with the real executable: the browser stand-in runs an
+// entry's script, the script starts the built program, which finds its menu file, its
+// hand-over files and any program an entry names under the test's root.
+#include <filesystem>
+#include <vector>
+
+#include "engine/MenuFile.h"
+#include "engine/Program.h"
+#include "foundation/Settings.h"
+#include "platform/App.h"
+#include "platform/Folders.h"
+#include "platform/Registry.h"
+#include "tests/endtoend/StandIn.h"
+#include "tests/engine/MenuFixture.h"
+#include "tests/support/TestSupport.h"
+
+namespace kb::test {
+
+class RequestRoadFixture : public MenuModelTest {
+protected:
+    void SetUp() override {
+        MenuModelTest::SetUp();
+        savedFolder_ = app::ProgramFolder();
+        savedTitle_ = app::Title();
+        app::SetTitle(u"Kestrelbay");
+        app::SetProgramFolder(KB_BUILD_DIR);
+        // The folders the executable itself finds under the test's root.
+        DataFolder = folders::FromPath(TestRoot() / "AppData" / "Kestrelbay");
+        TempFolder = folders::FromPath(TestRoot() / "Temp" / "Kestrelbay");
+        std::filesystem::create_directories(folders::ToPath(DataFolder) / "Script");
+        std::filesystem::create_directories(folders::ToPath(TempFolder));
+        std::error_code ignored;
+        std::filesystem::remove(registry::RegistryFile(registry::Root::CurrentUser), ignored);
+        std::filesystem::remove(folders::ToPath(MenuFileName()), ignored);
+    }
+    void TearDown() override {
+        app::SetProgramFolder(savedFolder_);
+        app::SetTitle(savedTitle_);
+        ResetSettingsState();
+        MenuModelTest::TearDown();
+    }
+
+    // The addresses the stand-in opened, in order.
+    static std::vector<Record> Opened(const std::vector<Record>& records) {
+        std::vector<Record> opened;
+        for (const Record& r : records)
+            if (!r.empty() && r[0] == u"open") opened.push_back(r);
+        return opened;
+    }
+
+private:
+    std::filesystem::path savedFolder_;
+    std::u16string savedTitle_;
+};
+
+}  // namespace kb::test
