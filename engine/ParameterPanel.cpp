@@ -225,7 +225,10 @@ void AddNumericRow(ParameterRow& row, int k, int top, int& tab) {
     text.Masked = false;
     upDown.Visible = true;
     text.Visible = true;
-    SetPanelText(k, At(ParamDefault, k));
+    // The box's handler runs even when the text stays as it was (an empty default), so a
+    // default that is no number shows as a number within the bounds.
+    text.Box.Text = At(ParamDefault, k);
+    FormMain::TextPara_Change(k, false);
 }
 
 void AddFileRow(ParameterRow& row, int k, int top, int& tab) {

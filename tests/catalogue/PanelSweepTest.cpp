@@ -13,6 +13,7 @@
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/UrlProcess.h"
+#include "platform/CodePage.h"
 #include "tests/support/TestSupport.h"
 
 namespace kb {
@@ -22,6 +23,23 @@ std::vector<std::u16string> CatalogueKeys() {
     std::vector<std::u16string> keys;
     for (const auto& entry : PresetKeyTable()) keys.emplace_back(entry.key);
     return keys;
+}
+
+// What differs between two entries, field by field ("" when nothing does).
+std::string Differences(const MenuEntry& a, const MenuEntry& b) {
+    std::string out;
+    for (int k = 0; k < kParameterSlots; ++k) {
+        if (a.Parameter[k] != b.Parameter[k])
+            out += "Parameter(" + std::to_string(k) + ") " + ToUtf8(a.Parameter[k]) + " -> " + ToUtf8(b.Parameter[k]) + "; ";
+        if (a.FlagUse[k] != b.FlagUse[k]) out += "FlagUse(" + std::to_string(k) + "); ";
+    }
+    if (a.InsertPosition != b.InsertPosition)
+        out += "InsertPosition " + std::to_string(a.InsertPosition) + " -> " + std::to_string(b.InsertPosition) + "; ";
+    if (a.Context != b.Context) out += "Context " + std::to_string(a.Context) + " -> " + std::to_string(b.Context) + "; ";
+    if (a.OpenMode != b.OpenMode) out += "OpenMode " + std::to_string(a.OpenMode) + " -> " + std::to_string(b.OpenMode) + "; ";
+    if (a.Style != b.Style) out += "Style; ";
+    if (!(a == b) && out.empty()) out = "other fields";
+    return out;
 }
 
 class PanelSweep : public ::testing::TestWithParam<std::u16string> {
@@ -64,14 +82,21 @@ TEST_P(PanelSweep, ShowsAndWritesBackUnchanged) {
     EXPECT_EQ(static_cast<int>(panel.Rows.size()), std::min(ParamName.Count(), kParameterSlots));
     EXPECT_TRUE(panel.DrawVisible);
     EXPECT_EQ(panel.ShownKey, Menus[index].Key);
-    const MenuEntry shown = Menus[index];
+    // Writing back keeps everything but what the panel cannot show: the bits of the hidden
+    // context buttons, and a number's stored text that is no number (the box shows one).
+    MenuEntry expected = Menus[index];
+    expected.Context &= 0x33;
+    for (int k = 0; k < static_cast<int>(panel.Rows.size()); ++k)
+        if (panel.Rows[k].Kind == ParameterKind::Numeric && !NumberFromText(expected.Parameter[k]))
+            expected.Parameter[k] = panel.Rows[k].TextPara.Box.Text;
     FormMain::ApplyPanelToMenu();
-    EXPECT_EQ(Menus[index], shown);
+    EXPECT_EQ(Differences(expected, Menus[index]), "");
 }
 
 TEST_P(PanelSweep, BrowseBuildsTheAddressOfARequest) {
     const int16_t index = AddAndShow();
     ASSERT_GE(index, 0);
+    FormMain::ApplyPanelToMenu();  // the entry as the panel stores it
     // The page input reaches the parameter that receives it in both; where the preset
     // inserts it nowhere, the text is in no address.
     const std::u16string text = u"日本 語&x";

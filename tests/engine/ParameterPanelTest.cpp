@@ -168,6 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         BuildCase{"MaskedText", {u"MaskedText", u"pw"}, "COMST", 22, u"pw"},
         BuildCase{"Numeric", {u"Numeric", u"20", u"10~50"}, "CMSTU", 22, u"20"},
         BuildCase{"NumericDefaultNotANumber", {u"Numeric", u"abc", u"10~50"}, "CMSTU", 22, u"10"},
+        BuildCase{"NumericEmptyDefault", {u"Numeric", u"", u"10~50"}, "CMSTU", 22, u"10"},
         BuildCase{"NumericDefaultAboveTheRange", {u"Numeric", u"99", u"10~50"}, "CMSTU", 22, u"50"},
         BuildCase{"File", {u"File", u"/tmp/a"}, "COMSTD", 22, u"/tmp/a"},
         BuildCase{"FileExe", {u"FileExe", u"/usr/bin/x"}, "COMSTD", 22, u"/usr/bin/x"},
