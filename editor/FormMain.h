@@ -79,7 +79,6 @@ private:
     void BindEngineState();
     void FollowTree(QTreeView* view, TreeItemModel* model);
     void ApplyLayout(const FormMain::Layout& layout);
-    void FitParameterRows();
     void KeepPlacement();
     void ShowSearchBox();
     void ShowPanel();

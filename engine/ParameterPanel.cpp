@@ -7,6 +7,7 @@
 
 #include "engine/DebugWindowModel.h"
 #include "engine/IeMenu.h"
+#include "engine/MainWindowLayout.h"
 #include "engine/MenuEntry.h"
 #include "engine/PanelEvents.h"
 #include "engine/Program.h"
@@ -318,15 +319,22 @@ void SetPanelScroll(bool visible, int max) {
 }
 
 void LayOutPanelRows(int drawWidth) {
+    auto fit = [drawWidth](RowControl kind, ControlBase& control) {
+        if (!control.Visible) return;
+        const Rect r = FitRowControl(kind, {control.Left, control.Top, control.Width, control.Height}, drawWidth);
+        control.Left = r.Left;
+        control.Width = r.Width;
+    };
     for (ParameterRow& row : g_panel.Rows) {
-        if (row.ComboPara.Visible) row.ComboPara.Width = std::max(0, drawWidth - 2 - row.ComboPara.Left);
-        if (row.LabelPara.Visible) row.LabelPara.Width = std::max(0, drawWidth - 2 - row.LabelPara.Left);
-        if (row.TextPara.Visible) row.TextPara.Width = std::max(0, drawWidth - 21 - row.TextPara.Left);
-        if (row.UpDownPara.Visible) {
-            row.UpDownPara.Left = drawWidth - 21;
-            row.UpDownPara.Width = 17;
+        fit(RowControl::ComboPara, row.ComboPara);
+        fit(RowControl::LabelPara, row.LabelPara);
+        fit(RowControl::TextPara, row.TextPara);
+        fit(RowControl::UpDownPara, row.UpDownPara);
+        if (row.LinePara.Visible) {
+            LineControl& line = row.LinePara;
+            const Rect r = FitRowControl(RowControl::LinePara, {line.X1, line.Y1, line.X2 - line.X1, 0}, drawWidth);
+            line.X2 = r.Left + r.Width;
         }
-        if (row.LinePara.Visible) row.LinePara.X2 = drawWidth - 2;
     }
 }
 

@@ -97,9 +97,8 @@ void PanelChanged();
 // What the layout decided for the scroll bar: a hidden bar goes back to 0 with the rows at
 // the top, so a later panel never starts scrolled.
 void SetPanelScroll(bool visible, int max);
-// The widths the window's layout gives the rows' value controls for this width of Draw:
-// lists and value labels end 2 pixels before its right edge, text boxes 21 pixels before
-// it with the up-down in those pixels, separator lines 2 pixels before it.
+// The widths the window's layout gives the rows' value controls for this width of Draw
+// (FitRowControl).
 void LayOutPanelRows(int drawWidth);
 }  // namespace FormMain
 

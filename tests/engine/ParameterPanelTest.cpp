@@ -4,13 +4,17 @@
 
 #include "engine/DebugWindowModel.h"
 #include "engine/IeMenuPanel.h"
+#include "engine/MainWindowClose.h"
 #include "engine/MainWindowModel.h"
 #include "engine/PanelEvents.h"
 #include "engine/ParameterPanel.h"
 #include "engine/Project.h"
 #include "foundation/NumberText.h"
+#include "foundation/Settings.h"
 #include "foundation/WindowsAPI.h"
+#include "platform/App.h"
 #include "platform/CodePage.h"
+#include "platform/Folders.h"
 #include "tests/engine/MenuFixture.h"
 #include "tests/support/TestHost.h"
 
@@ -642,6 +646,34 @@ TEST_F(PanelTest, ThePanelModelIsWhatTheAddressBuilderReads) {
     std::u16string program;
     EXPECT_EQ(BuildUrlFromPanel(program), u"http://s.example/??q=abc&n=7");
     EXPECT_EQ(FormDebug::TextUrl().Text, u"http://s.example/??q=abc&n=7");
+}
+
+TEST_F(PanelTest, ValueControlsTakeTheirWidthsFromDraw) {
+    Preset({{u"Combo"}, {u"Option"}, {u"Numeric", u"1", u"0~9"}, {u"File"}, {u"Split"}});
+    BuildParameterPanel();
+    LayOutPanelRows(400);
+    EXPECT_EQ(Row(0).ComboPara.Left + Row(0).ComboPara.Width, 398);
+    EXPECT_EQ(Row(1).LabelPara.Left + Row(1).LabelPara.Width, 398);
+    EXPECT_EQ(Row(2).TextPara.Left + Row(2).TextPara.Width, 379);
+    EXPECT_EQ(Row(2).UpDownPara.Left, 379);
+    EXPECT_EQ(Row(3).TextPara.Left + Row(3).TextPara.Width, 379);
+    EXPECT_EQ(Row(4).LinePara.X2, 398);
+    LayOutPanelRows(100);
+    EXPECT_EQ(Row(0).ComboPara.Width, 398 - 192) << "a width below nothing leaves it as it was";
+}
+
+TEST_F(PanelTest, AnEditReachesTheMenuFileWhenTheWindowClosesWithYes) {
+    test::TempDir dir;
+    LauncherMode = true;
+    DataFolder = folders::FromPath(dir.path());
+    Preset({{u"Text"}});
+    ShowEntry(Values({u"a"}));
+    TypeText(0, u"typed");
+    test::Prompts().SetNextAnswer(MsgResult::Yes);
+    EXPECT_THROW(QueryUnload(false), app::ProgramEnded);
+    const std::string file = test::ReadBytes(dir.path() / "MenuLauncher.INI");
+    EXPECT_NE(file.find("typed"), std::string::npos) << file;
+    ResetSettingsState();
 }
 
 }  // namespace
