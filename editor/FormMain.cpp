@@ -365,6 +365,8 @@ void FormMainWindow::ShowPanel() {
     palette.setColor(QPalette::Window, panel.BaseWhite ? QColor(Qt::white) : palette.color(QPalette::Button));
     base_->setPalette(palette);
     if (!panel.WebMainVisible) webMain_->hide();
+    if (QWidget* help = pictureTitle_->findChild<QWidget*>(u"ImageSearchPanelHelp"_qs))
+        help->setVisible(panel.ImageSearchPanelHelpVisible);
     for (size_t i = 0; i < kBrowseButtonKeys.size(); ++i)
         if (QAction* button = ToolbarButton(ToQString(std::u16string(kBrowseButtonKeys[i]))))
             button->setEnabled(panel.BrowseEnabled[i]);

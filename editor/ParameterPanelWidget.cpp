@@ -12,6 +12,9 @@
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "editor/QtText.h"
 #include "engine/PanelEvents.h"
@@ -145,6 +148,7 @@ ParameterPanelWidget::Row ParameterPanelWidget::MakeRow(int k) {
 }
 
 void ParameterPanelWidget::DestroyRow(Row& row) {
+    tabOrder_.clear();
     for (QWidget* widget : {static_cast<QWidget*>(row.check), static_cast<QWidget*>(row.option),
                             static_cast<QWidget*>(row.labelMain), static_cast<QWidget*>(row.labelSub),
                             static_cast<QWidget*>(row.combo), static_cast<QWidget*>(row.labelPara),
@@ -246,6 +250,25 @@ void ParameterPanelWidget::Mirror() {
             widget->hide();
     }
 
+    {
+        // The keyboard goes through the rows in the order the build numbered them.
+        std::vector<std::pair<int, QWidget*>> order;
+        for (int k = 0; k < n; ++k) {
+            const ParameterRow& model = panel.Rows[k];
+            const Row& row = rows_[k];
+            order.emplace_back(model.CheckPara.TabIndex, row.check);
+            order.emplace_back(model.ComboPara.TabIndex, row.combo);
+            order.emplace_back(model.CommandPara.TabIndex, row.command);
+            order.emplace_back(model.TextPara.TabIndex, row.text);
+        }
+        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<QWidget*> widgets;
+        for (const auto& entry : order) widgets.push_back(entry.second);
+        if (widgets != tabOrder_) {
+            for (size_t i = 1; i < widgets.size(); ++i) QWidget::setTabOrder(widgets[i - 1], widgets[i]);
+            tabOrder_ = std::move(widgets);
+        }
+    }
     insertNowhere_->setObjectName(QStringLiteral("OptionPara_%1").arg(n));
     if (insertNowhere_->text() != ToQString(panel.InsertNowhere.Caption))
         insertNowhere_->setText(ToQString(panel.InsertNowhere.Caption));

@@ -64,6 +64,7 @@ private:
     std::vector<QAction*> buttons_;
     std::vector<Row> rows_;
     int shownRows_ = 0;
+    std::vector<QWidget*> tabOrder_;  // the order last given to the keyboard
     bool mirroring_ = false;
 };
 

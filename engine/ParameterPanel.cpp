@@ -354,6 +354,9 @@ std::u16string PanelModelView::Text(int k) const {
     const auto& rows = g_panel.Rows;
     // A masked row only masks what is typed: its text never leaves the panel.
     if (k < 0 || k >= static_cast<int>(rows.size()) || rows[k].Kind == ParameterKind::MaskedText) return {};
+    // A number's box may still hold what is being typed; the number it stands for is the
+    // one the entry holds.
+    if (rows[k].Kind == ParameterKind::Numeric) return NumberToText(rows[k].UpDownPara.Value);
     return rows[k].TextPara.Box.Text;
 }
 

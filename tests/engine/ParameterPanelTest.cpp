@@ -648,6 +648,38 @@ TEST_F(PanelTest, ThePanelModelIsWhatTheAddressBuilderReads) {
     EXPECT_EQ(FormDebug::TextUrl().Text, u"http://s.example/??q=abc&n=7");
 }
 
+TEST_F(PanelTest, BrowseBuildsTheAddressARequestBuildsForTheSameEntryAndText) {
+    Preset({{u"Text"},
+            {u"Combo", u"0", u"", true, false, kTwoChoices},
+            {u"Numeric", u"1", u"0~99"},
+            {u"File"},
+            {u"Option", u"o=1"},
+            {u"Fix", u"f=2"},
+            {u"Text", u"", u"", false},
+            {u"FileExe"}},
+           0);
+    ParamEncoding = UrlEncodingCode::Utf8;
+    IeExePath = FirefoxExePath = u"/usr/bin/browser";
+    MenuEntry entry = Values({u"", u"1", u"42", u"/tmp/a", u"o=1", u"f=2", u"unused", u"/usr/bin/tool"}, 0);
+    entry.FlagUse[6] = false;
+    entry.OpenMode = OpenMode::Firefox;
+    entry.Style = u"EXE";
+    ShowEntry(entry);
+    TypeText(2, u"4");  // still typing: the number's box holds a bare "4" for now
+    TypeText(2, u"42");
+    const std::u16string text = u"日本 語";
+    FormMain::ComboSearch().Text = text;
+    std::u16string panelProgram, requestProgram;
+    const std::u16string fromPanel = BuildUrlFromPanel(panelProgram);
+    EXPECT_EQ(fromPanel, BuildUrlFromMenu(0, text, requestProgram));
+    EXPECT_EQ(fromPanel, u"http://s.example/??p=%E6%97%A5%E6%9C%AC+%E8%AA%9E&p=2&p=42&p=/tmp/a&p=o=1&p=f=2");
+    EXPECT_EQ(panelProgram, requestProgram);
+    EXPECT_FALSE(panelProgram.empty());
+
+    TypeText(2, u"100");  // the box keeps "100" until editing ends; both read the entry's 99
+    EXPECT_EQ(BuildUrlFromPanel(panelProgram), BuildUrlFromMenu(0, text, requestProgram));
+}
+
 TEST_F(PanelTest, ValueControlsTakeTheirWidthsFromDraw) {
     Preset({{u"Combo"}, {u"Option"}, {u"Numeric", u"1", u"0~9"}, {u"File"}, {u"Split"}});
     BuildParameterPanel();
