@@ -5,8 +5,8 @@ set -euo pipefail
 # clang with its sanitizer and libFuzzer runtimes (libclang-rt-14-dev), and llvm for the
 # llvm-symbolizer that puts file and line into sanitizer reports, build and run fuzz/.
 # libicu-dev serves tools/google-search-lists/generate.sh only; the build does not use it.
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev fonts-noto-cjk libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev
-          nodejs xdg-utils clang libclang-rt-14-dev llvm libicu-dev)
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev fonts-noto-cjk libgtest-dev libgmock-dev
+          libbenchmark-dev libcurl4-openssl-dev nodejs xdg-utils clang libclang-rt-14-dev llvm libicu-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

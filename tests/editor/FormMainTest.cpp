@@ -147,7 +147,7 @@ TEST_F(FormMainTest, TheLoadFillsTheTreesAndLeavesThePanelEmpty) {
     EXPECT_FALSE(window->ToolbarButton(u"ブラウズ"_qs)->isEnabled());
     EXPECT_EQ(window->ComboSearch()->currentText(), u"辞書"_qs);
     EXPECT_FALSE(window->WebMain()->isHidden());
-    EXPECT_EQ(window->WebMain()->LocationUrl(), FormMain::TopPageUrl());
+    EXPECT_EQ(host->view.location, FormMain::TopPageUrl());  // through the web class
     EXPECT_TRUE(window->Draw()->isHidden());
     EXPECT_EQ(window->ComboSearch()->maxVisibleItems(), 100);
     const QStatusBar* bar = Control<QStatusBar>("SBar");
