@@ -5,7 +5,11 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -39,6 +43,31 @@ void Apply(QWidget* widget, const ControlBase& control) {
     widget->setVisible(control.Visible);
 }
 
+// The buttons' pictures: the short name of what each stands for.
+QIcon ButtonIcon(std::u16string_view key) {
+    struct Face {
+        std::u16string_view key;
+        const char16_t* text;
+    };
+    static constexpr Face kFaces[] = {
+        {u"通常", u"通"},       {u"画像", u"画"},          {u"コントロール", u"コ"}, {u"テーブル", u"表"},
+        {u"テキスト", u"テ"},   {u"リンク", u"リ"},        {u"謎", u"謎"},          {u"開く：同じウィンドウ", u"同"},
+        {u"開く：新しいウィンドウ", u"新"}, {u"開く：IE", u"IE"}, {u"開く：FireFox", u"FF"}, {u"開く：Opera", u"Op"},
+        {u"開く：GoogleChrome", u"GC"}, {u"開く：Vivaldi", u"Vi"},
+    };
+    QString text;
+    for (const Face& face : kFaces)
+        if (face.key == key) text = QString::fromUtf16(face.text);
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    QFont font = painter.font();
+    font.setPixelSize(text.size() > 1 ? 8 : 12);
+    painter.setFont(font);
+    painter.drawText(picture.rect(), Qt::AlignCenter, text);
+    return QIcon(picture);
+}
+
 void ApplyText(QLabel* label, const std::u16string& text) {
     const QString caption = ToQString(text);
     if (label->text() != caption) label->setText(caption);
@@ -56,12 +85,17 @@ ParameterPanelWidget::ParameterPanelWidget(QWidget* draw, QToolBar* tbarCtxt, QL
         FormMain::ClickInsertOption(RowCount());
         Mirror();
     });
+    // Eleven buttons share the title's narrow toolbar.
+    tbarCtxt_->setIconSize(QSize(16, 16));
+    tbarCtxt_->layout()->setSpacing(0);
+    tbarCtxt_->layout()->setContentsMargins(0, 0, 0, 0);
+    tbarCtxt_->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; margin: 0px; }"));
     for (const std::u16string_view key : kTBarCtxtKeys) {
         if (key.empty()) {
             buttons_.push_back(tbarCtxt_->addSeparator());
             continue;
         }
-        QAction* action = tbarCtxt_->addAction(ToQString(std::u16string(key)));
+        QAction* action = tbarCtxt_->addAction(ButtonIcon(key), ToQString(std::u16string(key)));
         action->setObjectName(ToQString(std::u16string(key)));
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, key] {
