@@ -109,12 +109,6 @@ std::optional<double> RoundedNumber(std::u16string_view text) {
     return std::nearbyint(*number);
 }
 
-void ShowWindowState() {
-    // The window's own controls follow the panel's switches.
-    ParameterPanelState& panel = g_panel;
-    if (!MenuRunMode) panel.WebMainVisible = false;
-}
-
 std::u16string VersionText(float version) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(version));
@@ -374,7 +368,7 @@ ParameterPanelView& PanelView() { return g_view; }
 void ClearParameterPanel(bool showTitle) {
     ParameterPanelState& panel = g_panel;
     PanelBuilding = true;
-    ShowWindowState();
+    if (!MenuRunMode) panel.WebMainVisible = false;
     panel.LabelGroupTitle.Caption.clear();
     if (showTitle) {
         panel.TitlePicture = LauncherMode ? u"PANEL_LAUNCHER" : u"PANEL";
@@ -481,7 +475,7 @@ void BuildParameterPanel() {
     nowhere.Visible = true;
     nowhere.TabIndex = tab++;
 
-    if (DefaultInsertPosition != -1 && DefaultInsertPosition >= 0 && DefaultInsertPosition <= n)
+    if (DefaultInsertPosition >= 0 && DefaultInsertPosition <= n)
         SelectInsertOption(DefaultInsertPosition);
 
     panel.DrawHeight = top + 24;
@@ -513,7 +507,7 @@ void ShowMenuEntryInPanel(int16_t index) {
     PanelBuilding = true;
     const int n = static_cast<int>(panel.Rows.size());
     for (int k = 0; k < n; ++k) {
-        MenuEntry& e = Menus[index];  // re-read: an event below may not move it, but stay safe
+        MenuEntry& e = Menus[index];
         ParameterRow& row = panel.Rows[k];
         if (row.CheckPara.Visible) {
             row.CheckPara.Value = e.FlagUse[k] ? 1 : 0;
