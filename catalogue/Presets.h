@@ -27,6 +27,10 @@ std::span<const CatalogueKey> PresetKeyTable();
 // GetPresetSheet, which asks this one.
 StringGrid GetPresetSheet(std::u16string_view group, std::u16string_view title, bool& notFound);
 
+// Whether the index holds group & " " & title (compared as GetPresetSheet compares), without
+// building the sheet.
+bool HasBuiltInPreset(std::u16string_view group, std::u16string_view title);
+
 // Splits each line at every TAB into the row of that index; the grid is as wide as the
 // line with the most cells, the cells a shorter line lacks are "".
 StringGrid AssembleSheet(const StringArray& lines);

@@ -1,30 +1,18 @@
 // The functions the executable looks up after loading this library.
-#include <QApplication>
-#include <QMainWindow>
-
-#include "editor/QtFolderChooser.h"
-#include "editor/QtPrompt.h"
-#include "editor/QtText.h"
-#include "engine/MainWindowModel.h"
+#include "editor/QtHost.h"
 
 extern "C" {
 
-__attribute__((visibility("default"))) kb::PromptService* kb_editor_make_prompt() {
-    return new kb::editor::QtPrompt();
+// A host for boxes and dialogs without the main window (a request that must ask).
+__attribute__((visibility("default"))) kb::EditorHost* kb_editor_make_host() {
+    return new kb::editor::QtHost(kb::editor::QtHost::Role::DialogsOnly);
 }
 
-__attribute__((visibility("default"))) kb::FolderChooserService* kb_editor_make_folder_chooser() {
-    return new kb::editor::QtFolderChooser();
+// The editor role: the application, the host and the hidden main window.
+__attribute__((visibility("default"))) bool kb_editor_start(int argc, char** argv) {
+    return kb::editor::StartEditorRole(argc, argv);
 }
 
-__attribute__((visibility("default"))) int kb_editor_run(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    kb::editor::EnsureApplication();
-    QMainWindow window;
-    window.setWindowTitle(kb::editor::ToQString(kb::FormMain::Caption()));
-    window.resize(800, 600);
-    window.show();
-    return QApplication::exec();
-}
+// Shows the main window and runs the event loop until the program ends.
+__attribute__((visibility("default"))) int kb_editor_run() { return kb::editor::RunEditorRole(); }
 }

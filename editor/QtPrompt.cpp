@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QThread>
+#include <utility>
 
+#include "platform/App.h"
 #include "platform/CodePage.h"
 #include "editor/QtText.h"
 
@@ -33,14 +36,43 @@ QMessageBox::Icon IconOf(MsgIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// The program's application object. The window's handlers catch the end of the program
+// themselves (RunHandler); one that does not is caught here at the latest, and the event
+// loop is left with its exit code.
+class EditorApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const app::ProgramEnded& ended) {
+            LeaveEventLoop(ended.exitCode);
+            return true;
+        }
+    }
+};
+
+std::optional<int> g_pendingExit;
+
 }  // namespace
+
+void LeaveEventLoop(int exitCode) {
+    // Asking the application to exit while no loop runs would make every later loop
+    // (a wait for a page, a dialog) return at once.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(exitCode);
+    else
+        g_pendingExit = exitCode;
+}
+
+std::optional<int> TakePendingExit() { return std::exchange(g_pendingExit, std::nullopt); }
 
 void EnsureApplication() {
     if (QApplication::instance()) return;
     static int argc = 1;
     static char name[] = "Kestrelbay";
     static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
+    new EditorApplication(argc, argv);
 }
 
 MsgResult QtPrompt::Show(const MessageBoxRequest& request) {

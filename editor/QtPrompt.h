@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "platform/Prompt.h"
 
 namespace kb::editor {
@@ -11,5 +13,11 @@ public:
 
 // Creates the application object when none exists yet (a message in the request role).
 void EnsureApplication();
+
+// The program ends with `exitCode`: the running event loop is left; when none runs yet,
+// the code is kept for the start of the loop, which then does not run.
+void LeaveEventLoop(int exitCode);
+// The code kept by LeaveEventLoop while no loop ran, and forgets it.
+std::optional<int> TakePendingExit();
 
 }  // namespace kb::editor

@@ -1,19 +1,13 @@
 #include "engine/EditorCalls.h"
 
-#include <utility>
+#include "engine/MenuGrid.h"
+#include "platform/EditorHost.h"
 
 namespace kb {
-namespace {
-std::function<void()>& RefreshMenuGridHandler() {
-    static std::function<void()> handler;
-    return handler;
-}
-}  // namespace
 
 void RefreshMenuGrid() {
-    if (RefreshMenuGridHandler()) RefreshMenuGridHandler()();
+    RefreshMenuGridModel();
+    Host().RefreshMenuGrid();
 }
-
-void SetRefreshMenuGridHandler(std::function<void()> handler) { RefreshMenuGridHandler() = std::move(handler); }
 
 }  // namespace kb

@@ -1,12 +1,10 @@
 #pragma once
-// What the engine asks of the editor's windows. The editor installs its handlers once its
-// windows exist; until then (the request role, tests) the calls do nothing.
-#include <functional>
+// What the engine asks of the editor's windows, by the names the program's units use;
+// each goes through the editor host.
 
 namespace kb {
 
 // Refills the developer window's menu grid from Menus.
 void RefreshMenuGrid();
-void SetRefreshMenuGridHandler(std::function<void()> handler);
 
 }  // namespace kb

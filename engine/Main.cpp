@@ -93,12 +93,23 @@ int Main(int argc, char** argv) {
     // A request for an entry that cannot exist touches nothing, not even another entry's
     // hand-over file, and never opens the editor.
     if (NamesNoPossibleEntry(GetCommandOption(u"/m"))) return 1;
-    InitializeApplication();
-    int16_t menuNumber = ReadRequestValues();
-    if (menuNumber != -1) app::EndProgram(ServeMenuRequest(menuNumber) ? 0 : 1);
-    ResolveBrowserPaths();
-    int rc = editor_library::RunEditor(argc, argv);
-    return rc < 0 ? 1 : rc;
+    // The window's load runs in the request role too, but only as far as it is seen from
+    // outside.
+    MenuRunMode = MenuNumberOf(GetCommandOption(u"/m")) != -1;
+    // The editor's window exists, hidden, before the start-up runs its load; a request
+    // never loads the editor library unless it must show a box.
+    const bool windowStarted = !MenuRunMode && editor_library::StartEditor(argc, argv);
+    try {
+        InitializeApplication();
+        int16_t menuNumber = ReadRequestValues();
+        if (menuNumber != -1) app::EndProgram(ServeMenuRequest(menuNumber) ? 0 : 1);
+        ResolveBrowserPaths();
+        if (!windowStarted) return 1;
+        return editor_library::RunEditor();
+    } catch (const app::ProgramEnded& ended) {
+        // The editor's host ends the program by unwinding to here.
+        return ended.exitCode;
+    }
 }
 
 }  // namespace kb

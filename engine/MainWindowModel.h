@@ -1,7 +1,9 @@
 #pragma once
 // What the engine sets and reads on the main window besides its trees, kept without a
 // window: the editor binds these to its widgets, and a request runs the window's load
-// steps on them alone.
+// steps on them alone. Code that changes one of them tells the window through the editor
+// host (Host().StateChanged with the matching WindowPart), so the window shows just that
+// part again.
 #include <cstdint>
 #include <string>
 

@@ -6,6 +6,7 @@
 #include "foundation/Settings.h"
 #include "foundation/WebSink.h"
 #include "platform/App.h"
+#include "platform/EditorHost.h"
 #include "platform/Folders.h"
 
 namespace kb {
@@ -37,6 +38,7 @@ void WriteDebugLog(const std::u16string& text, bool toFile) {
     if (!IsDeveloperEdition()) return;
     if (toFile) AppendLogLine(folders::FromPath(app::ProgramFolder() / "Debug.Log"), text);
     AppendToLogBox(FormDebug::TextCons(), text, 8192);
+    Host().StateChanged(WindowPart::DebugLog);
 }
 
 void ShowBusy(bool) {}

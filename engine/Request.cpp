@@ -187,7 +187,6 @@ std::vector<std::u16string> ProgramArguments(const std::u16string& program, cons
 bool ServeMenuRequest(int16_t menuIndex) {
     MenuRunMode = true;
     RemoveHandOverFile(menuIndex);
-    LoadMenus(u"", -1);
 
     std::u16string line;
     std::u16string program;

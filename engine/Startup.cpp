@@ -7,6 +7,8 @@
 #include "engine/Main.h"
 #include "engine/MainWindowModel.h"
 #include "engine/MenuFile.h"
+#include "engine/MenuRegistration.h"
+#include "engine/ParameterPanel.h"
 #include "engine/PresetSourceExport.h"
 #include "engine/Program.h"
 #include "engine/ProjectPresetTree.h"
@@ -19,7 +21,9 @@
 #include "foundation/Settings.h"
 #include "foundation/UserAgent.h"
 #include "foundation/WindowsAPI.h"
+#include "foundation/clsWEB.h"
 #include "platform/App.h"
+#include "platform/EditorHost.h"
 #include "platform/Folders.h"
 
 namespace kb {
@@ -65,6 +69,7 @@ void InitializeApplication() {
     // data folder rather than landing wherever the program happened to start.
     std::u16string temp = GetSpecialFolderPath(FOLDER_TEMP);
     if (temp.empty()) temp = DataFolder + u"/Temp/";
+    OsBits = 64;
     TempFolder = temp + u"Kestrelbay";
     // A request's hand-over file goes before anything else can end the program, so the
     // script never opens the previous request's address.
@@ -74,22 +79,56 @@ void InitializeApplication() {
     FileUtil().MakeFolder(DataFolder + u"/Script");
     FileUtil().MakeFolder(TempFolder);
     RemoveStaleHandOverTemporaries();
-    BuildUserAgent();
+    // Only web access uses it, which a request never needs.
+    if (!MenuRunMode) BuildUserAgent();
     LoadMainWindow();
 }
 
 void LoadMainWindow() {
+    if (MenuRunMode) {
+        LoadMainWindowForRequest();
+        return;
+    }
+    EditorHost& window = Host();
     LoadWindowSettings();
+    window.WindowLoadStep(WindowLoadStep::UiFont);
     FormMain::Caption() = app::Title() + (LauncherMode ? u"ランチャ " : u" ") + GetVersionText();
+    window.StateChanged(WindowPart::Caption);
+    if (IsDeveloperEdition()) window.WindowLoadStep(WindowLoadStep::DeveloperButtons);
+    window.WindowLoadStep(WindowLoadStep::SplitBarColour);
+    if (LauncherMode) window.WindowLoadStep(WindowLoadStep::LauncherPictures);
     // Before the preset tree is read; in the developer edition it may end the program.
     ExportPresetSources();
     LoadPresetTree();
     ResetMenuTree();
+    ClearParameterPanel(true);
+    window.WindowLoadStep(WindowLoadStep::ClearPanel);
+    window.WindowLoadStep(WindowLoadStep::ComboDropHeight);
     SetWindowSizeLimits();
+    window.WindowLoadStep(WindowLoadStep::SizeLimits);
+    if (IsDeveloperEdition()) window.WindowLoadStep(WindowLoadStep::DeveloperWindow);
     LoadMenus(u"", 0);
+    window.WindowLoadStep(WindowLoadStep::WebMainShown);
     FormMain::TopPageUrl() = BuildTopPageUrl();
+    window.StateChanged(WindowPart::TopPage);
+    clsWEB web;
+    web.Object(window.WebMain());
+    web.PageNavigate(FormMain::TopPageUrl());
     std::u16string keyword = PercentDecodeUtf8(GetCommandOption(u"/keyword"));
-    if (!keyword.empty()) FormMain::ComboSearch().Text = keyword;
+    if (!keyword.empty()) {
+        FormMain::ComboSearch().Text = keyword;
+        window.StateChanged(WindowPart::SearchBox);
+    }
+}
+
+void LoadMainWindowForRequest() {
+    // Only what is seen outside the window: old result pages, the developer edition's
+    // export, the notice about presets that no longer exist. The menu file is read once,
+    // for the request to use as well.
+    CleanOldResultPages();
+    ExportPresetSources();
+    ReadMenuFileForRequest(MenuFileName(), MenuNumberOf(GetCommandOption(u"/m")));
+    ShowVanishedPresetNotice();
 }
 
 }  // namespace kb

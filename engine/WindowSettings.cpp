@@ -10,6 +10,7 @@
 #include "foundation/Math.h"
 #include "foundation/NumberText.h"
 #include "foundation/Settings.h"
+#include "platform/EditorHost.h"
 
 namespace kb {
 
@@ -41,6 +42,14 @@ void LoadWindowSettings() {
     FormMain::SplitOffset() = RoundToInt16(marker.Top + 1).value_or(0);
 
     LoadComboHistory(HistoryFile(), FormMain::ComboSearch(), false, true);
+    EditorHost& window = Host();
+    window.StateChanged(WindowPart::Placement);
+    window.StateChanged(WindowPart::SplitMarker);
+    window.StateChanged(WindowPart::SearchBox);
+    CleanOldResultPages();
+}
+
+void CleanOldResultPages() {
     // Result pages from before the start of the day seven days ago go; their contents are
     // never read, and one that cannot be deleted stays.
     FileUtil().CleanOldFile(DataFolder + u"/Data", u"ResultPage_*.html", 7);
@@ -71,6 +80,7 @@ void ShowMenuCount() {
     StatusBarState& bar = FormMain::SBar();
     bar.Panel1 = NumberToText(n) + u" / " + NumberToText(limit);
     bar.Panel2 = u"あと、" + NumberToText(limit - n) + u" 個登録できます。";
+    Host().StateChanged(WindowPart::StatusBar);
 }
 
 }  // namespace kb

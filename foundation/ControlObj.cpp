@@ -10,6 +10,7 @@ int MinTrackWidth = 0;
 int MinTrackHeight = 0;
 int MaxTrackWidth = 0;
 int MaxTrackHeight = 0;
+int16_t OsBits = 0;
 
 void SetWindowSizeLimits() {
     MinTrackWidth = 640;

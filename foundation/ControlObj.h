@@ -1,6 +1,7 @@
 #pragma once
 // Window functions the engine uses on its forms: placement inside the screen and the
 // size limits of the main window.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,11 @@ extern int MinTrackWidth;
 extern int MinTrackHeight;
 extern int MaxTrackWidth;
 extern int MaxTrackHeight;
+
+// The system's word width, set to 64 at start-up. The Windows text-editor launcher chose
+// its program-files folder by it; here the text editor is a setting, and nothing else
+// reads it.
+extern int16_t OsBits;
 
 // Sets the limits the main window keeps while the user drags its border: at least
 // 640 x 480 pixels, at most the screen.

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/CodePage.h"
+#include "platform/EditorHost.h"
 
 namespace kb {
 namespace {
@@ -140,6 +141,17 @@ void TransferControl::Cancel() {
     last_ = HttpResponse{};
 }
 
+std::u16string PageText(std::string_view headers, std::string_view body) {
+    const auto type = FindHeader(headers, "Content-Type");
+    return type && CharsetOf(*type) == "utf-8" ? FromUtf8(body) : FromAnsi(body);
+}
+
+HttpResponse HttpTransfer(const HttpRequest& request) {
+    HttpResponse response;
+    if (Host().Transfer(request, response)) return response;
+    return HttpGet(request);
+}
+
 std::optional<std::string> TransferControl::OpenUrl(const std::u16string& url) {
     HttpRequest request;
     request.url = ToUtf8(url);
@@ -151,7 +163,7 @@ std::optional<std::string> TransferControl::OpenUrl(const std::u16string& url) {
     request.onPiece = [this](const std::string&) { return !cancelled_; };
 
     busy_ = true;
-    last_ = HttpGet(request);
+    last_ = HttpTransfer(request);
     busy_ = false;
     if (!last_.completed) return std::nullopt;
     return last_.body;

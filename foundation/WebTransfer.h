@@ -36,7 +36,11 @@ struct HttpResponse {
     std::string body;
 };
 
+// One blocking GET on libcurl, bounded by the request's time-outs.
 HttpResponse HttpGet(const HttpRequest& request);
+// One GET as the program makes it: on the editor's event loop while a window runs (the
+// window stays alive while it waits), else the blocking one.
+HttpResponse HttpTransfer(const HttpRequest& request);
 
 // The value of the first header named `name` (compared without regard to case) in a
 // header block; nullopt when there is none.
@@ -44,6 +48,9 @@ std::optional<std::string> FindHeader(std::string_view headers, std::string_view
 
 // The charset a Content-Type value declares, lower-cased; "" when none.
 std::string CharsetOf(std::string_view contentType);
+
+// A page's text: UTF-8 when its Content-Type declares it, else the ANSI code page.
+std::u16string PageText(std::string_view headers, std::string_view body);
 
 // The transfer control: settings for the next request, one request at a time, and the
 // headers of the last answer.

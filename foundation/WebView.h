@@ -1,8 +1,9 @@
 #pragma once
 // The embedded web view as the web access class drives it, and the mouse pointer of the
-// window it sits in. The editor supplies the real one; the core never creates one, so it
-// needs no toolkit. Waiting for a page runs the program's event loop
-// (app::ProcessPendingEvents), through which the view makes progress.
+// window it sits in. The editor supplies the real one (EditorHost::WebMain); the core
+// never creates one, so it needs no toolkit. Waiting for a page is the view's own
+// business: the editor's waits on its event loop with a time-out, a test's view loads at
+// once or never.
 #include <optional>
 #include <string>
 
@@ -24,6 +25,11 @@ public:
     virtual void GoForward() = 0;
     virtual void Stop() = 0;
     virtual void Refresh() = 0;
+
+    // Waits until the page in progress is complete (ready state complete, not busy), no
+    // longer than `timeoutMs` (-1: no limit); the window goes on handling its events
+    // meanwhile. True when the page is complete.
+    virtual bool WaitUntilLoaded(int timeoutMs) = 0;
 
     virtual bool Busy() const = 0;
     virtual int ReadyState() const = 0;

@@ -14,6 +14,7 @@
 #include "platform/Browsers.h"
 #include "platform/CaseFold.h"
 #include "platform/CodePage.h"
+#include "platform/EditorHost.h"
 #include "platform/Folders.h"
 #include "platform/Process.h"
 #include "platform/Prompt.h"
@@ -376,11 +377,7 @@ void SleepWithEvents(int32_t milliseconds, bool eventsFirst, bool plainSleep) {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
         return;
     }
-    uint32_t start = os::TickCount();
-    while (os::TickCount() - start < static_cast<uint32_t>(milliseconds)) {
-        app::ProcessPendingEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    Host().WaitWithEvents(milliseconds);
 }
 
 }  // namespace kb

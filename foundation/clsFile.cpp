@@ -11,7 +11,7 @@
 #include "platform/App.h"
 #include "platform/CaseFold.h"
 #include "platform/Clock.h"
-#include "platform/FolderChooser.h"
+#include "platform/EditorHost.h"
 #include "platform/Folders.h"
 #include "platform/Prompt.h"
 #include "platform/SafeFile.h"
@@ -91,7 +91,7 @@ std::u16string Join(std::u16string_view folder, std::u16string_view name) {
 }  // namespace
 
 std::u16string clsFile::OpenDialogFolder() {
-    auto chosen = FolderChooser().ChooseFolder(u"フォルダを選択してください");
+    auto chosen = Host().ChooseFolder(u"フォルダを選択してください");
     return chosen ? *chosen : std::u16string();
 }
 

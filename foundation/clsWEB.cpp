@@ -149,11 +149,8 @@ void clsWEB::PageStart(std::u16string txt) {
     const std::u16string markup = u"<p align=\"center\"><font size=\"2\" face=\"MS Reference Sans Serif\">" +
                                   ReplaceAll(EscapeHtml(txt), u"\r\n", u"<br>") + u"</font></p>";
     if (!object_) return;
-    const auto start = Clock::now();
-    while (!object_->HasDocument()) {
-        if (MillisSince(start) >= 1000) return;
-        app::ProcessPendingEvents();
-    }
+    if (!object_->HasDocument()) object_->WaitUntilLoaded(1000);
+    if (!object_->HasDocument()) return;
     object_->SetBodyInnerHtml(markup);
 }
 
@@ -167,11 +164,7 @@ bool clsWEB::WaitToTime(int32_t& WaitTime, int16_t Retry) {
     if (WaitTime == -1) WaitTime = DefaultWaitTime;
     if (!object_) return false;
     for (int16_t attempt = 0; attempt < Retry; ++attempt) {
-        const auto start = Clock::now();
-        while (MillisSince(start) < WaitTime) {
-            if (object_->ReadyState() == WebView::kReadyComplete && !object_->Busy()) return true;
-            app::ProcessPendingEvents();
-        }
+        if (object_->WaitUntilLoaded(WaitTime)) return true;
         PageNavigate(object_->LocationUrl());
     }
     return false;
@@ -179,20 +172,13 @@ bool clsWEB::WaitToTime(int32_t& WaitTime, int16_t Retry) {
 
 bool clsWEB::Wait(WebView* ObjIE) {
     WebView* view = ObjIE ? ObjIE : object_;
-    if (!view) return true;
-    while (view->Busy()) app::ProcessPendingEvents();
-    while (view->ReadyState() != WebView::kReadyComplete) app::ProcessPendingEvents();
+    if (view) view->WaitUntilLoaded(-1);
     return true;
 }
 
 std::u16string clsWEB::WaitPrecise(int32_t WaitTime) {
     if (!object_) return u"";
-    app::ProcessPendingEvents();
-    const auto start = Clock::now();
-    auto inTime = [&] { return MillisSince(start) < WaitTime; };
-    while (inTime() && object_->Busy()) app::ProcessPendingEvents();
-    while (inTime() && object_->ReadyState() != WebView::kReadyComplete) app::ProcessPendingEvents();
-    while (inTime() && !object_->HasDocument()) app::ProcessPendingEvents();
+    object_->WaitUntilLoaded(WaitTime);
     if (!object_->HasDocument() || !object_->HasBody()) return u"";
     return object_->BodyInnerHtml().value_or(u"");
 }
@@ -202,16 +188,7 @@ std::u16string clsWEB::WaitAndGetHTML(int32_t TimeOutLimit) {
     std::u16string result;
     bool haveDocument = false;
     if (object_) {
-        app::ProcessPendingEvents();
-        const auto start = Clock::now();
-        auto inTime = [&] { return MillisSince(start) < TimeOutLimit; };
-        auto pause = [&] {
-            SleepWithEvents(100, true, true);
-            app::ProcessPendingEvents();
-        };
-        while (inTime() && object_->Busy()) pause();
-        while (inTime() && object_->ReadyState() != WebView::kReadyComplete) pause();
-        while (inTime() && !(object_->HasDocument() && object_->HasBody())) pause();
+        object_->WaitUntilLoaded(TimeOutLimit);
         haveDocument = object_->HasDocument() && object_->HasBody();
         if (haveDocument) result = object_->BodyInnerHtml().value_or(u"");
     }
@@ -240,9 +217,9 @@ std::u16string clsWEB::GetHeader(const std::u16string& Url, const std::u16string
     return objectNet_->GetHeader(Header);
 }
 
-void clsWEB::DownLoadSync() {
-    while (objectNet_ && objectNet_->StillExecuting()) app::ProcessPendingEvents();
-}
+// A transfer runs to its end inside the call that starts it (blocking, or on the editor's
+// event loop), so there is never one left to wait for.
+void clsWEB::DownLoadSync() {}
 
 ByteArray clsWEB::TransferBytes(const std::u16string& Url, const std::u16string& FileName, bool FlgCur,
                                 int32_t TimeLimit, int32_t* elapsedMs) {
@@ -293,9 +270,7 @@ std::u16string clsWEB::DownLoadText(const std::u16string& Url, const std::u16str
     const auto body = objectNet_->OpenUrl(Url);
     Header = objectNet_->GetHeader(u"Date");
     if (!body) return u"";  // and a file saved earlier stays as it was
-    // A page that declares UTF-8 is read as such; anything else in the ANSI code page.
-    const auto type = FindHeader(objectNet_->AllHeaders(), "Content-Type");
-    const std::u16string text = type && CharsetOf(*type) == "utf-8" ? FromUtf8(*body) : FromAnsi(*body);
+    const std::u16string text = PageText(objectNet_->AllHeaders(), *body);
     if (!FileName.empty()) clsFile().OpenWriteString(FileName, text);
     return text;
 }

@@ -8,12 +8,21 @@
 
 #include "platform/App.h"
 #include "platform/CodePage.h"
+#include "platform/EditorHost.h"
 
 namespace kb::fuzz {
 namespace {
 
 std::filesystem::path g_root;
 std::shared_ptr<ScriptedPrompt> g_prompt;
+
+// Boxes from the script, no window, and an end of the program that can be caught.
+class FuzzHost final : public EditorHost {
+public:
+    MsgResult ShowMessage(const MessageBoxRequest& request) override { return g_prompt->Show(request); }
+    std::optional<std::u16string> ChooseFolder(const std::u16string&) override { return std::nullopt; }
+    void EndProgram(int exitCode) override { throw app::ProgramEnded{exitCode}; }
+};
 
 void RemoveRoot() {
     std::error_code ec;
@@ -33,8 +42,7 @@ void Setup() {
     setenv("KESTRELBAY_ROOT", pattern.c_str(), 1);
     std::atexit(RemoveRoot);
     g_prompt = std::make_shared<ScriptedPrompt>();
-    SetPromptService(g_prompt);
-    app::InstallThrowingEndHook();
+    InstallEditorHost(std::make_shared<FuzzHost>());
 }
 
 const std::filesystem::path& Root() { return g_root; }

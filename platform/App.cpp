@@ -4,12 +4,12 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "platform/EditorHost.h"
+
 namespace kb::app {
 namespace {
 std::u16string g_title = u"Kestrelbay";
 std::filesystem::path g_programFolder;
-std::function<void(int)> g_endHook;
-std::function<void()> g_pendingEvents;
 
 std::filesystem::path ExecutableFolder() {
     std::error_code ec;
@@ -29,17 +29,9 @@ std::filesystem::path ProgramFolder() {
 void SetProgramFolder(std::filesystem::path folder) { g_programFolder = std::move(folder); }
 
 void EndProgram(int exitCode) {
-    if (g_endHook) g_endHook(exitCode);
+    Host().EndProgram(exitCode);
     std::exit(exitCode);
 }
-void SetEndProgramHook(std::function<void(int)> hook) { g_endHook = std::move(hook); }
-void ProcessPendingEvents() {
-    if (g_pendingEvents) g_pendingEvents();
-}
-void SetPendingEventsHandler(std::function<void()> handler) { g_pendingEvents = std::move(handler); }
-
-void InstallThrowingEndHook() {
-    g_endHook = [](int code) { throw ProgramEnded{code}; };
-}
+void ProcessPendingEvents() { Host().ProcessPendingEvents(); }
 
 }  // namespace kb::app

@@ -2,7 +2,6 @@
 // The running program's identity: its title (which decides the edition), its folder,
 // and the one way to end it.
 #include <filesystem>
-#include <functional>
 #include <string>
 
 namespace kb::app {
@@ -15,20 +14,17 @@ void SetTitle(std::u16string title);
 std::filesystem::path ProgramFolder();
 void SetProgramFolder(std::filesystem::path folder);
 
-// Ends the program at once. Tests install a hook (typically one that throws) so that
-// "the program ends" is observable; the hook must not return.
+// Ends the program: the editor host decides how (the editor leaves its event loop, tests
+// throw ProgramEnded); when the host lets it, the process exits here.
 [[noreturn]] void EndProgram(int exitCode = 0);
-void SetEndProgramHook(std::function<void(int)> hook);
 
-// Lets the window system handle the events waiting for it, when one runs (the editor
-// installs the handler); nothing otherwise.
+// Lets the window system handle the events waiting for it, once (through the editor
+// host; nothing without a window).
 void ProcessPendingEvents();
-void SetPendingEventsHandler(std::function<void()> handler);
 
-// Thrown by the test hook installed with InstallThrowingEndHook().
+// How a host that must unwind to its own loop ends the program.
 struct ProgramEnded {
     int exitCode;
 };
-void InstallThrowingEndHook();
 
 }  // namespace kb::app

@@ -5,8 +5,7 @@
 #include <dlfcn.h>
 
 #include "platform/App.h"
-#include "platform/FolderChooser.h"
-#include "platform/Prompt.h"
+#include "platform/EditorHost.h"
 
 namespace kb::editor_library {
 namespace {
@@ -39,26 +38,28 @@ bool DisplayAvailable() {
     return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
 }
 
-std::shared_ptr<PromptService> QtPrompt() {
+std::shared_ptr<EditorHost> QtHost() {
     if (!DisplayAvailable()) return nullptr;
-    using Factory = PromptService* (*)();
-    auto make = Symbol<Factory>("kb_editor_make_prompt");
+    using Factory = EditorHost* (*)();
+    auto make = Symbol<Factory>("kb_editor_make_host");
     if (!make) return nullptr;
-    return std::shared_ptr<PromptService>(make());
+    return std::shared_ptr<EditorHost>(make());
 }
 
-std::shared_ptr<FolderChooserService> QtFolderChooser() {
-    if (!DisplayAvailable()) return nullptr;
-    using Factory = FolderChooserService* (*)();
-    auto make = Symbol<Factory>("kb_editor_make_folder_chooser");
-    if (!make) return nullptr;
-    return std::shared_ptr<FolderChooserService>(make());
+bool StartEditor(int argc, char** argv) {
+    if (!DisplayAvailable()) {
+        std::fprintf(stderr, "Kestrelbay: the editor needs a display (DISPLAY or WAYLAND_DISPLAY)\n");
+        return false;
+    }
+    using Start = bool (*)(int, char**);
+    auto start = Symbol<Start>("kb_editor_start");
+    return start && start(argc, argv);
 }
 
-int RunEditor(int argc, char** argv) {
-    using Run = int (*)(int, char**);
+int RunEditor() {
+    using Run = int (*)();
     auto run = Symbol<Run>("kb_editor_run");
-    return run ? run(argc, argv) : -1;
+    return run ? run() : 1;
 }
 
 }  // namespace kb::editor_library

@@ -5,8 +5,7 @@
 #include <memory>
 
 namespace kb {
-class PromptService;
-class FolderChooserService;
+class EditorHost;
 }
 
 namespace kb::editor_library {
@@ -14,14 +13,17 @@ namespace kb::editor_library {
 // True when a display is available (DISPLAY, WAYLAND_DISPLAY or an explicit Qt platform).
 bool DisplayAvailable();
 
-// The Qt prompt service, or null when there is no display or the library cannot load.
-std::shared_ptr<PromptService> QtPrompt();
+// The editor library's host for a run without the main window (message boxes and the
+// folder chooser as Qt dialogs), or null when there is no display or the library cannot
+// load.
+std::shared_ptr<EditorHost> QtHost();
 
-// The Qt folder chooser, or null when there is no display or the library cannot load.
-std::shared_ptr<FolderChooserService> QtFolderChooser();
+// Starts the editor role: the library creates the application, installs its host and
+// creates the main window, hidden, before the start-up runs the window's load. False when
+// the library cannot be loaded.
+bool StartEditor(int argc, char** argv);
 
-// Runs the editor's main window; returns the editor's exit code, or -1 when the library
-// cannot be loaded.
-int RunEditor(int argc, char** argv);
+// Shows the main window and runs the event loop until the program ends; the exit code.
+int RunEditor();
 
 }  // namespace kb::editor_library

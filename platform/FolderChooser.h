@@ -1,8 +1,8 @@
 #pragma once
-// The folder chooser. The editor installs the Qt one; without a display nobody can choose,
-// and the chooser answers as if cancelled; tests install a scripted one.
+// Folder choosers, as editor hosts answer with them (platform/EditorHost.h): the editor's
+// Qt dialog, and the tests' scripted one. Without a display nobody can choose, and the
+// answer is "cancelled".
 #include <deque>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,11 +17,6 @@ public:
     virtual std::optional<std::u16string> ChooseFolder(const std::u16string& title) = 0;
 };
 
-class NoFolderChooser final : public FolderChooserService {
-public:
-    std::optional<std::u16string> ChooseFolder(const std::u16string&) override { return std::nullopt; }
-};
-
 // For tests: records each title; answers with the next queued answer, else cancels.
 class ScriptedFolderChooser final : public FolderChooserService {
 public:
@@ -34,15 +29,14 @@ public:
     }
     void SetNextAnswer(std::optional<std::u16string> answer) { answers_.push_back(std::move(answer)); }
     const std::vector<std::u16string>& Titles() const { return titles_; }
+    void Clear() {
+        titles_.clear();
+        answers_.clear();
+    }
 
 private:
     std::vector<std::u16string> titles_;
     std::deque<std::optional<std::u16string>> answers_;
 };
-
-// The chooser in use: unless one was installed, the editor's when a display is available
-// and the editor library loads, else NoFolderChooser.
-FolderChooserService& FolderChooser();
-void SetFolderChooser(std::shared_ptr<FolderChooserService> chooser);
 
 }  // namespace kb

@@ -4,12 +4,10 @@
 
 #include "platform/App.h"
 #include "platform/CodePage.h"
-#include "platform/EditorLibrary.h"
+#include "platform/EditorHost.h"
 
 namespace kb {
 namespace {
-
-std::shared_ptr<PromptService> g_service;
 
 const char* NameOf(MsgResult r) {
     switch (r) {
@@ -60,20 +58,10 @@ MsgResult ScriptedPrompt::Show(const MessageBoxRequest& request) {
     return answer;
 }
 
-PromptService& Prompt() {
-    if (!g_service) {
-        g_service = editor_library::QtPrompt();
-        if (!g_service) g_service = std::make_shared<ConsolePrompt>();
-    }
-    return *g_service;
-}
-
-void SetPromptService(std::shared_ptr<PromptService> service) { g_service = std::move(service); }
-
 MsgResult MsgBox(const std::u16string& text, MsgButtons buttons, MsgIcon icon, int defaultButton,
                  const std::u16string& title) {
     MessageBoxRequest request{text, title.empty() ? app::Title() : title, icon, buttons, defaultButton};
-    return Prompt().Show(request);
+    return Host().ShowMessage(request);
 }
 
 }  // namespace kb

@@ -1,7 +1,8 @@
 #pragma once
-// Message boxes. The program asks one prompt service; the editor installs the Qt one,
-// a run without a display uses the console one, and tests install a scripted one that
-// records every box and answers from a queue.
+// Message boxes. The program shows them through the editor host (platform/EditorHost.h);
+// the services below are what hosts answer with: the editor's Qt boxes, the console's
+// default answers, and the tests' scripted prompt that records every box and answers
+// from a queue.
 #include <deque>
 #include <memory>
 #include <string>
@@ -54,11 +55,6 @@ private:
     std::vector<MessageBoxRequest> shown_;
     std::deque<MsgResult> answers_;
 };
-
-// The service in use. Unless one was installed, the first box decides: the editor's Qt
-// prompt when a display is available and the editor library loads, else the console.
-PromptService& Prompt();
-void SetPromptService(std::shared_ptr<PromptService> service);
 
 // Shows a box under the application title (or `title` when given).
 MsgResult MsgBox(const std::u16string& text, MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None,

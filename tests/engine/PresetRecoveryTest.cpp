@@ -15,6 +15,7 @@
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
+#include "tests/support/TestHost.h"
 #include "tests/support/TestSupport.h"
 
 namespace kb {
@@ -175,7 +176,7 @@ TEST_P(RecoveryYes, ResetsTheMenusInUseThenRestartsTheRunningEditionAndEnds) {
 
     EXPECT_EXIT(
         {
-            app::SetEndProgramHook({});
+            test::Hosts().endForReal = true;
             bool notFound = false;
             GetPresetSheet(u"無い", u"プリセット", notFound, true);
             std::_Exit(99);  // only reached when the recovery returns

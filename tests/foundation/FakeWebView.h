@@ -1,13 +1,14 @@
 #pragma once
 // A web view for tests: it records what it was asked, and a navigation "loads" over a
-// given number of turns of the program's event loop (app::ProcessPendingEvents) while it
-// is attached to the loop.
+// given number of turns of the event loop: waiting for it turns them at once (a blocking
+// wait), and so does the program's event loop (app::ProcessPendingEvents) while the view
+// is attached to it.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "foundation/WebView.h"
-#include "platform/App.h"
+#include "tests/support/TestHost.h"
 
 namespace kb::test {
 
@@ -37,6 +38,11 @@ public:
     void Stop() override { Record(u"Stop"); }
     void Refresh() override { Record(u"Refresh"); }
 
+    bool WaitUntilLoaded(int /*timeoutMs*/) override {
+        Turn();  // the waiting lets pending events through at least once
+        while (loading && turnsToLoad >= 0) Turn();
+        return !loading;  // a page that never loads gives up at once, as if timed out
+    }
     bool Busy() const override { return loading; }
     int ReadyState() const override { return loading ? 1 : kReadyComplete; }
     std::u16string LocationUrl() const override { return location; }
@@ -82,11 +88,11 @@ private:
 class EventLoopDriving {
 public:
     explicit EventLoopDriving(std::vector<FakeWebView*> views) {
-        app::SetPendingEventsHandler([views] {
+        Hosts().pendingEvents = [views] {
             for (FakeWebView* view : views) view->Turn();
-        });
+        };
     }
-    ~EventLoopDriving() { app::SetPendingEventsHandler(nullptr); }
+    ~EventLoopDriving() { Hosts().pendingEvents = nullptr; }
     EventLoopDriving(const EventLoopDriving&) = delete;
     EventLoopDriving& operator=(const EventLoopDriving&) = delete;
 };

@@ -6,6 +6,7 @@
 #include "foundation/clsFile.h"
 #include "platform/FolderChooser.h"
 #include "platform/Folders.h"
+#include "tests/support/TestHost.h"
 #include "tests/support/TestSupport.h"
 
 namespace kb {
@@ -135,13 +136,11 @@ TEST_F(FolderOperations, DeleteGoesToTheTrashUnlessUndoIsOff) {
 }
 
 TEST_F(FolderOperations, FolderChooserAnswersThePathOrNothing) {
-    auto chooser = std::make_shared<ScriptedFolderChooser>();
-    SetFolderChooser(chooser);
-    chooser->SetNextAnswer(u"/chosen/folder");
+    ScriptedFolderChooser& chooser = test::Hosts().chooser;
+    chooser.SetNextAnswer(u"/chosen/folder");
     EXPECT_EQ(file.OpenDialogFolder(), u"/chosen/folder");
     EXPECT_EQ(file.OpenDialogFolder(), u"");  // cancelled
-    EXPECT_EQ(chooser->Titles(), (std::vector<std::u16string>{u"フォルダを選択してください", u"フォルダを選択してください"}));
-    SetFolderChooser(nullptr);
+    EXPECT_EQ(chooser.Titles(), (std::vector<std::u16string>{u"フォルダを選択してください", u"フォルダを選択してください"}));
 }
 
 TEST_F(FolderOperations, MakeFolderAutoBuildsTheOutline) {

@@ -9,6 +9,7 @@
 #include "platform/CodePage.h"
 #include "platform/Process.h"
 #include "tests/support/Recorder.h"
+#include "tests/support/TestHost.h"
 #include "tests/support/TestSupport.h"
 
 namespace kb {
@@ -212,12 +213,16 @@ TEST_F(Launching, WithoutTheEditorTheFileOpensWithItsAssociatedProgram) {
 
 TEST(SleepWithEvents, HandlesEventsWhileItWaitsUnlessToldToSleep) {
     int handled = 0;
-    app::SetPendingEventsHandler([&] { ++handled; });
+    test::TestHost& host = test::Hosts();
+    host.waits.clear();
+    host.pendingEvents = [&] { ++handled; };
     SleepWithEvents(1, true, true);
     EXPECT_EQ(handled, 1);
+    EXPECT_TRUE(host.waits.empty());  // a plain sleep
     SleepWithEvents(20, false, false);
-    EXPECT_GT(handled, 2);
-    app::SetPendingEventsHandler({});
+    EXPECT_EQ(host.waits, std::vector<int>{20});  // the host waits, handling events
+    EXPECT_GT(handled, 1);
+    host.pendingEvents = nullptr;
 }
 
 }  // namespace

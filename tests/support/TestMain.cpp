@@ -1,7 +1,8 @@
-// Every test process runs in a throw-away root (KESTRELBAY_ROOT), answers message boxes
-// from a script instead of a person, and turns "the program ends" into an exception.
-// Every test starts from the core's start-up state and an empty prompt script, so the
-// tests run in any order and repeated.
+// Every test process runs in a throw-away root (KESTRELBAY_ROOT), talks to a test host
+// instead of a window (message boxes answered from a script instead of a person), and
+// turns "the program ends" into an exception. Every test starts from the core's
+// start-up state and a host with nothing recorded and no answers queued, so the tests
+// run in any order and repeated.
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -11,23 +12,25 @@
 #include "engine/ModuleState.h"
 #include "engine/Program.h"
 #include "platform/App.h"
+#include "tests/support/TestHost.h"
 #include "tests/support/TestSupport.h"
 
 namespace kb::test {
 namespace {
 std::filesystem::path g_root;
-std::shared_ptr<ScriptedPrompt> g_prompt;
+std::shared_ptr<TestHost> g_host;
 
 class FreshStateForEachTest : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         ResetModuleState();
-        g_prompt->Clear();
+        g_host->ClearRecords();
     }
 };
 }  // namespace
 
 std::filesystem::path TestRoot() { return g_root; }
-ScriptedPrompt& Prompts() { return *g_prompt; }
+ScriptedPrompt& Prompts() { return *g_host->prompt; }
+TestHost& Hosts() { return *g_host; }
 
 }  // namespace kb::test
 
@@ -37,9 +40,8 @@ int main(int argc, char** argv) {
     kb::test::g_root = pattern;
     setenv("KESTRELBAY_ROOT", pattern.c_str(), 1);
 
-    kb::test::g_prompt = std::make_shared<kb::ScriptedPrompt>();
-    kb::SetPromptService(kb::test::g_prompt);
-    kb::app::InstallThrowingEndHook();
+    kb::test::g_host = std::make_shared<kb::test::TestHost>();
+    kb::InstallEditorHost(kb::test::g_host);
     kb::ConnectWebClass();
 
     ::testing::InitGoogleTest(&argc, argv);

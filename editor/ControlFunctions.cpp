@@ -1,0 +1,75 @@
+#include "editor/ControlFunctions.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QStringList>
+
+#include "editor/QtText.h"
+#include "foundation/CommonWildcard.h"
+
+namespace kb::editor {
+
+std::u16string UiFontName;
+
+bool IsFontInstalled(const std::u16string& name) {
+    static const QStringList installed = QFontDatabase::families();
+    return installed.contains(ToQString(name), Qt::CaseSensitive);
+}
+
+std::u16string ChooseUiFont(bool preferMeiryo) {
+    // The Windows UI fonts first, where someone installed them; on Linux a Japanese
+    // Noto font is the usual one. The last found wins, so the list runs from the least
+    // to the most wanted.
+    std::u16string chosen;
+    for (const char16_t* name : {u"IPAPGothic", u"Noto Sans JP", u"Noto Sans CJK JP", u"MeiryoUI", u"Meiryo UI",
+                                 u"MeiryoKe_UIGothic"})
+        if (IsFontInstalled(name)) chosen = name;
+    if (preferMeiryo && IsFontInstalled(u"メイリオ")) chosen = u"メイリオ";
+    return chosen;
+}
+
+void ApplyFontToControls(QWidget* form, const std::u16string& fontName) {
+    const std::u16string name = fontName.empty() ? UiFontName : fontName;
+    if (name.empty() || !form) return;
+    static const char16_t* const kPatterns[] = {u"Label*", u"Text*", u"Command*", u"Option*", u"Check*",
+                                                u"Combo*", u"List*",  u"DTPicker*", u"Grid*",  u"Tab*",
+                                                u"Tree*",  u"SBar*",  u"Frame*"};
+    for (QWidget* control : form->findChildren<QWidget*>()) {
+        const std::u16string controlName = FromQString(control->objectName());
+        for (const char16_t* pattern : kPatterns) {
+            if (!WildcardMatch(controlName, pattern)) continue;
+            QFont font = control->font();
+            font.setFamily(ToQString(name));
+            control->setFont(font);
+            break;
+        }
+    }
+}
+
+std::u16string ShowOpenFileDialog(QWidget* owner, const std::u16string& filter, std::u16string& initialFolder,
+                                  const std::u16string& initialFile) {
+    // "description|pattern|description|pattern" becomes Qt's "description (pattern);;...".
+    const QStringList parts = ToQString(filter).split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << parts[i] + u" ("_qs + QString(parts[i + 1]).replace(u';', u' ') + u")"_qs;
+    QString start = ToQString(initialFolder);
+    if (!initialFile.empty()) start = start.isEmpty() ? ToQString(initialFile) : start + u'/' + ToQString(initialFile);
+    const QString chosen = QFileDialog::getOpenFileName(owner, QString(), start, filters.join(u";;"));
+    if (chosen.isEmpty()) return u"";
+    initialFolder = FromQString(QFileInfo(chosen).absolutePath());
+    return FromQString(chosen);
+}
+
+void SelectAllText(QLineEdit* box) {
+    if (box) box->setSelection(0, static_cast<int>(box->text().size()));
+}
+
+void SetComboDropHeight(QComboBox* box, int rows) {
+    if (box) box->setMaxVisibleItems(rows);
+}
+
+}  // namespace kb::editor

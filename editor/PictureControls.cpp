@@ -1,0 +1,43 @@
+#include "editor/PictureControls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "editor/Pictures.h"
+
+namespace kb::editor {
+
+void PictureButton::SetPictures(const QString& picture, const QString& pressedPicture) {
+    picture_ = picture;
+    pressedPicture_ = pressedPicture;
+    update();
+}
+
+void PictureButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const bool pressed = isDown() || (isCheckable() && isChecked());
+    const QString& name = pressed && !pressedPicture_.isEmpty() ? pressedPicture_ : picture_;
+    if (!isEnabled()) painter.setOpacity(0.35);
+    painter.drawPixmap(rect(), Picture(name, size()));
+    if (pressed && pressedPicture_.isEmpty()) painter.fillRect(rect(), QColor(0, 0, 0, 40));
+}
+
+MouseStrip::MouseStrip(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
+
+namespace {
+int ButtonsOf(const QMouseEvent* event) {
+    const Qt::MouseButtons b = event->buttons() | event->button();
+    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
+}
+int YOf(const QMouseEvent* event) { return static_cast<int>(event->position().y()); }
+}  // namespace
+
+void MouseStrip::mousePressEvent(QMouseEvent* event) { emit mouseDown(ButtonsOf(event), YOf(event)); }
+void MouseStrip::mouseMoveEvent(QMouseEvent* event) {
+    const Qt::MouseButtons b = event->buttons();
+    emit mouseMove((b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0),
+                   YOf(event));
+}
+void MouseStrip::mouseReleaseEvent(QMouseEvent* event) { emit mouseUp(ButtonsOf(event), YOf(event)); }
+
+}  // namespace kb::editor

@@ -1,0 +1,37 @@
+#include "editor/Pictures.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include "editor/QtText.h"
+#include "engine/MainWindowImages.h"
+
+namespace kb::editor {
+
+QPixmap Picture(const QString& name, QSize size) {
+    QSvgRenderer renderer(u":/pictures/"_qs + name + u".svg"_qs);
+    if (!renderer.isValid()) return {};
+    if (size.isEmpty()) size = renderer.defaultSize();
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    return pixmap;
+}
+
+QIcon PictureIcon(const QString& name) {
+    QIcon icon;
+    icon.addPixmap(Picture(name));
+    return icon;
+}
+
+QIcon TreeImage(int index) {
+    const auto& keys = FormMain::ImageListTree().keys;
+    if (index < 1 || index > static_cast<int>(keys.size())) return {};
+    static QIcon cache[16];
+    QIcon& icon = cache[index];
+    if (icon.isNull()) icon = PictureIcon(u"tree_"_qs + ToQString(keys[static_cast<size_t>(index - 1)]));
+    return icon;
+}
+
+}  // namespace kb::editor
