@@ -9,7 +9,7 @@
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/UrlProcess.h"
-#include "tests/engine/MenuFixture.h"
+#include "tests/catalogue/PresetTesting.h"
 
 namespace kb {
 namespace {
@@ -18,18 +18,9 @@ constexpr std::u16string_view kGroup = u"アプリケーション";
 constexpr std::u16string_view kTitle = u"DDWinで検索";
 constexpr std::u16string_view kHint = u"DDWinの実行ファイルを選んでください。";
 
-class DictionaryApp : public test::MenuModelTest {
+class DictionaryApp : public test::PresetEntryTest {
 protected:
-    void TearDown() override {
-        ResetCurrentPreset();
-        MenuModelTest::TearDown();
-    }
-    static MenuEntry NewEntry() {
-        AddRoot();
-        LoadPreset(kGroup, kTitle);
-        EXPECT_NE(AddMenuFromPreset(Node(u"Root"), u"", std::u16string(kGroup), std::u16string(kTitle)), nullptr);
-        return Menus.back();
-    }
+    static MenuEntry NewEntry() { return PresetEntryTest::NewEntry(kGroup, kTitle); }
 };
 
 TEST_F(DictionaryApp, Sheet) {
@@ -101,11 +92,11 @@ TEST_P(DictionaryAppArgument, HoldsFiveFields) {
     const FieldsCase& c = GetParam();
     MenuEntry entry = NewEntry();
     if (c.change) c.change(entry);
-    std::u16string program;
-    EXPECT_EQ(BuildUrlFromEntry(entry, c.page, program), c.argument);
+    const test::Built built = test::BuildRequest(entry, c.page);
+    EXPECT_EQ(built.address, c.argument);
     std::u16string quoted(1, u'"');
     quoted.append(entry.Parameter[0]).push_back(u'"');
-    EXPECT_EQ(program, quoted);
+    EXPECT_EQ(built.program, quoted);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -16,7 +16,7 @@
 #include "engine/Project.h"
 #include "engine/UrlProcess.h"
 #include "platform/CodePage.h"
-#include "tests/engine/MenuFixture.h"
+#include "tests/catalogue/PresetTesting.h"
 
 namespace kb {
 namespace {
@@ -27,23 +27,10 @@ const std::u16string kJapanSite = u"http://www.google.co.jp";
 const std::u16string kComSite = u"http://www.google.com";
 const std::u16string kGuide = u"http://ja.wikipedia.org/wiki/Google";
 
-StringGrid Sheet(std::u16string_view title) {
-    bool notFound = true;
-    StringGrid sheet = GetPresetSheet(u"Google", title, notFound, false);
-    EXPECT_FALSE(notFound) << ToUtf8(title);
-    return sheet;
-}
+StringGrid Sheet(std::u16string_view title) { return test::SheetOf(u"Google", title); }
 
 // The current preset's choices of parameter k.
-Choices ChoicesOf(int k) {
-    Choices choices;
-    for (int i = 0; i < ParamChoiceCount[k]; ++i) {
-        const std::u16string& row = ParamChoice[ParamChoiceStart[k] + i];
-        size_t tab = row.find(u'\t');
-        choices.emplace_back(row.substr(0, tab), row.substr(tab + 1));
-    }
-    return choices;
-}
+Choices ChoicesOf(int k) { return test::ChoicePairsOf(k); }
 
 // "a b c" -> {prefix + "a", prefix + "b", prefix + "c"}.
 std::vector<std::u16string> Prefixed(const char16_t* prefix, std::string_view codes) {
@@ -381,19 +368,10 @@ struct AddressCase {
 };
 void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.name; }
 
-class NewGoogleEntry : public test::MenuModelTest, public ::testing::WithParamInterface<AddressCase> {
+class NewGoogleEntry : public test::PresetEntryTest, public ::testing::WithParamInterface<AddressCase> {
 protected:
-    void TearDown() override {
-        ResetCurrentPreset();
-        MenuModelTest::TearDown();
-    }
     // The entry a user gets by adding the preset to the menu.
-    static MenuEntry Added(const std::u16string& title) {
-        AddRoot();
-        LoadPreset(u"Google", title);
-        EXPECT_NE(AddMenuFromPreset(Node(u"Root"), u"", u"Google", title), nullptr);
-        return Menus.back();
-    }
+    static MenuEntry Added(const std::u16string& title) { return NewEntry(u"Google", title); }
 };
 
 TEST_F(NewGoogleEntry, WebSearchStartsWithTheFourFirstParameters) {
@@ -412,10 +390,7 @@ TEST_P(NewGoogleEntry, BuildsTheAddress) {
         entry.FlagUse[k] = true;
         entry.Parameter[k] = value;
     }
-    ArgTitle = c.pageTitle;
-    std::u16string program;
-    EXPECT_EQ(BuildUrlFromEntry(entry, c.page, program), c.address);
-    EXPECT_EQ(program, u"");
+    EXPECT_EQ(test::AddressFor(entry, c.page, c.pageTitle), c.address);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,7 +9,7 @@
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/UrlProcess.h"
-#include "tests/engine/MenuFixture.h"
+#include "tests/catalogue/PresetTesting.h"
 
 namespace kb {
 namespace {
@@ -18,18 +18,9 @@ constexpr std::u16string_view kGroup = u"ローカル";
 constexpr std::u16string_view kExec = u"指定ファイル実行";
 constexpr std::u16string_view kOpen = u"指定ファイルを開く";
 
-class LocalFilePreset : public test::MenuModelTest {
+class LocalFilePreset : public test::PresetEntryTest {
 protected:
-    void TearDown() override {
-        ResetCurrentPreset();
-        MenuModelTest::TearDown();
-    }
-    static MenuEntry NewEntry(std::u16string_view title) {
-        AddRoot();
-        LoadPreset(kGroup, title);
-        EXPECT_NE(AddMenuFromPreset(Node(u"Root"), u"", std::u16string(kGroup), std::u16string(title)), nullptr);
-        return Menus.back();
-    }
+    static MenuEntry NewEntry(std::u16string_view title) { return PresetEntryTest::NewEntry(kGroup, title); }
 };
 
 TEST_F(LocalFilePreset, Sheets) {
@@ -112,9 +103,9 @@ TEST_P(LocalFileArgument, FollowsABlank) {
     MenuEntry entry = NewEntry(c.title);
     entry.Parameter[0] = u"/home/u/bin/tool";
     if (c.change) c.change(entry);
-    std::u16string program;
-    EXPECT_EQ(BuildUrlFromEntry(entry, c.page, program), c.address);
-    EXPECT_EQ(program, u"\"/home/u/bin/tool\"");
+    const test::Built built = test::BuildRequest(entry, c.page);
+    EXPECT_EQ(built.address, c.address);
+    EXPECT_EQ(built.program, u"\"/home/u/bin/tool\"");
 }
 
 INSTANTIATE_TEST_SUITE_P(

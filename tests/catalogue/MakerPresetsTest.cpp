@@ -12,7 +12,7 @@
 #include "platform/App.h"
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
-#include "tests/engine/MenuFixture.h"
+#include "tests/catalogue/PresetTesting.h"
 
 namespace kb {
 namespace {
@@ -21,18 +21,9 @@ constexpr std::u16string_view kGroup = u"ターンホロウ";
 constexpr std::u16string_view kSettings = u"Kestrelbayの設定をする";
 constexpr std::u16string_view kLauncher = u"Kestrelbayランチャで開く";
 
-class OwnProgramPreset : public test::MenuModelTest {
+class OwnProgramPreset : public test::PresetEntryTest {
 protected:
-    void TearDown() override {
-        ResetCurrentPreset();
-        MenuModelTest::TearDown();
-    }
-    static const MenuEntry& NewEntry(std::u16string_view title) {
-        AddRoot();
-        LoadPreset(kGroup, title);
-        EXPECT_NE(AddMenuFromPreset(Node(u"Root"), u"", std::u16string(kGroup), std::u16string(title)), nullptr);
-        return Menus.back();
-    }
+    static const MenuEntry& NewEntry(std::u16string_view title) { return test::AddEntryFromPreset(kGroup, title); }
 };
 
 TEST_F(OwnProgramPreset, BothSheetsShareTheProgramAndItsPages) {
@@ -93,9 +84,9 @@ TEST_F(OwnProgramPreset, NewEntriesNameTheProgramsOwnExecutable) {
     EXPECT_TRUE(launcher.FlagUse[1]);
     EXPECT_TRUE(launcher.FlagUse[2]);
     // The Fix gives its expression and its empty default; the typed word follows its switch.
-    std::u16string program;
-    EXPECT_EQ(BuildUrlFromEntry(launcher, u"abc", program), u" /Launcher /Keyword abc");
-    EXPECT_EQ(program, u"\"" + launcher.Parameter[0] + u"\"");
+    const test::Built built = test::BuildRequest(launcher, u"abc");
+    EXPECT_EQ(built.address, u" /Launcher /Keyword abc");
+    EXPECT_EQ(built.program, u"\"" + launcher.Parameter[0] + u"\"");
 }
 
 TEST_F(OwnProgramPreset, ScriptRunsTheProgramWithTheSelectionOnly) {

@@ -9,7 +9,7 @@
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/UrlProcess.h"
-#include "tests/engine/MenuFixture.h"
+#include "tests/catalogue/PresetTesting.h"
 
 namespace kb {
 namespace {
@@ -18,19 +18,10 @@ constexpr std::u16string_view kBestGate = u"ベストゲート";
 constexpr std::u16string_view kKakaku = u"価格com";
 constexpr std::u16string_view kTitle = u"キーワード検索";
 
-class PriceComparison : public test::MenuModelTest {
+class PriceComparison : public test::PresetEntryTest {
 protected:
-    void TearDown() override {
-        ResetCurrentPreset();
-        MenuModelTest::TearDown();
-    }
     // The entry the editor makes from the preset.
-    static MenuEntry NewEntry(std::u16string_view group) {
-        AddRoot();
-        LoadPreset(std::u16string(group), std::u16string(kTitle));
-        EXPECT_NE(AddMenuFromPreset(Node(u"Root"), u"", std::u16string(group), std::u16string(kTitle)), nullptr);
-        return Menus.back();
-    }
+    static MenuEntry NewEntry(std::u16string_view group) { return PresetEntryTest::NewEntry(group, kTitle); }
 };
 
 TEST_F(PriceComparison, BestGateSheet) {
@@ -137,9 +128,7 @@ TEST_P(PriceComparisonAddress, IsTheSitesSearchPage) {
     const AddressCase& c = GetParam();
     MenuEntry entry = NewEntry(c.group);
     if (c.change) c.change(entry);
-    std::u16string program;
-    EXPECT_EQ(BuildUrlFromEntry(entry, c.page, program), c.address);
-    EXPECT_EQ(program, u"");
+    EXPECT_EQ(test::AddressFor(entry, c.page), c.address);
 }
 
 void Choose(MenuEntry& entry, int k, const char16_t* value) {
