@@ -32,11 +32,10 @@ protected:
 
     // An entry made from the preset, its program chosen and both switches ticked.
     void SaveBoardEntry() {
-        AddRoot();
-        ASSERT_TRUE(AddSampleMenu(Node(u"Root"), u"２ちゃんねる", u"２ちゃんねるブラウザで開く"));
-        Menus[0].Parameter[0] = folders::FromPath(board_);
-        Menus[0].FlagUse[1] = Menus[0].FlagUse[2] = true;
-        ASSERT_TRUE(SaveMenus(u""));
+        MenuEntry& entry = AddFromPreset(u"２ちゃんねる", u"２ちゃんねるブラウザで開く");
+        entry.Parameter[0] = folders::FromPath(board_);
+        entry.FlagUse[1] = entry.FlagUse[2] = true;
+        Save();
     }
 
     fs::path board_;

@@ -11,9 +11,8 @@ namespace {
 class EngineRightClick : public test::RequestRoadFixture {};
 
 TEST_F(EngineRightClick, TheSelectionIsSearchedInUtf8) {
-    AddRoot();
-    ASSERT_TRUE(AddSampleMenu(Node(u"Root"), u"百度", u"画像検索"));
-    ASSERT_TRUE(SaveMenus(u""));
+    AddFromPreset(u"百度", u"画像検索");
+    Save();
 
     test::PageClick click;
     click.event = "MenuExtTextSelect";

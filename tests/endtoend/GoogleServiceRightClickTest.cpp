@@ -15,10 +15,8 @@ using test::Record;
 class GoogleServiceRightClick : public test::RequestRoadFixture {};
 
 TEST_F(GoogleServiceRightClick, PageTranslationSendsThePageAddressWhole) {
-    AddRoot();
-    LoadPreset(u"Google", u"ウェブページ翻訳");
-    ASSERT_NE(AddMenuFromPreset(Node(u"Root"), u"Translate", u"Google", u"ウェブページ翻訳"), nullptr);
-    ASSERT_TRUE(SaveMenus(u""));
+    AddFromPreset(u"Google", u"ウェブページ翻訳", u"Translate");
+    Save();
 
     test::PageClick click;
     click.event = "MenuExtDefault";

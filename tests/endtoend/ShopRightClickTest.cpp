@@ -24,10 +24,8 @@ class ShopRightClick : public test::RequestRoadFixture, public ::testing::WithPa
 
 TEST_P(ShopRightClick, OpensTheSearchAddress) {
     const ShopCase& c = GetParam();
-    AddRoot();
-    LoadPreset(c.group, c.title);
-    ASSERT_NE(AddMenuFromPreset(Node(u"Root"), u"Shop", c.group, c.title), nullptr);
-    ASSERT_TRUE(SaveMenus(u""));
+    AddFromPreset(c.group, c.title, u"Shop");
+    Save();
 
     test::PageClick click;
     click.event = "MenuExtTextSelect";

@@ -12,10 +12,8 @@ namespace {
 class MallRightClick : public test::RequestRoadFixture {};
 
 TEST_F(MallRightClick, ALinkIsSearchedThroughTheRedirect) {
-    AddRoot();
-    ASSERT_TRUE(AddSampleMenu(Node(u"Root"), u"楽天", u"商品検索"));
-    Menus[0].Context = ContextBit::TextSelect | ContextBit::Anchor;
-    ASSERT_TRUE(SaveMenus(u""));
+    AddFromPreset(u"楽天", u"商品検索").Context = ContextBit::TextSelect | ContextBit::Anchor;
+    Save();
 
     test::PageClick click;
     click.event = "MenuExtAnchor";
