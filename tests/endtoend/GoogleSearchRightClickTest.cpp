@@ -6,15 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/IeMenuEdit.h"
-#include "engine/Project.h"
 #include "tests/endtoend/RequestRoadFixture.h"
 
 namespace kb {
 namespace {
 
 using test::PageClick;
-using test::Record;
 
 struct GoogleClick {
     const char* name;
@@ -37,10 +34,7 @@ TEST_P(GoogleEntryRightClicked, OpensTheAddressTheEntryBuilds) {
     const std::u16string text = AddFromPreset(u"Google", c.title).Text;
     Save();
 
-    int exitCode = -1;
-    const std::vector<Record> records = test::RightClick(text, c.click, &exitCode);
-    ASSERT_EQ(exitCode, 0);
-    EXPECT_EQ(Opened(records), (std::vector<Record>{{u"open", c.opened + u"\r\n", u"_blank"}}));
+    ExpectOpened(text, c.click, c.opened);
 }
 
 INSTANTIATE_TEST_SUITE_P(

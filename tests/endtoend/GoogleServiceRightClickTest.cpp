@@ -3,14 +3,10 @@
 // right-click on the page has the page's address translated.
 #include <gtest/gtest.h>
 
-#include "engine/IeMenuEdit.h"
-#include "engine/Project.h"
 #include "tests/endtoend/RequestRoadFixture.h"
 
 namespace kb {
 namespace {
-
-using test::Record;
 
 class GoogleServiceRightClick : public test::RequestRoadFixture {};
 
@@ -22,14 +18,8 @@ TEST_F(GoogleServiceRightClick, PageTranslationSendsThePageAddressWhole) {
     click.event = "MenuExtDefault";
     click.url = u"http://page.example/a b?x=1";
     click.selection = u"ignored";
-    int exitCode = -1;
-    auto records = test::RightClick(u"Translate", click, &exitCode);
-    ASSERT_EQ(exitCode, 0);
-    EXPECT_EQ(Opened(records),
-              (std::vector<Record>{{u"open",
-                                    u"http://translate.google.co.jp/translate?u=http%3A%2F%2Fpage.example%2Fa+b%3Fx%3D1"
-                                    u"&sl=en&tl=ja\r\n",
-                                    u"_blank"}}));
+    ExpectOpened(u"Translate", click,
+                 u"http://translate.google.co.jp/translate?u=http%3A%2F%2Fpage.example%2Fa+b%3Fx%3D1&sl=en&tl=ja");
 }
 
 }  // namespace

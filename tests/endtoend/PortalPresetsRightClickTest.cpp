@@ -3,15 +3,10 @@
 // from the built-in sheet and the stand-in opens it.
 #include <gtest/gtest.h>
 
-#include "engine/IeMenuEdit.h"
-#include "engine/Project.h"
 #include "tests/endtoend/RequestRoadFixture.h"
 
 namespace kb {
 namespace {
-
-using test::PageClick;
-using test::Record;
 
 struct Click {
     const char* name;
@@ -31,10 +26,7 @@ TEST_P(PortalPresetRightClick, OpensThePresetsAddress) {
     ASSERT_EQ(AddFromPreset(c.group, c.title).Text, c.menuText);
     Save();
 
-    int exitCode = -1;
-    auto records = test::RightClick(std::u16string(c.menuText), test::ClickOn(c.event, std::u16string(c.selection)), &exitCode);
-    ASSERT_EQ(exitCode, 0);
-    EXPECT_EQ(Opened(records), (std::vector<Record>{{u"open", std::u16string(c.address) + u"\r\n", u"_blank"}}));
+    ExpectOpened(c.menuText, test::ClickOn(c.event, std::u16string(c.selection)), std::u16string(c.address));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -58,6 +58,15 @@ protected:
     // The menu saved where the executable reads it.
     static void Save() { ASSERT_TRUE(SaveMenus(u"")); }
 
+    // Right-clicks the entry `menuText` with `click`: the program ends well and the
+    // stand-in opens exactly `address`, in a new window.
+    static void ExpectOpened(std::u16string_view menuText, const PageClick& click, const std::u16string& address) {
+        int exitCode = -1;
+        const std::vector<Record> records = RightClick(std::u16string(menuText), click, &exitCode);
+        ASSERT_EQ(exitCode, 0);
+        EXPECT_EQ(Opened(records), (std::vector<Record>{{u"open", address + u"\r\n", u"_blank"}}));
+    }
+
     // The addresses the stand-in opened, in order.
     static std::vector<Record> Opened(const std::vector<Record>& records) {
         std::vector<Record> opened;

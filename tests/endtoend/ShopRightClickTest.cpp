@@ -2,14 +2,10 @@
 // the editor makes it, saved, right-clicked on a selection through the browser stand-in.
 #include <gtest/gtest.h>
 
-#include "engine/IeMenuEdit.h"
-#include "engine/Project.h"
 #include "tests/endtoend/RequestRoadFixture.h"
 
 namespace kb {
 namespace {
-
-using test::Record;
 
 struct ShopCase {
     const char* name;
@@ -31,10 +27,7 @@ TEST_P(ShopRightClick, OpensTheSearchAddress) {
     click.event = "MenuExtTextSelect";
     click.selection = c.selection;
     click.url = u"http://page.example/";
-    int exitCode = -1;
-    auto records = test::RightClick(u"Shop", click, &exitCode);
-    ASSERT_EQ(exitCode, 0);
-    EXPECT_EQ(Opened(records), (std::vector<Record>{{u"open", c.address + u"\r\n", u"_blank"}}));
+    ExpectOpened(u"Shop", click, c.address);
 }
 
 INSTANTIATE_TEST_SUITE_P(

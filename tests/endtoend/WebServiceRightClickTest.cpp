@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/Sites.h"
-#include "engine/IeMenuEdit.h"
-#include "engine/Project.h"
 #include "platform/CodePage.h"
 #include "tests/endtoend/RequestRoadFixture.h"
 
@@ -12,7 +10,6 @@ namespace kb {
 namespace {
 
 using test::PageClick;
-using test::Record;
 
 std::u16string Host(std::u16string_view role) { return std::u16string(catalogue::LookUpSite(role).value_or(u"")); }
 
@@ -40,10 +37,7 @@ TEST_P(WebServiceRightClick, OpensThePresetsAddress) {
     AddFromPreset(c.group, c.title, u"Entry");
     Save();
 
-    int exitCode = -1;
-    auto records = test::RightClick(u"Entry", c.click, &exitCode);
-    ASSERT_EQ(exitCode, 0);
-    EXPECT_EQ(Opened(records), (std::vector<Record>{{u"open", c.opened + u"\r\n", u"_blank"}}));
+    ExpectOpened(u"Entry", c.click, c.opened);
 }
 
 INSTANTIATE_TEST_SUITE_P(
