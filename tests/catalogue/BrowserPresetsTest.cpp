@@ -71,10 +71,7 @@ const LauncherSheet kSheets[] = {
      u"Sorrelgate"},
 };
 
-class AddressLauncherSheet : public ::testing::TestWithParam<LauncherSheet> {
-protected:
-    void TearDown() override { ResetCurrentPreset(); }
-};
+class AddressLauncherSheet : public test::PresetTestWithParam<LauncherSheet> {};
 
 TEST_P(AddressLauncherSheet, StartsAProgramWithTheCompletedAddress) {
     const LauncherSheet& s = GetParam();
@@ -209,10 +206,7 @@ struct HandedCase {
 };
 void PrintTo(const HandedCase& c, std::ostream* os) { *os << c.name; }
 
-class LauncherAddress : public ::testing::TestWithParam<HandedCase> {
-protected:
-    void TearDown() override { ResetCurrentPreset(); }
-};
+class LauncherAddress : public test::PresetTestWithParam<HandedCase> {};
 
 TEST_P(LauncherAddress, IsThePageValueWithAWholeScheme) {
     const HandedCase& c = GetParam();

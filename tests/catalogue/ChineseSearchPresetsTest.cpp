@@ -131,7 +131,6 @@ TEST_F(EngineSheetParticulars, ImageSearchKeepsItsStoredTooltips) {
     EXPECT_EQ(ParamChoice[ParamChoiceStart[4]], u"全て\t-1");
 }
 
-
 class EngineAddress : public test::SearchTest {};
 
 TEST_P(EngineAddress, OpensTheQueryWithTheFixedSwitches) {

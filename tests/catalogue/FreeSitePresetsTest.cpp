@@ -50,10 +50,7 @@ MenuEntry TemplateEntry(std::u16string_view title, std::u16string_view firstHalf
     return entry;
 }
 
-class AnySiteTemplate : public ::testing::TestWithParam<Template> {
-protected:
-    void TearDown() override { ResetCurrentPreset(); }
-};
+class AnySiteTemplate : public test::PresetTestWithParam<Template> {};
 
 TEST_P(AnySiteTemplate, SheetHoldsThreeLockedHalvesAndItsEncoding) {
     const Template& t = GetParam();
@@ -134,10 +131,7 @@ struct PageValue {
 };
 void PrintTo(const PageValue& p, std::ostream* os) { *os << p.name; }
 
-class AnySiteAddress : public ::testing::TestWithParam<PageValue> {
-protected:
-    void TearDown() override { ResetCurrentPreset(); }
-};
+class AnySiteAddress : public test::PresetTestWithParam<PageValue> {};
 
 TEST_P(AnySiteAddress, IsFirstHalfEncodedPageValueSecondHalf) {
     const PageValue& p = GetParam();

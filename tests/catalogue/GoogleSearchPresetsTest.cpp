@@ -71,10 +71,7 @@ struct SheetCase {
 };
 void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.name; }
 
-class GoogleSheet : public ::testing::TestWithParam<SheetCase> {
-protected:
-    void TearDown() override { ResetCurrentPreset(); }
-};
+class GoogleSheet : public test::PresetTestWithParam<SheetCase> {};
 
 TEST_P(GoogleSheet, HoldsItsFixedCells) {
     const SheetCase& c = GetParam();
@@ -179,10 +176,7 @@ void ExpectParameters(const std::vector<ParamRow>& rows) {
     }
 }
 
-class GoogleParameters : public ::testing::Test {
-protected:
-    void TearDown() override { ResetCurrentPreset(); }
-};
+class GoogleParameters : public test::PresetTest {};
 
 TEST_F(GoogleParameters, WebSearch) {
     for (std::u16string_view title : {u"検索", u"検索(com)"}) {

@@ -34,10 +34,7 @@ struct Shape {
 };
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
 
-class GoogleServiceSheet : public ::testing::TestWithParam<Shape> {
-protected:
-    void TearDown() override { ResetCurrentPreset(); }
-};
+class GoogleServiceSheet : public test::PresetTestWithParam<Shape> {};
 
 TEST_P(GoogleServiceSheet, HasItsSizeAndSharedCells) {
     const Shape& s = GetParam();
@@ -150,10 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- What the loader makes of them -----------------------------------------------------
 
-class GoogleServiceLoad : public ::testing::Test {
-protected:
-    void TearDown() override { ResetCurrentPreset(); }
-};
+class GoogleServiceLoad : public test::PresetTest {};
 
 TEST_F(GoogleServiceLoad, VerticalSearchesOfferTextOnAndLinkOff) {
     for (std::u16string_view title : {kImage, kVideo, kBook}) {

@@ -94,6 +94,15 @@ inline MenuEntry NewEntryFromPreset(std::u16string_view group, std::u16string_vi
     return entry;
 }
 
+// A test that loads presets; the current preset is reset after each test.
+class PresetTest : public ::testing::Test {
+protected:
+    void TearDown() override { ResetCurrentPreset(); }
+};
+
+template <typename Row>
+class PresetTestWithParam : public PresetTest, public ::testing::WithParamInterface<Row> {};
+
 // A menu model for entries made from presets; the current preset is reset after each test.
 class PresetEntryTest : public MenuModelTest {
 protected:

@@ -156,10 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- What the loader makes of them -----------------------------------------------------
 
-class ShopPresetLoad : public ::testing::Test {
-protected:
-    void TearDown() override { ResetCurrentPreset(); }
-};
+class ShopPresetLoad : public test::PresetTest {};
 
 TEST_F(ShopPresetLoad, ProductSearchIsTheOneWrappedInARedirect) {
     ASSERT_TRUE(LoadPreset(kAmazon.group, kAmazon.title));

@@ -160,7 +160,6 @@ TEST_F(MallSheetParticulars, RentalChoiceTextsKeepTheirTrailingBlanks) {
 
 // --- the addresses ------------------------------------------------------------------
 
-
 // The address the browser is sent to, spelled out whole.
 class MallAddressOpened : public test::SearchTest {};
 

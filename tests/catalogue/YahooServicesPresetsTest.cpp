@@ -72,10 +72,7 @@ const Sheet kFinance{"Finance", u"ファイナンス検索", Preset_Yahoo_Search
                      u"", u"UTF-8", u"No-Encode", UrlEncodingCode::Utf8, UrlEncodingCode::NoEncode,
                      u"Yahoo!ファイナンス検索", u"ーーーー○×ー", u"テキスト>リンク", kText, kTextAndLink, 2, 0};
 
-class YahooSheet : public ::testing::TestWithParam<Sheet> {
-protected:
-    void TearDown() override { ResetCurrentPreset(); }
-};
+class YahooSheet : public test::PresetTestWithParam<Sheet> {};
 
 TEST_P(YahooSheet, HoldsItsFixedCells) {
     const Sheet& s = GetParam();
@@ -248,10 +245,7 @@ struct Choices {
 };
 void PrintTo(const Choices& c, std::ostream* os) { *os << c.name; }
 
-class YahooChoices : public ::testing::TestWithParam<Choices> {
-protected:
-    void TearDown() override { ResetCurrentPreset(); }
-};
+class YahooChoices : public test::PresetTestWithParam<Choices> {};
 
 TEST_P(YahooChoices, RunWithoutAHoleToTheirEnd) {
     const Choices& c = GetParam();
@@ -324,10 +318,7 @@ struct Address {
 };
 void PrintTo(const Address& a, std::ostream* os) { *os << a.name; }
 
-class YahooAddress : public ::testing::TestWithParam<Address> {
-protected:
-    void TearDown() override { ResetCurrentPreset(); }
-};
+class YahooAddress : public test::PresetTestWithParam<Address> {};
 
 TEST_P(YahooAddress, IsBuiltFromTheEntry) {
     const Address& a = GetParam();
