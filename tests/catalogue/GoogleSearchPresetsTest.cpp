@@ -234,10 +234,9 @@ TEST_F(GoogleParameters, AddBookmark) {
 
 // --- the web search's choice lists ------------------------------------------------------
 
-class WebSearchChoices : public ::testing::TestWithParam<std::u16string> {
+class WebSearchChoices : public test::PresetTestWithParam<std::u16string> {
 protected:
     void SetUp() override { ASSERT_TRUE(LoadPreset(u"Google", GetParam())); }
-    void TearDown() override { ResetCurrentPreset(); }
 };
 
 TEST_P(WebSearchChoices, ShortListsRowForRow) {

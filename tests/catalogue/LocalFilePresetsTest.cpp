@@ -87,42 +87,31 @@ TEST_F(LocalFilePreset, NewEntriesWaitForAFile) {
     }
 }
 
-struct ArgumentCase {
-    const char* name;
-    std::u16string_view title;
-    std::function<void(MenuEntry&)> change;
-    std::u16string page;
-    std::u16string address;
-};
-void PrintTo(const ArgumentCase& c, std::ostream* os) { *os << c.name; }
-
-class LocalFileArgument : public LocalFilePreset, public ::testing::WithParamInterface<ArgumentCase> {};
+class LocalFileArgument : public test::SearchTest {};
 
 TEST_P(LocalFileArgument, FollowsABlank) {
-    const ArgumentCase& c = GetParam();
-    MenuEntry entry = NewEntry(c.title);
+    const test::Search& c = GetParam();
+    MenuEntry entry = SearchEntry(kGroup);
     entry.Parameter[0] = u"/home/u/bin/tool";
-    if (c.change) c.change(entry);
     const test::Built built = test::BuildRequest(entry, c.page);
-    EXPECT_EQ(built.address, c.address);
+    EXPECT_EQ(built.address, c.expected);
     EXPECT_EQ(built.program, u"\"/home/u/bin/tool\"");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , LocalFileArgument,
     ::testing::Values(
-        ArgumentCase{"PageValueUnchanged", kExec, nullptr, u"a b/日本?x=%41", u" a b/日本?x=%41"},
-        ArgumentCase{"NotCompletedToAnAddress", kExec, nullptr, u"example.com", u" example.com"},
-        ArgumentCase{"BracketedAmpersand", kExec, nullptr, u"a[&]b", u" a&b"},
-        ArgumentCase{"EmptyPageValue", kExec, nullptr, u"", u""},
-        ArgumentCase{"ArgumentSwitchedOff", kExec, [](MenuEntry& e) { e.FlagUse[1] = false; }, u"abc", u""},
-        ArgumentCase{"InsertedNowhereTakesTheEntrysOwnText", kExec,
+        test::Search{"PageValueUnchanged", kExec, u"a b/日本?x=%41", u" a b/日本?x=%41"},
+        test::Search{"NotCompletedToAnAddress", kExec, u"example.com", u" example.com"},
+        test::Search{"BracketedAmpersand", kExec, u"a[&]b", u" a&b"},
+        test::Search{"EmptyPageValue", kExec, u"", u""},
+        test::Search{"ArgumentSwitchedOff", kExec, u"abc", u"", [](MenuEntry& e) { e.FlagUse[1] = false; }},
+        test::Search{"InsertedNowhereTakesTheEntrysOwnText", kExec, u"abc", u" -v --x",
                      [](MenuEntry& e) {
                          e.InsertPosition = -1;
                          e.Parameter[1] = u"-v --x";
-                     },
-                     u"abc", u" -v --x"},
-        ArgumentCase{"OpenIgnoresThePageValue", kOpen, nullptr, u"abc", u""}),
+                     }},
+        test::Search{"OpenIgnoresThePageValue", kOpen, u"abc", u""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -31,8 +31,6 @@ TEST_P(PresetSheetCells, HoldTheirValues) {
     }
 }
 
-void PresetLoads::TearDown() { ResetCurrentPreset(); }
-
 TEST_P(PresetLoads, AsItsSheetSays) {
     const LoadedPreset& c = GetParam();
     bool notFound = true;
@@ -79,7 +77,7 @@ TEST_P(PresetLoads, AsItsSheetSays) {
 
 void PresetNewEntry::TearDown() {
     LauncherMode = false;
-    ResetCurrentPreset();
+    PresetTest::TearDown();
 }
 
 TEST_P(PresetNewEntry, TakesTheSheetsDefaults) {
@@ -129,7 +127,7 @@ void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.name; }
 void PresetPanelAddress::TearDown() {
     SetParameterPanel(nullptr);
     FormMain::ResetWindowState();
-    ResetCurrentPreset();
+    PresetTest::TearDown();
 }
 
 TEST_P(PresetPanelAddress, IsBuiltFromThePanel) {
@@ -146,7 +144,7 @@ TEST_P(PresetPanelAddress, IsBuiltFromThePanel) {
 
 void PresetAddress::TearDown() {
     ResetProgramState();
-    ResetCurrentPreset();
+    PresetTest::TearDown();
 }
 
 TEST_P(PresetAddress, IsBuiltFromTheEntry) {

@@ -41,10 +41,7 @@ struct LoadedPreset {
 };
 void PrintTo(const LoadedPreset& c, std::ostream* os);
 
-class PresetLoads : public ::testing::TestWithParam<LoadedPreset> {
-protected:
-    void TearDown() override;
-};
+class PresetLoads : public PresetTestWithParam<LoadedPreset> {};
 
 // A new entry made from a preset (its Group, Title and Style "URL" are checked too).
 struct NewEntryCase {
@@ -60,7 +57,7 @@ struct NewEntryCase {
 };
 void PrintTo(const NewEntryCase& c, std::ostream* os);
 
-class PresetNewEntry : public ::testing::TestWithParam<NewEntryCase> {
+class PresetNewEntry : public PresetTestWithParam<NewEntryCase> {
 protected:
     void TearDown() override;
 };
@@ -78,7 +75,7 @@ struct AddressCase {
 };
 void PrintTo(const AddressCase& c, std::ostream* os);
 
-class PresetAddress : public ::testing::TestWithParam<AddressCase> {
+class PresetAddress : public PresetTestWithParam<AddressCase> {
 protected:
     void TearDown() override;
 };
@@ -95,7 +92,7 @@ struct PanelCase {
 };
 void PrintTo(const PanelCase& c, std::ostream* os);
 
-class PresetPanelAddress : public ::testing::TestWithParam<PanelCase> {
+class PresetPanelAddress : public PresetTestWithParam<PanelCase> {
 protected:
     void TearDown() override;
 };
