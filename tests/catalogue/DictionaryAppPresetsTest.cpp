@@ -18,10 +18,7 @@ constexpr std::u16string_view kGroup = u"アプリケーション";
 constexpr std::u16string_view kTitle = u"DDWinで検索";
 constexpr std::u16string_view kHint = u"DDWinの実行ファイルを選んでください。";
 
-class DictionaryApp : public test::PresetEntryTest {
-protected:
-    static MenuEntry NewEntry() { return PresetEntryTest::NewEntry(kGroup, kTitle); }
-};
+class DictionaryApp : public test::PresetEntryTest {};
 
 TEST_F(DictionaryApp, Sheet) {
     bool notFound = true;
@@ -62,7 +59,7 @@ TEST_F(DictionaryApp, Sheet) {
 }
 
 TEST_F(DictionaryApp, NewEntryStoresTheSheetsDefaults) {
-    const MenuEntry entry = NewEntry();
+    const MenuEntry entry = NewEntry(kGroup, kTitle);
     EXPECT_EQ(entry.Text, u"DDWinで検索");
     EXPECT_EQ(entry.Style, u"EXE");
     EXPECT_EQ(entry.OpenMode, OpenMode::NewWindow);

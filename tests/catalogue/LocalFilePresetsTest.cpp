@@ -18,10 +18,7 @@ constexpr std::u16string_view kGroup = u"ローカル";
 constexpr std::u16string_view kExec = u"指定ファイル実行";
 constexpr std::u16string_view kOpen = u"指定ファイルを開く";
 
-class LocalFilePreset : public test::PresetEntryTest {
-protected:
-    static MenuEntry NewEntry(std::u16string_view title) { return PresetEntryTest::NewEntry(kGroup, title); }
-};
+class LocalFilePreset : public test::PresetEntryTest {};
 
 TEST_F(LocalFilePreset, Sheets) {
     struct Case {
@@ -74,7 +71,7 @@ TEST_F(LocalFilePreset, Sheets) {
 TEST_F(LocalFilePreset, NewEntriesWaitForAFile) {
     for (std::u16string_view title : {kOpen, kExec}) {
         ResetMenuModel();
-        const MenuEntry entry = NewEntry(title);
+        const MenuEntry entry = NewEntry(kGroup, title);
         EXPECT_EQ(entry.Parameter[0], u"");
         EXPECT_EQ(entry.Parameter[1], u"");
         EXPECT_EQ(entry.Style, u"EXE");

@@ -21,10 +21,7 @@ constexpr std::u16string_view kGroup = u"ターンホロウ";
 constexpr std::u16string_view kSettings = u"Kestrelbayの設定をする";
 constexpr std::u16string_view kLauncher = u"Kestrelbayランチャで開く";
 
-class OwnProgramPreset : public test::PresetEntryTest {
-protected:
-    static const MenuEntry& NewEntry(std::u16string_view title) { return test::AddEntryFromPreset(kGroup, title); }
-};
+class OwnProgramPreset : public test::PresetEntryTest {};
 
 TEST_F(OwnProgramPreset, BothSheetsShareTheProgramAndItsPages) {
     for (std::u16string_view title : {kSettings, kLauncher}) {
@@ -71,7 +68,7 @@ TEST_F(OwnProgramPreset, BothSheetsShareTheProgramAndItsPages) {
 }
 
 TEST_F(OwnProgramPreset, NewEntriesNameTheProgramsOwnExecutable) {
-    const MenuEntry settings = NewEntry(kSettings);
+    const MenuEntry settings = NewEntry(kGroup, kSettings);
     EXPECT_EQ(settings.Parameter[0], folders::FromPath(app::ProgramFolder() / "Kesbay.exe"));
     EXPECT_EQ(settings.Style, u"EXE");
     EXPECT_EQ(settings.OpenMode, OpenMode::NewWindow);
@@ -79,7 +76,7 @@ TEST_F(OwnProgramPreset, NewEntriesNameTheProgramsOwnExecutable) {
     EXPECT_EQ(settings.InsertPosition, -1);
 
     ResetMenuModel();
-    const MenuEntry launcher = NewEntry(kLauncher);
+    const MenuEntry launcher = NewEntry(kGroup, kLauncher);
     EXPECT_EQ(launcher.InsertPosition, 2);
     EXPECT_TRUE(launcher.FlagUse[1]);
     EXPECT_TRUE(launcher.FlagUse[2]);
@@ -96,7 +93,7 @@ TEST_F(OwnProgramPreset, ScriptRunsTheProgramWithTheSelectionOnly) {
     };
     for (const Case& c : {Case{kSettings, u"/Keyword"}, Case{kLauncher, u"/Launcher /Keyword"}}) {
         ResetMenuModel();
-        NewEntry(c.title);
+        NewEntry(kGroup, c.title);
         Menus.back().Parameter[0] = u"/somewhere/else.exe";  // the script does not look at it
         EXPECT_EQ(BuildRunScript(0, Menus.back().Style, u"_blank", u"_self"),
                   u" WshShell.Run(\"\\\"\" + p + \"/Kesbay.exe\\\" " + std::u16string(c.switches) +

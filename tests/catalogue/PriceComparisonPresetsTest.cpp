@@ -18,11 +18,7 @@ constexpr std::u16string_view kBestGate = u"ベストゲート";
 constexpr std::u16string_view kKakaku = u"価格com";
 constexpr std::u16string_view kTitle = u"キーワード検索";
 
-class PriceComparison : public test::PresetEntryTest {
-protected:
-    // The entry the editor makes from the preset.
-    static MenuEntry NewEntry(std::u16string_view group) { return PresetEntryTest::NewEntry(group, kTitle); }
-};
+class PriceComparison : public test::PresetEntryTest {};
 
 TEST_F(PriceComparison, BestGateSheet) {
     bool notFound = true;
@@ -98,7 +94,7 @@ TEST_F(PriceComparison, NewEntriesSearchTheSelection) {
     for (std::u16string_view group : {kBestGate, kKakaku}) {
         for (bool launcher : {false, true}) {
             LauncherMode = launcher;
-            const MenuEntry entry = NewEntry(group);
+            const MenuEntry entry = NewEntry(group, kTitle);
             EXPECT_EQ(entry.Style, u"URL");
             EXPECT_EQ(entry.OpenMode, launcher ? OpenMode::InternetExplorer : OpenMode::NewWindow);
             EXPECT_EQ(entry.Context, ContextBit::TextSelect);
@@ -107,7 +103,7 @@ TEST_F(PriceComparison, NewEntriesSearchTheSelection) {
         }
     }
     LauncherMode = false;
-    const MenuEntry kakaku = NewEntry(kKakaku);
+    const MenuEntry kakaku = NewEntry(kKakaku, kTitle);
     EXPECT_EQ(kakaku.Text, u"価格comキーワード検索");
     const bool used[] = {true, false, false, false, true, false, true};
     for (int k = 0; k < 7; ++k) EXPECT_EQ(kakaku.FlagUse[k], used[k]) << k;
@@ -126,7 +122,7 @@ class PriceComparisonAddress : public PriceComparison, public ::testing::WithPar
 
 TEST_P(PriceComparisonAddress, IsTheSitesSearchPage) {
     const AddressCase& c = GetParam();
-    MenuEntry entry = NewEntry(c.group);
+    MenuEntry entry = NewEntry(c.group, kTitle);
     if (c.change) c.change(entry);
     EXPECT_EQ(test::AddressFor(entry, c.page), c.address);
 }
