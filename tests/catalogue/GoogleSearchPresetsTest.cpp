@@ -356,7 +356,7 @@ struct AddressCase {
     std::u16string title;
     std::u16string page;                                  // the page input
     std::u16string pageTitle;                             // the page's title
-    std::vector<std::pair<int, std::u16string>> changed;  // parameters switched on with a value
+    std::vector<test::ParameterChange> changed;           // parameters switched on with a value
     std::u16string address;
 };
 void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.name; }
@@ -379,10 +379,7 @@ TEST_F(NewGoogleEntry, WebSearchStartsWithTheFourFirstParameters) {
 TEST_P(NewGoogleEntry, BuildsTheAddress) {
     const AddressCase& c = GetParam();
     MenuEntry entry = Added(c.title);
-    for (const auto& [k, value] : c.changed) {
-        entry.FlagUse[k] = true;
-        entry.Parameter[k] = value;
-    }
+    test::Apply(entry, c.changed);
     EXPECT_EQ(test::AddressFor(entry, c.page, c.pageTitle), c.address);
 }
 
@@ -398,35 +395,35 @@ INSTANTIATE_TEST_SUITE_P(
                     u"検索",
                     u"abc",
                     u"",
-                    {{7, u"0"}, {9, u"0"}, {10, u"0"}, {11, u"0"}},
+                    {{7, true, u"0"}, {9, true, u"0"}, {10, true, u"0"}, {11, true, u"0"}},
                     kJapanSite + u"/search?as_q=abc&num=50&as_ft=i&as_qdr=all&as_occt=any&as_dt=i"},
         AddressCase{"SearchFirstRowsWithoutValues",
                     u"検索",
                     u"abc",
                     u"",
-                    {{8, u"0"}, {13, u"0"}},
+                    {{8, true, u"0"}, {13, true, u"0"}},
                     kJapanSite + u"/search?as_q=abc&num=50"},
         AddressCase{"SearchLanguageAndRegion",
                     u"検索",
                     u"abc",
                     u"",
-                    {{4, u"0"}, {5, u"43"}, {6, u"149"}},
+                    {{4, true, u"0"}, {5, true, u"43"}, {6, true, u"149"}},
                     kJapanSite + u"/search?as_q=abc&num=10&lr=lang_ja&cr=countryAN"},
-        AddressCase{"SearchLastRegion", u"検索", u"abc", u"", {{6, u"238"}},
+        AddressCase{"SearchLastRegion", u"検索", u"abc", u"", {{6, true, u"238"}},
                     kJapanSite + u"/search?as_q=abc&num=50&cr=countryZW"},
-        AddressCase{"SearchChoiceBeyondTheLanguages", u"検索", u"abc", u"", {{5, u"44"}},
+        AddressCase{"SearchChoiceBeyondTheLanguages", u"検索", u"abc", u"", {{5, true, u"44"}},
                     kJapanSite + u"/search?as_q=abc&num=50"},
-        AddressCase{"SearchUsageRightsUnencoded", u"検索", u"abc", u"", {{13, u"1"}},
+        AddressCase{"SearchUsageRightsUnencoded", u"検索", u"abc", u"", {{13, true, u"1"}},
                     kJapanSite + u"/search?as_q=abc&num=50&as_rights=(cc_publicdomain|cc_attribute|cc_sharealike|"
                                  u"cc_noncommercial|cc_nonderived)"},
         AddressCase{"SearchTypedWordsAndSite",
                     u"検索",
                     u"abc",
                     u"",
-                    {{1, u"a b"}, {2, u"x OR y"}, {3, u"日"}, {7, u"1"}, {8, u"1"}, {11, u"1"}, {12, u"2ch.net"}},
+                    {{1, true, u"a b"}, {2, true, u"x OR y"}, {3, true, u"日"}, {7, true, u"1"}, {8, true, u"1"}, {11, true, u"1"}, {12, true, u"2ch.net"}},
                     kJapanSite + u"/search?as_q=abc&as_epq=a+b&as_oq=x+OR+y&as_eq=%E6%97%A5&num=50&as_ft=e&"
                                  u"as_filetype=pdf&as_dt=e&as_sitesearch=2ch.net"},
-        AddressCase{"SearchPhraseWithoutSelection", u"検索", u"", u"", {{1, u"a b"}},
+        AddressCase{"SearchPhraseWithoutSelection", u"検索", u"", u"", {{1, true, u"a b"}},
                     kJapanSite + u"/search?as_epq=a+b&num=50"},
         AddressCase{"Links", u"リンクページ検索", u"abc", u"", {}, kJapanSite + u"/search?as_lq=abc"},
         AddressCase{"Similar", u"類似ページ検索", u"abc", u"", {}, kJapanSite + u"/search?as_rq=abc"},
