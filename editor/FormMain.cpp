@@ -361,6 +361,7 @@ void FormMainWindow::ShowPart(WindowPart part) {
         case WindowPart::SplitMarker: Form_Resize(); break;
         case WindowPart::Caption: setWindowTitle(ToQString(FormMain::Caption())); break;
         case WindowPart::TopPage: break;
+        case WindowPart::ParameterPanel: break;
     }
 }
 
