@@ -21,6 +21,7 @@
 #include <QTreeView>
 
 #include "editor/ControlFunctions.h"
+#include "editor/FormMainCommands.h"
 #include "editor/PictureControls.h"
 #include "editor/Pictures.h"
 #include "editor/QtPrompt.h"
@@ -128,6 +129,7 @@ FormMainWindow::FormMainWindow(QWidget* parent) : QWidget(parent) {
     BuildToolbar();
     BuildControls();
     BindEngineState();
+    new FormMainCommands(this);
 }
 
 FormMainWindow::~FormMainWindow() = default;

@@ -58,6 +58,9 @@ const std::array<SampleGroup, 6>& SampleGroups();
 // enabled or not for the node it was opened on.
 constexpr int kMenuMenuItems = 8;
 using MenuMenuEnabled = std::array<bool, kMenuMenuItems>;
+inline constexpr std::array<const char16_t*, kMenuMenuItems> kMenuMenuCaptions = {
+    u"複製(&C)", u"削除(&D)", u"名前の変更(&M)", u"", u"バッチグループ作成(&G)", u"サンプルバッチグループ", u"", u"更新履歴"};
+constexpr int kMenuMenuSamples = 5;  // the item holding the sample groups
 MenuMenuEnabled MenuMenuEnabledFor(const TreeNode* node);
 
 // Shows a node of the menu tree in the parameter panel. Whatever showed it, the panel then
