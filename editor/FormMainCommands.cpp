@@ -117,8 +117,7 @@ void FormMainCommands::ConnectToolbar() {
     QComboBox* search = window_->ComboSearch();
     // The window keeps the engine's text up to date first; then tabs and breaks go.
     connect(search, &QComboBox::editTextChanged, this, [] { Run(&cmd::ComboSearch_Change); });
-    if (QLineEdit* edit = search->lineEdit())
-        connect(edit, &QLineEdit::returnPressed, this, [] { Run([] { cmd::ComboSearch_KeyDown(cmd::kKeyReturn); }); });
+    if (QLineEdit* edit = search->lineEdit()) edit->installEventFilter(this);
     for (const HelpPicture& picture : kHelpPictures)
         if (QWidget* label = window_->findChild<QWidget*>(QString::fromLatin1(picture.name)))
             label->installEventFilter(this);
@@ -161,6 +160,12 @@ bool FormMainCommands::eventFilter(QObject* watched, QEvent* event) {
         bool edit = false;
         Run([&] { edit = cmd::TreeMenu_KeyDown(key == Qt::Key_Delete ? cmd::kKeyDelete : cmd::kKeyF2); });
         if (edit) BeginLabelEdit();
+        return true;
+    }
+    if (watched == window_->ComboSearch()->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;  // the others are the box's
+        Run([] { cmd::ComboSearch_KeyDown(cmd::kKeyReturn); });
         return true;
     }
     if (watched == labelEditor_ && event->type() == QEvent::KeyPress &&
