@@ -148,10 +148,11 @@ void TBar_ButtonClick(std::u16string_view key) {
         RemoveAllMenus();
         MenuChanged();
     } else if (key == u"ロード") {
+        if (!IsDeveloperEdition()) return;  // the developer edition's buttons only
         LoadMenus(SpareMenuFile(), 0);
         MenuChanged();
     } else if (key == u"セーブ") {
-        SaveSpareMenuFile();
+        if (IsDeveloperEdition()) SaveSpareMenuFile();
     } else if (key == u"連番") {
         NumberMenus();
     } else if (key == u"連番クリア") {

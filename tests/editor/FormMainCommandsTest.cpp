@@ -3,7 +3,9 @@
 #include "editor/FormMainCommands.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -314,6 +316,12 @@ TEST_F(WindowCommands, TheSearchBoxCleansItsTextAndEnterBrowses) {
     QComboBox* search = window->ComboSearch();
     search->setEnabled(true);  // the panel enables it once it shows something
     search->setEditText(u"kes\ntrel\t"_qs);
+    EXPECT_EQ(FormMain::ComboSearch().Text, u"kestrel");
+    EXPECT_EQ(search->currentText(), u"kestrel"_qs);
+    // Pasted lines arrive as one line, without a blank in place of the breaks.
+    QGuiApplication::clipboard()->setText(u"kes\r\ntrel"_qs);
+    search->lineEdit()->clear();
+    search->lineEdit()->paste();
     EXPECT_EQ(FormMain::ComboSearch().Text, u"kestrel");
     EXPECT_EQ(search->currentText(), u"kestrel"_qs);
     QTest::keyClick(search->lineEdit(), Qt::Key_Return);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/IeMenu.h"
 #include "engine/IeMenuEdit.h"
 #include "engine/Main.h"
+#include "engine/MainWindowClose.h"
 #include "engine/MainWindowModel.h"
 #include "engine/MainWindowTrees.h"
 #include "engine/MenuFile.h"
@@ -744,29 +746,90 @@ TEST_F(Browsing, HelpPicturesAndHelpOpenTheProductSite) {
 
 // ---- The developer toolbar's spare file ---------------------------------------------------
 
+// The developer edition's buttons; outside it they do nothing even when reached.
 TEST_F(Commands, SaveToTheSpareFileTouchesNothingElseAndLoadBringsItBack) {
     BuildMenu();
     test::TempDir program;
     app::SetProgramFolder(program.path());
+    const fs::path spare = program.path() / "User" / "Test.Dat";
+    TBar_ButtonClick(u"セーブ");
+    EXPECT_FALSE(fs::exists(spare));
+
     const fs::path scripts = folders::ToPath(DataFolder) / "Script";
-    const size_t scriptsBefore = std::distance(fs::directory_iterator(scripts), fs::directory_iterator());
+    const auto scriptsBefore = std::distance(fs::directory_iterator(scripts), fs::directory_iterator());
     const fs::path menuFile = folders::ToPath(MenuFileName());
     const bool menuFileBefore = fs::exists(menuFile);
     const fs::path registryFile = registry::RegistryFile(HKEY_CURRENT_USER);
     const std::string registryBefore = fs::exists(registryFile) ? test::ReadBytes(registryFile) : "";
-
+    const std::u16string title = app::Title();
+    app::SetTitle(u"Kestrelbay Vestrum");
     TBar_ButtonClick(u"セーブ");
-    EXPECT_TRUE(fs::exists(program.path() / "User" / "Test.Dat"));
+    app::SetTitle(title);
+    EXPECT_TRUE(fs::exists(spare));
     EXPECT_EQ(fs::exists(menuFile), menuFileBefore);
-    EXPECT_EQ(std::distance(fs::directory_iterator(scripts), fs::directory_iterator()),
-              static_cast<std::ptrdiff_t>(scriptsBefore));
+    EXPECT_EQ(std::distance(fs::directory_iterator(scripts), fs::directory_iterator()), scriptsBefore);
     EXPECT_EQ(fs::exists(registryFile) ? test::ReadBytes(registryFile) : "", registryBefore);
 
     Start(u"/launcher");  // launcher mode builds the tree from the file alone
     app::SetProgramFolder(program.path());
     TBar_ButtonClick(u"ロード");
+    EXPECT_TRUE(Menus.empty());
+    app::SetTitle(u"Kestrelbay Vestrum");
+    TBar_ButtonClick(u"ロード");
+    app::SetTitle(title);
     EXPECT_EQ(Menus.size(), 5u);
     EXPECT_EQ(SBar().Panel1, u"3 / 1000");
+}
+
+// What the user built with the commands is what the close with Yes stores: reloading
+// the menu file and the registration gives the same tree and entries.
+TEST_F(Commands, TheBuiltMenuIsWhatTheCloseStores) {
+    struct Line {
+        int level;
+        std::u16string text, group, title, first;
+        bool operator==(const Line&) const = default;
+        bool operator<(const Line& o) const { return text < o.text; }
+    };
+    // One subtree per top-level node; the registry lists the top level in name order. A
+    // group's member slots are filled at the save.
+    auto shape = [] {
+        std::vector<std::vector<Line>> trees;
+        for (TreeNode* n = Root() ? Root()->FirstChild() : nullptr; n; n = MenuTreeUtil().GetNext(n)) {
+            const MenuEntry* e = FindMenuIndex(n->Key()) >= 0 ? &EntryOf(n) : nullptr;
+            if (n->Level() == 1) trees.emplace_back();
+            trees.back().push_back(
+                {n->Level(), n->Text(), e ? e->Group : u"", e ? e->Title : u"", e && e->Style != u"BAT" ? e->Parameter[0] : u""});
+        }
+        std::sort(trees.begin(), trees.end());
+        return trees;
+    };
+    BuildMenu();
+    TreeMenu().SetSelectedItem(a);
+    ASSERT_TRUE(TreeMenu_AfterLabelEdit(u"わたしの検索"));
+    TreeMenu().SetSelectedItem(Root());
+    Menu_Sample_Click(3);
+    TreeMenu().SetSelectedItem(Root());
+    TreeMenu_OLEDragDrop({u"/opt/notes.txt"});
+    TreeMenu_MouseDown(kLeftButton, b);
+    TreeMenu_MouseMove(kLeftButton, 0);
+    TreeMenu_DragOver(g);
+    TreeMenu_DragDrop();
+    const auto built = shape();
+    ASSERT_EQ(built.size(), 4u);  // A, G with M1, M2 and B, the sample with two, the file
+    size_t lines = 0;
+    for (const auto& tree : built) lines += tree.size();
+    EXPECT_EQ(lines, 9u);
+
+    Prompts().SetNextAnswer(MsgResult::Yes);
+    EXPECT_THROW(QueryUnload(false), app::ProgramEnded);
+    const fs::path scripts = folders::ToPath(DataFolder) / "Script";
+    EXPECT_EQ(std::distance(fs::directory_iterator(scripts), fs::directory_iterator()), 4);
+
+    Start(u"");
+    EXPECT_EQ(shape(), built);
+
+    RemoveAllMenus();  // leaves no registration behind for the other tests
+    SaveMenus(u"");
 }
 
 }  // namespace
