@@ -56,6 +56,12 @@ StringArray Preset_Yahoo_SearchFinance();
 StringArray Preset_Yahoo_SearchAuction();
 StringArray Preset_Yahoo_SearchTravel();
 StringArray Preset_Yahoo_Translate();
+// Google web search, page-address searches and bookmark (GoogleSearchPresets.cpp).
+StringArray Preset_Google_Search();
+StringArray Preset_Google_SearchCom();
+StringArray Preset_Google_Similar();
+StringArray Preset_Google_Links();
+StringArray Preset_Google_AddBookmark();
 
 // Any-site templates (FreeSitePresets.cpp).
 StringArray Preset_FreeSite_EncodeNon();

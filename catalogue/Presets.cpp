@@ -23,11 +23,16 @@ namespace {
 // In the order in which the index compares them. A preset whose procedure is not built
 // yet has no key here, so the index can never call a missing procedure.
 constexpr CatalogueKey kKeys[] = {
+    {u"Google 検索", Preset_Google_Search},
+    {u"Google 検索(com)", Preset_Google_SearchCom},
     {u"Google イメージ検索", Preset_Google_SearchImage},
     {u"Google ブック検索", Preset_Google_SearchBook},
     {u"Google ビデオ検索", Preset_Google_SearchVideo},
+    {u"Google 類似ページ検索", Preset_Google_Similar},
+    {u"Google リンクページ検索", Preset_Google_Links},
     {u"Google ウェブページ翻訳", Preset_Google_Translate},
     {u"Google 翻訳検索", Preset_Google_TranslateSearch},
+    {u"Google ブックマーク追加", Preset_Google_AddBookmark},
     {u"YAHOO 検索", Preset_Yahoo_Search},
     {u"YAHOO 登録サイト検索", Preset_Yahoo_SearchCategory},
     {u"YAHOO 画像検索", Preset_Yahoo_SearchImage},
@@ -162,6 +167,14 @@ StringGrid AssembleSheet(const StringArray& lines) {
         }
     }
     return grid;
+}
+
+bool HasBuiltInPreset(std::u16string_view group, std::u16string_view title) {
+    for (const auto& entry : kKeys)
+        if (entry.key.size() == group.size() + 1 + title.size() && entry.key.starts_with(group) &&
+            entry.key[group.size()] == u' ' && entry.key.ends_with(title))
+            return true;
+    return false;
 }
 
 StringGrid GetPresetSheet(std::u16string_view group, std::u16string_view title, bool& notFound, bool showError) {

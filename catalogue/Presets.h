@@ -27,6 +27,10 @@ std::span<const CatalogueKey> PresetKeyTable();
 // whether to reset the menus, and the program ends either way (the call does not return).
 StringGrid GetPresetSheet(std::u16string_view group, std::u16string_view title, bool& notFound, bool showError);
 
+// Whether the index holds group & " " & title (compared as GetPresetSheet compares), without
+// building the sheet.
+bool HasBuiltInPreset(std::u16string_view group, std::u16string_view title);
+
 // Splits each line at every TAB into the row of that index; the grid is as wide as the
 // line with the most cells, the cells a shorter line lacks are "".
 StringGrid AssembleSheet(const StringArray& lines);

@@ -110,6 +110,7 @@ constexpr SiteValue kSites[] = {
     {u"yahoo-hotel-search-rest", u"travel.yahoo.co.jp"},
     {u"yahoo-tour-search-rest", u"tour.travel.yahoo.co.jp"},
     {u"yahoo-guide-search-rest", u"guide.travel.yahoo.co.jp"},
+    {u"google-com", u"www.google.com"},
 };
 
 }  // namespace

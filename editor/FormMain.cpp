@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <algorithm>
 
 #include "editor/ControlFunctions.h"
 #include "editor/FormMainCommands.h"
@@ -460,7 +461,10 @@ void FormMainWindow::ApplyLayout(const FormMain::Layout& l) {
     }
     draw_->resize(l.Draw.Width, draw_->height());
     webMain_->setGeometry(ToQRect(l.WebMain));
-    if (draw_->isHidden()) imagePanel_[1]->setGeometry(ToQRect(l.ImagePanel1));
+    if (draw_->isHidden())
+        imagePanel_[1]->setGeometry(ToQRect(l.ImagePanel1));
+    else
+        FitParameterRows();
     treeProj_->setGeometry(ToQRect(l.TreeProj));
     sbar_->setGeometry(0, H - FormMain::Design::SBarHeight, W, FormMain::Design::SBarHeight);
     // The panes lying in front of others (the menu tree over the panel while the slide
@@ -471,6 +475,25 @@ void FormMainWindow::ApplyLayout(const FormMain::Layout& l) {
         checkSlide_->raise();
     }
     picSplitBar_->raise();
+}
+
+void FormMainWindow::FitParameterRows() {
+    using FormMain::RowControl;
+    static const std::pair<const char*, RowControl> kFitted[] = {
+        {"ComboPara_", RowControl::ComboPara}, {"LabelPara_", RowControl::LabelPara},
+        {"TextPara_", RowControl::TextPara},   {"UpDownPara_", RowControl::UpDownPara},
+        {"LinePara_", RowControl::LinePara}};
+    const int D = draw_->width();
+    for (int row = 0; row < 50; ++row) {
+        for (const auto& [prefix, kind] : kFitted) {
+            QWidget* control = draw_->findChild<QWidget*>(QString::fromLatin1(prefix) + QString::number(row),
+                                                          Qt::FindDirectChildrenOnly);
+            if (!control || control->isHidden()) continue;
+            const QRect g = control->geometry();
+            const FormMain::Rect fitted = FormMain::FitRowControl(kind, {g.x(), g.y(), g.width(), g.height()}, D);
+            control->setGeometry(ToQRect(fitted));
+        }
+    }
 }
 
 void FormMainWindow::SplitStripMouseMove(int button, double y) {

@@ -77,6 +77,7 @@ private:
     void BindEngineState();
     void FollowTree(QTreeView* view, TreeItemModel* model);
     void ApplyLayout(const FormMain::Layout& layout);
+    void FitParameterRows();
     void KeepPlacement();
     void ShowSearchBox();
 

@@ -8,6 +8,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "editor/FormMain.h"
 #include "editor/QtFolderChooser.h"
@@ -121,8 +122,11 @@ int RunEditorRole() {
     g_window->Form_Resize();
     const std::optional<int> ended = TakePendingExit();
     const int rc = ended ? *ended : QApplication::exec();
+    // Qt's own teardown: the window, then the application object (which waits for its
+    // helper threads, such as a name lookup still running for the web view).
     g_window.reset();
     InstallEditorHost(nullptr);
+    delete QCoreApplication::instance();
     return rc;
 }
 

@@ -5,6 +5,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <utility>
 
 #include "editor/QtText.h"
 #include "foundation/UserAgent.h"
@@ -20,6 +21,14 @@ WebMainView::WebMainView(QWidget* parent) : QTextBrowser(parent), network_(new Q
     setOpenLinks(false);
     setOpenExternalLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, &WebMainView::OpenInUsersBrowser);
+}
+
+WebMainView::~WebMainView() {
+    // A page still on its way is dropped with the view.
+    if (QNetworkReply* reply = std::exchange(reply_, nullptr)) {
+        reply->disconnect(this);
+        reply->abort();
+    }
 }
 
 bool WebMainView::IsWebAddress(const QUrl& url) {

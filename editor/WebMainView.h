@@ -16,6 +16,7 @@ class WebMainView final : public QTextBrowser, public WebView {
     Q_OBJECT
 public:
     explicit WebMainView(QWidget* parent = nullptr);
+    ~WebMainView() override;
 
     void SetVisible(bool visible) override { setVisible(visible); }
     void Navigate(const std::u16string& url, int flags) override;

@@ -96,10 +96,12 @@ int Main(int argc, char** argv) {
     // A request for an entry that cannot exist touches nothing, not even another entry's
     // hand-over file, and never opens the editor.
     if (NamesNoPossibleEntry(GetCommandOption(u"/m"))) return 1;
+    // The window's load runs in the request role too, but only as far as it is seen from
+    // outside.
+    MenuRunMode = MenuNumberOf(GetCommandOption(u"/m")) != -1;
     // The editor's window exists, hidden, before the start-up runs its load; a request
     // never loads the editor library unless it must show a box.
-    const bool editorRole = MenuNumberOf(GetCommandOption(u"/m")) == -1;
-    const bool windowStarted = editorRole && editor_library::StartEditor(argc, argv);
+    const bool windowStarted = !MenuRunMode && editor_library::StartEditor(argc, argv);
     try {
         InitializeApplication();
         int16_t menuNumber = ReadRequestValues();

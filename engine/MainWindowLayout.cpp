@@ -87,6 +87,23 @@ Layout LayOut(const LayoutInput& in) {
     return out;
 }
 
+Rect FitRowControl(RowControl kind, const Rect original, int drawWidth) {
+    constexpr int kUpDownWidth = 17;
+    Rect r = original;
+    switch (kind) {
+        case RowControl::ComboPara:
+        case RowControl::LabelPara: r.Width = drawWidth - r.Left - 2; break;
+        case RowControl::TextPara: r.Width = drawWidth - r.Left - kUpDownWidth - 4; break;
+        case RowControl::UpDownPara:
+            r.Left = drawWidth - kUpDownWidth - 4;
+            r.Width = kUpDownWidth;
+            break;
+        case RowControl::LinePara: r.Width = drawWidth - 2 - r.Left; break;
+    }
+    // A size the control cannot take (negative) leaves it as it was.
+    return r.Width < 0 || r.Left < 0 ? original : r;
+}
+
 bool SplitStripMove(int button, double y, int stripInnerHeight, double& shapeSplitTop, int16_t& splitOffset) {
     if (button != 1) return false;
     y = std::clamp(y, 0.0, static_cast<double>(std::max(0, stripInnerHeight)));

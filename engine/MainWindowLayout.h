@@ -77,6 +77,13 @@ struct Layout {
 
 Layout LayOut(const LayoutInput& in);
 
+// The parameter rows' controls that follow the width of the panel's canvas.
+enum class RowControl { ComboPara, LabelPara, TextPara, UpDownPara, LinePara };
+// Where such a control goes when the canvas is `drawWidth` wide (only while the canvas is
+// shown). A line is given by its ends: Left and Width stand for x1 and x2 - x1.
+// A size the control cannot take leaves it unchanged.
+Rect FitRowControl(RowControl kind, Rect r, int drawWidth);
+
 // The splitter's mouse rules.
 // Where a press or drag at `y` in the split strip puts the split (its marker's centre
 // line): within the strip's inner height. Nothing for any button but the left one alone.

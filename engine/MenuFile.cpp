@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/IeMenu.h"
 #include "engine/IeMenuEdit.h"
@@ -21,6 +22,7 @@
 #include "platform/CaseFold.h"
 #include "platform/Folders.h"
 #include "platform/Profile.h"
+#include "platform/SafeFile.h"
 
 namespace kb {
 namespace {
@@ -67,31 +69,25 @@ int32_t OpenModeFrom(const std::u16string& text) {
 
 std::u16string Decimal(long long value) { return Ascii(std::to_string(value)); }
 
+// A value as a read into the settings reader's buffer gives it back.
+constexpr size_t kReadBuffer = 1023;
+
+using SectionValues = std::unordered_map<std::u16string, std::u16string>;
+
 // The menu file parsed once: a load reads about a hundred keys per entry.
 class MenuFileReader {
 public:
-    explicit MenuFileReader(std::u16string file) : file_(std::move(file)) {
+    explicit MenuFileReader(const std::u16string& file) {
         // Read once per process however often the menu is loaded; a folder, FIFO, device
         // or oversized file in the menu file's place reads as none.
-        if (auto document = profile::ReadDocument(folders::ToPath(file_))) document_ = std::move(document);
+        if (auto document = profile::ReadDocument(folders::ToPath(file))) document_ = std::move(document);
     }
 
-    // As ReadIniValue reads it: a value that might not fit its read buffer in the ANSI
-    // code page (two bytes a character at most) is read through it, to be cut the same.
     std::u16string Read(std::u16string_view section, std::u16string_view key, std::u16string_view fallback) const {
-        auto value = document_->Find(section, key);
-        if (!value) return std::u16string(fallback);
-        if (!FitsReadBuffer(*value)) return ReadIniValue(section, key, fallback, file_);
-        return std::move(*value);
+        return profile::FitReadBuffer(document_->Find(section, key).value_or(std::u16string(fallback)), kReadBuffer);
     }
 
-    std::unordered_map<std::u16string, std::u16string> SectionValues(std::u16string_view section) const {
-        return document_->SectionValues(section);
-    }
-
-    // A value that might not fit the read buffer in the ANSI code page (two bytes a
-    // character at most).
-    static bool FitsReadBuffer(const std::u16string& value) { return value.size() * 2 <= kReadLimitBytes; }
+    SectionValues Values(std::u16string_view section) const { return document_->SectionValues(section); }
 
     // Whether the file holds the section at all (a section keeps its TEXT and KEY
     // whenever the program wrote it).
@@ -100,33 +96,44 @@ public:
     }
 
 private:
-    static constexpr size_t kReadLimitBytes = 1022;
-    std::u16string file_;
     std::shared_ptr<const profile::IniDocument> document_ = std::make_shared<profile::IniDocument>();
 };
 
-MenuEntry ReadEntry(const MenuFileReader& file, const std::u16string& section) {
-    // The section's keys in one pass; a value too long for the read buffer still goes
-    // through the reader, to be cut as a single read cuts it.
-    const auto values = file.SectionValues(section);
-    // The keys are written in capitals, which is their case-folded form already.
-    auto read = [&](const std::u16string& key, std::u16string_view fallback) -> std::u16string {
+// Reads a section's key as the settings reader would: the fallback when it is missing.
+struct ValueReader {
+    const SectionValues& values;
+    std::u16string operator()(const std::u16string& key, std::u16string_view fallback) const {
         auto it = values.find(key);
-        if (it == values.end()) return std::u16string(fallback);
-        if (!MenuFileReader::FitsReadBuffer(it->second)) return file.Read(section, key, fallback);
-        return it->second;
-    };
+        if (it == values.end()) return profile::FitReadBuffer(std::u16string(fallback), kReadBuffer);
+        return profile::FitReadBuffer(it->second, kReadBuffer);
+    }
+};
+
+// What a request needs of every entry: the preset it names, its node key and whether it
+// is a batch group (the notice about vanished presets and the batch look-ups).
+void ReadEntryHead(const ValueReader& read, MenuEntry& entry) {
+    entry.Group = read(u"GROUP", u"");
+    entry.Title = read(u"TITLE", u"");
+    entry.Key = read(u"KEY", u"");
+    entry.Style = read(u"STYLE", u"URL");
+}
+const std::vector<std::u16string>& EntryHeadKeys() {
+    static const std::vector<std::u16string> keys{u"GROUP", u"TITLE", u"KEY", u"STYLE", u"COUNT"};
+    return keys;
+}
+
+// The keys are written in capitals, which is their case-folded form already.
+MenuEntry EntryFrom(const SectionValues& values) {
+    const ValueReader read{values};
     MenuEntry entry;
     static const auto keys = [] {
         std::array<std::pair<std::u16string, std::u16string>, kParameterSlots> names;
         for (int k = 0; k < kParameterSlots; ++k) names[k] = {ParameterKey(k), FlagUseKey(k)};
         return names;
     }();
+    ReadEntryHead(read, entry);
     entry.Text = read(u"TEXT", u"");
-    entry.Group = read(u"GROUP", u"");
-    entry.Title = read(u"TITLE", u"");
     entry.Version = SingleFrom(read(u"VERSION", u"0.00"));
-    entry.Key = read(u"KEY", u"");
     for (int k = 0; k < kParameterSlots; ++k) {
         entry.Parameter[k] = read(keys[k].first, u"");
         entry.FlagUse[k] = EqualsNoCase(read(keys[k].second, u"FALSE"), u"True");
@@ -135,8 +142,18 @@ MenuEntry ReadEntry(const MenuFileReader& file, const std::u16string& section) {
     entry.InsertPosition = Int16From(read(u"INSERT POSITION", u"0")).value_or(0);
     entry.Context = Int16From(read(u"CONTEXT", u"0")).value_or(0);
     entry.OpenMode = OpenModeFrom(read(u"FLAG NEW WINDOW", u"True"));
-    entry.Style = read(u"STYLE", u"URL");
     return entry;
+}
+
+// The number of entries the file holds: COUNT, but a count beyond the sections the file
+// holds ends at its last section; the sections before it that are missing load with the
+// reading defaults.
+template <typename HasSection>
+size_t EntryCount(const std::u16string& countText, HasSection hasSection) {
+    double counted = ParseNumber(countText).value_or(0);
+    long long count = counted >= 1 ? static_cast<long long>(std::min<double>(std::nearbyint(counted), kMaxSections)) : 0;
+    while (count > 0 && !hasSection(SectionName(static_cast<size_t>(count - 1)))) --count;
+    return count > 0 ? static_cast<size_t>(count) : 0;
 }
 
 // One section as a document of its own: sections written one after another give the
@@ -169,16 +186,59 @@ std::u16string MenuFileName() {
 void ReadMenuFile(const std::u16string& file) {
     if (!FileUtil().Existence(file)) return;
     MenuFileReader reader(file);
-    // A count beyond the sections the file holds ends at its last section; the
-    // sections before it that are missing load with the reading defaults.
-    double counted = ParseNumber(reader.Read(kSystemSection, u"COUNT", u"0")).value_or(0);
-    long long count = counted >= 1 ? static_cast<long long>(std::min<double>(std::nearbyint(counted), kMaxSections)) : 0;
-    while (count > 0 && !reader.HasSection(SectionName(static_cast<size_t>(count - 1)))) --count;
-    if (count <= 0) return;
+    const size_t count = EntryCount(reader.Read(kSystemSection, u"COUNT", u"0"),
+                                    [&](const std::u16string& name) { return reader.HasSection(name); });
+    if (count == 0) return;
     std::vector<MenuEntry> entries;
-    entries.reserve(static_cast<size_t>(count));
-    for (size_t i = 0; i < static_cast<size_t>(count); ++i) entries.push_back(ReadEntry(reader, SectionName(i)));
+    entries.reserve(count);
+    for (size_t i = 0; i < count; ++i) entries.push_back(EntryFrom(reader.Values(SectionName(i))));
     Menus = std::move(entries);
+}
+
+void ReadMenuFileForRequest(const std::u16string& file, int16_t index) {
+    Menus.clear();
+    if (!FileUtil().Existence(file)) return;
+    FileBytes read = ReadPlainFile(folders::ToPath(file));
+    if (read.error != 0) return;
+    // One pass over the bytes; only the sections wanted in full are parsed line by line.
+    const std::vector<profile::ScannedSection> sections = profile::ScanSections(read.bytes, EntryHeadKeys());
+    std::unordered_map<std::u16string, const profile::ScannedSection*> byName;
+    for (const auto& section : sections) byName.emplace(FoldCase(section.name), &section);
+    auto find = [&](const std::u16string& name) -> const profile::ScannedSection* {
+        auto it = byName.find(FoldCase(name));
+        return it == byName.end() ? nullptr : it->second;
+    };
+    static const SectionValues kNone;
+    auto head = [&](const std::u16string& name) -> const SectionValues& {
+        const auto* section = find(name);
+        return section ? section->values : kNone;
+    };
+    auto full = [&](size_t i) {
+        const auto* section = find(SectionName(i));
+        if (!section) return EntryFrom(kNone);
+        return EntryFrom(profile::IniDocument::Parse(section->lines).SectionValues(section->name));
+    };
+
+    const size_t count = EntryCount(ValueReader{head(std::u16string(kSystemSection))}(u"COUNT", u"0"),
+                                    [&](const std::u16string& name) {
+                                        if (head(name).count(u"KEY")) return true;
+                                        const auto* section = find(name);  // rare: a damaged file
+                                        return section && profile::IniDocument::Parse(section->lines)
+                                                              .Find(section->name, u"TEXT")
+                                                              .has_value();
+                                    });
+    Menus.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        ReadEntryHead(ValueReader{head(SectionName(i))}, Menus[i]);
+        // A batch group's slots name its members, which the batch look-ups need.
+        if (Menus[i].Style == u"BAT" || i == static_cast<size_t>(index)) Menus[i] = full(i);
+    }
+    if (index < 0 || static_cast<size_t>(index) >= count || Menus[index].Style != u"BAT") return;
+    for (int k = 0; k < kParameterSlots; ++k) {
+        if (!Menus[index].FlagUse[k]) continue;
+        const int16_t member = FindMenuIndex(u"Context_" + Menus[index].Parameter[k]);
+        if (member >= 0) Menus[member] = full(static_cast<size_t>(member));
+    }
 }
 
 void RebuildBatchSlots(MenuEntry& group) {

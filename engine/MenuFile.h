@@ -34,6 +34,12 @@ bool SaveMenus(const std::u16string& fileName);
 // ReadMenuFile replaces Menus by the file's entries when the file holds at least one;
 // WriteMenuFile writes Menus (or deletes the file when Menus is empty).
 void ReadMenuFile(const std::u16string& file);
+
+// What a request needs of the menu file, in one pass over its bytes: Menus holds every
+// entry the file holds (empty when none), entry `index` and the batch groups (with the
+// members of `index` when it is one) as ReadMenuFile reads them, every other entry with
+// its preset, key and style alone.
+void ReadMenuFileForRequest(const std::u16string& file, int16_t index);
 bool WriteMenuFile(const std::u16string& file);
 
 // Fills a batch group's 50 slots from the group's children in the menu tree, in the

@@ -1,6 +1,7 @@
 #include "engine/MenuRegistration.h"
 
 #include <filesystem>
+#include <unordered_set>
 
 #include "catalogue/Presets.h"
 #include "engine/ContextMenu.h"
@@ -26,25 +27,33 @@ constexpr int kLastChild = static_cast<int>(TreeRelation::Child);
 constexpr std::u16string_view kVanishedPreset = u" プリセットは存在しません(或いは無くなりました)ので、削除しました。";
 constexpr std::u16string_view kCrLf = u"\r\n";
 
-// The additions of one load to the menu tree, and the notice it gathers.
+// The additions of one load to the menu tree, and the notice it gathers. A request walks
+// the same way for the notice alone: it keeps the keys the tree would hold instead of
+// nodes, and asks the catalogue's index instead of building each sheet.
 class TreeBuilder {
 public:
-    TreeNode* Root() const { return FormMain::TreeMenu().Find(u"Root"); }
-    bool HasNode(const std::u16string& key) const { return FormMain::TreeMenu().Find(key) != nullptr; }
+    explicit TreeBuilder(bool withNodes) : withNodes_(withNodes) {}
+
+    bool HasNode(const std::u16string& key) const {
+        if (withNodes_) return FormMain::TreeMenu().Find(key) != nullptr;
+        return !key.empty() && keys_.count(key);
+    }
 
     // An entry's node as the last child of `parent`, when its preset still exists.
-    void AddEntry(size_t index, TreeNode* parent, const std::u16string& text) {
+    void AddEntry(size_t index, const std::u16string& parent, const std::u16string& text) {
         MenuEntry& entry = Menus[index];
-        bool notFound = false;
-        GetPresetSheet(entry.Group, entry.Title, notFound, false);
-        if (notFound) {
+        if (!HasBuiltInPreset(entry.Group, entry.Title)) {
             ArrayFindOrAppend(notice_, u"\"" + entry.Group + u" " + entry.Title + u"\"" + std::u16string(kVanishedPreset));
             entry.PresetMissing = true;
             return;
         }
+        if (!withNodes_) {
+            Add(entry.Key);
+            return;
+        }
         const int image = GetBuiltInPresetVersion(entry.Group, entry.Title) > entry.Version ? MenuImage::EntryOutdated
                                                                                             : MenuImage::Entry;
-        MenuTreeUtil().Add(parent, kLastChild, entry.Key, text, image);
+        MenuTreeUtil().Add(FormMain::TreeMenu().Find(parent), kLastChild, entry.Key, text, image);
     }
 
     // A batch group's node under "Root", then its members under it in index order. A group
@@ -52,32 +61,51 @@ public:
     // so no key ever names two nodes.
     void AddGroup(size_t index, const std::u16string& text) {
         if (HasNode(Menus[index].Key)) return;
-        TreeNode* group = MenuTreeUtil().Add(Root(), kLastChild, Menus[index].Key, text, MenuImage::Batch);
-        if (!group) return;
+        const std::u16string& key = Menus[index].Key;
+        if (withNodes_ ? !MenuTreeUtil().Add(Root(), kLastChild, key, text, MenuImage::Batch) : !Add(key)) return;
         if (owners_.size() != Menus.size()) owners_ = FindBatchGroups();
         for (size_t i = 0; i < Menus.size(); ++i) {
             if (i == index || owners_[i] != static_cast<int16_t>(index)) continue;
             if (HasNode(Menus[i].Key)) continue;
-            AddEntry(i, group, Menus[i].Text);
+            AddEntry(i, key, Menus[i].Text);
         }
     }
 
     // A top-level entry, unless a node carries its key already.
     void AddTopLevel(size_t index, const std::u16string& text) {
-        if (!HasNode(Menus[index].Key)) AddEntry(index, Root(), text);
+        if (!HasNode(Menus[index].Key)) AddEntry(index, u"Root", text);
     }
 
     void AddOther(size_t position, const std::u16string& name) {
         const std::u16string key = u"Other_" + PadLeftFixed(static_cast<int64_t>(position), u"0", 4);
-        MenuTreeUtil().Add(Root(), kLastChild, key, name, MenuImage::Other);
+        if (withNodes_)
+            MenuTreeUtil().Add(Root(), kLastChild, key, name, MenuImage::Other);
+        else
+            Add(key);
     }
 
+    TreeNode* Root() const { return FormMain::TreeMenu().Find(u"Root"); }
     const StringArray& Notice() const { return notice_; }
 
 private:
+    // As the tree takes a node: a key it holds already is refused; an empty one never is.
+    bool Add(const std::u16string& key) {
+        if (key.empty()) return true;
+        return keys_.insert(key).second;
+    }
+
+    bool withNodes_;
+    std::unordered_set<std::u16string> keys_{u"Root"};
     StringArray notice_;
     std::vector<int16_t> owners_;  // FindBatchGroup of every entry, taken once per build
 };
+
+void ShowNotice(const TreeBuilder& builder) {
+    if (!builder.Notice().HasElements()) return;
+    std::u16string notice;
+    for (const std::u16string& line : builder.Notice()) ListAppend(notice, line, kCrLf);
+    MsgBox(notice, MsgButtons::OK, MsgIcon::Exclamation);
+}
 
 // Browser mode: the registry's subkeys decide which own entries exist and the top-level order.
 void AddRegisteredEntries(TreeBuilder& builder) {
@@ -119,14 +147,25 @@ void DeleteOldScripts() {
     }
 }
 
-}  // namespace
-
-void LoadMenuTree() {
-    TreeBuilder builder;
+// The entries the tree shows, in the order the tree takes them.
+void BuildMenuTree(TreeBuilder& builder) {
     if (!LauncherMode)
         AddRegisteredEntries(builder);
     else if (!Menus.empty())
         AddLauncherEntries(builder);
+}
+
+}  // namespace
+
+void ShowVanishedPresetNotice() {
+    TreeBuilder builder(false);
+    BuildMenuTree(builder);
+    ShowNotice(builder);
+}
+
+void LoadMenuTree() {
+    TreeBuilder builder(true);
+    BuildMenuTree(builder);
     if (TreeNode* root = builder.Root()) root->SetExpanded(true);
 
     const TreeModel& tree = FormMain::TreeMenu();
@@ -139,11 +178,7 @@ void LoadMenuTree() {
 
     RefreshMenuGrid();
     ShowMenuCount();
-    if (builder.Notice().HasElements()) {
-        std::u16string notice;
-        for (const std::u16string& line : builder.Notice()) ListAppend(notice, line, kCrLf);
-        MsgBox(notice, MsgButtons::OK, MsgIcon::Exclamation);
-    }
+    ShowNotice(builder);
 }
 
 std::u16string UnregisteredMenusMessage(const StringArray& texts) {

@@ -19,6 +19,10 @@ namespace kb {
 // grid and the menu count refreshed.
 void LoadMenuTree();
 
+// The request's half of it: the notice about presets that no longer exist, exactly as
+// LoadMenuTree would show it for the entries in Menus, without building the tree.
+void ShowVanishedPresetNotice();
+
 // Browser mode: removes the program's own MenuExt subkeys and old scripts, then writes the
 // script of every top-level entry and registers it, in index order. An entry that cannot
 // be registered (an empty text or one holding "\") is named in a message. With Menus

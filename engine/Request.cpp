@@ -180,7 +180,6 @@ bool StartEntryProgram(const std::u16string& program, const std::u16string& addr
 bool ServeMenuRequest(int16_t menuIndex) {
     MenuRunMode = true;
     RemoveHandOverFile(menuIndex);
-    LoadMenus(u"", -1);
 
     std::u16string line;
     std::u16string program;

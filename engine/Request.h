@@ -9,7 +9,8 @@
 
 namespace kb {
 
-// Serves entry `menuIndex` and writes its hand-over file. Ends in the caller (Main ends
+// Serves entry `menuIndex` from Menus as the window's load in the request role read them
+// (ReadMenuFileForRequest) and writes its hand-over file. Ends in the caller (Main ends
 // the program after it), except where a message or the preset lookup ends it first.
 // False when the program it names could not be started or the hand-over file could not
 // be written: the request then ends with a non-zero status.

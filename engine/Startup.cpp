@@ -7,6 +7,7 @@
 #include "engine/MainWindowModel.h"
 #include "engine/IeMenuEdit.h"
 #include "engine/MenuFile.h"
+#include "engine/MenuRegistration.h"
 #include "engine/PresetSourceExport.h"
 #include "engine/ProjectPresetTree.h"
 #include "engine/Program.h"
@@ -79,11 +80,16 @@ void InitializeApplication() {
     FileUtil().MakeFolder(DataFolder + u"/Script");
     FileUtil().MakeFolder(TempFolder);
     RemoveStaleHandOverTemporaries();
-    BuildUserAgent();
+    // Only web access uses it, which a request never needs.
+    if (!MenuRunMode) BuildUserAgent();
     LoadMainWindow();
 }
 
 void LoadMainWindow() {
+    if (MenuRunMode) {
+        LoadMainWindowForRequest();
+        return;
+    }
     EditorHost& window = Host();
     LoadWindowSettings();
     window.WindowLoadStep(WindowLoadStep::UiFont);
@@ -113,6 +119,16 @@ void LoadMainWindow() {
         FormMain::ComboSearch().Text = keyword;
         window.StateChanged(WindowPart::SearchBox);
     }
+}
+
+void LoadMainWindowForRequest() {
+    // Only what is seen outside the window: old result pages, the developer edition's
+    // export, the notice about presets that no longer exist. The menu file is read once,
+    // for the request to use as well.
+    CleanOldResultPages();
+    ExportPresetSources();
+    ReadMenuFileForRequest(MenuFileName(), MenuNumberOf(GetCommandOption(u"/m")));
+    ShowVanishedPresetNotice();
 }
 
 }  // namespace kb

@@ -17,4 +17,8 @@ void InitializeApplication();
 // "/keyword" text.
 void LoadMainWindow();
 
+// What of the window's load a right-click request runs (MenuRunMode): only what is seen
+// from outside, and the menu file read once for the request.
+void LoadMainWindowForRequest();
+
 }  // namespace kb

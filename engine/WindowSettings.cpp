@@ -51,6 +51,10 @@ void LoadWindowSettings() {
     window.StateChanged(WindowPart::Placement);
     window.StateChanged(WindowPart::SplitMarker);
     window.StateChanged(WindowPart::SearchBox);
+    CleanOldResultPages();
+}
+
+void CleanOldResultPages() {
     // Result pages from before the start of the day seven days ago go; their contents are
     // never read, and one that cannot be deleted stays.
     FileUtil().CleanOldFile(DataFolder + u"/Data", u"ResultPage_*.html", 7);

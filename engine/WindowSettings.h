@@ -8,6 +8,10 @@ namespace kb {
 // "SearchHistory.TXT", and old result pages deleted.
 void LoadWindowSettings();
 
+// Deletes the result pages ("Data/ResultPage_*.html") older than seven days; the part of
+// the load a request runs too, since it is seen outside the window.
+void CleanOldResultPages();
+
 // Writes "SYSTEM.INI" anew and the search history.
 void SaveWindowSettings();
 

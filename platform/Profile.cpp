@@ -1,6 +1,9 @@
 #include "platform/Profile.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
+#include <unordered_set>
 #include <memory>
 #include <sys/stat.h>
 
@@ -233,14 +236,88 @@ void IniDocument::Set(std::u16string_view section, std::u16string_view key, std:
 
 std::shared_ptr<const IniDocument> ReadDocument(const std::filesystem::path& file) { return Load(file); }
 
+std::u16string FitReadBuffer(std::u16string value, std::size_t bufferSize) {
+    std::size_t limit = bufferSize > 0 ? bufferSize - 1 : 0;
+    if (value.size() * 2 <= limit) return value;  // fits whatever the characters
+    return FromAnsi(CutAnsi(ToAnsi(value), limit));
+}
+
 std::u16string ReadString(const std::filesystem::path& file, std::u16string_view section, std::u16string_view key,
                           std::u16string_view defaultValue, std::size_t bufferSize) {
     std::u16string value(defaultValue);
     if (auto document = Load(file))
         if (auto found = document->Find(section, key)) value = std::move(*found);
-    std::size_t limit = bufferSize > 0 ? bufferSize - 1 : 0;
-    if (value.size() * 2 <= limit) return value;  // fits whatever the characters
-    return FromAnsi(CutAnsi(ToAnsi(value), limit));
+    return FitReadBuffer(std::move(value), bufferSize);
+}
+
+std::vector<ScannedSection> ScanSections(std::string_view bytes, const std::vector<std::u16string>& wanted) {
+    std::vector<ScannedSection> sections;
+    std::unordered_set<std::u16string> seen;  // folded names of the sections met
+    // Menus repeat their lines ("GROUP=..." of one preset): each is converted once.
+    std::unordered_map<std::string_view, std::u16string> converted;
+    ScannedSection* current = nullptr;  // the section whose keys count, if any
+    const char* sectionStart = nullptr;
+    auto closeSection = [&](const char* end) {
+        if (current) current->lines = std::string_view(sectionStart, static_cast<std::size_t>(end - sectionStart));
+    };
+    auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    // Case folding leaves every ASCII character but the small letters as it is.
+    auto foldAscii = [](char c) { return static_cast<char16_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); };
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p < end) {
+        const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const char* next = eol ? eol + 1 : end;
+        std::string_view line(p, static_cast<std::size_t>((eol ? eol : end) - p));
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const char* lineStart = p;
+        p = next;
+        std::size_t first = 0;
+        while (first < line.size() && isBlank(line[first])) ++first;
+        // No byte of a double-byte character is a blank, and no lead byte is "[": a line
+        // whose first other byte is "[" is a header, as its text would show.
+        if (first < line.size() && line[first] == '[') {
+            closeSection(lineStart);
+            current = nullptr;
+            const std::u16string text = FromAnsi(line);
+            const std::u16string name(*SectionName(text));
+            if (seen.insert(FoldCase(name)).second) {
+                sections.push_back(ScannedSection{name, {}, {}});
+                current = &sections.back();
+                sectionStart = lineStart;
+            }
+            continue;
+        }
+        if (!current) continue;
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) continue;
+        // Only a key whose bytes before "=" are ASCII can be told from the bytes alone (a
+        // trail byte may look like "="); any other line is read as text.
+        bool ascii = true;
+        for (std::size_t i = 0; i < eq && ascii; ++i) ascii = static_cast<unsigned char>(line[i]) < 0x80;
+        if (ascii) {
+            std::string_view raw = line.substr(first, eq - first);
+            while (!raw.empty() && isBlank(raw.back())) raw.remove_suffix(1);
+            // Most lines hold keys nobody asked for: told apart without a copy.
+            auto matches = [&](const std::u16string& key) {
+                if (key.size() != raw.size()) return false;
+                for (std::size_t i = 0; i < raw.size(); ++i)
+                    if (foldAscii(raw[i]) != key[i]) return false;
+                return true;
+            };
+            auto found = std::find_if(wanted.begin(), wanted.end(), matches);
+            if (found == wanted.end() || current->values.count(*found)) continue;
+        }
+        auto cached = converted.find(line);
+        if (cached == converted.end()) cached = converted.emplace(line, FromAnsi(line)).first;
+        if (auto kv = SplitKeyLine(cached->second)) {
+            std::u16string folded = FoldCase(kv->key);
+            if (std::find(wanted.begin(), wanted.end(), folded) != wanted.end())
+                current->values.emplace(std::move(folded), std::u16string(Unquoted(kv->value)));
+        }
+    }
+    closeSection(end);
+    return sections;
 }
 
 std::error_code WriteString(const std::filesystem::path& file, std::u16string_view section, std::u16string_view key,

@@ -59,6 +59,23 @@ private:
 // cannot be read (missing, or not a plain file of a sensible size).
 std::shared_ptr<const IniDocument> ReadDocument(const std::filesystem::path& file);
 
+// `value` as a read into a buffer of `bufferSize` characters gives it back: at most
+// bufferSize - 1 bytes in the ANSI code page, a double-byte character that would be cut
+// in two left out whole.
+std::u16string FitReadBuffer(std::u16string value, std::size_t bufferSize);
+
+// One pass over an INI file's bytes, for a reader that wants a few keys of many sections
+// without parsing every line. Sections come in file order, only the first of each name
+// (the one Find reads); for each, the values of the wanted keys as Find gives them, and
+// the section's own lines, which IniDocument::Parse reads in full when more is wanted.
+struct ScannedSection {
+    std::u16string name;  // trimmed, as written
+    std::unordered_map<std::u16string, std::u16string> values;  // by case-folded key
+    std::string_view lines;  // from its header line to the next section's
+};
+// `wanted` holds case-folded key names ("GROUP").
+std::vector<ScannedSection> ScanSections(std::string_view bytes, const std::vector<std::u16string>& wanted);
+
 // The value of `key` in `section`, or `defaultValue` when the file, the section or the
 // key is missing. Like a read into a buffer of `bufferSize` characters, the result holds
 // at most bufferSize - 1 bytes in the ANSI code page; a double-byte character that would

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 #include <set>
 
 #include "catalogue/EmbeddedSheets.h"
@@ -193,6 +194,24 @@ TEST(CatalogueSheets, EachIsReachedByExactlyOneKeyAndLoads) {
     EXPECT_TRUE(test::Prompts().Shown().empty());
     for (const auto& id : SheetIds()) EXPECT_EQ(reached[id], 1) << ToUtf8(id) << " is reached by one key";
     ResetCurrentPreset();
+}
+
+// The catalogue is complete: every one of its keys reaches a sheet.
+TEST(CatalogueSheets, EveryCatalogueKeyHasItsSheet) {
+    std::istringstream keys(test::ReadBytes(test::DataFile("catalogue_keys.txt")));
+    int count = 0;
+    for (std::string line; std::getline(keys, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        ++count;
+        const std::u16string key = FromUtf8(line);
+        const auto blank = key.find(u' ');
+        bool notFound = true;
+        GetPresetSheet(key.substr(0, blank), key.substr(blank + 1), notFound, false);
+        EXPECT_FALSE(notFound) << line << " has no sheet";
+    }
+    EXPECT_EQ(count, 73);
+    EXPECT_EQ(PresetKeyTable().size(), 73u);
 }
 
 }  // namespace

@@ -3,31 +3,34 @@
 // talk to the window through a test host: boxes from the script, everything else
 // forwarded to the window as the editor's own host does.
 #include <QApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "editor/FormMain.h"
+#include "editor/QtPrompt.h"
 #include "editor/WebMainView.h"
+#include "tests/foundation/FakeWebView.h"
 #include "tests/support/TestHost.h"
 
 namespace kb::test {
 
-// The application object, created once per test process.
+// The editor's application object, created once per test process.
 inline void EnsureOffscreenApplication() {
     if (QApplication::instance()) return;
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" KB_TEST_DATA_DIR "/offscreen_screen_1280x800.json");
-    static int argc = 1;
-    static char name[] = "Kestrelbay";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
+    editor::EnsureApplication();
 }
 
+// Window steps and notifications go to the window. The web class drives a recording
+// view instead of the window's, so that no test reaches out to the product's site.
 class WindowHost final : public TestHost {
 public:
     explicit WindowHost(editor::FormMainWindow* window) : window_(window) {
         prompt = Hosts().prompt;  // the same script as every other test
+        webMain = &view;
     }
-    WebView* WebMain() override { return window_->WebMain(); }
+    FakeWebView view;
     void StateChanged(WindowPart part) override {
         TestHost::StateChanged(part);
         window_->ShowPart(part);
@@ -40,6 +43,13 @@ public:
 private:
     editor::FormMainWindow* window_;
 };
+
+// After something left the event loops with QCoreApplication::exit, every later loop
+// would return at once; one turn of the application's own loop lets them run again.
+inline void LetLoopsRunAgain() {
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
 
 // Back to the host every test process starts with.
 inline void RestoreTestHost() { InstallEditorHost(std::shared_ptr<EditorHost>(&Hosts(), [](EditorHost*) {})); }

@@ -144,7 +144,7 @@ TEST_F(FormMainTest, TheLoadFillsTheTreesAndLeavesThePanelEmpty) {
     EXPECT_FALSE(window->ToolbarButton(u"ブラウズ"_qs)->isEnabled());
     EXPECT_EQ(window->ComboSearch()->currentText(), u"辞書"_qs);
     EXPECT_FALSE(window->WebMain()->isHidden());
-    EXPECT_EQ(window->WebMain()->LocationUrl(), FormMain::TopPageUrl());
+    EXPECT_EQ(host->view.location, FormMain::TopPageUrl());  // through the web class
     EXPECT_TRUE(window->Draw()->isHidden());
     EXPECT_EQ(window->ComboSearch()->maxVisibleItems(), 100);
     const QStatusBar* bar = Control<QStatusBar>("SBar");
@@ -219,6 +219,31 @@ TEST_F(FormMainTest, EveryResizeAppliesTheLayout) {
         EXPECT_EQ(Geometry("ComboSearch").right() + 1, size.width() - 2);
         EXPECT_EQ(Geometry("SBar"), QRect(0, size.height() - 17, size.width(), 17));
     }
+}
+
+TEST_F(FormMainTest, ABuiltPanelScrollsWhenTallerAndItsRowsFollowItsWidth) {
+    StartWith(u"");
+    window->show();
+    QWidget* draw = window->Draw();
+    auto* combo = draw->findChild<QWidget*>(u"ComboPara_0"_qs);
+    combo->setGeometry(120, 10, 50, 20);
+    combo->show();
+    draw->resize(draw->width(), 1000);
+    draw->show();
+    window->resize(800, 600);
+    window->Form_Resize();
+    EXPECT_TRUE(window->VScroll()->isVisibleTo(window.get()));
+    EXPECT_EQ(window->VScroll()->maximum(), 1000 - window->Base()->height());
+    EXPECT_EQ(window->Base()->width(), 800 - 188 - 17);
+    EXPECT_EQ(draw->width(), window->Base()->width());
+    EXPECT_EQ(combo->width(), draw->width() - 120 - 2);
+
+    draw->resize(draw->width(), 100);  // fits: the scroll bar goes, the canvas goes back up
+    draw->move(0, -40);
+    window->Form_Resize();
+    EXPECT_FALSE(window->VScroll()->isVisibleTo(window.get()));
+    EXPECT_EQ(draw->y(), 0);
+    EXPECT_EQ(window->Base()->width(), 800 - 188);
 }
 
 TEST_F(FormMainTest, TheSplitFollowsTheStripAndTheBar) {

@@ -159,6 +159,17 @@ INSTANTIATE_TEST_SUITE_P(Clicks, SplitStrip,
                                            StripCase{"LeftWithRightChangesNothing", 3, 120, false, 50, 51}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(MainWindowLayoutRules, TheParameterRowsFollowTheCanvasWidth) {
+    const int D = 400;
+    EXPECT_EQ(FitRowControl(RowControl::ComboPara, {120, 30, 50, 20}, D), (Rect{120, 30, 278, 20}));
+    EXPECT_EQ(FitRowControl(RowControl::LabelPara, {10, 5, 50, 13}, D), (Rect{10, 5, 388, 13}));
+    EXPECT_EQ(FitRowControl(RowControl::TextPara, {120, 60, 50, 20}, D), (Rect{120, 60, 259, 20}));
+    EXPECT_EQ(FitRowControl(RowControl::UpDownPara, {200, 60, 20, 20}, D), (Rect{379, 60, 17, 20}));
+    EXPECT_EQ(FitRowControl(RowControl::LinePara, {4, 90, 100, 0}, D), (Rect{4, 90, 394, 0}));
+    // A canvas too narrow for the control leaves it as it was.
+    EXPECT_EQ(FitRowControl(RowControl::TextPara, {120, 60, 50, 20}, 100), (Rect{120, 60, 50, 20}));
+}
+
 TEST(SplitBar, FollowsTheCursorWithinTheStripsReach) {
     EXPECT_EQ(SplitBarDragTop(300), 302);
     // From the strip's top + 2 to its top + 6 + its height - the bar's height.

@@ -87,9 +87,9 @@ bool EditorLibraryLoaded() {
 // not load the editor library (and Qt with it), though a display is there (the tests run
 // with QT_QPA_PLATFORM set) and the library lies beside the program.
 TEST_F(Startup, TheLoadWithoutAWindowNeverLoadsTheEditorLibrary) {
+    if (!fs::exists(fs::path(KB_BUILD_DIR) / "libkbeditor.so")) GTEST_SKIP() << "built without the editor";
     const fs::path folder = app::ProgramFolder();
     app::SetProgramFolder(KB_BUILD_DIR);
-    ASSERT_TRUE(fs::exists(fs::path(KB_BUILD_DIR) / "libkbeditor.so"));
     InstallEditorHost(nullptr);
     StartWith(u"");
     Host().StateChanged(WindowPart::StatusBar);

@@ -12,6 +12,7 @@
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/Startup.h"
+#include "catalogue/Presets.h"
 #include "engine/CommandLine.h"
 #include "foundation/TreeModel.h"
 #include "platform/EditorHost.h"
@@ -23,21 +24,22 @@ int main(int argc, char** argv) {
     kb::InitializeApplication();
     kb::TreeNode* root = kb::FormMain::TreeMenu().Find(u"Root");
     if (!root) return 1;
-    // Entries of the any-site templates under texts of their own.
-    struct Entry {
-        const char16_t* text;
-        const char16_t* title;
+    // Built-in presets under their standard texts, and one any-site template under a
+    // text of its own; a preset the catalogue does not hold is left out.
+    auto add = [](kb::TreeNode* at, const char16_t* group, const char16_t* title) {
+        bool missing = false;
+        kb::GetPresetSheet(group, title, missing, false);
+        return !missing && kb::AddSampleMenu(at, group, title);
     };
-    auto add = [](kb::TreeNode* at, const Entry& e) {
-        kb::LoadPreset(u"任意サイト", e.title);
-        return kb::AddMenuFromPreset(at, e.text, u"任意サイト", e.title) != nullptr;
-    };
-    for (const Entry& e : {Entry{u"辞書で調べる", u"UTF-8"}, Entry{u"地図で探す", u"EUC"},
-                           Entry{u"古い掲示板を検索", u"シフトJIS"}, Entry{u"そのまま開く", u"エンコード無し"}})
-        if (!add(root, e)) return 1;
+    add(root, u"Amazon", u"商品サーチ");
+    add(root, u"Google", u"イメージ検索");
+    add(root, u"百度", u"ウェブ検索");
+    add(root, u"ブラウザ", u"Firefoxで開く");
+    kb::LoadPreset(u"任意サイト", u"UTF-8");
+    if (!kb::AddMenuFromPreset(root, u"辞書で調べる", u"任意サイト", u"UTF-8")) return 1;
     kb::TreeNode* group = kb::AddBatchGroup(root, u"まとめて検索");
     if (!group) return 1;
-    add(group, Entry{u"ニュース検索", u"UTF-8"});
-    add(group, Entry{u"画像検索", u"UNICODE"});
+    add(group, u"Google", u"ブック検索");
+    add(group, u"NAVER", u"画像検索");
     return kb::SaveMenus(u"") ? 0 : 1;
 }

@@ -1,0 +1,190 @@
+// A request reads its menu file in one pass and builds only what it needs. What it builds
+// must be what the full load gives: the requested entry, the batch groups and a requested
+// group's members whole, every other entry's preset, key and style; and the notice
+// about vanished presets must be the one the editor's load shows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/ContextMenu.h"
+#include "engine/IeMenu.h"
+#include "engine/MenuFile.h"
+#include "engine/MenuRegistration.h"
+#include "engine/Program.h"
+#include "foundation/Common.h"
+#include "foundation/Settings.h"
+#include "platform/Folders.h"
+#include "platform/Registry.h"
+#include "tests/engine/MenuFixture.h"
+
+namespace kb {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<MenuEntry> FullLoad(const std::u16string& file) {
+    Menus.clear();
+    ReadMenuFile(file);
+    return Menus;
+}
+
+// The indexes a request for `index` builds whole.
+std::set<size_t> WholeEntries(const std::vector<MenuEntry>& full, int16_t index) {
+    std::set<size_t> whole;
+    for (size_t i = 0; i < full.size(); ++i)
+        if (full[i].Style == u"BAT") whole.insert(i);
+    if (index < 0 || static_cast<size_t>(index) >= full.size()) return whole;
+    whole.insert(static_cast<size_t>(index));
+    if (full[index].Style != u"BAT") return whole;
+    Menus = full;
+    for (int k = 0; k < kParameterSlots; ++k) {
+        if (!full[index].FlagUse[k]) continue;
+        const int16_t member = FindMenuIndex(u"Context_" + full[index].Parameter[k]);
+        if (member >= 0) whole.insert(static_cast<size_t>(member));
+    }
+    return whole;
+}
+
+void ExpectSameAsFullLoad(const std::u16string& file, int16_t index) {
+    const std::vector<MenuEntry> full = FullLoad(file);
+    const std::set<size_t> whole = WholeEntries(full, index);
+    ReadMenuFileForRequest(file, index);
+    ASSERT_EQ(Menus.size(), full.size()) << "index " << index;
+    for (size_t i = 0; i < full.size(); ++i) {
+        if (whole.count(i)) {
+            EXPECT_EQ(Menus[i], full[i]) << "entry " << i << " for index " << index;
+            continue;
+        }
+        EXPECT_EQ(Menus[i].Group, full[i].Group) << "entry " << i;
+        EXPECT_EQ(Menus[i].Title, full[i].Title) << "entry " << i;
+        EXPECT_EQ(Menus[i].Key, full[i].Key) << "entry " << i;
+        EXPECT_EQ(Menus[i].Style, full[i].Style) << "entry " << i;
+    }
+}
+
+// The indexes worth asking for: none, the first, the last, beyond, and every group.
+std::vector<int16_t> IndexesOf(const std::u16string& file) {
+    const std::vector<MenuEntry> full = FullLoad(file);
+    std::vector<int16_t> indexes{-1, 0, static_cast<int16_t>(full.size()), static_cast<int16_t>(full.size() - 1)};
+    for (size_t i = 0; i < full.size(); ++i)
+        if (full[i].Style == u"BAT") indexes.push_back(static_cast<int16_t>(i));
+    return indexes;
+}
+
+class RequestMenu : public test::MenuModelTest {
+protected:
+    void SetUp() override {
+        MenuModelTest::SetUp();
+        DataFolder = folders::FromPath(dir_.path() / "Kestrelbay");
+        fs::create_directories(dir_.path() / "Kestrelbay" / "Script");
+        std::error_code ignored;
+        fs::remove(registry::RegistryFile(registry::Root::CurrentUser), ignored);
+    }
+    void TearDown() override {
+        ResetSettingsState();
+        MenuModelTest::TearDown();
+    }
+    test::TempDir dir_;
+};
+
+TEST_F(RequestMenu, EveryDamagedFixtureReadsAsTheFullLoadReadsIt) {
+    int files = 0;
+    for (const auto& item : fs::directory_iterator(test::DataFile(""))) {
+        const std::string name = item.path().filename().string();
+        if (!name.starts_with("menu_") || item.path().extension() != ".ini") continue;
+        ++files;
+        const std::u16string file = folders::FromPath(item.path());
+        for (int16_t index : IndexesOf(file)) {
+            SCOPED_TRACE(name);
+            ExpectSameAsFullLoad(file, index);
+        }
+    }
+    EXPECT_GT(files, 10);
+}
+
+TEST_F(RequestMenu, AThousandEntriesWithBatchGroupsReadAsTheFullLoadReadsThem) {
+    // One plain entry, then 31 groups sharing the other 968 entries; long values and
+    // quoted ones on the way.
+    Menus.clear();
+    auto entry = [](int n) {
+        MenuEntry e;
+        e.Text = u"任意サイト UTF-8 " + PadLeftFixed(n, u"0", 4);
+        e.Group = u"任意サイト";
+        e.Title = u"UTF-8";
+        e.Key = u"Context_" + PadLeftFixed(n, u"0", 4);
+        e.Parameter[0] = n % 7 == 0 ? std::u16string(700, u'長') : u"http://s.example/search?q=";
+        e.Parameter[2] = n % 5 == 0 ? u"\"&lang=ja\"" : u"&lang=ja";
+        e.FlagUse[0] = e.FlagUse[1] = e.FlagUse[2] = true;
+        e.InsertPosition = 1;
+        e.Context = 0x10;
+        e.OpenMode = n % 3;
+        e.Style = u"URL";
+        return e;
+    };
+    int number = 0;
+    Menus.push_back(entry(number++));
+    for (int g = 0; g < 31; ++g) {
+        MenuEntry group;
+        group.Text = u"グループ " + PadLeftFixed(g, u"0", 2);
+        group.Group = u"SYSTEM";
+        group.Title = u"BatchGroup";
+        group.Key = u"Batch_" + PadLeftFixed(number++, u"0", 4);
+        group.Style = u"BAT";
+        const size_t at = Menus.size();
+        Menus.push_back(group);
+        const int members = (1000 - number) / (31 - g);
+        for (int slot = 0; slot < members && slot < kParameterSlots; ++slot) {
+            Menus[at].Parameter[slot] = PadLeftFixed(number, u"0", 4);
+            Menus[at].FlagUse[slot] = true;
+            Menus.push_back(entry(number++));
+        }
+    }
+    ASSERT_EQ(Menus.size(), 1000u);
+    const std::u16string file = folders::FromPath(dir_.path() / "Menu.INI");
+    // A save takes the groups' slots from the menu tree: the groups and their members
+    // as nodes.
+    TreeModel& tree = FormMain::TreeMenu();
+    TreeNode* root = tree.Find(u"Root") ? tree.Find(u"Root") : tree.Add(nullptr, TreeRelation::Last, u"Root", u"", 0, 0);
+    TreeNode* group = nullptr;
+    for (const MenuEntry& e : Menus) {
+        if (e.Style == u"BAT")
+            group = tree.Add(root, TreeRelation::Child, e.Key, e.Text, 0, 0);
+        else
+            tree.Add(group ? group : root, TreeRelation::Child, e.Key, e.Text, 0, 0);
+    }
+    ASSERT_TRUE(WriteMenuFile(file));
+    for (int16_t index : {int16_t{0}, int16_t{1}, int16_t{2}, int16_t{500}, int16_t{998}, int16_t{999}})
+        ExpectSameAsFullLoad(file, index);
+}
+
+// The notice about vanished presets: the request's walk shows what the full load shows.
+TEST_F(RequestMenu, TheNoticeIsTheFullLoadsNotice) {
+    for (auto [name, marker] : {std::pair{u"Old one", 0}, {u"Kept", 1}, {u"Old one again", 2}, {u"Another old one", 3}}) {
+        const std::u16string key = MenuExtSubkey(name);
+        ASSERT_EQ(registry::CreateKey(registry::Root::CurrentUser, key), registry::Status::Ok);
+        registry::SetValue(registry::Root::CurrentUser, key, kMenuExtMarker,
+                           registry::Value::Dword(static_cast<uint32_t>(marker)));
+    }
+    const std::u16string file = folders::FromPath(test::DataFile("menu_vanished_presets.ini"));
+    for (bool launcher : {false, true}) {
+        LauncherMode = launcher;
+        test::Prompts().Clear();
+        LoadMenus(file, 0);
+        const std::vector<MessageBoxRequest> full = test::Prompts().Shown();
+        ASSERT_EQ(full.size(), 1u);
+
+        test::Prompts().Clear();
+        ReadMenuFileForRequest(file, 1);
+        ShowVanishedPresetNotice();
+        const std::vector<MessageBoxRequest>& request = test::Prompts().Shown();
+        ASSERT_EQ(request.size(), 1u) << "launcher " << launcher;
+        EXPECT_EQ(request[0].text, full[0].text) << "launcher " << launcher;
+        EXPECT_EQ(request[0].icon, full[0].icon);
+    }
+}
+
+}  // namespace
+}  // namespace kb
