@@ -7,6 +7,7 @@
 
 #include "engine/DebugWindowModel.h"
 #include "engine/IeMenu.h"
+#include "engine/MainWindowLayout.h"
 #include "engine/MenuEntry.h"
 #include "engine/PanelEvents.h"
 #include "engine/Program.h"
@@ -225,7 +226,10 @@ void AddNumericRow(ParameterRow& row, int k, int top, int& tab) {
     text.Masked = false;
     upDown.Visible = true;
     text.Visible = true;
-    SetPanelText(k, At(ParamDefault, k));
+    // The box's handler runs even when the text stays as it was (an empty default), so a
+    // default that is no number shows as a number within the bounds.
+    text.Box.Text = At(ParamDefault, k);
+    FormMain::TextPara_Change(k, false);
 }
 
 void AddFileRow(ParameterRow& row, int k, int top, int& tab) {
@@ -314,6 +318,26 @@ void SetPanelScroll(bool visible, int max) {
     g_panel.DrawTop = -bar.Value;
 }
 
+void LayOutPanelRows(int drawWidth) {
+    auto fit = [drawWidth](RowControl kind, ControlBase& control) {
+        if (!control.Visible) return;
+        const Rect r = FitRowControl(kind, {control.Left, control.Top, control.Width, control.Height}, drawWidth);
+        control.Left = r.Left;
+        control.Width = r.Width;
+    };
+    for (ParameterRow& row : g_panel.Rows) {
+        fit(RowControl::ComboPara, row.ComboPara);
+        fit(RowControl::LabelPara, row.LabelPara);
+        fit(RowControl::TextPara, row.TextPara);
+        fit(RowControl::UpDownPara, row.UpDownPara);
+        if (row.LinePara.Visible) {
+            LineControl& line = row.LinePara;
+            const Rect r = FitRowControl(RowControl::LinePara, {line.X1, line.Y1, line.X2 - line.X1, 0}, drawWidth);
+            line.X2 = r.Left + r.Width;
+        }
+    }
+}
+
 }  // namespace FormMain
 
 int PanelModelView::CheckValue(int k) const {
@@ -330,6 +354,9 @@ std::u16string PanelModelView::Text(int k) const {
     const auto& rows = g_panel.Rows;
     // A masked row only masks what is typed: its text never leaves the panel.
     if (k < 0 || k >= static_cast<int>(rows.size()) || rows[k].Kind == ParameterKind::MaskedText) return {};
+    // A number's box may still hold what is being typed; the number it stands for is the
+    // one the entry holds.
+    if (rows[k].Kind == ParameterKind::Numeric) return NumberToText(rows[k].UpDownPara.Value);
     return rows[k].TextPara.Box.Text;
 }
 

@@ -97,6 +97,9 @@ void PanelChanged();
 // What the layout decided for the scroll bar: a hidden bar goes back to 0 with the rows at
 // the top, so a later panel never starts scrolled.
 void SetPanelScroll(bool visible, int max);
+// The widths the window's layout gives the rows' value controls for this width of Draw
+// (FitRowControl).
+void LayOutPanelRows(int drawWidth);
 }  // namespace FormMain
 
 // The panel as the address builder reads it.
