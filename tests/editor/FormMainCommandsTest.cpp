@@ -314,7 +314,6 @@ TEST_F(WindowCommands, TheSearchBoxCleansItsTextAndEnterBrowses) {
     Click(Proj(), Preset(u"YAHOO", u"検索"));
     ASSERT_TRUE(PresetTreeActive);
     QComboBox* search = window->ComboSearch();
-    search->setEnabled(true);  // the panel enables it once it shows something
     search->setEditText(u"kes\ntrel\t"_qs);
     EXPECT_EQ(FormMain::ComboSearch().Text, u"kestrel");
     EXPECT_EQ(search->currentText(), u"kestrel"_qs);
