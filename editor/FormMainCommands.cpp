@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QTreeView>
 #include <QUrl>
@@ -63,6 +64,20 @@ const HelpPicture kHelpPictures[] = {
     {"ImageSearchPanelHelp", &cmd::ImageSearchPanelHelp_Click},
     {"ImagePanelHelp_0", [] { cmd::ImagePanelHelp_Click(0); }},
     {"ImagePanelHelp_1", [] { cmd::ImagePanelHelp_Click(1); }},
+};
+
+// Paints the node the drag would drop on as a selected one, while a drag is on.
+class DropHighlightDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const TreeNode* node = TreeItemModel::NodeOf(index);
+        if (node && node->Model() && node == node->Model()->DropHighlight() && MenuTreeUtil().DragActive())
+            option->state |= QStyle::State_Selected;
+    }
 };
 
 }  // namespace
@@ -144,6 +159,7 @@ void FormMainCommands::ConnectTrees() {
     }
     menu->installEventFilter(this);
     menu->viewport()->setAcceptDrops(true);
+    menu->setItemDelegate(new DropHighlightDelegate(menu));
     connect(proj, &QAbstractItemView::clicked, this,
             [](const QModelIndex& index) { Run([&] { cmd::TreeProj_NodeClick(TreeItemModel::NodeOf(index)); }); });
     connect(proj, &QAbstractItemView::doubleClicked, this, [] { Run(&cmd::TreeProj_DblClick); });
@@ -232,6 +248,7 @@ bool FormMainCommands::MenuTreeEvent(QEvent* event) {
             const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
             if (!icon.isNull()) drag->setPixmap(icon.pixmap(16, 16));
             drag->exec(Qt::MoveAction);
+            view->viewport()->update();
             return true;
         }
         case QEvent::MouseButtonRelease: dragPending_ = false; return false;
@@ -263,6 +280,7 @@ bool FormMainCommands::MenuTreeDragEvent(QEvent* event) {
         }
         bool target = false;
         Run([&] { target = cmd::TreeMenu_DragOver(NodeAt(view, drop->position().toPoint())); });
+        view->viewport()->update();
         if (target)
             drop->acceptProposedAction();
         else

@@ -513,6 +513,21 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"OtherProgramCannotBeDragged", "X", "A", false, "Root", 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A drag that ended outside the tree leaves its highlight; the next drag must not drop
+// on it unjudged (a group before a member would put a group inside a group).
+TEST_F(Commands, ANewDragJudgesItsTargetsAfresh) {
+    BuildMenu();
+    TreeMenu_MouseDown(kLeftButton, a);
+    TreeMenu_MouseMove(kLeftButton, 0);
+    ASSERT_TRUE(TreeMenu_DragOver(m1));  // then released outside the tree
+    TreeMenu_MouseDown(kLeftButton, g);
+    TreeMenu_MouseMove(kLeftButton, 0);
+    EXPECT_FALSE(TreeMenu_DragOver(m1));
+    TreeMenu_DragDrop();
+    EXPECT_EQ(g->Parent(), Root());
+    EXPECT_EQ(m1->Parent(), g);
+}
+
 // ---- Dropped files ----------------------------------------------------------------------
 
 TEST_F(Commands, DroppedFilesBecomeLocalEntriesWithTheirPaths) {
