@@ -53,10 +53,7 @@ class WindowCommands : public ::testing::Test {
 protected:
     void SetUp() override {
         test::EnsureOffscreenApplication();
-        fs::create_directories(dir.path() / "bin");
-        const fs::path opener = dir.path() / "bin" / "xdg-open";
-        test::WriteBytes(opener, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \"$KB_OPEN_LOG\"\n");
-        fs::permissions(opener, fs::perms::owner_all);
+        test::InstallOpenerLog(dir.path() / "bin" / "xdg-open");
         folder_ = app::ProgramFolder();
         FormMain::ResetTrees();
         window = std::make_unique<FormMainWindow>();
@@ -123,12 +120,7 @@ protected:
     QString StatusCount() const {
         return window->findChild<QLabel*>(u"SBar_Panel1"_qs)->text();
     }
-    std::vector<std::string> Opened() const {
-        std::vector<std::string> lines;
-        std::ifstream in(log);
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> Opened() const { return test::OpenerLog(log); }
     // Sends a drag of `data` over `node` (nullptr: the tree's empty space) and, with
     // `drop`, drops it there; true when the tree accepted the position.
     bool DragTo(QMimeData* data, const TreeNode* node, bool drop) {

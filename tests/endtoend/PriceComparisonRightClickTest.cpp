@@ -29,7 +29,7 @@ TEST_F(PriceComparisonRightClick, OpensTheSearchForTheSelection) {
                                           u"http://www.bestgate.net/search.phtml?word=%E6%97%A5%E6%9C%AC+%E8%AA%9E%26x"
                                           u"&e_type=1&e_dispnum=20\r\n",
                                           u"_blank"}}));
-    EXPECT_FALSE(Started());
+    EXPECT_TRUE(NothingStarted());
 }
 
 }  // namespace

@@ -613,18 +613,10 @@ INSTANTIATE_TEST_SUITE_P(
 class Browsing : public Commands {
 protected:
     void SetUp() override {
-        fs::create_directories(dir.path() / "bin");
-        const fs::path opener = dir.path() / "bin" / "xdg-open";
-        test::WriteBytes(opener, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \"$KB_OPEN_LOG\"\n");
-        fs::permissions(opener, fs::perms::owner_all);
+        test::InstallOpenerLog(dir.path() / "bin" / "xdg-open");
         Commands::SetUp();
     }
-    std::vector<std::string> Opened() const {
-        std::vector<std::string> lines;
-        std::ifstream in(log);
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> Opened() const { return test::OpenerLog(log); }
     void Search(const std::u16string& text) {
         ComboSearch().Text = text;
         ComboSearch_Change();
