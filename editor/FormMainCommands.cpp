@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -157,6 +158,7 @@ void FormMainCommands::ConnectTrees() {
         view->viewport()->installEventFilter(this);
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
+    proj->installEventFilter(this);
     menu->installEventFilter(this);
     menu->viewport()->setAcceptDrops(true);
     menu->setItemDelegate(new DropHighlightDelegate(menu));
@@ -165,9 +167,30 @@ void FormMainCommands::ConnectTrees() {
     connect(proj, &QAbstractItemView::doubleClicked, this, [] { Run(&cmd::TreeProj_DblClick); });
     connect(menu, &QAbstractItemView::clicked, this,
             [](const QModelIndex& index) { Run([&] { cmd::TreeMenu_NodeClick(TreeItemModel::NodeOf(index)); }); });
+    // Enter on a node chosen with the keyboard shows it, as a click does.
+    connect(proj, &QAbstractItemView::activated, this,
+            [](const QModelIndex& index) { Run([&] { cmd::TreeProj_NodeClick(TreeItemModel::NodeOf(index)); }); });
+    connect(menu, &QAbstractItemView::activated, this,
+            [](const QModelIndex& index) { Run([&] { cmd::TreeMenu_NodeClick(TreeItemModel::NodeOf(index)); }); });
 }
 
 bool FormMainCommands::eventFilter(QObject* watched, QEvent* event) {
+    // The keyboard's menu key (or Shift+F10) opens a tree's popup on its selected node, as a
+    // right click on that node does.
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        for (QTreeView* view : {window_->TreeProj(), window_->TreeMenu()}) {
+            if (watched != view && watched != view->viewport()) continue;
+            TreeItemModel* model = ModelOf(view);
+            const QModelIndex index = model->IndexOf(model->Tree().SelectedItem());
+            if (!index.isValid()) return true;
+            view->scrollTo(index);
+            const QPoint at = view->visualRect(index).center();
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), view->viewport()->mapToGlobal(QPointF(at)),
+                              Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+            return eventFilter(view->viewport(), &press);
+        }
+    }
     if (watched == window_->TreeProj()->viewport()) return PresetTreeEvent(event);
     if (watched == window_->TreeMenu()->viewport()) return MenuTreeEvent(event);
     if (watched == window_->TreeMenu() && event->type() == QEvent::KeyPress) {

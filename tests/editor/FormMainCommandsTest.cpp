@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -242,6 +243,34 @@ TEST_F(WindowCommands, DeleteRemovesAndF2RenamesInPlace) {
     ASSERT_EQ(Menus.size(), 1u);
     EXPECT_EQ(Menus[0].Key, key);
     EXPECT_EQ(StatusCount(), u"1 / 32"_qs);
+}
+
+// Keyboard alone: the arrow keys choose, Enter shows, the menu key opens the popup.
+TEST_F(WindowCommands, TheKeyboardShowsNodesAndOpensThePopups) {
+    StartWith(u"");
+    TreeNode* first = AddByMouse(u"YAHOO", u"検索");
+    FormMain::TreeMenu().SetSelectedItem(Root());
+    TreeNode* second = AddByMouse(u"YAHOO", u"画像検索");
+    Menu()->setFocus();
+    Click(Menu(), first);
+    QTest::keyClick(Menu(), Qt::Key_Down);
+    EXPECT_EQ(FormMain::TreeMenu().SelectedItem(), second);
+    EXPECT_EQ(FormMain::Panel().ShownKey, first->Key());
+    QTest::keyClick(Menu(), Qt::Key_Return);
+    EXPECT_EQ(FormMain::Panel().ShownKey, second->Key());
+
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(1, 1), QPoint(1, 1));
+    QApplication::sendEvent(Menu(), &menuKey);
+    ASSERT_TRUE(window->MenuMenu()->isVisible());
+    EXPECT_TRUE(window->findChild<QAction*>(u"MenuMenu_0"_qs)->isEnabled());
+    window->MenuMenu()->hide();
+
+    FormMain::TreeProj().SetSelectedItem(Preset(u"YAHOO", u"辞書検索"));
+    QApplication::sendEvent(Proj(), &menuKey);
+    ASSERT_TRUE(window->MenuPreset()->isVisible());
+    window->MenuPreset()->findChild<QAction*>(u"MenuPreset_0"_qs)->trigger();
+    window->MenuPreset()->hide();
+    EXPECT_EQ(Menus.size(), 3u);
 }
 
 TEST_F(WindowCommands, NodesDragByTheTreeRules) {
