@@ -444,7 +444,7 @@ void BuildParameterPanel() {
         if (LauncherMode) button.Enabled = false;
     }
 
-    auto press = [&panel](std::u16string_view key) {
+    auto press = [&](std::u16string_view key) {
         for (int i = kContextButtons + 1; i < kTBarCtxtButtons; ++i)
             panel.TBarCtxt[i].Pressed = panel.TBarCtxt[i].Key == key;
     };
