@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "engine/IeMenu.h"
+#include "engine/IeMenuEdit.h"
+#include "engine/MainWindowTrees.h"
+#include "foundation/TreeModel.h"
 #include "engine/MenuFile.h"
 #include "foundation/Common.h"
 #include "foundation/Settings.h"
@@ -58,12 +61,16 @@ fs::path MakeBenchRoot() {
 }
 
 size_t WriteBenchMenu(bool full) {
-    Menus.clear();
+    // The save takes a group's member slots from the menu tree: the tree is built too.
+    ResetMenuTree();
+    TreeModel& tree = FormMain::TreeMenu();
+    TreeNode* root = tree.Find(u"Root");
     std::vector<size_t> topLevel;
     int number = 0;
     auto key = [](const char16_t* kind, int n) { return kind + PadLeftFixed(n, u"0", 4); };
     topLevel.push_back(Menus.size());
     Menus.push_back(Entry(number, key(u"Context_", number)));
+    tree.Add(root, TreeRelation::Child, Menus.back().Key, Menus.back().Text);
     ++number;
     for (int g = 0; full && g < 31; ++g) {
         MenuEntry group;
@@ -76,10 +83,10 @@ size_t WriteBenchMenu(bool full) {
         const int members = (1000 - number) / (31 - g);
         topLevel.push_back(Menus.size());
         Menus.push_back(group);
+        TreeNode* groupNode = tree.Add(root, TreeRelation::Child, group.Key, group.Text);
         for (int slot = 0; slot < members && slot < kParameterSlots; ++slot) {
-            Menus[topLevel.back()].Parameter[slot] = PadLeftFixed(number, u"0", 4);
-            Menus[topLevel.back()].FlagUse[slot] = true;
             Menus.push_back(Entry(number, key(u"Context_", number)));
+            tree.Add(groupNode, TreeRelation::Child, Menus.back().Key, Menus.back().Text);
             ++number;
         }
     }
