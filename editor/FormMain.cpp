@@ -22,6 +22,7 @@
 #include <algorithm>
 
 #include "editor/ControlFunctions.h"
+#include "editor/FormDebug.h"
 #include "editor/PictureControls.h"
 #include "editor/Pictures.h"
 #include "editor/QtPrompt.h"
@@ -345,6 +346,10 @@ void FormMainWindow::ShowSearchBox() {
 void FormMainWindow::ShowPart(WindowPart part) {
     switch (part) {
         case WindowPart::SearchBox: ShowSearchBox(); break;
+        case WindowPart::DebugLog:
+        case WindowPart::DebugUrl:
+            if (FormDebugWindow* debug = FormDebugOf(this)) debug->ShowPart(part);
+            break;
         case WindowPart::StatusBar:
             sbarPanel_[0]->setText(ToQString(FormMain::SBar().Panel1));
             sbarPanel_[1]->setText(ToQString(FormMain::SBar().Panel2));
@@ -409,7 +414,7 @@ void FormMainWindow::LoadStep(WindowLoadStep step) {
             setMinimumSize(MinTrackWidth, MinTrackHeight);
             setMaximumSize(MaxTrackWidth, MaxTrackHeight);
             break;
-        case WindowLoadStep::DeveloperWindow: break;  // the developer window is built on this one
+        case WindowLoadStep::DeveloperWindow: ShowFormDebug(this); break;
         case WindowLoadStep::WebMainShown: webMain_->show(); break;
     }
 }

@@ -6,6 +6,7 @@ namespace {
 struct State {
     TextBoxState textCons;
     TextBoxState textTool;
+    TextBoxState textUrl;
 };
 
 State g_state;
@@ -14,6 +15,7 @@ State g_state;
 
 TextBoxState& TextCons() { return g_state.textCons; }
 TextBoxState& TextTool() { return g_state.textTool; }
+TextBoxState& TextUrl() { return g_state.textUrl; }
 void ResetWindowState() { g_state = State{}; }
 
 }  // namespace kb::FormDebug

@@ -7,6 +7,8 @@ namespace kb::FormDebug {
 
 // The debug log (at most 8192 characters, written by WriteDebugLog).
 TextBoxState& TextCons();
+// The address the parameter panel builds, as a preview.
+TextBoxState& TextUrl();
 // HTML pasted by the developer for the search-site analysis.
 TextBoxState& TextTool();
 

@@ -1,9 +1,13 @@
 #include "engine/EditorCalls.h"
 
+#include "engine/MenuGrid.h"
 #include "platform/EditorHost.h"
 
 namespace kb {
 
-void RefreshMenuGrid() { Host().RefreshMenuGrid(); }
+void RefreshMenuGrid() {
+    RefreshMenuGridModel();
+    Host().RefreshMenuGrid();
+}
 
 }  // namespace kb

@@ -2,6 +2,7 @@
 
 #include "engine/DebugWindowModel.h"
 #include "foundation/Math.h"
+#include "platform/EditorHost.h"
 #include "foundation/Settings.h"
 #include "platform/App.h"
 #include "platform/Folders.h"
@@ -35,6 +36,7 @@ void WriteDebugLog(const std::u16string& text, bool toFile) {
     if (!IsDeveloperEdition()) return;
     if (toFile) AppendLogLine(folders::FromPath(app::ProgramFolder() / "Debug.Log"), text);
     AppendToLogBox(FormDebug::TextCons(), text, 8192);
+    Host().StateChanged(WindowPart::DebugLog);
 }
 
 void ShowBusy(bool) {}

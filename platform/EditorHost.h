@@ -14,9 +14,11 @@ class WebView;
 struct HttpRequest;
 struct HttpResponse;
 
-// State objects of the main window that tell the host when the engine changed them, so
+// State objects of the editor's windows that tell the host when the engine changed them, so
 // the window shows exactly that part again.
 enum class WindowPart {
+    DebugLog,     // FormDebug::TextCons
+    DebugUrl,     // FormDebug::TextUrl
     SearchBox,    // FormMain::ComboSearch
     StatusBar,    // FormMain::SBar
     Placement,    // FormMain::Placement
