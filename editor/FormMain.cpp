@@ -23,6 +23,7 @@
 
 #include "editor/ControlFunctions.h"
 #include "editor/FormDebug.h"
+#include "editor/ParameterPanelWidget.h"
 #include "editor/PictureControls.h"
 #include "editor/Pictures.h"
 #include "editor/QtPrompt.h"
@@ -32,6 +33,7 @@
 #include "engine/MainWindowClose.h"
 #include "engine/MainWindowModel.h"
 #include "engine/MainWindowTrees.h"
+#include "engine/ParameterPanel.h"
 #include "foundation/ControlObj.h"
 #include "foundation/ControlState.h"
 #include "platform/App.h"
@@ -72,7 +74,6 @@ constexpr ToolbarEntry kToolbar[] = {
 constexpr int kToolbarSpaceWidth = 8;
 
 const char16_t* const kDeveloperButtons[] = {u"デバッグ", u"ロード", u"セーブ", u"区切り線"};
-const char16_t* const kBrowseButtons[] = {u"ブラウズ", u"ブラウズ：トップ", u"ブラウズ：設定", u"ブラウズ：解説"};
 
 // The seven pictures launcher mode exchanges, by control: browser mode, launcher mode.
 struct PicturePair {
@@ -226,19 +227,6 @@ void FormMainWindow::BuildControls() {
 
     base_ = Named(new QWidget(this), "Base", Design::Base);
     draw_ = Named(new QWidget(base_), "Draw", Design::Draw);
-    // Element 0 of each control array of the parameter rows; the panel makes the others.
-    Named(new QCheckBox(draw_), "CheckPara_0", {})->hide();
-    Named(new QRadioButton(draw_), "OptionPara_0", {})->hide();
-    Named(new QPushButton(draw_), "CommandPara_0", {})->hide();
-    Named(new QLineEdit(draw_), "TextPara_0", {})->hide();
-    Named(new QComboBox(draw_), "ComboPara_0", {})->hide();
-    Named(new QSpinBox(draw_), "UpDownPara_0", {})->hide();
-    Named(new QLabel(draw_), "LabelPara_0", {})->hide();
-    auto* line = Named(new QFrame(draw_), "LinePara_0", {});
-    line->setFrameShape(QFrame::HLine);
-    line->hide();
-    Named(new QLabel(draw_), "LabelSub_0", {})->hide();
-    Named(new QLabel(draw_), "LabelMain_0", {})->hide();
     draw_->hide();
     imagePanel_[0] = PictureLabel(base_, "ImagePanel_0", Design::ImagePanel0, u"panel_lu_browser"_qs);
     imagePanel_[1] = PictureLabel(base_, "ImagePanel_1", Design::ImagePanel1, u"panel_rd_browser"_qs);
@@ -247,6 +235,7 @@ void FormMainWindow::BuildControls() {
     vscroll_->setSingleStep(8);
     vscroll_->setPageStep(64);
     vscroll_->hide();
+    panel_ = new ParameterPanelWidget(draw_, tbarCtxt_, labelGroupTitle_, vscroll_, this);
 
     webMain_ = Named(new WebMainView(this), "WebMain", Design::WebMain);
     webMain_->hide();
@@ -367,7 +356,28 @@ void FormMainWindow::ShowPart(WindowPart part) {
         case WindowPart::SplitMarker: Form_Resize(); break;
         case WindowPart::Caption: setWindowTitle(ToQString(FormMain::Caption())); break;
         case WindowPart::TopPage: break;
+        case WindowPart::ParameterPanel: ShowPanel(); break;
     }
+}
+
+void FormMainWindow::ShowPanel() {
+    const ParameterPanelState& panel = FormMain::Panel();
+    panel_->Mirror();
+    imagePanel_[0]->setVisible(panel.ImagePanelVisible);
+    imagePanel_[1]->setVisible(panel.ImagePanelVisible);
+    base_->setAutoFillBackground(true);
+    QPalette palette = base_->palette();
+    palette.setColor(QPalette::Window, panel.BaseWhite ? QColor(Qt::white) : palette.color(QPalette::Button));
+    base_->setPalette(palette);
+    if (!panel.WebMainVisible) webMain_->hide();
+    if (QWidget* help = pictureTitle_->findChild<QWidget*>(u"ImageSearchPanelHelp"_qs))
+        help->setVisible(panel.ImageSearchPanelHelpVisible);
+    for (size_t i = 0; i < kBrowseButtonKeys.size(); ++i)
+        if (QAction* button = ToolbarButton(ToQString(std::u16string(kBrowseButtonKeys[i]))))
+            button->setEnabled(panel.BrowseEnabled[i]);
+    comboSearch_->setEnabled(panel.ComboSearchEnabled);
+    commandRemove_->setEnabled(panel.CommandRemoveEnabled);
+    Form_Resize();
 }
 
 void FormMainWindow::LoadStep(WindowLoadStep step) {
@@ -396,18 +406,12 @@ void FormMainWindow::LoadStep(WindowLoadStep step) {
             }
             break;
         case WindowLoadStep::ClearPanel:
-            // The panel empty: its pictures shown, nothing to browse.
-            draw_->hide();
-            imagePanel_[0]->show();
-            imagePanel_[1]->show();
-            for (const char16_t* key : kBrowseButtons)
-                if (QAction* button = ToolbarButton(ToQString(key))) button->setEnabled(false);
-            comboSearch_->setEnabled(false);
-            Form_Resize();
+            // The engine has emptied the panel: its pictures shown, nothing to browse.
+            ShowPanel();
             break;
         case WindowLoadStep::ComboDropHeight:
             SetComboDropHeight(comboSearch_, 100);
-            SetComboDropHeight(draw_->findChild<QComboBox*>(u"ComboPara_0"_qs), 100);
+            // the panel's lists get theirs when the panel makes them
             break;
         case WindowLoadStep::SizeLimits:
             // Qt's size limits keep the window between 640 x 480 and the screen.
@@ -432,8 +436,8 @@ void FormMainWindow::Form_Resize() {
     in.ShapeSplitTop = FormMain::ShapeSplit().Top;
     in.SplitOffset = FormMain::SplitOffset();
     in.SlidePressed = checkSlide_->isChecked();
-    in.DrawVisible = !draw_->isHidden();
-    in.DrawHeight = draw_->height();
+    in.DrawVisible = FormMain::Panel().DrawVisible;
+    in.DrawHeight = FormMain::Panel().DrawHeight;
     const FormMain::Layout layout = FormMain::LayOut(in);
     if (layout.Applied) ApplyLayout(layout);
 }
@@ -454,19 +458,14 @@ void FormMainWindow::ApplyLayout(const FormMain::Layout& l) {
     labelGroupTitle_->setGeometry(ToQRect(l.LabelGroupTitle));
     base_->setGeometry(ToQRect(l.Base));
     vscroll_->setGeometry(ToQRect(l.VScroll));
-    if (l.VScrollVisible) {
-        vscroll_->setMaximum(l.VScrollMax);
-        vscroll_->show();
-    } else {
-        draw_->move(draw_->x(), 0);
-        vscroll_->hide();
-    }
+    vscroll_->setMaximum(l.VScrollMax);
+    vscroll_->setVisible(l.VScrollVisible);
+    FormMain::SetPanelScroll(l.VScrollVisible, l.VScrollMax);
+    FormMain::LayOutPanelRows(l.Draw.Width);
     draw_->resize(l.Draw.Width, draw_->height());
+    panel_->Mirror();
     webMain_->setGeometry(ToQRect(l.WebMain));
-    if (draw_->isHidden())
-        imagePanel_[1]->setGeometry(ToQRect(l.ImagePanel1));
-    else
-        FitParameterRows();
+    if (draw_->isHidden()) imagePanel_[1]->setGeometry(ToQRect(l.ImagePanel1));
     treeProj_->setGeometry(ToQRect(l.TreeProj));
     sbar_->setGeometry(0, H - FormMain::Design::SBarHeight, W, FormMain::Design::SBarHeight);
     // The panes lying in front of others (the menu tree over the panel while the slide
@@ -477,25 +476,6 @@ void FormMainWindow::ApplyLayout(const FormMain::Layout& l) {
         checkSlide_->raise();
     }
     picSplitBar_->raise();
-}
-
-void FormMainWindow::FitParameterRows() {
-    using FormMain::RowControl;
-    static const std::pair<const char*, RowControl> kFitted[] = {
-        {"ComboPara_", RowControl::ComboPara}, {"LabelPara_", RowControl::LabelPara},
-        {"TextPara_", RowControl::TextPara},   {"UpDownPara_", RowControl::UpDownPara},
-        {"LinePara_", RowControl::LinePara}};
-    const int D = draw_->width();
-    for (int row = 0; row < 50; ++row) {
-        for (const auto& [prefix, kind] : kFitted) {
-            QWidget* control = draw_->findChild<QWidget*>(QString::fromLatin1(prefix) + QString::number(row),
-                                                          Qt::FindDirectChildrenOnly);
-            if (!control || control->isHidden()) continue;
-            const QRect g = control->geometry();
-            const FormMain::Rect fitted = FormMain::FitRowControl(kind, {g.x(), g.y(), g.width(), g.height()}, D);
-            control->setGeometry(ToQRect(fitted));
-        }
-    }
 }
 
 void FormMainWindow::SplitStripMouseMove(int button, double y) {

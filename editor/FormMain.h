@@ -20,6 +20,7 @@ class QTreeView;
 
 namespace kb::editor {
 
+class ParameterPanelWidget;
 class PictureButton;
 class MouseStrip;
 class TreeItemModel;
@@ -53,6 +54,7 @@ public:
     QTreeView* TreeProj() const { return treeProj_; }
     QComboBox* ComboSearch() const { return comboSearch_; }
     QLabel* LabelGroupTitle() const { return labelGroupTitle_; }
+    ParameterPanelWidget* PanelWidget() const { return panel_; }
     PictureButton* CommandAdd() const { return commandAdd_; }
     PictureButton* CommandRemove() const { return commandRemove_; }
     QMenu* MenuPreset() const { return menuPreset_; }  // Menu_Preset, the preset tree's popup
@@ -77,9 +79,9 @@ private:
     void BindEngineState();
     void FollowTree(QTreeView* view, TreeItemModel* model);
     void ApplyLayout(const FormMain::Layout& layout);
-    void FitParameterRows();
     void KeepPlacement();
     void ShowSearchBox();
+    void ShowPanel();
 
     bool finishRequested_ = false;
     bool splitDragging_ = false;
@@ -107,6 +109,7 @@ private:
     QLabel* imagePanel_[2] = {nullptr, nullptr};
     QScrollBar* vscroll_ = nullptr;
     WebMainView* webMain_ = nullptr;
+    ParameterPanelWidget* panel_ = nullptr;
     QStatusBar* sbar_ = nullptr;
     QLabel* sbarPanel_[2] = {nullptr, nullptr};
     QMenu* menuPreset_ = nullptr;

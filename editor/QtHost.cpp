@@ -12,6 +12,7 @@
 
 #include "editor/FirstIdle.h"
 #include "editor/FormMain.h"
+#include "editor/QtFileChooser.h"
 #include "editor/QtFolderChooser.h"
 #include "editor/QtPrompt.h"
 #include "editor/QtText.h"
@@ -39,6 +40,10 @@ MsgResult QtHost::ShowMessage(const MessageBoxRequest& request) { return QtPromp
 
 std::optional<std::u16string> QtHost::ChooseFolder(const std::u16string& title) {
     return QtFolderChooser().ChooseFolder(title);
+}
+
+std::optional<std::u16string> QtHost::ChooseFile(const FileChooserRequest& request) {
+    return ChooseOpenFile(request);
 }
 
 WebView* QtHost::WebMain() { return window_ ? window_->WebMain() : nullptr; }

@@ -16,6 +16,7 @@ public:
 
     MsgResult ShowMessage(const MessageBoxRequest& request) override;
     std::optional<std::u16string> ChooseFolder(const std::u16string& title) override;
+    std::optional<std::u16string> ChooseFile(const FileChooserRequest& request) override;
     WebView* WebMain() override;
     void ProcessPendingEvents() override;
     void WaitWithEvents(int milliseconds) override;

@@ -12,6 +12,7 @@
 #include "engine/ProjectPresetTree.h"
 #include "engine/Program.h"
 #include "engine/Request.h"
+#include "engine/ParameterPanel.h"
 #include "engine/Utilities.h"
 #include "engine/WindowSettings.h"
 #include "foundation/Common.h"
@@ -102,6 +103,7 @@ void LoadMainWindow() {
     ExportPresetSources();
     LoadPresetTree();
     ResetMenuTree();
+    ClearParameterPanel(true);
     window.WindowLoadStep(WindowLoadStep::ClearPanel);
     window.WindowLoadStep(WindowLoadStep::ComboDropHeight);
     SetWindowSizeLimits();

@@ -6,6 +6,7 @@
 
 #include "engine/IeMenu.h"
 #include "engine/MainWindowModel.h"
+#include "engine/ParameterPanel.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "foundation/Common.h"
@@ -136,7 +137,7 @@ std::u16string Assemble(InputOf inputOf, std::u16string& program, size_t* valueA
 void SetParameterPanel(ParameterPanelView* panel) { g_panel = panel; }
 
 std::u16string BuildUrlFromPanel(std::u16string& program) {
-    ParameterPanelView* panel = g_panel;
+    ParameterPanelView* panel = g_panel ? g_panel : &PanelView();
     std::u16string address = Assemble(
         [panel](int k) -> std::optional<ParameterInput> {
             if (!panel) return std::nullopt;

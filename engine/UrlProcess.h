@@ -31,7 +31,7 @@ public:
     virtual void ShowAddress(const std::u16string& text) = 0;
 };
 
-// The panel BuildUrlFromPanel reads; null (the start) means no panel, no parameter used.
+// The panel BuildUrlFromPanel reads; null (the start) means the main window's panel model.
 void SetParameterPanel(ParameterPanelView* panel);
 
 // The address of the current preset as the panel stands; `program` receives the program

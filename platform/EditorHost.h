@@ -25,6 +25,15 @@ enum class WindowPart {
     SplitMarker,  // FormMain::ShapeSplit and FormMain::SplitOffset
     Caption,      // FormMain::Caption
     TopPage,      // FormMain::TopPageUrl
+    ParameterPanel,  // FormMain::Panel
+};
+
+// The file-open dialog: the filter as descriptions and patterns separated by "|" ("実行ファイル|*.exe"),
+// the folder it starts in and the file name it proposes ("" for none).
+struct FileChooserRequest {
+    std::u16string filter;
+    std::u16string initialFolder;
+    std::u16string fileName;
 };
 
 // The steps of the main window's load that only a window can carry out, in the order the
@@ -49,6 +58,8 @@ public:
     virtual MsgResult ShowMessage(const MessageBoxRequest& request) = 0;
     // The chosen folder's path, or nothing when cancelled.
     virtual std::optional<std::u16string> ChooseFolder(const std::u16string& title) = 0;
+    // The chosen existing file's full path, or nothing when cancelled.
+    virtual std::optional<std::u16string> ChooseFile(const FileChooserRequest& /*request*/) { return std::nullopt; }
     // The main window's embedded web view; nullptr without a window.
     virtual WebView* WebMain() { return nullptr; }
     // Refills the developer window's menu grid from Menus.

@@ -23,6 +23,8 @@
 #include "engine/MainWindowModel.h"
 #include "engine/MainWindowTrees.h"
 #include "engine/Program.h"
+#include "engine/ParameterPanel.h"
+#include "engine/Project.h"
 #include "engine/Startup.h"
 #include "foundation/Settings.h"
 #include "platform/App.h"
@@ -57,6 +59,7 @@ protected:
         ResetMenuModel();
         SetCommandLineText(u"");
         FormMain::ResetWindowState();
+        FormMain::ResetPanel();
         ResetSettingsState();
     }
     // The start-up of the editor role, which runs the window's load.
@@ -224,26 +227,35 @@ TEST_F(FormMainTest, EveryResizeAppliesTheLayout) {
 TEST_F(FormMainTest, ABuiltPanelScrollsWhenTallerAndItsRowsFollowItsWidth) {
     StartWith(u"");
     window->show();
+    window->resize(800, 600);
+    // A preset of 45 rows, a list first: taller than the panel's area.
+    auto preset = [](int rows) {
+        ResetCurrentPreset();
+        for (int k = 0; k < rows; ++k) {
+            ParamName.Append(u"名,");
+            ParamAttribute.Append(k == 0 ? u"Combo" : u"Text");
+        }
+        BuildParameterPanel();
+    };
+    preset(45);
     QWidget* draw = window->Draw();
     auto* combo = draw->findChild<QWidget*>(u"ComboPara_0"_qs);
-    combo->setGeometry(120, 10, 50, 20);
-    combo->show();
-    draw->resize(draw->width(), 1000);
-    draw->show();
-    window->resize(800, 600);
-    window->Form_Resize();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(draw->height(), 45 * 22 + 24);
     EXPECT_TRUE(window->VScroll()->isVisibleTo(window.get()));
-    EXPECT_EQ(window->VScroll()->maximum(), 1000 - window->Base()->height());
+    EXPECT_EQ(window->VScroll()->maximum(), draw->height() - window->Base()->height());
     EXPECT_EQ(window->Base()->width(), 800 - 188 - 17);
     EXPECT_EQ(draw->width(), window->Base()->width());
-    EXPECT_EQ(combo->width(), draw->width() - 120 - 2);
+    EXPECT_EQ(combo->width(), draw->width() - 192 - 2);
 
-    draw->resize(draw->width(), 100);  // fits: the scroll bar goes, the canvas goes back up
-    draw->move(0, -40);
-    window->Form_Resize();
+    window->VScroll()->setValue(64);
+    EXPECT_EQ(draw->y(), -64);
+    preset(2);  // fits: the scroll bar goes, the canvas goes back up
     EXPECT_FALSE(window->VScroll()->isVisibleTo(window.get()));
     EXPECT_EQ(draw->y(), 0);
+    EXPECT_EQ(window->VScroll()->value(), 0);
     EXPECT_EQ(window->Base()->width(), 800 - 188);
+    ResetCurrentPreset();
 }
 
 TEST_F(FormMainTest, TheSplitFollowsTheStripAndTheBar) {

@@ -2,6 +2,7 @@
 // The editor host of the test programs: boxes answered from a script and recorded, a
 // scripted folder chooser, a web view the test hands over, and every call from the
 // engine to the window recorded. "The program ends" throws app::ProgramEnded.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -31,6 +32,16 @@ public:
     std::optional<std::u16string> ChooseFolder(const std::u16string& title) override {
         return chooser.ChooseFolder(title);
     }
+    // The file chooser: each request recorded, answered from the queue, else cancelled.
+    std::vector<FileChooserRequest> fileRequests;
+    std::deque<std::optional<std::u16string>> fileAnswers;
+    std::optional<std::u16string> ChooseFile(const FileChooserRequest& request) override {
+        fileRequests.push_back(request);
+        if (fileAnswers.empty()) return std::nullopt;
+        auto answer = fileAnswers.front();
+        fileAnswers.pop_front();
+        return answer;
+    }
     WebView* WebMain() override { return webMain; }
     void RefreshMenuGrid() override { ++gridRefreshes; }
     void ProcessPendingEvents() override {
@@ -54,6 +65,8 @@ public:
         loadSteps.clear();
         waits.clear();
         gridRefreshes = 0;
+        fileRequests.clear();
+        fileAnswers.clear();
         prompt->Clear();
     }
 };

@@ -1,0 +1,335 @@
+#include "editor/ParameterPanelWidget.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "editor/QtText.h"
+#include "engine/PanelEvents.h"
+#include "engine/ParameterPanel.h"
+
+namespace kb::editor {
+namespace {
+
+template <typename W>
+W* Element(QWidget* parent, const char* array, int k) {
+    auto* widget = new W(parent);
+    widget->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(array)).arg(k));
+    widget->hide();
+    return widget;
+}
+
+void Apply(QWidget* widget, const ControlBase& control) {
+    widget->setGeometry(control.Left, control.Top, control.Width, control.Height);
+    widget->setEnabled(control.Enabled);
+    const QString tip = ToQString(control.ToolTip);
+    if (widget->toolTip() != tip) widget->setToolTip(tip);
+    widget->setVisible(control.Visible);
+}
+
+// The buttons' pictures: the short name of what each stands for.
+QIcon ButtonIcon(std::u16string_view key) {
+    struct Face {
+        std::u16string_view key;
+        const char16_t* text;
+    };
+    static constexpr Face kFaces[] = {
+        {u"通常", u"通"},       {u"画像", u"画"},          {u"コントロール", u"コ"}, {u"テーブル", u"表"},
+        {u"テキスト", u"テ"},   {u"リンク", u"リ"},        {u"謎", u"謎"},          {u"開く：同じウィンドウ", u"同"},
+        {u"開く：新しいウィンドウ", u"新"}, {u"開く：IE", u"IE"}, {u"開く：FireFox", u"FF"}, {u"開く：Opera", u"Op"},
+        {u"開く：GoogleChrome", u"GC"}, {u"開く：Vivaldi", u"Vi"},
+    };
+    QString text;
+    for (const Face& face : kFaces)
+        if (face.key == key) text = QString::fromUtf16(face.text);
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    QFont font = painter.font();
+    font.setPixelSize(text.size() > 1 ? 8 : 12);
+    painter.setFont(font);
+    painter.drawText(picture.rect(), Qt::AlignCenter, text);
+    return QIcon(picture);
+}
+
+void ApplyText(QLabel* label, const std::u16string& text) {
+    const QString caption = ToQString(text);
+    if (label->text() != caption) label->setText(caption);
+}
+
+}  // namespace
+
+ParameterPanelWidget::ParameterPanelWidget(QWidget* draw, QToolBar* tbarCtxt, QLabel* labelGroupTitle,
+                                           QScrollBar* vscroll, QObject* parent)
+    : QObject(parent), draw_(draw), tbarCtxt_(tbarCtxt), labelGroupTitle_(labelGroupTitle), vscroll_(vscroll) {
+    insertNowhere_ = new QRadioButton(draw_);
+    insertNowhere_->setAutoExclusive(false);
+    insertNowhere_->hide();
+    connect(insertNowhere_, &QRadioButton::clicked, this, [this] {
+        FormMain::ClickInsertOption(RowCount());
+        Mirror();
+    });
+    // Eleven buttons share the title's narrow toolbar.
+    tbarCtxt_->setIconSize(QSize(16, 16));
+    tbarCtxt_->layout()->setSpacing(0);
+    tbarCtxt_->layout()->setContentsMargins(0, 0, 0, 0);
+    tbarCtxt_->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; margin: 0px; }"));
+    for (const std::u16string_view key : kTBarCtxtKeys) {
+        if (key.empty()) {
+            buttons_.push_back(tbarCtxt_->addSeparator());
+            continue;
+        }
+        QAction* action = tbarCtxt_->addAction(ButtonIcon(key), ToQString(std::u16string(key)));
+        action->setObjectName(ToQString(std::u16string(key)));
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, key] {
+            FormMain::ClickContextButton(key);
+            Mirror();
+        });
+        buttons_.push_back(action);
+    }
+    connect(vscroll_, &QScrollBar::valueChanged, this, [this](int value) {
+        if (mirroring_) return;
+        FormMain::VScroll_Change(value);
+        Mirror();
+    });
+    // Element 0 of each row array is part of the design; the others come with the rows.
+    rows_.push_back(MakeRow(0));
+}
+
+QAction* ParameterPanelWidget::Button(const QString& key) const {
+    for (QAction* action : buttons_)
+        if (!action->isSeparator() && action->objectName() == key) return action;
+    return nullptr;
+}
+
+ParameterPanelWidget::Row ParameterPanelWidget::MakeRow(int k) {
+    Row row{};
+    row.check = Element<QCheckBox>(draw_, "CheckPara", k);
+    row.check->setTristate(false);
+    row.option = Element<QRadioButton>(draw_, "OptionPara", k);
+    row.option->setAutoExclusive(false);
+    row.labelMain = Element<QLabel>(draw_, "LabelMain", k);
+    row.labelSub = Element<QLabel>(draw_, "LabelSub", k);
+    row.combo = Element<QComboBox>(draw_, "ComboPara", k);
+    row.combo->setMaxVisibleItems(100);
+    row.labelPara = Element<QLabel>(draw_, "LabelPara", k);
+    row.text = Element<QLineEdit>(draw_, "TextPara", k);
+    row.text->installEventFilter(this);
+    row.text->setProperty("row", k);
+    row.upDown = Element<QWidget>(draw_, "UpDownPara", k);
+    auto* up = new QToolButton(row.upDown);
+    up->setArrowType(Qt::UpArrow);
+    up->setObjectName(QStringLiteral("Up"));
+    auto* down = new QToolButton(row.upDown);
+    down->setArrowType(Qt::DownArrow);
+    down->setObjectName(QStringLiteral("Down"));
+    row.command = Element<QPushButton>(draw_, "CommandPara", k);
+    row.line = Element<QFrame>(draw_, "LinePara", k);
+    row.line->setFrameShape(QFrame::HLine);
+    row.line->setFrameShadow(QFrame::Sunken);
+
+    connect(row.check, &QCheckBox::clicked, this, [this, k] {
+        FormMain::ClickUseBox(k);
+        Mirror();
+    });
+    connect(row.option, &QRadioButton::clicked, this, [this, k] {
+        FormMain::ClickInsertOption(k);
+        Mirror();
+    });
+    connect(row.combo, &QComboBox::activated, this, [this, k](int index) {
+        FormMain::ChooseListItem(k, index);
+        Mirror();
+    });
+    connect(row.text, &QLineEdit::textEdited, this, [this, k](const QString& text) {
+        FormMain::TypeText(k, FromQString(text));
+        Mirror();
+    });
+    connect(row.text, &QLineEdit::editingFinished, this, [this, k] {
+        if (mirroring_) return;
+        FormMain::TextPara_EditingFinished(k);
+        Mirror();
+    });
+    connect(up, &QToolButton::clicked, this, [this, k] {
+        FormMain::StepUpDown(k, 1);
+        Mirror();
+    });
+    connect(down, &QToolButton::clicked, this, [this, k] {
+        FormMain::StepUpDown(k, -1);
+        Mirror();
+    });
+    connect(row.command, &QPushButton::clicked, this, [this, k] {
+        FormMain::CommandPara_Click(k);
+        Mirror();
+    });
+    return row;
+}
+
+void ParameterPanelWidget::DestroyRow(Row& row) {
+    tabOrder_.clear();
+    for (QWidget* widget : {static_cast<QWidget*>(row.check), static_cast<QWidget*>(row.option),
+                            static_cast<QWidget*>(row.labelMain), static_cast<QWidget*>(row.labelSub),
+                            static_cast<QWidget*>(row.combo), static_cast<QWidget*>(row.labelPara),
+                            static_cast<QWidget*>(row.text), row.upDown, static_cast<QWidget*>(row.command),
+                            static_cast<QWidget*>(row.line)}) {
+        // A row may go while one of its own signals runs: it leaves now, dies later.
+        widget->hide();
+        widget->setObjectName(QString());
+        widget->disconnect(this);
+        widget->removeEventFilter(this);
+        widget->deleteLater();
+    }
+}
+
+bool ParameterPanelWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && !mirroring_) {
+        auto* text = qobject_cast<QLineEdit*>(watched);
+        const int k = text ? text->property("row").toInt() : -1;
+        if (text && k >= 0 && k < RowCount()) {
+            FormMain::TextPara_GotFocus(k);
+            Mirror();
+            const TextBoxState& box = FormMain::Panel().Rows[k].TextPara.Box;
+            text->setSelection(box.SelStart, box.SelLength);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ParameterPanelWidget::MirrorRow(int k) {
+    const ParameterRow& model = FormMain::Panel().Rows[k];
+    Row& row = rows_[k];
+    row.check->setCheckState(model.CheckPara.Value == 1   ? Qt::Checked
+                             : model.CheckPara.Value == 2 ? Qt::PartiallyChecked
+                                                          : Qt::Unchecked);
+    Apply(row.check, model.CheckPara);
+    row.option->setChecked(model.OptionPara.Value);
+    Apply(row.option, model.OptionPara);
+    ApplyText(row.labelMain, model.LabelMain.Caption);
+    Apply(row.labelMain, model.LabelMain);
+    ApplyText(row.labelSub, model.LabelSub.Caption);
+    Apply(row.labelSub, model.LabelSub);
+
+    const ComboBoxState& list = model.ComboPara.Box;
+    bool sameItems = row.combo->count() == static_cast<int>(list.Items.size());
+    for (int i = 0; sameItems && i < row.combo->count(); ++i)
+        sameItems = row.combo->itemText(i) == ToQString(list.Items[i]);
+    if (!sameItems) {
+        row.combo->clear();
+        for (const auto& item : list.Items) row.combo->addItem(ToQString(item));
+    }
+    row.combo->setCurrentIndex(list.ListIndex);
+    Apply(row.combo, model.ComboPara);
+
+    ApplyText(row.labelPara, model.LabelPara.Caption);
+    Apply(row.labelPara, model.LabelPara);
+
+    const TextControl& text = model.TextPara;
+    row.text->setMaxLength(text.MaxLength > 0 ? text.MaxLength : 32767);
+    row.text->setEchoMode(text.Masked ? QLineEdit::Password : QLineEdit::Normal);
+    row.text->setAlignment(text.RightAligned ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    if (row.text->text() != ToQString(text.Box.Text)) row.text->setText(ToQString(text.Box.Text));
+    Apply(row.text, text);
+
+    Apply(row.upDown, model.UpDownPara);
+    const int half = model.UpDownPara.Height / 2;
+    if (auto* up = row.upDown->findChild<QToolButton*>(QStringLiteral("Up")))
+        up->setGeometry(0, 0, model.UpDownPara.Width, half);
+    if (auto* down = row.upDown->findChild<QToolButton*>(QStringLiteral("Down")))
+        down->setGeometry(0, half, model.UpDownPara.Width, model.UpDownPara.Height - half);
+
+    if (row.command->text() != ToQString(model.CommandPara.Caption))
+        row.command->setText(ToQString(model.CommandPara.Caption));
+    Apply(row.command, model.CommandPara);
+
+    const LineControl& line = model.LinePara;
+    row.line->setGeometry(line.X1, line.Y1 - 1, std::max(0, line.X2 - line.X1), 3);
+    row.line->setVisible(line.Visible);
+}
+
+void ParameterPanelWidget::Mirror() {
+    mirroring_ = true;
+    const ParameterPanelState& panel = FormMain::Panel();
+    const int n = static_cast<int>(panel.Rows.size());
+    const int elements = std::max(n, 1);
+    while (static_cast<int>(rows_.size()) > elements) {
+        DestroyRow(rows_.back());
+        rows_.pop_back();
+    }
+    while (static_cast<int>(rows_.size()) < elements) rows_.push_back(MakeRow(static_cast<int>(rows_.size())));
+    shownRows_ = n;
+    for (int k = 0; k < n; ++k) MirrorRow(k);
+    if (n == 0) {
+        const Row& row = rows_.front();
+        for (QWidget* widget : {static_cast<QWidget*>(row.check), static_cast<QWidget*>(row.option),
+                                static_cast<QWidget*>(row.labelMain), static_cast<QWidget*>(row.labelSub),
+                                static_cast<QWidget*>(row.combo), static_cast<QWidget*>(row.labelPara),
+                                static_cast<QWidget*>(row.text), row.upDown, static_cast<QWidget*>(row.command),
+                                static_cast<QWidget*>(row.line)})
+            widget->hide();
+    }
+
+    {
+        // The keyboard goes through the rows in the order the build numbered them.
+        std::vector<std::pair<int, QWidget*>> order;
+        for (int k = 0; k < n; ++k) {
+            const ParameterRow& model = panel.Rows[k];
+            const Row& row = rows_[k];
+            order.emplace_back(model.CheckPara.TabIndex, row.check);
+            order.emplace_back(model.ComboPara.TabIndex, row.combo);
+            order.emplace_back(model.CommandPara.TabIndex, row.command);
+            order.emplace_back(model.TextPara.TabIndex, row.text);
+        }
+        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<QWidget*> widgets;
+        for (const auto& entry : order) widgets.push_back(entry.second);
+        if (widgets != tabOrder_) {
+            for (size_t i = 1; i < widgets.size(); ++i) QWidget::setTabOrder(widgets[i - 1], widgets[i]);
+            tabOrder_ = std::move(widgets);
+        }
+    }
+    insertNowhere_->setObjectName(QStringLiteral("OptionPara_%1").arg(n));
+    if (insertNowhere_->text() != ToQString(panel.InsertNowhere.Caption))
+        insertNowhere_->setText(ToQString(panel.InsertNowhere.Caption));
+    insertNowhere_->setChecked(panel.InsertNowhere.Value);
+    Apply(insertNowhere_, panel.InsertNowhere);
+
+    ApplyText(labelGroupTitle_, panel.LabelGroupTitle.Caption);
+    for (int i = 0; i < kTBarCtxtButtons; ++i) {
+        const ToolbarButtonState& state = panel.TBarCtxt[i];
+        QAction* action = buttons_[i];
+        if (action->isSeparator()) continue;
+        action->setChecked(state.Pressed);
+        action->setEnabled(state.Enabled);
+        action->setVisible(state.Visible);
+        action->setToolTip(ToQString(state.ToolTip));
+    }
+    tbarCtxt_->setVisible(panel.TBarCtxtVisible);
+
+    draw_->resize(draw_->width(), panel.DrawHeight);
+    draw_->move(draw_->x(), panel.DrawTop);
+    draw_->setVisible(panel.DrawVisible);
+
+    vscroll_->setSingleStep(panel.VScroll.SmallChange);
+    vscroll_->setPageStep(panel.VScroll.LargeChange);
+    if (vscroll_->maximum() < panel.VScroll.Max) vscroll_->setMaximum(panel.VScroll.Max);
+    if (vscroll_->value() != panel.VScroll.Value) vscroll_->setValue(panel.VScroll.Value);
+    mirroring_ = false;
+}
+
+}  // namespace kb::editor

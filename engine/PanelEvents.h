@@ -1,0 +1,33 @@
+#pragma once
+// The parameter panel's event handlers, and the user's actions that raise them. The
+// editor's panel widget calls only the actions; code that sets a control raises its event
+// through the same handlers, as the form's controls do.
+#include <string>
+#include <string_view>
+
+namespace kb::FormMain {
+
+// Event handlers; k is the row whose control raised the event.
+void CheckPara_Click(int k);
+void ComboPara_Click(int k);
+void OptionPara_Click(int k);  // k = n for the insert-nowhere option
+void UpDownPara_Change(int k);
+void TBarCtxt_ButtonClick(std::u16string_view key);
+// The text changed; `typing` while the user edits the box (a number's box then keeps
+// what is typed until editing ends, so that "25" can be typed within "10~50").
+void TextPara_Change(int k, bool typing);
+void TextPara_GotFocus(int k);
+// Enter, or the focus leaving the box: a number's box shows the number the entry holds.
+void TextPara_EditingFinished(int k);
+void CommandPara_Click(int k);
+void VScroll_Change(int value);
+
+// The user's actions: the control changes as the user changed it, then its event runs.
+void ClickUseBox(int k);
+void ChooseListItem(int k, int index);
+void ClickInsertOption(int k);
+void StepUpDown(int k, int delta);
+void ClickContextButton(std::u16string_view key);
+void TypeText(int k, const std::u16string& text);
+
+}  // namespace kb::FormMain

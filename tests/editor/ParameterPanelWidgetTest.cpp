@@ -1,0 +1,169 @@
+// The panel's widgets mirror the engine's panel model and hand the user's actions to it,
+// alone and inside the main window.
+#include "editor/ParameterPanelWidget.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include "editor/FormMain.h"
+#include "editor/QtFileChooser.h"
+#include "engine/IeMenu.h"
+#include "engine/IeMenuEdit.h"
+#include "engine/IeMenuPanel.h"
+#include "engine/MainWindowModel.h"
+#include "engine/MainWindowTrees.h"
+#include "engine/ParameterPanel.h"
+#include "engine/Program.h"
+#include "engine/Project.h"
+#include "tests/editor/EditorFixture.h"
+
+namespace kb::editor {
+namespace {
+
+// A preset with a used locked text row, an unused combo row, a number row and a separator.
+void FourRowPreset() {
+    ResetCurrentPreset();
+    PresetGroup = u"テスト";
+    PresetTitle = u"検索";
+    UrlHeader = u"http://s.example/?";
+    OfferedContext = 0x33;
+    DefaultContext = 0x1;
+    DefaultInsertPosition = 0;
+    struct P {
+        const char16_t* kind;
+        const char16_t* def;
+        const char16_t* range;
+        bool use;
+        bool locked;
+    };
+    for (const P& p : {P{u"Text", u"既定", u"", true, true}, P{u"Combo", u"0", u"", false, false},
+                       P{u"Numeric", u"5", u"0~9", true, false}, P{u"Split", u"", u"", false, false}}) {
+        ParamName.Append(u"名,サブ");
+        ParamComment.Append(u"");
+        ParamAttribute.Append(p.kind);
+        ParamExpression.Append(u"&p=");
+        ParamDefault.Append(p.def);
+        ParamRange.Append(p.range);
+        ParamInitialUse.Append(p.use);
+        ParamUseLocked.Append(p.locked);
+        const bool combo = std::u16string_view(p.kind) == u"Combo";
+        ParamChoiceStart.Append(combo ? ParamChoice.Count() : -1);
+        ParamChoiceCount.Append(combo ? 2 : 0);
+        if (combo) {
+            ParamChoice.Append(u"一\t1");
+            ParamChoice.Append(u"二\t2");
+        }
+    }
+}
+
+class PanelWidgetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::EnsureOffscreenApplication();
+        ResetProgramState();
+        FormMain::ResetPanel();
+    }
+    void TearDown() override {
+        FormMain::ResetPanel();
+        ResetCurrentPreset();
+        ResetProgramState();
+        ResetMenuModel();
+        FormMain::ResetWindowState();
+    }
+};
+
+TEST_F(PanelWidgetTest, MirrorsABuiltPanel) {
+    QWidget base;
+    auto* draw = new QWidget(&base);
+    draw->resize(300, 97);
+    QToolBar tbar;
+    QLabel title;
+    QScrollBar scroll(Qt::Vertical);
+    ParameterPanelWidget widget(draw, &tbar, &title, &scroll);
+    FirefoxExePath = u"/usr/bin/firefox";
+    FourRowPreset();
+    BuildParameterPanel();
+    widget.Mirror();
+    base.show();
+
+    ASSERT_EQ(widget.RowCount(), 4);
+    EXPECT_FALSE(draw->isHidden());
+    EXPECT_EQ(draw->height(), FormMain::Panel().DrawHeight);
+    EXPECT_EQ(title.text(), QStringLiteral("テスト / 検索 v0.00"));
+    auto child = [&](const char* name) { return draw->findChild<QWidget*>(QString::fromLatin1(name)); };
+    // The kinds: which value control each row shows.
+    EXPECT_TRUE(child("TextPara_0")->isVisible());
+    EXPECT_TRUE(child("ComboPara_1")->isVisible());
+    EXPECT_FALSE(child("TextPara_1")->isVisible());
+    EXPECT_TRUE(child("TextPara_2")->isVisible());
+    EXPECT_TRUE(child("UpDownPara_2")->isVisible());
+    EXPECT_TRUE(child("LinePara_3")->isVisible());
+    EXPECT_FALSE(child("CheckPara_3")->isVisible());
+    EXPECT_TRUE(child("OptionPara_4")->isVisible()) << "the insert-nowhere option";
+    // The enabled states.
+    EXPECT_FALSE(child("CheckPara_0")->isEnabled()) << "a locked use box";
+    EXPECT_TRUE(static_cast<QCheckBox*>(child("CheckPara_0"))->isChecked());
+    EXPECT_FALSE(child("LabelMain_1")->isEnabled()) << "an unused parameter's labels";
+    EXPECT_TRUE(static_cast<QRadioButton*>(child("OptionPara_0"))->isChecked());
+    EXPECT_TRUE(widget.Button(QStringLiteral("通常"))->isChecked());
+    EXPECT_FALSE(widget.Button(QStringLiteral("コントロール"))->isVisible());
+    EXPECT_TRUE(widget.Button(QStringLiteral("開く：FireFox"))->isEnabled());
+    EXPECT_FALSE(widget.Button(QStringLiteral("開く：Opera"))->isEnabled());
+    EXPECT_TRUE(widget.Button(QStringLiteral("開く：新しいウィンドウ"))->isChecked());
+
+    // A user's click reaches the model and comes back.
+    QTest::mouseClick(static_cast<QCheckBox*>(child("CheckPara_1")), Qt::LeftButton);
+    EXPECT_EQ(FormMain::Panel().Rows[1].CheckPara.Value, 1);
+    EXPECT_TRUE(static_cast<QCheckBox*>(child("CheckPara_1"))->isChecked());
+
+    // A smaller panel leaves no rows of the bigger one.
+    ClearParameterPanel(true);
+    widget.Mirror();
+    EXPECT_EQ(widget.RowCount(), 0);
+    EXPECT_TRUE(draw->isHidden());
+}
+
+TEST(QtFileFilter, WritesTheFilterAsQtNameFilters) {
+    EXPECT_EQ(QtFileFilter(u"実行ファイル|*.exe"), QStringLiteral("実行ファイル (*.exe)"));
+    EXPECT_EQ(QtFileFilter(u"画像|*.png;*.jpg|ファイル|*.*"), QStringLiteral("画像 (*.png *.jpg);;ファイル (*.*)"));
+    EXPECT_EQ(QtFileFilter(u""), QString());
+}
+
+TEST_F(PanelWidgetTest, InTheMainWindowEditsReachTheShownEntry) {
+    FormMainWindow window;
+    auto host = std::make_shared<test::WindowHost>(&window);
+    InstallEditorHost(host);
+    window.resize(800, 600);
+    window.show();
+    ResetMenuTree();
+    LoadPreset(u"任意サイト", u"UTF-8");
+    TreeNode* node = AddMenuFromPreset(FormMain::TreeMenu().Find(u"Root"), u"", u"任意サイト", u"UTF-8");
+    ASSERT_NE(node, nullptr);
+    ShowMenuNode(node);
+    ParameterPanelWidget* panel = window.PanelWidget();
+    ASSERT_EQ(panel->RowCount(), static_cast<int>(FormMain::Panel().Rows.size()));
+    EXPECT_FALSE(window.Draw()->isHidden());
+    int textRow = -1;
+    for (int k = 0; k < panel->RowCount() && textRow < 0; ++k)
+        if (FormMain::Panel().Rows[k].Kind == ParameterKind::Text) textRow = k;
+    ASSERT_GE(textRow, 0);
+    auto* box = window.Draw()->findChild<QLineEdit*>(QStringLiteral("TextPara_%1").arg(textRow));
+    ASSERT_NE(box, nullptr);
+    box->clear();
+    QTest::keyClicks(box, QStringLiteral("abc"));
+    EXPECT_EQ(Menus[FindMenuIndex(node->Key())].Parameter[textRow], u"abc");
+    test::RestoreTestHost();
+}
+
+}  // namespace
+}  // namespace kb::editor
