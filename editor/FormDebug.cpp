@@ -15,6 +15,7 @@
 
 #include "editor/FormMain.h"
 #include "editor/GridTableModel.h"
+#include "engine/IeMenuPanel.h"
 #include "editor/QtText.h"
 #include "engine/DebugWindow.h"
 #include "engine/DebugWindowModel.h"
@@ -230,7 +231,7 @@ FormDebugWindow::FormDebugWindow(QWidget* mainWindow)
     connect(gridMenu_, &GridView::gridDoubleClicked, this, [this] {
         RunHandler([this] {
             const TreeNode* node = GridMenu_DblClick();
-            if (node && ShowMenuNode) ShowMenuNode(node);
+            if (node) kb::ShowMenuNode(node);
         });
     });
 

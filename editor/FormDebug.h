@@ -61,8 +61,6 @@ public:
     void ShowPart(WindowPart part);
     // Docked to the right of the main window with its top and height.
     void Dock();
-    // Shows the node of the menu tree in the main window's panel (set by the main window).
-    std::function<void(const TreeNode*)> ShowMenuNode;
 
     GridView* GridMenu() const { return gridMenu_; }
 

@@ -5,6 +5,7 @@
 #include "engine/EditorCalls.h"
 #include "engine/IeMenu.h"
 #include "engine/MainWindowTrees.h"
+#include "engine/MenuGrid.h"
 #include "engine/ParameterPanel.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
@@ -32,6 +33,8 @@ void ShowMenuNode(const TreeNode* node) {
     ParameterPanelState& panel = FormMain::Panel();
     if (!MenuRunMode) panel.WebMainVisible = false;
     const std::u16string key = node ? node->Key() : u"Root";
+    // The developer window's grid follows: the row of the entry shown.
+    SelectMenuGridRow(FindMenuIndex(key));
     if (key == u"Root") {
         ClearParameterPanel(true);
         panel.TBarCtxtVisible = false;

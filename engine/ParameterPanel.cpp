@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/DebugWindow.h"
 #include "engine/DebugWindowModel.h"
 #include "engine/IeMenu.h"
 #include "engine/MainWindowLayout.h"
@@ -361,7 +362,7 @@ int PanelModelView::ComboIndex(int k) const {
 
 bool PanelModelView::ButtonPressed(std::u16string_view key) const { return g_panel.Button(key).Pressed; }
 
-void PanelModelView::ShowAddress(const std::u16string& text) { FormDebug::TextUrl().Text = text; }
+void PanelModelView::ShowAddress(const std::u16string& text) { FormDebug::ShowUrl(text); }
 
 ParameterPanelView& PanelView() { return g_view; }
 

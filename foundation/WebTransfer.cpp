@@ -1,11 +1,13 @@
 #include "foundation/WebTransfer.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 
 #include "platform/CodePage.h"
 #include "platform/EditorHost.h"
@@ -13,9 +15,37 @@
 namespace kb {
 namespace {
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl, with the dozens of libraries it brings (TLS, Kerberos, LDAP, SSH ...), is loaded
+// the first time a transfer runs: a right-click request never makes one and must not pay
+// for loading them at every start.
+struct CurlLibrary {
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&curl_easy_setopt) easySetopt = nullptr;
+    decltype(&curl_easy_perform) easyPerform = nullptr;
+    decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+};
+
+// Nothing when the library cannot be had: every transfer then fails as an unreachable
+// server would.
+const CurlLibrary* Curl() {
+    static const CurlLibrary* library = []() -> const CurlLibrary* {
+        void* handle = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!handle) return nullptr;
+        static CurlLibrary curl;
+        auto bind = [handle](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(handle, name));
+            return function != nullptr;
+        };
+        if (!bind(curl.globalInit, "curl_global_init") || !bind(curl.easyInit, "curl_easy_init") ||
+            !bind(curl.easyCleanup, "curl_easy_cleanup") || !bind(curl.easySetopt, "curl_easy_setopt") ||
+            !bind(curl.easyPerform, "curl_easy_perform") || !bind(curl.easyGetinfo, "curl_easy_getinfo"))
+            return nullptr;
+        curl.globalInit(CURL_GLOBAL_DEFAULT);
+        return &curl;
+    }();
+    return library;
 }
 
 struct Transfer {
@@ -62,47 +92,48 @@ std::string_view TrimBlanks(std::string_view s) {
 }  // namespace
 
 HttpResponse HttpGet(const HttpRequest& request) {
-    InitCurlOnce();
     HttpResponse response;
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    const CurlLibrary* lib = Curl();
+    if (!lib) return response;
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(lib->easyInit(), lib->easyCleanup);
     if (!curl || request.url.empty()) return response;
     CURL* h = curl.get();
     Transfer transfer{&request, &response};
 
-    curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &OnHeader);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
+    lib->easySetopt(h, CURLOPT_URL, request.url.c_str());
+    lib->easySetopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->easySetopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib->easySetopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    lib->easySetopt(h, CURLOPT_MAXREDIRS, 10L);
+    lib->easySetopt(h, CURLOPT_NOSIGNAL, 1L);
+    lib->easySetopt(h, CURLOPT_ACCEPT_ENCODING, "");
+    lib->easySetopt(h, CURLOPT_WRITEFUNCTION, &OnBody);
+    lib->easySetopt(h, CURLOPT_WRITEDATA, &transfer);
+    lib->easySetopt(h, CURLOPT_HEADERFUNCTION, &OnHeader);
+    lib->easySetopt(h, CURLOPT_HEADERDATA, &transfer);
     switch (request.access) {
         case ProxyAccess::System:
             break;
         case ProxyAccess::Direct:
-            curl_easy_setopt(h, CURLOPT_PROXY, "");
+            lib->easySetopt(h, CURLOPT_PROXY, "");
             break;
         case ProxyAccess::Named:
-            curl_easy_setopt(h, CURLOPT_PROXY, request.proxy.c_str());
-            curl_easy_setopt(h, CURLOPT_NOPROXY, "");
+            lib->easySetopt(h, CURLOPT_PROXY, request.proxy.c_str());
+            lib->easySetopt(h, CURLOPT_NOPROXY, "");
             break;
     }
-    if (!request.userAgent.empty()) curl_easy_setopt(h, CURLOPT_USERAGENT, request.userAgent.c_str());
-    if (request.totalTimeoutMs > 0) curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
-    if (request.connectTimeoutMs > 0) curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
+    if (!request.userAgent.empty()) lib->easySetopt(h, CURLOPT_USERAGENT, request.userAgent.c_str());
+    if (request.totalTimeoutMs > 0) lib->easySetopt(h, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
+    if (request.connectTimeoutMs > 0) lib->easySetopt(h, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
     if (request.stallTimeoutMs > 0) {
-        curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, std::max(1L, (request.stallTimeoutMs + 999) / 1000));
+        lib->easySetopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        lib->easySetopt(h, CURLOPT_LOW_SPEED_TIME, std::max(1L, (request.stallTimeoutMs + 999) / 1000));
     }
 
-    const CURLcode rc = curl_easy_perform(h);
+    const CURLcode rc = lib->easyPerform(h);
     if (rc == CURLE_OK && !transfer.stopped) {
         response.completed = true;
-        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.status);
+        lib->easyGetinfo(h, CURLINFO_RESPONSE_CODE, &response.status);
     } else {
         response.body.clear();
     }

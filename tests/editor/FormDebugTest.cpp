@@ -19,6 +19,7 @@
 #include "engine/CommandLine.h"
 #include "engine/DebugWindow.h"
 #include "engine/DebugWindowModel.h"
+#include "engine/ParameterPanel.h"
 #include "engine/IeMenu.h"
 #include "engine/IeMenuEdit.h"
 #include "engine/Main.h"
@@ -181,15 +182,15 @@ TEST_F(FormDebugTest, ADoubleClickShowsThatEntryInTheMainWindow) {
     FormDebugWindow* debug = StartDeveloperEdition();
     ASSERT_NE(debug, nullptr);
     AddEntries();
-    const TreeNode* shown = nullptr;
-    debug->ShowMenuNode = [&](const TreeNode* node) { shown = node; };
     GridView* grid = debug->GridMenu();
     const QRect cell = grid->visualRect(grid->model()->index(1, 2));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->Key(), Menus[1].Key);
-    EXPECT_EQ(FormMain::TreeMenu().SelectedItem(), shown);
+    const TreeNode* selected = FormMain::TreeMenu().SelectedItem();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->Key(), Menus[1].Key);
+    // The panel shows that entry.
+    EXPECT_EQ(FormMain::Panel().ShownKey, Menus[1].Key);
 }
 
 TEST_F(FormDebugTest, TheLogTheAddressAndTheAnalysisBoxFollowTheEngine) {
