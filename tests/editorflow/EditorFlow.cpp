@@ -37,7 +37,11 @@ protected:
             flow_.BoxShown(box);
         } else if (auto* window = qobject_cast<editor::FormMainWindow*>(watched); window && !started_) {
             started_ = true;
-            QTimer::singleShot(0, window, [this, window] { user_(*window); });
+            QTimer::singleShot(0, window, [this, window] {
+                user_(*window);
+                // A user stopped by a failed assertion never gets to close the window.
+                if (::testing::Test::HasFatalFailure()) QCoreApplication::exit(98);
+            });
         }
         return false;
     }
@@ -82,7 +86,7 @@ int EditorFlow::Run(const std::vector<std::string>& arguments,
     argv.push_back(nullptr);
 
     BoxAnswerer answerer(*this, user);
-    QTimer::singleShot(30000, QCoreApplication::instance(), [] {
+    QTimer::singleShot(20000, QCoreApplication::instance(), [] {
         ADD_FAILURE() << "the run did not end";
         if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
         QCoreApplication::exit(99);
