@@ -244,6 +244,16 @@ bool LoadPreset(std::u16string_view group, std::u16string_view title) {
     return true;
 }
 
+bool PresetAvailable(std::u16string_view group, std::u16string_view title) {
+    if (IsDeveloperEdition()) {
+        auto file = DeveloperPresetFile(group, title);
+        if (file && clsFile().Existence(FromUtf8(file->string()))) return true;
+    }
+    bool notFound = false;
+    GetPresetSheet(group, title, notFound, false);
+    return !notFound;
+}
+
 float GetBuiltInPresetVersion(std::u16string_view group, std::u16string_view title) {
     // The built-in sheets are compiled in and never change, and a load asks for the
     // version of every entry: each preset's sheet is built once for it.

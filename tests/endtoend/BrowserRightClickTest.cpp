@@ -100,7 +100,7 @@ TEST_P(MissingBrowser, ShowsTheMissingProgramMessageOnly) {
               u"指定された実行ファイル \"" + path + u"\" は、存在しません。起動したいアプリのインストール先を確認して下さい。");
     EXPECT_EQ(test::Prompts().Shown()[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(HandOver(0), u"") << "the script finds no address";
-    EXPECT_FALSE(Started());
+    EXPECT_TRUE(NothingStarted());
 }
 
 INSTANTIATE_TEST_SUITE_P(EndToEnd, MissingBrowser,

@@ -40,7 +40,7 @@ TEST_F(DictionaryAppRightClick, TheHintLeftAsTheProgramIsReported) {
               u"指定された実行ファイル \"DDWinの実行ファイルを選んでください。\" は、存在しません。"
               u"起動したいアプリのインストール先を確認して下さい。");
     EXPECT_EQ(HandOver(0), u"");
-    EXPECT_FALSE(Started());
+    EXPECT_TRUE(NothingStarted());
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST_F(LocalDocumentRightClick, AFileThatIsGoneIsReportedAndNothingStarts) {
     EXPECT_EQ(test::Prompts().Shown()[0].text, u"指定された実行ファイル \"" + path +
                                                    u"\" は、存在しません。起動したいアプリのインストール先を確認して下さい。");
     EXPECT_EQ(HandOver(0), u"");
-    EXPECT_FALSE(Started());
+    EXPECT_TRUE(NothingStarted());
 }
 
 TEST_F(LocalDocumentRightClick, AnEntryWithoutAFileDoesNothing) {
@@ -110,7 +110,7 @@ TEST_F(LocalDocumentRightClick, AnEntryWithoutAFileDoesNothing) {
 
     EXPECT_TRUE(test::Prompts().Shown().empty());
     EXPECT_EQ(HandOver(0), u" abc\r\n") << "the address, which the script does not read";
-    EXPECT_FALSE(Started());
+    EXPECT_TRUE(NothingStarted());
 }
 
 }  // namespace

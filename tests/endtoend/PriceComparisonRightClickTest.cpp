@@ -20,7 +20,7 @@ TEST_F(PriceComparisonRightClick, OpensTheSearchForTheSelection) {
                  u"http://search.kakaku.com/ksearch/search.aspx?query=%93%FA%96%7B+%8C%EA%26x&l=l&s=priceb&n=20");
     ExpectOpened(u"ベストゲートキーワード検索", ClickOn("MenuExtTextSelect", u"日本 語&x"),
                  u"http://www.bestgate.net/search.phtml?word=%E6%97%A5%E6%9C%AC+%E8%AA%9E%26x&e_type=1&e_dispnum=20");
-    EXPECT_FALSE(Started());
+    EXPECT_TRUE(NothingStarted());
 }
 
 }  // namespace

@@ -40,10 +40,15 @@ protected:
     std::filesystem::path Bin() const { return dir_.path() / "bin"; }
 
     // The argument vector of the recorded program's start; none when nothing started.
-    std::optional<std::vector<std::string>> Started() const {
-        if (!std::filesystem::exists(record_)) return std::nullopt;
-        return WaitForRecord(record_)->argv;
+    // The started program writes its record on its own time, after the request ended: a
+    // start is waited for, and a start that must not happen is given a short while.
+    std::optional<std::vector<std::string>> Started(
+        std::chrono::milliseconds wait = std::chrono::seconds(10)) const {
+        auto record = WaitForRecord(record_, wait);
+        if (!record) return std::nullopt;
+        return record->argv;
     }
+    bool NothingStarted() const { return !Started(std::chrono::milliseconds(300)); }
 
     // What the request left in entry `index`'s hand-over file, as text.
     static std::optional<std::u16string> HandOver(int index) {
