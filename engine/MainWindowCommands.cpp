@@ -127,10 +127,7 @@ MenuMenuEnabled MenuMenuEnabledFor(const TreeNode* node) {
     return {true, true, true, true, false, false, true, true};
 }
 
-void ShowMenuNodeInPanel(const TreeNode* node) {
-    ShowMenuNode(node);
-    PresetTreeActive = false;
-}
+void ShowMenuNodeInPanel(const TreeNode* node) { ShowMenuNode(node); }
 
 bool OpenWebPage(const std::u16string& address) {
     const std::u16string lower = LowerCase(address);
