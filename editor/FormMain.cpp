@@ -23,6 +23,7 @@
 
 #include "editor/ControlFunctions.h"
 #include "editor/FormDebug.h"
+#include "editor/FormMainCommands.h"
 #include "editor/ParameterPanelWidget.h"
 #include "editor/PictureControls.h"
 #include "editor/Pictures.h"
@@ -131,6 +132,7 @@ FormMainWindow::FormMainWindow(QWidget* parent) : QWidget(parent) {
     BuildToolbar();
     BuildControls();
     BindEngineState();
+    new FormMainCommands(this);
 }
 
 FormMainWindow::~FormMainWindow() = default;

@@ -1,6 +1,7 @@
 #include "editor/Pictures.h"
 
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 #include "editor/QtText.h"
@@ -9,13 +10,22 @@
 namespace kb::editor {
 
 QPixmap Picture(const QString& name, QSize size) {
+    // The pictures are compiled in: each is drawn once per size, however many controls
+    // show it and however often they repaint.
+    const QString key = u"kb-picture:"_qs + name + u':' + QString::number(size.width()) + u'x' +
+                        QString::number(size.height());
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap)) return pixmap;
     QSvgRenderer renderer(u":/pictures/"_qs + name + u".svg"_qs);
     if (!renderer.isValid()) return {};
     if (size.isEmpty()) size = renderer.defaultSize();
-    QPixmap pixmap(size);
+    pixmap = QPixmap(size);
     pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
+    {
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+    }
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 

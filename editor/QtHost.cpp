@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "editor/FirstIdle.h"
 #include "editor/FormMain.h"
 #include "editor/QtFileChooser.h"
 #include "editor/QtFolderChooser.h"
@@ -123,6 +124,7 @@ bool StartEditorRole(int argc, char** argv) {
 }
 
 int RunEditorRole() {
+    ExitAtFirstIdleIfAsked(*g_window);
     g_window->show();
     g_window->Form_Resize();
     const std::optional<int> ended = TakePendingExit();

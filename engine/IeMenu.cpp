@@ -1,6 +1,8 @@
 #include "engine/IeMenu.h"
 
 #include <array>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/MainWindowTrees.h"
 #include "engine/Program.h"
@@ -62,12 +64,18 @@ int16_t FindBatchGroup(int16_t index) {
 
 std::vector<int16_t> FindBatchGroups() {
     std::vector<int16_t> owners(Menus.size(), -1);
+    // FindMenuIndex for every slot, in one pass: the first entry with a key is the one.
+    std::unordered_map<std::u16string_view, int16_t> indexOf;
+    for (size_t i = 0; i < Menus.size(); ++i) indexOf.emplace(Menus[i].Key, static_cast<int16_t>(i));
+    std::u16string slotKey;
     for (size_t g = 0; g < Menus.size(); ++g) {
         const MenuEntry& group = Menus[g];
         if (group.Style != u"BAT") continue;
         for (int k = 0; k < kParameterSlots; ++k) {
             if (!group.FlagUse[k]) continue;
-            const int16_t member = FindMenuIndex(u"Context_" + group.Parameter[k]);
+            slotKey = u"Context_" + group.Parameter[k];
+            const auto found = indexOf.find(slotKey);
+            const int16_t member = found == indexOf.end() ? int16_t{-1} : found->second;
             // The first group naming an entry is its group.
             if (member >= 0 && owners[static_cast<size_t>(member)] == -1)
                 owners[static_cast<size_t>(member)] = static_cast<int16_t>(g);

@@ -69,6 +69,9 @@ void ShowMenuNode(const TreeNode* node) {
             panel.CommandRemoveEnabled = false;
         }
     }
+    // Whatever showed it, the panel now shows a menu node: the browse button must not run
+    // a preset the user no longer sees.
+    PresetTreeActive = false;
     FormMain::PanelChanged();
 }
 

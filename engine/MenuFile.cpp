@@ -1,7 +1,6 @@
 #include "engine/MenuFile.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -124,17 +123,31 @@ const std::vector<std::u16string>& EntryHeadKeys() {
 MenuEntry EntryFrom(const SectionValues& values) {
     const ValueReader read{values};
     MenuEntry entry;
-    static const auto keys = [] {
-        std::array<std::pair<std::u16string, std::u16string>, kParameterSlots> names;
-        for (int k = 0; k < kParameterSlots; ++k) names[k] = {ParameterKey(k), FlagUseKey(k)};
+    // A section holds a few of the slots' hundred keys: its own keys are looked up among
+    // the slots' (a missing slot keeps the empty text and False it starts with).
+    struct Slot {
+        int index;
+        bool flag;  // FLAG USE, else PARAMETER
+    };
+    static const auto slots = [] {
+        std::unordered_map<std::u16string, Slot> names;
+        for (int k = 0; k < kParameterSlots; ++k) {
+            names.emplace(ParameterKey(k), Slot{k, false});
+            names.emplace(FlagUseKey(k), Slot{k, true});
+        }
         return names;
     }();
     ReadEntryHead(read, entry);
     entry.Text = read(u"TEXT", u"");
     entry.Version = SingleFrom(read(u"VERSION", u"0.00"));
-    for (int k = 0; k < kParameterSlots; ++k) {
-        entry.Parameter[k] = read(keys[k].first, u"");
-        entry.FlagUse[k] = EqualsNoCase(read(keys[k].second, u"FALSE"), u"True");
+    for (const auto& [key, value] : values) {
+        const auto slot = slots.find(key);
+        if (slot == slots.end()) continue;
+        std::u16string text = profile::FitReadBuffer(value, kReadBuffer);
+        if (slot->second.flag)
+            entry.FlagUse[slot->second.index] = EqualsNoCase(text, u"True");
+        else
+            entry.Parameter[slot->second.index] = std::move(text);
     }
     entry.PresetMissing = false;
     entry.InsertPosition = Int16From(read(u"INSERT POSITION", u"0")).value_or(0);

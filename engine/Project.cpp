@@ -1,5 +1,7 @@
 #include "engine/Project.h"
 
+#include <unordered_map>
+
 #include "catalogue/Presets.h"
 #include "engine/PresetRecovery.h"
 #include "foundation/Common.h"
@@ -174,8 +176,27 @@ bool LoadPreset(std::u16string_view group, std::u16string_view title) {
     return true;
 }
 
+bool PresetAvailable(std::u16string_view group, std::u16string_view title) {
+    if (IsDeveloperEdition()) {
+        auto file = DeveloperPresetFile(group, title);
+        if (file && clsFile().Existence(FromUtf8(file->string()))) return true;
+    }
+    bool notFound = false;
+    GetPresetSheet(group, title, notFound, false);
+    return !notFound;
+}
+
 float GetBuiltInPresetVersion(std::u16string_view group, std::u16string_view title) {
-    return SingleFromText(Cell(BuiltInSheet(group, title), 2, 1));
+    // The built-in sheets are compiled in and never change, and a load asks for the
+    // version of every entry: each preset's sheet is built once for it.
+    static std::unordered_map<std::u16string, float> versions;
+    std::u16string key(group);
+    key += u'\t';  // no group name holds a tab: the sheets are tab-separated
+    key += title;
+    if (auto known = versions.find(key); known != versions.end()) return known->second;
+    const float version = SingleFromText(Cell(BuiltInSheet(group, title), 2, 1));
+    versions.emplace(std::move(key), version);
+    return version;
 }
 
 bool IsUrlPreset() {

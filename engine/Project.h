@@ -73,6 +73,10 @@ extern Preset CurrentPreset;
 // program data: the catalogue's question ends the program. Always true.
 bool LoadPreset(std::u16string_view group, std::u16string_view title);
 
+// Whether LoadPreset finds this preset without the damaged-data question: a built-in
+// preset, or in the developer edition a preset file. Asks nothing.
+bool PresetAvailable(std::u16string_view group, std::u16string_view title);
+
 // Fills the current preset from a sheet, as LoadPreset does once it has the sheet.
 void LoadPresetFromSheet(const StringGrid& sheet);
 

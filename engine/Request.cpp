@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fcntl.h>
+#include <functional>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,37 +48,6 @@ size_t PageArgumentStart(const std::u16string& address, size_t valueAt) {
 bool IsProgram(const std::u16string& program, const std::u16string& file) {
     if (WildcardMatch(LowerCase(program), u"*.exe*")) return true;
     return process::IsProgramFile(folders::ToPath(file));
-}
-
-enum class StartResult { Started, Failed };
-
-// Starts the program the entry names (a browser when `browser`); every failure has shown
-// its message when this returns.
-StartResult StartEntryProgram(const std::u16string& program, const std::u16string& address, size_t valueAt,
-                              bool browser) {
-    const std::u16string file = Unquote(program);
-    if (!FileUtil().Existence(file)) {
-        MsgBox(u"指定された実行ファイル " + program + u" は、存在しません。起動したいアプリのインストール先を確認して下さい。",
-               MsgButtons::OK, MsgIcon::Exclamation);
-        return StartResult::Failed;
-    }
-    const std::u16string code = CurrentPreset.ParamDefault.HasElements() ? CurrentPreset.ParamDefault[0] : u"";
-    if (const char16_t* title = BrowserTitlePattern(code))
-        return PassUrlToBrowserApp(file, title, address) ? StartResult::Started : StartResult::Failed;
-    if (browser || IsProgram(program, file)) {
-        // A page value beginning with "-" would be read as one of the program's options
-        // (a browser's "--remote-debugging-port=..."); it is never passed.
-        const size_t start = PageArgumentStart(address, valueAt);
-        if (start != std::u16string::npos && address[start] == u'-') {
-            MsgBox(u"「-」で始まる値は、" + program + u" にオプションとして読まれるため、渡せません。", MsgButtons::OK,
-                   MsgIcon::Exclamation);
-            return StartResult::Failed;
-        }
-        return StartProgramReported(ProgramArguments(program, address, valueAt)) ? StartResult::Started
-                                                                                 : StartResult::Failed;
-    }
-    return LaunchApplication_by_File(windows::WindowHandle{}, program, u"", u"", true) ? StartResult::Started
-                                                                                       : StartResult::Failed;
 }
 
 // The hand-over file holds one line, whatever the entry's encoding: line breaks and tabs
@@ -184,6 +154,29 @@ std::vector<std::u16string> ProgramArguments(const std::u16string& program, cons
     return args;
 }
 
+bool StartEntryProgram(const std::u16string& program, const std::u16string& address, size_t valueAt, bool browser,
+                       const std::function<void()>& reportMissing) {
+    const std::u16string file = Unquote(program);
+    if (!FileUtil().Existence(file)) {
+        reportMissing();
+        return false;
+    }
+    const std::u16string code = CurrentPreset.ParamDefault.HasElements() ? CurrentPreset.ParamDefault[0] : u"";
+    if (const char16_t* title = BrowserTitlePattern(code)) return PassUrlToBrowserApp(file, title, address);
+    if (browser || IsProgram(program, file)) {
+        // A page value beginning with "-" would be read as one of the program's options
+        // (a browser's "--remote-debugging-port=..."); it is never passed.
+        const size_t start = PageArgumentStart(address, valueAt);
+        if (start != std::u16string::npos && address[start] == u'-') {
+            MsgBox(u"「-」で始まる値は、" + program + u" にオプションとして読まれるため、渡せません。", MsgButtons::OK,
+                   MsgIcon::Exclamation);
+            return false;
+        }
+        return StartProgramReported(ProgramArguments(program, address, valueAt));
+    }
+    return LaunchApplication_by_File(windows::WindowHandle{}, program, u"", u"", true);
+}
+
 bool ServeMenuRequest(int16_t menuIndex) {
     MenuRunMode = true;
     RemoveHandOverFile(menuIndex);
@@ -202,7 +195,10 @@ bool ServeMenuRequest(int16_t menuIndex) {
     bool served = true;
     if (haveInput && !program.empty()) {
         const bool browser = Menus[menuIndex].OpenMode >= OpenMode::InternetExplorer;
-        served = StartEntryProgram(program, address, valueAt, browser) == StartResult::Started;
+        served = StartEntryProgram(program, address, valueAt, browser, [&program] {
+            MsgBox(u"指定された実行ファイル " + program + u" は、存在しません。起動したいアプリのインストール先を確認して下さい。",
+                   MsgButtons::OK, MsgIcon::Exclamation);
+        });
         if (served) line = u"Fin";
     } else if (haveInput) {
         line = OneLine(address);

@@ -3,6 +3,7 @@
 // page data, handed back to the script or given to the program it names.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,5 +42,13 @@ bool ChooseRequestInput(std::u16string& input);
 // address, page value included, as exactly one argument.
 std::vector<std::u16string> ProgramArguments(const std::u16string& program, const std::u16string& address,
                                              size_t valueAt);
+
+// Starts the program an entry names with its address (a browser when `browser`): one of
+// the maker's browsers is handed the address, a program started with ProgramArguments, any
+// other file opened with its associated program. A program file that does not exist is
+// reported by `reportMissing`. True when it started; every other failure has shown its
+// message.
+bool StartEntryProgram(const std::u16string& program, const std::u16string& address, size_t valueAt, bool browser,
+                       const std::function<void()>& reportMissing);
 
 }  // namespace kb

@@ -28,6 +28,8 @@
 
 namespace kb {
 
+std::u16string ProductSiteUrl() { return u"http://www.kestrelbay.example"; }
+
 namespace {
 
 // The drag cursor's place in the trees' image list.
@@ -45,8 +47,6 @@ void SetMenuDragRules() {
     tree.SetDragDrop(u"Batch_*", u"Context_*", 3, 0, 0, kDragCursorImage);
     tree.SetDragDrop(u"Batch_*", u"Other_*", 3, 0, 0, kDragCursorImage);
 }
-
-std::u16string ProductSiteUrl() { return u"http://www.kestrelbay.example"; }
 
 // The address of the version top page on the product site.
 std::u16string BuildTopPageUrl() {

@@ -2,7 +2,12 @@
 // The start-up both roles run, and the main window's load steps that act on models
 // (which run in the request role too, without a window).
 
+#include <string>
+
 namespace kb {
+
+// The product site, without a final "/".
+std::u16string ProductSiteUrl();
 
 // Data and temporary folders, the folders the program writes into, the user agent.
 void InitializeApplication();

@@ -137,7 +137,7 @@ std::u16string Assemble(InputOf inputOf, std::u16string& program, size_t* valueA
 
 void SetParameterPanel(ParameterPanelView* panel) { g_panel = panel; }
 
-std::u16string BuildUrlFromPanel(std::u16string& program) {
+std::u16string BuildUrlFromPanel(std::u16string& program, PanelUrlDetails* details) {
     ParameterPanelView* panel = g_panel ? g_panel : &PanelView();
     std::u16string address = Assemble(
         [panel](int k) -> std::optional<ParameterInput> {
@@ -147,19 +147,26 @@ std::u16string BuildUrlFromPanel(std::u16string& program) {
             ParameterInput input;
             input.decodeEntities = true;
             const std::u16string& kind = At(CurrentPreset.ParamAttribute, k);
-            if ((kind == u"Text" || kind == u"PlaneText") && panel->InsertSelected(k))
+            if ((kind == u"Text" || kind == u"PlaneText") && panel->InsertSelected(k)) {
                 input.value = FormMain::ComboSearch().Text;
-            else
+                input.pageValue = true;
+            } else {
                 input.value = panel->Text(k);
+            }
             int index = panel->ComboIndex(k);
             if (index >= 0) input.choice = index;
             return input;
         },
-        program);
+        program, details ? &details->pageValueAt : nullptr);
+    if (details) details->browser = false;
     if (panel) {
         for (const auto& browser : kBrowsers) {
             if (panel->ButtonPressed(browser.button)) {
                 program = BrowserProgram(browser);
+                if (details) {
+                    details->browser = true;
+                    details->pageValueAt = 0;  // a browser takes the whole address as one argument
+                }
                 break;
             }
         }

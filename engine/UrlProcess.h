@@ -34,9 +34,15 @@ public:
 // The panel BuildUrlFromPanel reads; null (the start) means the main window's panel model.
 void SetParameterPanel(ParameterPanelView* panel);
 
-// The address of the current preset as the panel stands; `program` receives the program
-// to start ("" when none).
-std::u16string BuildUrlFromPanel(std::u16string& program);
+// What BuildUrlFromPanel found besides the address and the program.
+struct PanelUrlDetails {
+    size_t pageValueAt = 0;  // where the search text begins, as BuildUrlFromMenu tells it
+    bool browser = false;    // the program is the browser an open-with button chose
+};
+
+// The address of the current preset as the panel stands, the search box's text in the
+// row chosen to receive it; `program` receives the program to start ("" when none).
+std::u16string BuildUrlFromPanel(std::u16string& program, PanelUrlDetails* details = nullptr);
 
 // The address of entry `index` of Menus (whose preset is the current one) for a request
 // with this page value; `program` receives the program to start ("" when none). An index

@@ -88,6 +88,12 @@ void clsTree::MouseMove(int Button, int /*Shift*/) {
     tree_->SetSelectedItem(dragged);
     int icon = ruleIndex_ >= 0 ? rules_[ruleIndex_].icn : 0;
     dragIcon_ = icon != 0 ? icon : dragged->Image();
+    // A new drag judges every target afresh: a highlight left by a drag that ended
+    // outside the tree was judged for another node, by another rule's limits.
+    if (!dragActive_) {
+        lastJudged_.reset();
+        tree_->SetDropHighlight(nullptr);
+    }
     dragActive_ = true;
 }
 

@@ -82,15 +82,6 @@ std::string CutAnsi(std::string bytes, std::size_t limit) {
     return bytes;
 }
 
-std::u16string KeyIndexName(std::u16string_view section, std::u16string_view key) {
-    std::u16string name;
-    name.reserve(section.size() + 1 + key.size());
-    for (char16_t c : section) name.push_back(FoldCase(c));
-    name.push_back(u'\0');
-    for (char16_t c : key) name.push_back(FoldCase(c));
-    return name;
-}
-
 // Parsed files, kept while the file on disk stays the same (a menu file is read key by
 // key, thousands of times in one load).
 struct Stamp {
@@ -162,21 +153,10 @@ std::string IniDocument::Serialize() const {
 void IniDocument::BuildIndex() const {
     if (indexed_) return;
     sections_.clear();
-    keys_.clear();
-    std::u16string current;
-    bool inSection = false;   // key lines before the first section belong to none
-    bool firstOfName = false;  // only the first section of a name counts
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const auto& text = lines_[i].text;
-        if (auto name = SectionName(text)) {
-            current = FoldCase(*name);
-            firstOfName = sections_.emplace(current, i).second;
-            inSection = true;
-            continue;
-        }
-        if (!inSection || !firstOfName) continue;
-        if (auto kv = SplitKeyLine(text)) keys_.emplace(KeyIndexName(current, kv->key), i);
-    }
+    // Only the first section of a name counts; key lines before the first section belong
+    // to none.
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        if (auto name = SectionName(lines_[i].text)) sections_.emplace(FoldCase(*name), i);
     indexed_ = true;
 }
 
@@ -186,11 +166,26 @@ std::size_t IniDocument::FindSection(std::u16string_view section) const {
     return it == sections_.end() ? npos : it->second;
 }
 
+// A section is a few lines: its keys are looked up in place rather than indexed, which
+// would cost a string per key line of the whole file at every parse and every change.
+std::size_t IniDocument::FindKey(std::size_t header, std::u16string_view key) const {
+    const std::u16string wanted = FoldCase(Trim(key));
+    for (std::size_t i = header + 1; i < lines_.size() && !SectionName(lines_[i].text); ++i) {
+        auto kv = SplitKeyLine(lines_[i].text);
+        if (!kv || kv->key.size() != wanted.size()) continue;
+        bool same = true;
+        for (std::size_t c = 0; same && c < wanted.size(); ++c) same = FoldCase(kv->key[c]) == wanted[c];
+        if (same) return i;
+    }
+    return npos;
+}
+
 std::optional<std::u16string> IniDocument::Find(std::u16string_view section, std::u16string_view key) const {
-    BuildIndex();
-    auto it = keys_.find(KeyIndexName(Trim(section), Trim(key)));
-    if (it == keys_.end()) return std::nullopt;
-    return std::u16string(Unquoted(SplitKeyLine(lines_[it->second].text)->value));
+    const std::size_t header = FindSection(section);
+    if (header == npos) return std::nullopt;
+    const std::size_t line = FindKey(header, key);
+    if (line == npos) return std::nullopt;
+    return std::u16string(Unquoted(SplitKeyLine(lines_[line].text)->value));
 }
 
 std::unordered_map<std::u16string, std::u16string> IniDocument::SectionValues(std::u16string_view section) const {
@@ -221,9 +216,9 @@ void IniDocument::Set(std::u16string_view section, std::u16string_view key, std:
         indexed_ = false;
         return;
     }
-    auto it = keys_.find(KeyIndexName(Trim(sectionText), Trim(keyText)));
-    if (it != keys_.end()) {
-        lines_[it->second] = makeLine(lineText);
+    const std::size_t line = FindKey(header, keyText);
+    if (line != npos) {
+        lines_[line] = makeLine(lineText);
     } else {
         // After the section's last non-empty line.
         std::size_t last = header;

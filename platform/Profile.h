@@ -47,12 +47,13 @@ private:
     void BuildIndex() const;
     // Index of the first section line matching `section`, or npos.
     std::size_t FindSection(std::u16string_view section) const;
+    // Index of the first line of `key` in the section headed at `header`, or npos.
+    std::size_t FindKey(std::size_t header, std::u16string_view key) const;
 
     std::vector<Line> lines_;
     mutable bool indexed_ = false;
-    // Folded "section" -> line of its header; folded "section\0key" -> line of the key.
+    // Folded "section" -> line of its header.
     mutable std::unordered_map<std::u16string, std::size_t> sections_;
-    mutable std::unordered_map<std::u16string, std::size_t> keys_;
 };
 
 // The file's parsed lines, read once while the file stays the same; nothing when it

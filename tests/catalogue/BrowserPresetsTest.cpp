@@ -10,7 +10,7 @@
 #include "engine/Project.h"
 #include "engine/UrlProcess.h"
 #include "platform/Folders.h"
-#include "tests/engine/MenuFixture.h"
+#include "tests/catalogue/PresetTesting.h"
 #include "tests/support/InstalledPrograms.h"
 
 namespace kb {
@@ -71,10 +71,7 @@ const LauncherSheet kSheets[] = {
      u"Sorrelgate"},
 };
 
-class AddressLauncherSheet : public ::testing::TestWithParam<LauncherSheet> {
-protected:
-    void TearDown() override { ResetCurrentPreset(); }
-};
+class AddressLauncherSheet : public test::PresetTestWithParam<LauncherSheet> {};
 
 TEST_P(AddressLauncherSheet, StartsAProgramWithTheCompletedAddress) {
     const LauncherSheet& s = GetParam();
@@ -147,12 +144,8 @@ std::u16string Installed(const fs::path& file) {
     return folders::FromPath(file);
 }
 
-class LauncherEntry : public test::MenuModelTest, public ::testing::WithParamInterface<ProgramCase> {
+class LauncherEntry : public test::PresetEntryTest, public ::testing::WithParamInterface<ProgramCase> {
 protected:
-    void TearDown() override {
-        ResetCurrentPreset();
-        MenuModelTest::TearDown();
-    }
     test::TempDir folder_;
 };
 
@@ -160,11 +153,7 @@ TEST_P(LauncherEntry, FindsItsProgramWhenMade) {
     const ProgramCase& c = GetParam();
     test::InstalledPrograms programs(folder_.path(), true);
     const std::u16string expected = c.install(folder_.path());
-    AddRoot();
-    LoadPreset(std::u16string(c.group), std::u16string(c.title));
-    ASSERT_NE(AddMenuFromPreset(Node(u"Root"), u"", std::u16string(c.group), std::u16string(c.title)), nullptr);
-
-    const MenuEntry& entry = Menus.back();
+    const MenuEntry& entry = test::AddEntryFromPreset(c.group, c.title);
     EXPECT_EQ(entry.Parameter[0], expected);
     EXPECT_EQ(entry.Parameter[1], u"");
     EXPECT_EQ(entry.Text, CurrentPreset.StandardMenuText);
@@ -218,10 +207,7 @@ struct HandedCase {
 };
 void PrintTo(const HandedCase& c, std::ostream* os) { *os << c.name; }
 
-class LauncherAddress : public ::testing::TestWithParam<HandedCase> {
-protected:
-    void TearDown() override { ResetCurrentPreset(); }
-};
+class LauncherAddress : public test::PresetTestWithParam<HandedCase> {};
 
 TEST_P(LauncherAddress, IsThePageValueWithAWholeScheme) {
     const HandedCase& c = GetParam();
@@ -233,9 +219,9 @@ TEST_P(LauncherAddress, IsThePageValueWithAWholeScheme) {
     entry.FlagUse[0] = entry.FlagUse[1] = true;
     entry.InsertPosition = 1;
     entry.Style = u"EXE";
-    std::u16string program;
-    EXPECT_EQ(BuildUrlFromEntry(entry, c.page, program), c.address);
-    EXPECT_EQ(program, u"\"/opt/browser/run\"");
+    const test::Built built = test::BuildRequest(entry, c.page);
+    EXPECT_EQ(built.address, c.address);
+    EXPECT_EQ(built.program, u"\"/opt/browser/run\"");
 }
 
 INSTANTIATE_TEST_SUITE_P(

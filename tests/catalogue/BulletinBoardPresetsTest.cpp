@@ -5,8 +5,7 @@
 #include <functional>
 
 #include "catalogue/Presets.h"
-#include "engine/Request.h"
-#include "tests/catalogue/PresetEntry.h"
+#include "tests/catalogue/PresetTesting.h"
 
 namespace kb {
 namespace {
@@ -97,31 +96,21 @@ TEST_F(BoardPreset, BrowserSheetHasNoAddressAndMakesAProgramEntry) {
     EXPECT_EQ(entry.Parameter[3], u"");
 }
 
-struct Case {
-    const char* name;
-    std::u16string_view page;
-    std::u16string expected;
-    std::function<void(MenuEntry&)> change = {};
-};
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
-class ThreadSearchAddress : public test::PresetEntryTest, public ::testing::WithParamInterface<Case> {};
+class ThreadSearchAddress : public test::SearchTest {};
 
 TEST_P(ThreadSearchAddress, HoldsTheEucWordCountTypeAndBoards) {
-    const Case& c = GetParam();
-    MenuEntry entry = NewEntry(kGroup, kSearch);
-    if (c.change) c.change(entry);
-    const Built built = Build(entry, c.page);
+    const test::Search& c = GetParam();
+    const test::Built built = test::BuildRequest(SearchEntry(kGroup), c.page);
     EXPECT_EQ(built.address, std::u16string(kFind) + c.expected);
     EXPECT_EQ(built.program, u"");
 }
 
 INSTANTIATE_TEST_SUITE_P(, ThreadSearchAddress,
-                         ::testing::Values(Case{"Latin", u"abc", u"?STR=abc&COUNT=10&TYPE=TITLE&BBS=ALL"},
-                                           Case{"KanjiInEucJp", u"日本", u"?STR=%C6%FC%CB%DC&COUNT=10&TYPE=TITLE&BBS=ALL"},
-                                           Case{"EmptyPageValueTheCountOpensTheQuery", u"",
+                         ::testing::Values(test::Search{"Latin", kSearch, u"abc", u"?STR=abc&COUNT=10&TYPE=TITLE&BBS=ALL"},
+                                           test::Search{"KanjiInEucJp", kSearch, u"日本", u"?STR=%C6%FC%CB%DC&COUNT=10&TYPE=TITLE&BBS=ALL"},
+                                           test::Search{"EmptyPageValueTheCountOpensTheQuery", kSearch, u"",
                                                 u"?COUNT=10&TYPE=TITLE&BBS=ALL"},
-                                           Case{"PinkBoardsFiftyThreads", u"abc",
+                                           test::Search{"PinkBoardsFiftyThreads", kSearch, u"abc",
                                                 u"?STR=abc&COUNT=50&TYPE=TITLE&BBS=bbspink",
                                                 [](MenuEntry& e) {
                                                     e.Parameter[1] = u"50";
@@ -153,12 +142,12 @@ TEST_P(BoardBrowserStart, PutsTheSwitchesBeforeThePageValue) {
     entry.FlagUse[1] = s.focus;
     entry.FlagUse[2] = s.passive;
     entry.FlagUse[3] = s.url;
-    const Built built = Build(entry, s.page);
+    const test::Built built = test::BuildRequest(entry, s.page);
     EXPECT_EQ(built.program, u"\"" + std::u16string(kJane) + u"\"");
     EXPECT_EQ(built.address, s.address);
     std::vector<std::u16string> argv = {std::u16string(kJane)};
     argv.insert(argv.end(), s.arguments.begin(), s.arguments.end());
-    EXPECT_EQ(ProgramArguments(built.program, built.address, built.valueAt), argv);
+    EXPECT_EQ(built.Arguments(), argv);
 }
 
 const std::u16string kLink = u"http://hayabusa.2ch.net/test/read.cgi/news/1/";
@@ -180,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BoardPreset, WithoutAProgramTheArgumentTextIsAllThereIs) {
     MenuEntry entry = NewEntry(kGroup, kBrowser);
-    const Built built = Build(entry, kLink);
+    const test::Built built = test::BuildRequest(entry, kLink);
     EXPECT_EQ(built.program, u"");
     EXPECT_EQ(built.address, u" " + kLink);
 }

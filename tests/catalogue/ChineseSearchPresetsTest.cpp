@@ -5,10 +5,12 @@
 #include <functional>
 
 #include "catalogue/Presets.h"
-#include "tests/catalogue/PresetEntry.h"
+#include "tests/catalogue/PresetTesting.h"
 
 namespace kb {
 namespace {
+
+using test::Search;
 
 constexpr std::u16string_view kGroup = u"百度";
 
@@ -130,22 +132,11 @@ TEST_F(EngineSheetParticulars, ImageSearchKeepsItsStoredTooltips) {
     EXPECT_EQ(CurrentPreset.ParamChoice[CurrentPreset.ParamChoiceStart[4]], u"全て\t-1");
 }
 
-struct Search {
-    const char* name;
-    std::u16string_view title;
-    std::u16string_view page;
-    std::u16string expected;
-    std::function<void(MenuEntry&)> change = {};
-};
-void PrintTo(const Search& s, std::ostream* os) { *os << s.name; }
-
-class EngineAddress : public test::PresetEntryTest, public ::testing::WithParamInterface<Search> {};
+class EngineAddress : public test::SearchTest {};
 
 TEST_P(EngineAddress, OpensTheQueryWithTheFixedSwitches) {
     const Search& s = GetParam();
-    MenuEntry entry = NewEntry(kGroup, s.title);
-    if (s.change) s.change(entry);
-    const Built built = Build(entry, s.page);
+    const test::Built built = test::BuildRequest(SearchEntry(kGroup), s.page);
     EXPECT_EQ(built.address, s.expected);
     EXPECT_EQ(built.program, u"");
 }

@@ -15,10 +15,7 @@ namespace {
 const std::u16string_view kCommonContexts[] = {u"ー通常", u"ーイメージ", u"ーコントロール", u"ーテーブル",
                                                u"○テキスト", u"×リンク", u"ー謎"};
 
-class Dictionary : public ::testing::Test {
-protected:
-    void TearDown() override { ResetCurrentPreset(); }
-};
+class Dictionary : public test::PresetTest {};
 
 TEST_F(Dictionary, SheetCarriesTheAddressTailInAFixParameter) {
     test::ExpectLinesOfWidth(Preset_SpaceALC_SearchEijiro(), 22, 16);
@@ -67,10 +64,7 @@ struct Lookup {
 };
 void PrintTo(const Lookup& l, std::ostream* os) { *os << l.name; }
 
-class DictionaryAddress : public ::testing::TestWithParam<Lookup> {
-protected:
-    void TearDown() override { ResetCurrentPreset(); }
-};
+class DictionaryAddress : public test::PresetTestWithParam<Lookup> {};
 
 TEST_P(DictionaryAddress, PutsTheWordIntoThePath) {
     MenuEntry entry = test::NewEntryFromPreset(u"SPACEALC", u"英辞朗検索");
@@ -101,10 +95,7 @@ struct Microblog {
 };
 void PrintTo(const Microblog& m, std::ostream* os) { *os << m.name; }
 
-class MicroblogPreset : public ::testing::TestWithParam<Microblog> {
-protected:
-    void TearDown() override { ResetCurrentPreset(); }
-};
+class MicroblogPreset : public test::PresetTestWithParam<Microblog> {};
 
 TEST_P(MicroblogPreset, SheetDiffersFromItsSiblingInSixCells) {
     const Microblog& m = GetParam();

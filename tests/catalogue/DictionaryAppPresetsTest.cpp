@@ -9,7 +9,7 @@
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/UrlProcess.h"
-#include "tests/engine/MenuFixture.h"
+#include "tests/catalogue/PresetTesting.h"
 
 namespace kb {
 namespace {
@@ -18,19 +18,7 @@ constexpr std::u16string_view kGroup = u"アプリケーション";
 constexpr std::u16string_view kTitle = u"DDWinで検索";
 constexpr std::u16string_view kHint = u"DDWinの実行ファイルを選んでください。";
 
-class DictionaryApp : public test::MenuModelTest {
-protected:
-    void TearDown() override {
-        ResetCurrentPreset();
-        MenuModelTest::TearDown();
-    }
-    static MenuEntry NewEntry() {
-        AddRoot();
-        LoadPreset(kGroup, kTitle);
-        EXPECT_NE(AddMenuFromPreset(Node(u"Root"), u"", std::u16string(kGroup), std::u16string(kTitle)), nullptr);
-        return Menus.back();
-    }
-};
+class DictionaryApp : public test::PresetEntryTest {};
 
 TEST_F(DictionaryApp, Sheet) {
     bool notFound = true;
@@ -72,7 +60,7 @@ TEST_F(DictionaryApp, Sheet) {
 }
 
 TEST_F(DictionaryApp, NewEntryStoresTheSheetsDefaults) {
-    const MenuEntry entry = NewEntry();
+    const MenuEntry entry = NewEntry(kGroup, kTitle);
     EXPECT_EQ(entry.Text, u"DDWinで検索");
     EXPECT_EQ(entry.Style, u"EXE");
     EXPECT_EQ(entry.OpenMode, OpenMode::NewWindow);
@@ -85,50 +73,40 @@ TEST_F(DictionaryApp, NewEntryStoresTheSheetsDefaults) {
     }
 }
 
-struct FieldsCase {
-    const char* name;
-    std::function<void(MenuEntry&)> change;
-    std::u16string page;
-    std::u16string argument;
-};
-void PrintTo(const FieldsCase& c, std::ostream* os) { *os << c.name; }
-
 // A parameter's new value, moved in whole.
 void Set(MenuEntry& entry, int k, std::u16string value) { entry.Parameter[k] = std::move(value); }
 
-class DictionaryAppArgument : public DictionaryApp, public ::testing::WithParamInterface<FieldsCase> {};
+class DictionaryAppArgument : public test::SearchTest {};
 
 TEST_P(DictionaryAppArgument, HoldsFiveFields) {
-    const FieldsCase& c = GetParam();
-    MenuEntry entry = NewEntry();
-    if (c.change) c.change(entry);
-    std::u16string program;
-    EXPECT_EQ(BuildUrlFromEntry(entry, c.page, program), c.argument);
+    const test::Search& c = GetParam();
+    const MenuEntry entry = SearchEntry(kGroup);
+    const test::Built built = test::BuildRequest(entry, c.page);
+    EXPECT_EQ(built.address, c.expected);
     std::u16string quoted(1, u'"');
     quoted.append(entry.Parameter[0]).push_back(u'"');
-    EXPECT_EQ(program, quoted);
+    EXPECT_EQ(built.program, quoted);
 }
+
+using test::Search;
 
 INSTANTIATE_TEST_SUITE_P(
     , DictionaryAppArgument,
     ::testing::Values(
-        FieldsCase{"NewEntry", nullptr, u"abc", u",,標準,G1,abc"},
-        FieldsCase{"ShownInThePanelFirst", [](MenuEntry& e) { Set(e, 3, u"0"); }, u"abc", u",0,標準,G1,abc"},
-        FieldsCase{"SameGroupStartsOnce", [](MenuEntry& e) { Set(e, 3, u"1"); }, u"abc", u",1,標準,G1,abc"},
-        FieldsCase{"NegativeLimitGivesNothing", [](MenuEntry& e) { Set(e, 3, u"-1"); }, u"abc",
-                   u",,標準,G1,abc"},
-        FieldsCase{"EmptyPageValueKeepsTheLastComma", nullptr, u"", u",,標準,G1,"},
-        FieldsCase{"GroupAndDictionaryEmptied",
-                   [](MenuEntry& e) {
-                       e.Parameter[5].clear();
-                       e.Parameter[7].clear();
-                   },
-                   u"abc", u",,,,abc"},
-        FieldsCase{"SettingsFileFirst", [](MenuEntry& e) { Set(e, 1, u"my.ini"); }, u"abc",
-                   u"my.ini,,標準,G1,abc"},
-        FieldsCase{"SettingsFileMeetsTheEmptyHeader", [](MenuEntry& e) { Set(e, 1, u"&a[&]b"); }, u"abc",
-                   u"?a&b,,標準,G1,abc"},
-        FieldsCase{"SelectionNotEncoded", nullptr, u"日本 語,x", u",,標準,G1,日本 語,x"}),
+        Search{"NewEntry", kTitle, u"abc", u",,標準,G1,abc"},
+        Search{"ShownInThePanelFirst", kTitle, u"abc", u",0,標準,G1,abc", [](MenuEntry& e) { Set(e, 3, u"0"); }},
+        Search{"SameGroupStartsOnce", kTitle, u"abc", u",1,標準,G1,abc", [](MenuEntry& e) { Set(e, 3, u"1"); }},
+        Search{"NegativeLimitGivesNothing", kTitle, u"abc", u",,標準,G1,abc", [](MenuEntry& e) { Set(e, 3, u"-1"); }},
+        Search{"EmptyPageValueKeepsTheLastComma", kTitle, u"", u",,標準,G1,"},
+        Search{"GroupAndDictionaryEmptied", kTitle, u"abc", u",,,,abc",
+               [](MenuEntry& e) {
+                   e.Parameter[5].clear();
+                   e.Parameter[7].clear();
+               }},
+        Search{"SettingsFileFirst", kTitle, u"abc", u"my.ini,,標準,G1,abc", [](MenuEntry& e) { Set(e, 1, u"my.ini"); }},
+        Search{"SettingsFileMeetsTheEmptyHeader", kTitle, u"abc", u"?a&b,,標準,G1,abc",
+               [](MenuEntry& e) { Set(e, 1, u"&a[&]b"); }},
+        Search{"SelectionNotEncoded", kTitle, u"日本 語,x", u",,標準,G1,日本 語,x"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

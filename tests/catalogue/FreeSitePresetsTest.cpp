@@ -8,6 +8,7 @@
 #include "engine/Project.h"
 #include "engine/UrlProcess.h"
 #include "platform/CodePage.h"
+#include "tests/catalogue/PresetTesting.h"
 #include "tests/support/TestSupport.h"
 
 namespace kb {
@@ -49,18 +50,7 @@ MenuEntry TemplateEntry(std::u16string_view title, std::u16string_view firstHalf
     return entry;
 }
 
-std::u16string AddressOf(const MenuEntry& entry, std::u16string_view pageValue) {
-    LoadPreset(entry.Group, entry.Title);
-    std::u16string program;
-    std::u16string address = BuildUrlFromEntry(entry, pageValue, program);
-    EXPECT_EQ(program, u"");
-    return address;
-}
-
-class AnySiteTemplate : public ::testing::TestWithParam<Template> {
-protected:
-    void TearDown() override { ResetCurrentPreset(); }
-};
+class AnySiteTemplate : public test::PresetTestWithParam<Template> {};
 
 TEST_P(AnySiteTemplate, SheetHoldsThreeLockedHalvesAndItsEncoding) {
     const Template& t = GetParam();
@@ -117,17 +107,17 @@ TEST_P(AnySiteTemplate, SheetHoldsThreeLockedHalvesAndItsEncoding) {
 }
 
 TEST_P(AnySiteTemplate, EmptyPageValueJoinsTheHalves) {
-    EXPECT_EQ(AddressOf(TemplateEntry(GetParam().title, u"http://s.example/find?q=", u"&n=10"), u""),
+    EXPECT_EQ(test::AddressFor(TemplateEntry(GetParam().title, u"http://s.example/find?q=", u"&n=10"), u""),
               u"http://s.example/find?q=&n=10");
 }
 
 TEST_P(AnySiteTemplate, FirstFragmentRulesApplyToTheFirstHalfOnly) {
     const std::u16string_view title = GetParam().title;
-    EXPECT_EQ(AddressOf(TemplateEntry(title, u"http://s.example/find[&]q=", u"[&]n=10"), u"abc"),
+    EXPECT_EQ(test::AddressFor(TemplateEntry(title, u"http://s.example/find[&]q=", u"[&]n=10"), u"abc"),
               u"http://s.example/find&q=abc[&]n=10");
-    EXPECT_EQ(AddressOf(TemplateEntry(title, u"&q=", u"&n=10"), u"abc"), u"?q=abc&n=10");
-    EXPECT_EQ(AddressOf(TemplateEntry(title, u"", u""), u"abc"), u"abc") << "both halves empty";
-    EXPECT_EQ(AddressOf(TemplateEntry(title, u"", u"[&]n=10"), u""), u"&n=10")
+    EXPECT_EQ(test::AddressFor(TemplateEntry(title, u"&q=", u"&n=10"), u"abc"), u"?q=abc&n=10");
+    EXPECT_EQ(test::AddressFor(TemplateEntry(title, u"", u""), u"abc"), u"abc") << "both halves empty";
+    EXPECT_EQ(test::AddressFor(TemplateEntry(title, u"", u"[&]n=10"), u""), u"&n=10")
         << "the second half is the first fragment when nothing comes before it";
 }
 
@@ -142,14 +132,11 @@ struct PageValue {
 };
 void PrintTo(const PageValue& p, std::ostream* os) { *os << p.name; }
 
-class AnySiteAddress : public ::testing::TestWithParam<PageValue> {
-protected:
-    void TearDown() override { ResetCurrentPreset(); }
-};
+class AnySiteAddress : public test::PresetTestWithParam<PageValue> {};
 
 TEST_P(AnySiteAddress, IsFirstHalfEncodedPageValueSecondHalf) {
     const PageValue& p = GetParam();
-    EXPECT_EQ(AddressOf(TemplateEntry(p.preset.title, u"http://s.example/find?q=", u"&n=10"), p.page),
+    EXPECT_EQ(test::AddressFor(TemplateEntry(p.preset.title, u"http://s.example/find?q=", u"&n=10"), p.page),
               u"http://s.example/find?q=" + std::u16string(p.fragment) + u"&n=10");
 }
 
@@ -172,8 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AnySiteEntry, PageValueAsFirstFragment) {
     // Unencoded, the page value's own "&" meets the empty header; encoded, it is "%26".
-    EXPECT_EQ(AddressOf(TemplateEntry(kNone.title, u"", u"&n=1"), u"&x=1"), u"?x=1&n=1");
-    EXPECT_EQ(AddressOf(TemplateEntry(kUtf8.title, u"", u"&n=1"), u"&x=1"), u"%26x%3D1&n=1");
+    EXPECT_EQ(test::AddressFor(TemplateEntry(kNone.title, u"", u"&n=1"), u"&x=1"), u"?x=1&n=1");
+    EXPECT_EQ(test::AddressFor(TemplateEntry(kUtf8.title, u"", u"&n=1"), u"&x=1"), u"%26x%3D1&n=1");
     ResetCurrentPreset();
 }
 
@@ -181,10 +168,10 @@ TEST(AnySiteEntry, InsertOptionMovedToTheFirstHalf) {
     MenuEntry entry = TemplateEntry(kUtf8.title, u"", u"&n=1");
     entry.Parameter[1] = u"x y";
     entry.InsertPosition = 0;
-    EXPECT_EQ(AddressOf(entry, u"abc"), u"abcx+y&n=1") << "the page value goes in unencoded, the typed text encoded";
+    EXPECT_EQ(test::AddressFor(entry, u"abc"), u"abcx+y&n=1") << "the page value goes in unencoded, the typed text encoded";
     entry.InsertPosition = -1;
     entry.Parameter[0] = u"http://s.example/?q=";
-    EXPECT_EQ(AddressOf(entry, u"abc"), u"http://s.example/?q=x+y&n=1") << "inserted nowhere";
+    EXPECT_EQ(test::AddressFor(entry, u"abc"), u"http://s.example/?q=x+y&n=1") << "inserted nowhere";
     ResetCurrentPreset();
 }
 

@@ -16,7 +16,7 @@
 #include "engine/Project.h"
 #include "engine/UrlProcess.h"
 #include "platform/CodePage.h"
-#include "tests/engine/MenuFixture.h"
+#include "tests/catalogue/PresetTesting.h"
 
 namespace kb {
 namespace {
@@ -27,23 +27,10 @@ const std::u16string kJapanSite = u"http://www.google.co.jp";
 const std::u16string kComSite = u"http://www.google.com";
 const std::u16string kGuide = u"http://ja.wikipedia.org/wiki/Google";
 
-StringGrid Sheet(std::u16string_view title) {
-    bool notFound = true;
-    StringGrid sheet = GetPresetSheet(u"Google", title, notFound);
-    EXPECT_FALSE(notFound) << ToUtf8(title);
-    return sheet;
-}
+StringGrid Sheet(std::u16string_view title) { return test::SheetOf(u"Google", title); }
 
 // The current preset's choices of parameter k.
-Choices ChoicesOf(int k) {
-    Choices choices;
-    for (int i = 0; i < CurrentPreset.ParamChoiceCount[k]; ++i) {
-        const std::u16string& row = CurrentPreset.ParamChoice[CurrentPreset.ParamChoiceStart[k] + i];
-        size_t tab = row.find(u'\t');
-        choices.emplace_back(row.substr(0, tab), row.substr(tab + 1));
-    }
-    return choices;
-}
+Choices ChoicesOf(int k) { return test::ChoicePairsOf(k); }
 
 // "a b c" -> {prefix + "a", prefix + "b", prefix + "c"}.
 std::vector<std::u16string> Prefixed(const char16_t* prefix, std::string_view codes) {
@@ -84,10 +71,7 @@ struct SheetCase {
 };
 void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.name; }
 
-class GoogleSheet : public ::testing::TestWithParam<SheetCase> {
-protected:
-    void TearDown() override { ResetCurrentPreset(); }
-};
+class GoogleSheet : public test::PresetTestWithParam<SheetCase> {};
 
 TEST_P(GoogleSheet, HoldsItsFixedCells) {
     const SheetCase& c = GetParam();
@@ -192,10 +176,7 @@ void ExpectParameters(const std::vector<ParamRow>& rows) {
     }
 }
 
-class GoogleParameters : public ::testing::Test {
-protected:
-    void TearDown() override { ResetCurrentPreset(); }
-};
+class GoogleParameters : public test::PresetTest {};
 
 TEST_F(GoogleParameters, WebSearch) {
     for (std::u16string_view title : {u"検索", u"検索(com)"}) {
@@ -253,10 +234,9 @@ TEST_F(GoogleParameters, AddBookmark) {
 
 // --- the web search's choice lists ------------------------------------------------------
 
-class WebSearchChoices : public ::testing::TestWithParam<std::u16string> {
+class WebSearchChoices : public test::PresetTestWithParam<std::u16string> {
 protected:
     void SetUp() override { ASSERT_TRUE(LoadPreset(u"Google", GetParam())); }
-    void TearDown() override { ResetCurrentPreset(); }
 };
 
 TEST_P(WebSearchChoices, ShortListsRowForRow) {
@@ -376,24 +356,15 @@ struct AddressCase {
     std::u16string title;
     std::u16string page;                                  // the page input
     std::u16string pageTitle;                             // the page's title
-    std::vector<std::pair<int, std::u16string>> changed;  // parameters switched on with a value
+    std::vector<test::ParameterChange> changed;           // parameters switched on with a value
     std::u16string address;
 };
 void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.name; }
 
-class NewGoogleEntry : public test::MenuModelTest, public ::testing::WithParamInterface<AddressCase> {
+class NewGoogleEntry : public test::PresetEntryTest, public ::testing::WithParamInterface<AddressCase> {
 protected:
-    void TearDown() override {
-        ResetCurrentPreset();
-        MenuModelTest::TearDown();
-    }
     // The entry a user gets by adding the preset to the menu.
-    static MenuEntry Added(const std::u16string& title) {
-        AddRoot();
-        LoadPreset(u"Google", title);
-        EXPECT_NE(AddMenuFromPreset(Node(u"Root"), u"", u"Google", title), nullptr);
-        return Menus.back();
-    }
+    static MenuEntry Added(const std::u16string& title) { return NewEntry(u"Google", title); }
 };
 
 TEST_F(NewGoogleEntry, WebSearchStartsWithTheFourFirstParameters) {
@@ -408,14 +379,8 @@ TEST_F(NewGoogleEntry, WebSearchStartsWithTheFourFirstParameters) {
 TEST_P(NewGoogleEntry, BuildsTheAddress) {
     const AddressCase& c = GetParam();
     MenuEntry entry = Added(c.title);
-    for (const auto& [k, value] : c.changed) {
-        entry.FlagUse[k] = true;
-        entry.Parameter[k] = value;
-    }
-    ArgTitle = c.pageTitle;
-    std::u16string program;
-    EXPECT_EQ(BuildUrlFromEntry(entry, c.page, program), c.address);
-    EXPECT_EQ(program, u"");
+    test::Apply(entry, c.changed);
+    EXPECT_EQ(test::AddressFor(entry, c.page, c.pageTitle), c.address);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -430,35 +395,35 @@ INSTANTIATE_TEST_SUITE_P(
                     u"検索",
                     u"abc",
                     u"",
-                    {{7, u"0"}, {9, u"0"}, {10, u"0"}, {11, u"0"}},
+                    {{7, true, u"0"}, {9, true, u"0"}, {10, true, u"0"}, {11, true, u"0"}},
                     kJapanSite + u"/search?as_q=abc&num=50&as_ft=i&as_qdr=all&as_occt=any&as_dt=i"},
         AddressCase{"SearchFirstRowsWithoutValues",
                     u"検索",
                     u"abc",
                     u"",
-                    {{8, u"0"}, {13, u"0"}},
+                    {{8, true, u"0"}, {13, true, u"0"}},
                     kJapanSite + u"/search?as_q=abc&num=50"},
         AddressCase{"SearchLanguageAndRegion",
                     u"検索",
                     u"abc",
                     u"",
-                    {{4, u"0"}, {5, u"43"}, {6, u"149"}},
+                    {{4, true, u"0"}, {5, true, u"43"}, {6, true, u"149"}},
                     kJapanSite + u"/search?as_q=abc&num=10&lr=lang_ja&cr=countryAN"},
-        AddressCase{"SearchLastRegion", u"検索", u"abc", u"", {{6, u"238"}},
+        AddressCase{"SearchLastRegion", u"検索", u"abc", u"", {{6, true, u"238"}},
                     kJapanSite + u"/search?as_q=abc&num=50&cr=countryZW"},
-        AddressCase{"SearchChoiceBeyondTheLanguages", u"検索", u"abc", u"", {{5, u"44"}},
+        AddressCase{"SearchChoiceBeyondTheLanguages", u"検索", u"abc", u"", {{5, true, u"44"}},
                     kJapanSite + u"/search?as_q=abc&num=50"},
-        AddressCase{"SearchUsageRightsUnencoded", u"検索", u"abc", u"", {{13, u"1"}},
+        AddressCase{"SearchUsageRightsUnencoded", u"検索", u"abc", u"", {{13, true, u"1"}},
                     kJapanSite + u"/search?as_q=abc&num=50&as_rights=(cc_publicdomain|cc_attribute|cc_sharealike|"
                                  u"cc_noncommercial|cc_nonderived)"},
         AddressCase{"SearchTypedWordsAndSite",
                     u"検索",
                     u"abc",
                     u"",
-                    {{1, u"a b"}, {2, u"x OR y"}, {3, u"日"}, {7, u"1"}, {8, u"1"}, {11, u"1"}, {12, u"2ch.net"}},
+                    {{1, true, u"a b"}, {2, true, u"x OR y"}, {3, true, u"日"}, {7, true, u"1"}, {8, true, u"1"}, {11, true, u"1"}, {12, true, u"2ch.net"}},
                     kJapanSite + u"/search?as_q=abc&as_epq=a+b&as_oq=x+OR+y&as_eq=%E6%97%A5&num=50&as_ft=e&"
                                  u"as_filetype=pdf&as_dt=e&as_sitesearch=2ch.net"},
-        AddressCase{"SearchPhraseWithoutSelection", u"検索", u"", u"", {{1, u"a b"}},
+        AddressCase{"SearchPhraseWithoutSelection", u"検索", u"", u"", {{1, true, u"a b"}},
                     kJapanSite + u"/search?as_epq=a+b&num=50"},
         AddressCase{"Links", u"リンクページ検索", u"abc", u"", {}, kJapanSite + u"/search?as_lq=abc"},
         AddressCase{"Similar", u"類似ページ検索", u"abc", u"", {}, kJapanSite + u"/search?as_rq=abc"},

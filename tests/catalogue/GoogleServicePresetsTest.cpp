@@ -6,7 +6,7 @@
 #include "catalogue/Presets.h"
 #include "engine/Project.h"
 #include "platform/CodePage.h"
-#include "tests/catalogue/PresetEntryTest.h"
+#include "tests/catalogue/PresetTesting.h"
 
 namespace kb {
 namespace {
@@ -20,12 +20,7 @@ constexpr std::u16string_view kBook = u"ブック検索";
 constexpr std::u16string_view kTranslate = u"ウェブページ翻訳";
 constexpr std::u16string_view kTranslateSearch = u"翻訳検索";
 
-StringGrid SheetOf(std::u16string_view title) {
-    bool notFound = true;
-    StringGrid sheet = GetPresetSheet(kGroup, title, notFound);
-    EXPECT_FALSE(notFound) << ToUtf8(title);
-    return sheet;
-}
+StringGrid SheetOf(std::u16string_view title) { return test::SheetOf(kGroup, title); }
 
 // ---- The sheets ------------------------------------------------------------------------
 
@@ -39,10 +34,7 @@ struct Shape {
 };
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
 
-class GoogleServiceSheet : public ::testing::TestWithParam<Shape> {
-protected:
-    void TearDown() override { ResetCurrentPreset(); }
-};
+class GoogleServiceSheet : public test::PresetTestWithParam<Shape> {};
 
 TEST_P(GoogleServiceSheet, HasItsSizeAndSharedCells) {
     const Shape& s = GetParam();
@@ -155,10 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- What the loader makes of them -----------------------------------------------------
 
-class GoogleServiceLoad : public ::testing::Test {
-protected:
-    void TearDown() override { ResetCurrentPreset(); }
-};
+class GoogleServiceLoad : public test::PresetTest {};
 
 TEST_F(GoogleServiceLoad, VerticalSearchesOfferTextOnAndLinkOff) {
     for (std::u16string_view title : {kImage, kVideo, kBook}) {
@@ -231,7 +220,7 @@ class GoogleServiceAddress : public test::PresetEntryTest, public ::testing::Wit
 TEST_P(GoogleServiceAddress, OfANewEntry) {
     const Address& a = GetParam();
     const MenuEntry entry = NewEntry(std::u16string(kGroup), std::u16string(a.title), a.changes);
-    EXPECT_EQ(AddressOf(entry, a.page), a.address);
+    EXPECT_EQ(test::AddressFor(entry, a.page), a.address);
 }
 
 INSTANTIATE_TEST_SUITE_P(

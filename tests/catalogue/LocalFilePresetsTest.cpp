@@ -9,7 +9,7 @@
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/UrlProcess.h"
-#include "tests/engine/MenuFixture.h"
+#include "tests/catalogue/PresetTesting.h"
 
 namespace kb {
 namespace {
@@ -18,19 +18,7 @@ constexpr std::u16string_view kGroup = u"ローカル";
 constexpr std::u16string_view kExec = u"指定ファイル実行";
 constexpr std::u16string_view kOpen = u"指定ファイルを開く";
 
-class LocalFilePreset : public test::MenuModelTest {
-protected:
-    void TearDown() override {
-        ResetCurrentPreset();
-        MenuModelTest::TearDown();
-    }
-    static MenuEntry NewEntry(std::u16string_view title) {
-        AddRoot();
-        LoadPreset(kGroup, title);
-        EXPECT_NE(AddMenuFromPreset(Node(u"Root"), u"", std::u16string(kGroup), std::u16string(title)), nullptr);
-        return Menus.back();
-    }
-};
+class LocalFilePreset : public test::PresetEntryTest {};
 
 TEST_F(LocalFilePreset, Sheets) {
     struct Case {
@@ -84,7 +72,7 @@ TEST_F(LocalFilePreset, Sheets) {
 TEST_F(LocalFilePreset, NewEntriesWaitForAFile) {
     for (std::u16string_view title : {kOpen, kExec}) {
         ResetMenuModel();
-        const MenuEntry entry = NewEntry(title);
+        const MenuEntry entry = NewEntry(kGroup, title);
         EXPECT_EQ(entry.Parameter[0], u"");
         EXPECT_EQ(entry.Parameter[1], u"");
         EXPECT_EQ(entry.Style, u"EXE");
@@ -97,42 +85,31 @@ TEST_F(LocalFilePreset, NewEntriesWaitForAFile) {
     }
 }
 
-struct ArgumentCase {
-    const char* name;
-    std::u16string_view title;
-    std::function<void(MenuEntry&)> change;
-    std::u16string page;
-    std::u16string address;
-};
-void PrintTo(const ArgumentCase& c, std::ostream* os) { *os << c.name; }
-
-class LocalFileArgument : public LocalFilePreset, public ::testing::WithParamInterface<ArgumentCase> {};
+class LocalFileArgument : public test::SearchTest {};
 
 TEST_P(LocalFileArgument, FollowsABlank) {
-    const ArgumentCase& c = GetParam();
-    MenuEntry entry = NewEntry(c.title);
+    const test::Search& c = GetParam();
+    MenuEntry entry = SearchEntry(kGroup);
     entry.Parameter[0] = u"/home/u/bin/tool";
-    if (c.change) c.change(entry);
-    std::u16string program;
-    EXPECT_EQ(BuildUrlFromEntry(entry, c.page, program), c.address);
-    EXPECT_EQ(program, u"\"/home/u/bin/tool\"");
+    const test::Built built = test::BuildRequest(entry, c.page);
+    EXPECT_EQ(built.address, c.expected);
+    EXPECT_EQ(built.program, u"\"/home/u/bin/tool\"");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , LocalFileArgument,
     ::testing::Values(
-        ArgumentCase{"PageValueUnchanged", kExec, nullptr, u"a b/日本?x=%41", u" a b/日本?x=%41"},
-        ArgumentCase{"NotCompletedToAnAddress", kExec, nullptr, u"example.com", u" example.com"},
-        ArgumentCase{"BracketedAmpersand", kExec, nullptr, u"a[&]b", u" a&b"},
-        ArgumentCase{"EmptyPageValue", kExec, nullptr, u"", u""},
-        ArgumentCase{"ArgumentSwitchedOff", kExec, [](MenuEntry& e) { e.FlagUse[1] = false; }, u"abc", u""},
-        ArgumentCase{"InsertedNowhereTakesTheEntrysOwnText", kExec,
+        test::Search{"PageValueUnchanged", kExec, u"a b/日本?x=%41", u" a b/日本?x=%41"},
+        test::Search{"NotCompletedToAnAddress", kExec, u"example.com", u" example.com"},
+        test::Search{"BracketedAmpersand", kExec, u"a[&]b", u" a&b"},
+        test::Search{"EmptyPageValue", kExec, u"", u""},
+        test::Search{"ArgumentSwitchedOff", kExec, u"abc", u"", [](MenuEntry& e) { e.FlagUse[1] = false; }},
+        test::Search{"InsertedNowhereTakesTheEntrysOwnText", kExec, u"abc", u" -v --x",
                      [](MenuEntry& e) {
                          e.InsertPosition = -1;
                          e.Parameter[1] = u"-v --x";
-                     },
-                     u"abc", u" -v --x"},
-        ArgumentCase{"OpenIgnoresThePageValue", kOpen, nullptr, u"abc", u""}),
+                     }},
+        test::Search{"OpenIgnoresThePageValue", kOpen, u"abc", u""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "platform/App.h"
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
-#include "tests/engine/MenuFixture.h"
+#include "tests/catalogue/PresetTesting.h"
 
 namespace kb {
 namespace {
@@ -21,19 +21,7 @@ constexpr std::u16string_view kGroup = u"ターンホロウ";
 constexpr std::u16string_view kSettings = u"Kestrelbayの設定をする";
 constexpr std::u16string_view kLauncher = u"Kestrelbayランチャで開く";
 
-class OwnProgramPreset : public test::MenuModelTest {
-protected:
-    void TearDown() override {
-        ResetCurrentPreset();
-        MenuModelTest::TearDown();
-    }
-    static const MenuEntry& NewEntry(std::u16string_view title) {
-        AddRoot();
-        LoadPreset(kGroup, title);
-        EXPECT_NE(AddMenuFromPreset(Node(u"Root"), u"", std::u16string(kGroup), std::u16string(title)), nullptr);
-        return Menus.back();
-    }
-};
+class OwnProgramPreset : public test::PresetEntryTest {};
 
 TEST_F(OwnProgramPreset, BothSheetsShareTheProgramAndItsPages) {
     for (std::u16string_view title : {kSettings, kLauncher}) {
@@ -81,7 +69,7 @@ TEST_F(OwnProgramPreset, BothSheetsShareTheProgramAndItsPages) {
 }
 
 TEST_F(OwnProgramPreset, NewEntriesNameTheProgramsOwnExecutable) {
-    const MenuEntry settings = NewEntry(kSettings);
+    const MenuEntry settings = NewEntry(kGroup, kSettings);
     EXPECT_EQ(settings.Parameter[0], folders::FromPath(app::ProgramFolder() / "Kesbay.exe"));
     EXPECT_EQ(settings.Style, u"EXE");
     EXPECT_EQ(settings.OpenMode, OpenMode::NewWindow);
@@ -89,14 +77,14 @@ TEST_F(OwnProgramPreset, NewEntriesNameTheProgramsOwnExecutable) {
     EXPECT_EQ(settings.InsertPosition, -1);
 
     ResetMenuModel();
-    const MenuEntry launcher = NewEntry(kLauncher);
+    const MenuEntry launcher = NewEntry(kGroup, kLauncher);
     EXPECT_EQ(launcher.InsertPosition, 2);
     EXPECT_TRUE(launcher.FlagUse[1]);
     EXPECT_TRUE(launcher.FlagUse[2]);
     // The Fix gives its expression and its empty default; the typed word follows its switch.
-    std::u16string program;
-    EXPECT_EQ(BuildUrlFromEntry(launcher, u"abc", program), u" /Launcher /Keyword abc");
-    EXPECT_EQ(program, u"\"" + launcher.Parameter[0] + u"\"");
+    const test::Built built = test::BuildRequest(launcher, u"abc");
+    EXPECT_EQ(built.address, u" /Launcher /Keyword abc");
+    EXPECT_EQ(built.program, u"\"" + launcher.Parameter[0] + u"\"");
 }
 
 TEST_F(OwnProgramPreset, ScriptRunsTheProgramWithTheSelectionOnly) {
@@ -106,7 +94,7 @@ TEST_F(OwnProgramPreset, ScriptRunsTheProgramWithTheSelectionOnly) {
     };
     for (const Case& c : {Case{kSettings, u"/Keyword"}, Case{kLauncher, u"/Launcher /Keyword"}}) {
         ResetMenuModel();
-        NewEntry(c.title);
+        NewEntry(kGroup, c.title);
         Menus.back().Parameter[0] = u"/somewhere/else.exe";  // the script does not look at it
         EXPECT_EQ(BuildRunScript(0, Menus.back().Style, u"_blank", u"_self"),
                   u" WshShell.Run(\"\\\"\" + p + \"/Kesbay.exe\\\" " + std::u16string(c.switches) +

@@ -48,10 +48,7 @@ constexpr Vertical kImage{"Image", u"画像検索", Preset_Naver_SearchImage, u"
 constexpr Vertical kUnified{"Unified", u"統合検索", Preset_Naver_Search, u"Naver_Search", 44, 16,
                             u"http://www.naver.jp/", u"http://search.naver.jp/search", u"NAVER統合検索", u"", 1};
 
-class NaverSheet : public ::testing::TestWithParam<Vertical> {
-protected:
-    void TearDown() override { ResetCurrentPreset(); }
-};
+class NaverSheet : public test::PresetTestWithParam<Vertical> {};
 
 TEST_P(NaverSheet, HoldsTheFamilyCellsAndItsOwnSix) {
     const Vertical& v = GetParam();
@@ -157,10 +154,7 @@ struct Search {
 };
 void PrintTo(const Search& s, std::ostream* os) { *os << s.name; }
 
-class NaverAddress : public ::testing::TestWithParam<Search> {
-protected:
-    void TearDown() override { ResetCurrentPreset(); }
-};
+class NaverAddress : public test::PresetTestWithParam<Search> {};
 
 TEST_P(NaverAddress, IsTheVerticalsSearchWithTheKeyword) {
     const Search& s = GetParam();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "catalogue/Presets.h"
-#include "catalogue/Sites.h"
 #include "engine/IeMenu.h"
 #include "engine/IeMenuEdit.h"
 #include "engine/MainWindowModel.h"
@@ -14,35 +13,6 @@
 #include "tests/support/TestSupport.h"
 
 namespace kb::test {
-
-std::u16string Http(std::u16string_view role, std::u16string_view path) {
-    // Rows are built before any test runs: a missing role shows in the address compared.
-    auto host = catalogue::LookUpSite(role);
-    return u"http://" + (host ? std::u16string(*host) : u"<no role " + std::u16string(role) + u">") +
-           std::u16string(path);
-}
-
-MenuEntry NewEntryFromPreset(std::u16string_view group, std::u16string_view title) {
-    ResetMenuModel();
-    TreeNode* root = FormMain::TreeMenu().Add(nullptr, TreeRelation::Last, u"Root", u"IEメニュー", 1, 1);
-    LoadPreset(group, title);
-    MenuEntry entry;
-    if (AddMenuFromPreset(root, u"", std::u16string(group), std::u16string(title)) && !Menus.empty())
-        entry = Menus.back();
-    else
-        ADD_FAILURE() << "no entry made from " << ToUtf8(group) << " " << ToUtf8(title);
-    ResetMenuModel();
-    return entry;
-}
-
-std::u16string RequestAddress(const MenuEntry& entry, std::u16string_view pageValue, std::u16string_view pageTitle) {
-    ArgTitle = pageTitle;
-    LoadPreset(entry.Group, entry.Title);
-    std::u16string program;
-    std::u16string address = BuildUrlFromEntry(entry, pageValue, program);
-    EXPECT_EQ(program, u"") << "a web preset starts no program";
-    return address;
-}
 
 void PrintTo(const LoadedPreset& c, std::ostream* os) { *os << c.name; }
 void PrintTo(const NewEntryCase& c, std::ostream* os) { *os << c.name; }
@@ -60,8 +30,6 @@ TEST_P(PresetSheetCells, HoldTheirValues) {
         EXPECT_EQ(sheet(cell.column, cell.row), cell.value) << "r" << cell.row << " c" << cell.column;
     }
 }
-
-void PresetLoads::TearDown() { ResetCurrentPreset(); }
 
 TEST_P(PresetLoads, AsItsSheetSays) {
     const LoadedPreset& c = GetParam();
@@ -109,7 +77,7 @@ TEST_P(PresetLoads, AsItsSheetSays) {
 
 void PresetNewEntry::TearDown() {
     LauncherMode = false;
-    ResetCurrentPreset();
+    PresetTest::TearDown();
 }
 
 TEST_P(PresetNewEntry, TakesTheSheetsDefaults) {
@@ -160,7 +128,7 @@ void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.name; }
 void PresetPanelAddress::TearDown() {
     SetParameterPanel(nullptr);
     FormMain::ResetWindowState();
-    ResetCurrentPreset();
+    PresetTest::TearDown();
 }
 
 TEST_P(PresetPanelAddress, IsBuiltFromThePanel) {
@@ -177,7 +145,7 @@ TEST_P(PresetPanelAddress, IsBuiltFromThePanel) {
 
 void PresetAddress::TearDown() {
     ResetProgramState();
-    ResetCurrentPreset();
+    PresetTest::TearDown();
 }
 
 TEST_P(PresetAddress, IsBuiltFromTheEntry) {
@@ -185,7 +153,7 @@ TEST_P(PresetAddress, IsBuiltFromTheEntry) {
     MenuEntry entry = NewEntryFromPreset(c.group, c.title);
     for (const auto& [k, value] : c.parameters) entry.Parameter[k] = value;
     for (int k : c.switchedOn) entry.FlagUse[k] = true;
-    EXPECT_EQ(RequestAddress(entry, c.page, c.pageTitle), c.expected);
+    EXPECT_EQ(AddressFor(entry, c.page, c.pageTitle), c.expected);
 }
 
 }  // namespace kb::test

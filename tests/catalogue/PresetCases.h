@@ -12,21 +12,9 @@
 
 #include "engine/MenuEntry.h"
 #include "engine/Project.h"
+#include "tests/catalogue/PresetTesting.h"
 
 namespace kb::test {
-
-// "http://", the site table's value of `role`, and `path`; a role the table lacks gives
-// a host no sheet can hold.
-std::u16string Http(std::u16string_view role, std::u16string_view path);
-
-// A new entry made from the built-in preset `group title`, as the editor's add button
-// makes it; the menu model is empty again afterwards.
-MenuEntry NewEntryFromPreset(std::u16string_view group, std::u16string_view title);
-
-// The address a request builds for `entry` from the page value, on a page titled
-// `pageTitle`; the entry's preset is loaded first, as the request loads it.
-std::u16string RequestAddress(const MenuEntry& entry, std::u16string_view pageValue,
-                              std::u16string_view pageTitle = u"");
 
 // What LoadPreset makes of a sheet, and the sheet's size.
 struct LoadedPreset {
@@ -54,10 +42,7 @@ struct LoadedPreset {
 };
 void PrintTo(const LoadedPreset& c, std::ostream* os);
 
-class PresetLoads : public ::testing::TestWithParam<LoadedPreset> {
-protected:
-    void TearDown() override;
-};
+class PresetLoads : public PresetTestWithParam<LoadedPreset> {};
 
 // A new entry made from a preset (its Group, Title and Style "URL" are checked too).
 struct NewEntryCase {
@@ -73,7 +58,7 @@ struct NewEntryCase {
 };
 void PrintTo(const NewEntryCase& c, std::ostream* os);
 
-class PresetNewEntry : public ::testing::TestWithParam<NewEntryCase> {
+class PresetNewEntry : public PresetTestWithParam<NewEntryCase> {
 protected:
     void TearDown() override;
 };
@@ -91,7 +76,7 @@ struct AddressCase {
 };
 void PrintTo(const AddressCase& c, std::ostream* os);
 
-class PresetAddress : public ::testing::TestWithParam<AddressCase> {
+class PresetAddress : public PresetTestWithParam<AddressCase> {
 protected:
     void TearDown() override;
 };
@@ -108,7 +93,7 @@ struct PanelCase {
 };
 void PrintTo(const PanelCase& c, std::ostream* os);
 
-class PresetPanelAddress : public ::testing::TestWithParam<PanelCase> {
+class PresetPanelAddress : public PresetTestWithParam<PanelCase> {
 protected:
     void TearDown() override;
 };
@@ -129,13 +114,5 @@ struct SheetCellsCase {
 void PrintTo(const SheetCellsCase& c, std::ostream* os);
 
 class PresetSheetCells : public ::testing::TestWithParam<SheetCellsCase> {};
-
-// Test names from the rows' names.
-struct CaseName {
-    template <typename Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
-        return info.param.name;
-    }
-};
 
 }  // namespace kb::test

@@ -16,6 +16,7 @@
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
+#include "tests/catalogue/PresetTesting.h"
 #include "tests/engine/MenuFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -84,9 +85,7 @@ TEST_P(PresetKeyGroup, TheShippedPresetTreeListsThePresetUnderTheKeysGroup) {
 
 TEST_P(PresetKeyGroup, AnEntryKeepsTheKeysGroupThroughTheMenuFile) {
     const KeyGroup& k = GetParam();
-    AddRoot();
-    LoadPreset(k.keyGroup, k.title);
-    ASSERT_NE(AddMenuFromPreset(Node(u"Root"), u"", std::u16string(k.keyGroup), std::u16string(k.title)), nullptr);
+    test::AddEntryFromPreset(k.keyGroup, k.title);
     ASSERT_EQ(Menus.size(), 1u);
     EXPECT_EQ(Menus[0].Group, k.keyGroup);
 

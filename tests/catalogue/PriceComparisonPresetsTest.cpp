@@ -2,14 +2,14 @@
 // addresses those entries build from the page's selection.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <vector>
 
 #include "catalogue/Presets.h"
 #include "engine/IeMenuEdit.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/UrlProcess.h"
-#include "tests/engine/MenuFixture.h"
+#include "tests/catalogue/PresetTesting.h"
 
 namespace kb {
 namespace {
@@ -18,20 +18,7 @@ constexpr std::u16string_view kBestGate = u"ベストゲート";
 constexpr std::u16string_view kKakaku = u"価格com";
 constexpr std::u16string_view kTitle = u"キーワード検索";
 
-class PriceComparison : public test::MenuModelTest {
-protected:
-    void TearDown() override {
-        ResetCurrentPreset();
-        MenuModelTest::TearDown();
-    }
-    // The entry the editor makes from the preset.
-    static MenuEntry NewEntry(std::u16string_view group) {
-        AddRoot();
-        LoadPreset(std::u16string(group), std::u16string(kTitle));
-        EXPECT_NE(AddMenuFromPreset(Node(u"Root"), u"", std::u16string(group), std::u16string(kTitle)), nullptr);
-        return Menus.back();
-    }
-};
+class PriceComparison : public test::PresetEntryTest {};
 
 TEST_F(PriceComparison, BestGateSheet) {
     bool notFound = true;
@@ -109,7 +96,7 @@ TEST_F(PriceComparison, NewEntriesSearchTheSelection) {
     for (std::u16string_view group : {kBestGate, kKakaku}) {
         for (bool launcher : {false, true}) {
             LauncherMode = launcher;
-            const MenuEntry entry = NewEntry(group);
+            const MenuEntry entry = NewEntry(group, kTitle);
             EXPECT_EQ(entry.Style, u"URL");
             EXPECT_EQ(entry.OpenMode, launcher ? OpenMode::InternetExplorer : OpenMode::NewWindow);
             EXPECT_EQ(entry.Context, ContextBit::TextSelect);
@@ -118,7 +105,7 @@ TEST_F(PriceComparison, NewEntriesSearchTheSelection) {
         }
     }
     LauncherMode = false;
-    const MenuEntry kakaku = NewEntry(kKakaku);
+    const MenuEntry kakaku = NewEntry(kKakaku, kTitle);
     EXPECT_EQ(kakaku.Text, u"価格comキーワード検索");
     const bool used[] = {true, false, false, false, true, false, true};
     for (int k = 0; k < 7; ++k) EXPECT_EQ(kakaku.FlagUse[k], used[k]) << k;
@@ -127,7 +114,7 @@ TEST_F(PriceComparison, NewEntriesSearchTheSelection) {
 struct AddressCase {
     const char* name;
     std::u16string_view group;
-    std::function<void(MenuEntry&)> change;  // what the user changed in the new entry
+    std::vector<test::ParameterChange> changes;  // what the user changed in the new entry
     std::u16string page;
     std::u16string address;
 };
@@ -137,59 +124,44 @@ class PriceComparisonAddress : public PriceComparison, public ::testing::WithPar
 
 TEST_P(PriceComparisonAddress, IsTheSitesSearchPage) {
     const AddressCase& c = GetParam();
-    MenuEntry entry = NewEntry(c.group);
-    if (c.change) c.change(entry);
-    std::u16string program;
-    EXPECT_EQ(BuildUrlFromEntry(entry, c.page, program), c.address);
-    EXPECT_EQ(program, u"");
-}
-
-void Choose(MenuEntry& entry, int k, const char16_t* value) {
-    entry.FlagUse[k] = true;
-    entry.Parameter[k] = value;
+    const MenuEntry entry = NewEntry(c.group, kTitle, c.changes);
+    EXPECT_EQ(test::AddressFor(entry, c.page), c.address);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , PriceComparisonAddress,
     ::testing::Values(
-        AddressCase{"BestGateNewEntry", kBestGate, nullptr, u"abc",
+        AddressCase{"BestGateNewEntry", kBestGate, {}, u"abc",
                     u"http://www.bestgate.net/search.phtml?word=abc&e_type=1&e_dispnum=20"},
-        AddressCase{"BestGateCheapestFirst", kBestGate, [](MenuEntry& e) { Choose(e, 2, u"1"); }, u"abc",
+        AddressCase{"BestGateCheapestFirst", kBestGate, {{2, true, u"1"}}, u"abc",
                     u"http://www.bestgate.net/search.phtml?word=abc&e_type=1&e_sort=Price&e_dispnum=20"},
-        AddressCase{"BestGateEmptyPageValue", kBestGate, nullptr, u"",
+        AddressCase{"BestGateEmptyPageValue", kBestGate, {}, u"",
                     u"http://www.bestgate.net/search.phtml?e_type=1&e_dispnum=20"},
         AddressCase{"BestGateOptionsOff", kBestGate,
-                    [](MenuEntry& e) { e.FlagUse[1] = e.FlagUse[2] = e.FlagUse[3] = false; }, u"abc",
+                    {{1, false}, {2, false}, {3, false}}, u"abc",
                     u"http://www.bestgate.net/search.phtml?word=abc"},
-        AddressCase{"BestGateBlank", kBestGate, nullptr, u"a b",
+        AddressCase{"BestGateBlank", kBestGate, {}, u"a b",
                     u"http://www.bestgate.net/search.phtml?word=a+b&e_type=1&e_dispnum=20"},
-        AddressCase{"BestGateUtf8", kBestGate, nullptr, u"日本",
+        AddressCase{"BestGateUtf8", kBestGate, {}, u"日本",
                     u"http://www.bestgate.net/search.phtml?word=%E6%97%A5%E6%9C%AC&e_type=1&e_dispnum=20"},
-        AddressCase{"KakakuNewEntry", kKakaku, nullptr, u"abc",
+        AddressCase{"KakakuNewEntry", kKakaku, {}, u"abc",
                     u"http://search.kakaku.com/ksearch/search.aspx?query=abc&l=l&n=20"},
         AddressCase{"KakakuCategoryAndPriceBand", kKakaku,
-                    [](MenuEntry& e) {
-                        Choose(e, 1, u"1");
-                        Choose(e, 2, u"1000");
-                        Choose(e, 3, u"5000");
-                    },
+                    {{1, true, u"1"}, {2, true, u"1000"}, {3, true, u"5000"}},
                     u"abc",
                     u"http://search.kakaku.com/ksearch/search.aspx?query=abc&Category=0001&minp=1000&maxp=5000&l=l&n=20"},
         AddressCase{"KakakuAllProductsAndStandardOrder", kKakaku,
-                    [](MenuEntry& e) {
-                        Choose(e, 1, u"0");
-                        Choose(e, 5, u"0");
-                    },
+                    {{1, true, u"0"}, {5, true, u"0"}},
                     u"abc", u"http://search.kakaku.com/ksearch/search.aspx?query=abc&l=l&n=20"},
-        AddressCase{"KakakuNewestFirst", kKakaku, [](MenuEntry& e) { Choose(e, 5, u"3"); }, u"abc",
+        AddressCase{"KakakuNewestFirst", kKakaku, {{5, true, u"3"}}, u"abc",
                     u"http://search.kakaku.com/ksearch/search.aspx?query=abc&l=l&s=date&n=20"},
-        AddressCase{"KakakuEmptyPageValue", kKakaku, nullptr, u"",
+        AddressCase{"KakakuEmptyPageValue", kKakaku, {}, u"",
                     u"http://search.kakaku.com/ksearch/search.aspx?l=l&n=20"},
-        AddressCase{"KakakuEmptyPriceBandStillSendsItsPiece", kKakaku, [](MenuEntry& e) { Choose(e, 2, u""); },
+        AddressCase{"KakakuEmptyPriceBandStillSendsItsPiece", kKakaku, {{2, true, u""}},
                     u"abc", u"http://search.kakaku.com/ksearch/search.aspx?query=abc&minp=&l=l&n=20"},
-        AddressCase{"KakakuBlank", kKakaku, nullptr, u"a b",
+        AddressCase{"KakakuBlank", kKakaku, {}, u"a b",
                     u"http://search.kakaku.com/ksearch/search.aspx?query=a+b&l=l&n=20"},
-        AddressCase{"KakakuShiftJis", kKakaku, nullptr, u"日本",
+        AddressCase{"KakakuShiftJis", kKakaku, {}, u"日本",
                     u"http://search.kakaku.com/ksearch/search.aspx?query=%93%FA%96%7B&l=l&n=20"}),
     [](const auto& info) { return std::string(info.param.name); });
 

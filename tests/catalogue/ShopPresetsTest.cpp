@@ -8,7 +8,7 @@
 #include "engine/Project.h"
 #include "foundation/UrlEncode.h"
 #include "platform/CodePage.h"
-#include "tests/catalogue/PresetEntryTest.h"
+#include "tests/catalogue/PresetTesting.h"
 
 namespace kb {
 namespace {
@@ -24,12 +24,7 @@ constexpr Preset kAuction{u"aucfan", u"オークション検索"};
 constexpr Preset kMarketPrice{u"aucfan", u"落札相場検索"};
 constexpr Preset kFujisan{u"Fujisan", u"雑誌検索"};
 
-StringGrid SheetOf(const Preset& preset) {
-    bool notFound = true;
-    StringGrid sheet = GetPresetSheet(preset.group, preset.title, notFound);
-    EXPECT_FALSE(notFound) << ToUtf8(preset.group) << " " << ToUtf8(preset.title);
-    return sheet;
-}
+StringGrid SheetOf(const Preset& preset) { return test::SheetOf(preset.group, preset.title); }
 
 // ---- The sheets ------------------------------------------------------------------------
 
@@ -161,10 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- What the loader makes of them -----------------------------------------------------
 
-class ShopPresetLoad : public ::testing::Test {
-protected:
-    void TearDown() override { ResetCurrentPreset(); }
-};
+class ShopPresetLoad : public test::PresetTest {};
 
 TEST_F(ShopPresetLoad, ProductSearchIsTheOneWrappedInARedirect) {
     ASSERT_TRUE(LoadPreset(kAmazon.group, kAmazon.title));
@@ -246,7 +238,7 @@ class ShopAddress : public test::PresetEntryTest, public ::testing::WithParamInt
 TEST_P(ShopAddress, OfANewEntry) {
     const Address& a = GetParam();
     const MenuEntry entry = NewEntry(std::u16string(a.preset.group), std::u16string(a.preset.title), a.changes);
-    EXPECT_EQ(AddressOf(entry, a.page), a.address);
+    EXPECT_EQ(test::AddressFor(entry, a.page), a.address);
 }
 
 constexpr std::u16string_view kRedirect = u"http://www.amazon.co.jp/gp/redirect.html?ie=UTF8&location=";
@@ -316,13 +308,8 @@ TEST_F(ProductSearchAddress, IsTheSearchAddressWrappedWhole) {
     const std::u16string inner =
         u"http://www.amazon.co.jp/s/ref=nb_ss_gw?__mk_ja_JP=%83J%83%5E%83J%83i&url=search-alias%3Daps"
         u"&field-keywords=abc";
-    LoadPreset(entry.Group, entry.Title);
-    CurrentPreset.RedirectHeader.clear();
-    std::u16string program;
-    EXPECT_EQ(BuildUrlFromEntry(entry, u"abc", program), inner);
-
-    LoadPreset(entry.Group, entry.Title);
-    EXPECT_EQ(AddressOf(entry, u"abc"), Redirected(UrlEncodeUTF8(inner)));
+    EXPECT_EQ(test::UnwrappedAddress(entry, u"abc"), inner);
+    EXPECT_EQ(test::AddressFor(entry, u"abc"), Redirected(UrlEncodeUTF8(inner)));
 }
 
 }  // namespace

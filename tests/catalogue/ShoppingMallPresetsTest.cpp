@@ -7,10 +7,12 @@
 #include "catalogue/Presets.h"
 #include "foundation/UrlEncode.h"
 #include "platform/CodePage.h"
-#include "tests/catalogue/PresetEntry.h"
+#include "tests/catalogue/PresetTesting.h"
 
 namespace kb {
 namespace {
+
+using test::Search;
 
 constexpr std::u16string_view kGroup = u"楽天";
 const std::u16string kRedirect = u"http://hb.afl.rakuten.co.jp/hgc/00000000.00000000.00000000.00000000/?pc=";
@@ -158,23 +160,12 @@ TEST_F(MallSheetParticulars, RentalChoiceTextsKeepTheirTrailingBlanks) {
 
 // --- the addresses ------------------------------------------------------------------
 
-struct Search {
-    const char* name;
-    std::u16string_view title;
-    std::u16string_view page;
-    std::u16string expected;
-    std::function<void(MenuEntry&)> change = {};
-};
-void PrintTo(const Search& s, std::ostream* os) { *os << s.name; }
-
 // The address the browser is sent to, spelled out whole.
-class MallAddressOpened : public test::PresetEntryTest, public ::testing::WithParamInterface<Search> {};
+class MallAddressOpened : public test::SearchTest {};
 
 TEST_P(MallAddressOpened, IsTheSearchWrappedInTheRedirect) {
     const Search& s = GetParam();
-    MenuEntry entry = NewEntry(kGroup, s.title);
-    if (s.change) s.change(entry);
-    const Built built = Build(entry, s.page);
+    const test::Built built = test::BuildRequest(SearchEntry(kGroup), s.page);
     EXPECT_EQ(built.address, kRedirect + s.expected);
     EXPECT_EQ(built.program, u"");
 }
@@ -211,14 +202,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The search address before the redirect wraps it; the opened address is that address,
 // UTF-8 encoded, behind the redirect.
-class MallSearchAddress : public test::PresetEntryTest, public ::testing::WithParamInterface<Search> {};
+class MallSearchAddress : public test::SearchTest {};
 
 TEST_P(MallSearchAddress, IsBuiltFromTheEntryAndWrappedWhole) {
     const Search& s = GetParam();
-    MenuEntry entry = NewEntry(kGroup, s.title);
-    if (s.change) s.change(entry);
-    EXPECT_EQ(Unwrapped(entry, s.page), s.expected);
-    EXPECT_EQ(Build(entry, s.page).address, kRedirect + UrlEncodeUTF8(s.expected));
+    const MenuEntry entry = SearchEntry(kGroup);
+    EXPECT_EQ(test::UnwrappedAddress(entry, s.page), s.expected);
+    EXPECT_EQ(test::BuildRequest(entry, s.page).address, kRedirect + UrlEncodeUTF8(s.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(

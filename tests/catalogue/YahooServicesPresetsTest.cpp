@@ -14,6 +14,8 @@
 namespace kb {
 namespace {
 
+using test::ParameterChange;
+
 constexpr std::u16string_view kGroup = u"YAHOO";
 constexpr std::u16string_view kContextNames[] = {u"通常", u"イメージ", u"コントロール", u"テーブル",
                                                  u"テキスト", u"リンク", u"謎"};
@@ -72,10 +74,7 @@ const Sheet kFinance{"Finance", u"ファイナンス検索", Preset_Yahoo_Search
                      u"", u"UTF-8", u"No-Encode", UrlEncodingCode::Utf8, UrlEncodingCode::NoEncode,
                      u"Yahoo!ファイナンス検索", u"ーーーー○×ー", u"テキスト>リンク", kText, kTextAndLink, 2, 0};
 
-class YahooSheet : public ::testing::TestWithParam<Sheet> {
-protected:
-    void TearDown() override { ResetCurrentPreset(); }
-};
+class YahooSheet : public test::PresetTestWithParam<Sheet> {};
 
 TEST_P(YahooSheet, HoldsItsFixedCells) {
     const Sheet& s = GetParam();
@@ -248,10 +247,7 @@ struct Choices {
 };
 void PrintTo(const Choices& c, std::ostream* os) { *os << c.name; }
 
-class YahooChoices : public ::testing::TestWithParam<Choices> {
-protected:
-    void TearDown() override { ResetCurrentPreset(); }
-};
+class YahooChoices : public test::PresetTestWithParam<Choices> {};
 
 TEST_P(YahooChoices, RunWithoutAHoleToTheirEnd) {
     const Choices& c = GetParam();
@@ -309,35 +305,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- addresses --------------------------------------------------------------------------
 
-struct Tweak {
-    int k;
-    std::u16string_view value;
-    bool use = true;
-};
-
 struct Address {
     const char* name;
     Sheet sheet;
     std::u16string_view page;
-    std::vector<Tweak> tweaks;  // changes to a new entry's parameters
+    std::vector<ParameterChange> changes;  // to a new entry's parameters
     std::u16string_view address;
 };
 void PrintTo(const Address& a, std::ostream* os) { *os << a.name; }
 
-class YahooAddress : public ::testing::TestWithParam<Address> {
-protected:
-    void TearDown() override { ResetCurrentPreset(); }
-};
+class YahooAddress : public test::PresetTestWithParam<Address> {};
 
 TEST_P(YahooAddress, IsBuiltFromTheEntry) {
     const Address& a = GetParam();
     MenuEntry entry = test::NewEntryFromPreset(kGroup, a.sheet.title);
     EXPECT_EQ(entry.Group, kGroup);
     EXPECT_EQ(entry.Text, a.sheet.menuText);
-    for (const Tweak& t : a.tweaks) {
-        entry.Parameter[t.k] = t.value;
-        entry.FlagUse[t.k] = t.use;
-    }
+    test::Apply(entry, a.changes);
     EXPECT_EQ(test::AddressFor(entry, a.page), a.address);
 }
 
@@ -360,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
         Address{"TranslateJapaneseToChineseOnly",
                 kTranslate,
                 u"abc",
-                {{1, u"4"}, {2, u"1"}},
+                {{1, true, u"4"}, {2, true, u"1"}},
                 u"http://honyaku.yahoofs.jp/url_result?url=abc&eid=CR-JC-CN&both=F"},
         Address{"Auction", kAuction, u"abc", {},
                 u"http://search.auctions.yahoo.co.jp/search?p=abc&auccat=0&loc_cd=0&gift_icon=0"},
@@ -373,21 +357,21 @@ INSTANTIATE_TEST_SUITE_P(
         Address{"AuctionNarrowed",
                 kAuction,
                 u"abc",
-                {{3, u"3"}, {10, u"13"}, {4, u"1000"}, {5, u"5000"}, {12, u"4"}},
+                {{3, true, u"3"}, {10, true, u"13"}, {4, true, u"1000"}, {5, true, u"5000"}, {12, true, u"4"}},
                 u"http://search.auctions.yahoo.co.jp/search?p=abc&auccat=23336&aucminprice=1000&aucmaxprice=5000"
                 u"&loc_cd=13&gift_icon=0&s1=end&o1=a"},
         Address{"AuctionOtherWordsEncoded",
                 kAuction,
                 u"abc",
-                {{1, u"x y"}, {2, u"時計"}},
+                {{1, true, u"x y"}, {2, true, u"時計"}},
                 u"http://search.auctions.yahoo.co.jp/search?p=abc&orp=x+y&norp=%BB%FE%B7%D7&auccat=0&loc_cd=0"
                 u"&gift_icon=0"},
-        Address{"AuctionTenDigitCategory", kAuction, u"abc", {{3, u"25"}},
+        Address{"AuctionTenDigitCategory", kAuction, u"abc", {{3, true, u"25"}},
                 u"http://search.auctions.yahoo.co.jp/search?p=abc&auccat=2084217893&loc_cd=0&gift_icon=0"},
         Address{"AuctionPricesSwitchedOnAsEntered",
                 kAuction,
                 u"abc",
-                {{6, u"0"}, {7, u""}},
+                {{6, true, u"0"}, {7, true, u""}},
                 u"http://search.auctions.yahoo.co.jp/search?p=abc&auccat=0&aucmin_bidorbuy_price=0"
                 u"&aucmax_bidorbuy_price=&loc_cd=0&gift_icon=0"},
         Address{"Shopping", kShopping, u"abc", {}, u"http://shopping.yahoo.co.jp/search?p=abc&view=list"},
@@ -397,24 +381,24 @@ INSTANTIATE_TEST_SUITE_P(
         Address{"ShoppingChosenRows",
                 kShopping,
                 u"abc",
-                {{1, u"11"}, {4, u"1"}, {5, u"1"}, {6, u"1"}},
+                {{1, true, u"11"}, {4, true, u"1"}, {5, true, u"1"}, {6, true, u"1"}},
                 u"http://shopping.yahoo.co.jp/search?p=abc&cid=2503&X=4&view=grid&Y=1"},
-        Address{"ShoppingPrices", kShopping, u"abc", {{2, u"100"}, {3, u""}},
+        Address{"ShoppingPrices", kShopping, u"abc", {{2, true, u"100"}, {3, true, u""}},
                 u"http://shopping.yahoo.co.jp/search?p=abc&pf=100&pt=&view=list"},
-        Address{"ShoppingFilterChosen", kShopping, u"abc", {{12, u"1"}},
+        Address{"ShoppingFilterChosen", kShopping, u"abc", {{12, true, u"1"}},
                 u"http://shopping.yahoo.co.jp/search?p=abc&view=list&sc=on"},
-        Address{"ShoppingFilterOnButNotChosen", kShopping, u"abc", {{12, u"0"}, {15, u"0"}},
+        Address{"ShoppingFilterOnButNotChosen", kShopping, u"abc", {{12, true, u"0"}, {15, true, u"0"}},
                 u"http://shopping.yahoo.co.jp/search?p=abc&view=list"},
         Address{"Travel", kTravel, u"abc", {}, u"http://search.travel.yahoo.co.jp/bin/ksearch?p=abc"},
-        Address{"TravelTours", kTravel, u"abc", {{0, u"1"}}, u"http://search.tour.travel.yahoo.co.jp/bin/keyword?p=abc"},
-        Address{"TravelGuide", kTravel, u"abc", {{0, u"2"}},
+        Address{"TravelTours", kTravel, u"abc", {{0, true, u"1"}}, u"http://search.tour.travel.yahoo.co.jp/bin/keyword?p=abc"},
+        Address{"TravelGuide", kTravel, u"abc", {{0, true, u"2"}},
                 u"http://search.guide.travel.yahoo.co.jp/bin/tifsearch?p=abc"},
         Address{"TravelShiftJis", kTravel, u"日本 茶", {},
                 u"http://search.travel.yahoo.co.jp/bin/ksearch?p=%93%FA%96%7B+%92%83"},
         Address{"TravelEmptyInputEndsWithTheQuestionMark", kTravel, u"", {},
                 u"http://search.travel.yahoo.co.jp/bin/ksearch?"},
         Address{"Finance", kFinance, u"abc", {}, u"http://quote.yahoo.co.jp/q?s=abc&d=v1"},
-        Address{"FinanceChart", kFinance, u"6758", {{1, u"7"}}, u"http://quote.yahoo.co.jp/q?s=6758&d=c"},
+        Address{"FinanceChart", kFinance, u"6758", {{1, true, u"7"}}, u"http://quote.yahoo.co.jp/q?s=6758&d=c"},
         Address{"FinanceUtf8", kFinance, u"日本", {}, u"http://quote.yahoo.co.jp/q?s=%E6%97%A5%E6%9C%AC&d=v1"},
         Address{"FinanceEmptyInput", kFinance, u"", {}, u"http://quote.yahoo.co.jp/q?d=v1"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -184,8 +184,11 @@ TEST_F(FormDebugTest, ADoubleClickShowsThatEntryInTheMainWindow) {
     AddEntries();
     GridView* grid = debug->GridMenu();
     const QRect cell = grid->visualRect(grid->model()->index(1, 2));
+    PresetTreeActive = true;  // a preset was clicked last
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    // The browse button now runs the shown entry, not the preset.
+    EXPECT_FALSE(PresetTreeActive);
     const TreeNode* selected = FormMain::TreeMenu().SelectedItem();
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(selected->Key(), Menus[1].Key);

@@ -6,42 +6,31 @@
 #include "engine/IeMenuEdit.h"
 #include "engine/Request.h"
 #include "platform/CodePage.h"
-#include "tests/endtoend/RequestRoadFixture.h"
-#include "tests/support/Recorder.h"
+#include "tests/endtoend/ProgramPresetRoad.h"
 
 namespace kb {
 namespace {
 
 namespace fs = std::filesystem;
 
-class BoardBrowserRightClick : public test::RequestRoadFixture {
+class BoardBrowserRightClick : public test::ProgramPresetRoad {
 protected:
     void SetUp() override {
-        RequestRoadFixture::SetUp();
+        ProgramPresetRoad::SetUp();
         // Where the program-file chooser starts: the user picks the browser there.
         board_ = folders::ProgramFilesFolder() / "Jane Style" / "Jane2ch.exe";
         test::InstallRecorder(board_);
-        record_ = folders::ToPath(TempFolder) / "board.rec";
-        fs::remove(record_);
-        recording_ = std::make_unique<test::ScopedEnv>("KB_RECORD_FILE", record_.c_str());
-    }
-    void TearDown() override {
-        recording_.reset();
-        RequestRoadFixture::TearDown();
     }
 
     // An entry made from the preset, its program chosen and both switches ticked.
     void SaveBoardEntry() {
-        AddRoot();
-        ASSERT_TRUE(AddSampleMenu(Node(u"Root"), u"２ちゃんねる", u"２ちゃんねるブラウザで開く"));
-        Menus[0].Parameter[0] = folders::FromPath(board_);
-        Menus[0].FlagUse[1] = Menus[0].FlagUse[2] = true;
-        ASSERT_TRUE(SaveMenus(u""));
+        MenuEntry& entry = AddFromPreset(u"２ちゃんねる", u"２ちゃんねるブラウザで開く");
+        entry.Parameter[0] = folders::FromPath(board_);
+        entry.FlagUse[1] = entry.FlagUse[2] = true;
+        Save();
     }
 
     fs::path board_;
-    fs::path record_;
-    std::unique_ptr<test::ScopedEnv> recording_;
 };
 
 TEST_F(BoardBrowserRightClick, StartsTheBoardBrowserWithItsSwitchesAndTheLinkAsOneArgument) {

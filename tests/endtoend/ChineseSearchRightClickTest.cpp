@@ -2,7 +2,6 @@
 // engine in UTF-8 behind its fixed switches.
 #include <gtest/gtest.h>
 
-#include "engine/IeMenuEdit.h"
 #include "tests/endtoend/RequestRoadFixture.h"
 
 namespace kb {
@@ -11,23 +10,15 @@ namespace {
 class EngineRightClick : public test::RequestRoadFixture {};
 
 TEST_F(EngineRightClick, TheSelectionIsSearchedInUtf8) {
-    AddRoot();
-    ASSERT_TRUE(AddSampleMenu(Node(u"Root"), u"百度", u"画像検索"));
-    ASSERT_TRUE(SaveMenus(u""));
+    AddFromPreset(u"百度", u"画像検索");
+    Save();
 
     test::PageClick click;
     click.event = "MenuExtTextSelect";
     click.selection = u"百度 x";
     click.url = u"http://page.example/";
-    int exitCode = -1;
-    const auto records = test::RightClick(u"百度画像検索", click, &exitCode);
-
-    ASSERT_EQ(exitCode, 0);
-    EXPECT_EQ(Opened(records),
-              (std::vector<test::Record>{
-                  {u"open",
-                   u"http://image.baidu.jp/i?tn=baiduimage&ct=201326592&word=%E7%99%BE%E5%BA%A6+x&z=0&lm=-1\r\n",
-                   u"_blank"}}));
+    ExpectOpened(u"百度画像検索", click,
+                 u"http://image.baidu.jp/i?tn=baiduimage&ct=201326592&word=%E7%99%BE%E5%BA%A6+x&z=0&lm=-1");
 }
 
 }  // namespace

@@ -6,15 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/IeMenuEdit.h"
-#include "engine/Project.h"
 #include "tests/endtoend/RequestRoadFixture.h"
 
 namespace kb {
 namespace {
 
 using test::PageClick;
-using test::Record;
 
 struct GoogleClick {
     const char* name;
@@ -24,36 +21,20 @@ struct GoogleClick {
 };
 void PrintTo(const GoogleClick& c, std::ostream* os) { *os << c.name; }
 
+// A right-click on a page whose address holds a blank.
 PageClick Click(std::string event, std::u16string selection, std::optional<std::u16string> link) {
-    PageClick click;
-    click.event = std::move(event);
-    click.selection = std::move(selection);
-    click.url = u"http://page.example/a b?x=1";
-    click.title = u"題名 x";
-    click.link = std::move(link);
-    return click;
+    return test::ClickOn(std::move(event), std::move(selection), std::move(link), u"http://page.example/a b?x=1",
+                         u"題名 x");
 }
 
-class GoogleEntryRightClicked : public test::RequestRoadFixture, public ::testing::WithParamInterface<GoogleClick> {
-protected:
-    void TearDown() override {
-        ResetCurrentPreset();
-        RequestRoadFixture::TearDown();
-    }
-};
+class GoogleEntryRightClicked : public test::RequestRoadFixture, public ::testing::WithParamInterface<GoogleClick> {};
 
 TEST_P(GoogleEntryRightClicked, OpensTheAddressTheEntryBuilds) {
     const GoogleClick& c = GetParam();
-    AddRoot();
-    ASSERT_TRUE(LoadPreset(u"Google", c.title));
-    TreeNode* node = AddMenuFromPreset(Node(u"Root"), u"", u"Google", c.title);
-    ASSERT_NE(node, nullptr);
-    ASSERT_TRUE(SaveMenus(u""));
+    const std::u16string text = AddFromPreset(u"Google", c.title).Text;
+    Save();
 
-    int exitCode = -1;
-    const std::vector<Record> records = test::RightClick(node->Text(), c.click, &exitCode);
-    ASSERT_EQ(exitCode, 0);
-    EXPECT_EQ(Opened(records), (std::vector<Record>{{u"open", c.opened + u"\r\n", u"_blank"}}));
+    ExpectOpened(text, c.click, c.opened);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,15 +3,10 @@
 // from the built-in sheet and the stand-in opens it.
 #include <gtest/gtest.h>
 
-#include "engine/IeMenuEdit.h"
-#include "engine/Project.h"
 #include "tests/endtoend/RequestRoadFixture.h"
 
 namespace kb {
 namespace {
-
-using test::PageClick;
-using test::Record;
 
 struct Click {
     const char* name;
@@ -24,31 +19,14 @@ struct Click {
 };
 void PrintTo(const Click& c, std::ostream* os) { *os << c.name; }
 
-class PortalPresetRightClick : public test::RequestRoadFixture, public ::testing::WithParamInterface<Click> {
-protected:
-    void TearDown() override {
-        ResetCurrentPreset();
-        RequestRoadFixture::TearDown();
-    }
-};
+class PortalPresetRightClick : public test::RequestRoadFixture, public ::testing::WithParamInterface<Click> {};
 
 TEST_P(PortalPresetRightClick, OpensThePresetsAddress) {
     const Click& c = GetParam();
-    AddRoot();
-    LoadPreset(c.group, c.title);
-    ASSERT_NE(AddMenuFromPreset(Node(u"Root"), u"", std::u16string(c.group), std::u16string(c.title)), nullptr);
-    ASSERT_EQ(Menus[0].Text, c.menuText);
-    ASSERT_TRUE(SaveMenus(u""));
+    ASSERT_EQ(AddFromPreset(c.group, c.title).Text, c.menuText);
+    Save();
 
-    PageClick click;
-    click.event = c.event;
-    click.selection = c.selection;
-    click.url = u"http://page.example/a?b=1";
-    click.title = u"題名";
-    int exitCode = -1;
-    auto records = test::RightClick(std::u16string(c.menuText), click, &exitCode);
-    ASSERT_EQ(exitCode, 0);
-    EXPECT_EQ(Opened(records), (std::vector<Record>{{u"open", std::u16string(c.address) + u"\r\n", u"_blank"}}));
+    ExpectOpened(c.menuText, test::ClickOn(c.event, std::u16string(c.selection)), std::u16string(c.address));
 }
 
 INSTANTIATE_TEST_SUITE_P(

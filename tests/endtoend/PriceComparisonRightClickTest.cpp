@@ -16,19 +16,10 @@ TEST_F(PriceComparisonRightClick, OpensTheSearchForTheSelection) {
     AddFromPreset(u"ベストゲート", u"キーワード検索");
     Save();
 
-    const auto first = test::RightClick(u"価格comキーワード検索", ClickOn("MenuExtTextSelect", u"日本 語&x"));
-    const auto second = test::RightClick(u"ベストゲートキーワード検索", ClickOn("MenuExtTextSelect", u"日本 語&x"));
-
-    EXPECT_EQ(Opened(first),
-              (std::vector<test::Record>{{u"open",
-                                          u"http://search.kakaku.com/ksearch/search.aspx?query=%93%FA%96%7B+%8C%EA%26x"
-                                          u"&l=l&s=priceb&n=20\r\n",
-                                          u"_blank"}}));
-    EXPECT_EQ(Opened(second),
-              (std::vector<test::Record>{{u"open",
-                                          u"http://www.bestgate.net/search.phtml?word=%E6%97%A5%E6%9C%AC+%E8%AA%9E%26x"
-                                          u"&e_type=1&e_dispnum=20\r\n",
-                                          u"_blank"}}));
+    ExpectOpened(u"価格comキーワード検索", ClickOn("MenuExtTextSelect", u"日本 語&x"),
+                 u"http://search.kakaku.com/ksearch/search.aspx?query=%93%FA%96%7B+%8C%EA%26x&l=l&s=priceb&n=20");
+    ExpectOpened(u"ベストゲートキーワード検索", ClickOn("MenuExtTextSelect", u"日本 語&x"),
+                 u"http://www.bestgate.net/search.phtml?word=%E6%97%A5%E6%9C%AC+%E8%AA%9E%26x&e_type=1&e_dispnum=20");
     EXPECT_TRUE(NothingStarted());
 }
 

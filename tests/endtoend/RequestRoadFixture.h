@@ -2,7 +2,11 @@
 // The whole right-click road with the real executable: the browser stand-in runs an
 // entry's script, the script starts the built program, which finds its menu file, its
 // hand-over files and any program an entry names under the test's root.
+#include <gtest/gtest.h>
+
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/MenuFile.h"
@@ -11,6 +15,7 @@
 #include "platform/App.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
+#include "tests/catalogue/PresetTesting.h"
 #include "tests/endtoend/StandIn.h"
 #include "tests/engine/MenuFixture.h"
 #include "tests/support/TestSupport.h"
@@ -29,6 +34,8 @@ protected:
         DataFolder = folders::FromPath(TestRoot() / "AppData" / "Kestrelbay");
         TempFolder = folders::FromPath(TestRoot() / "Temp" / "Kestrelbay");
         std::filesystem::create_directories(folders::ToPath(DataFolder) / "Script");
+        // No hand-over file of an earlier test may pass for this one's.
+        std::filesystem::remove_all(folders::ToPath(TempFolder));
         std::filesystem::create_directories(folders::ToPath(TempFolder));
         std::error_code ignored;
         std::filesystem::remove(registry::RegistryFile(registry::Root::CurrentUser), ignored);
@@ -37,8 +44,27 @@ protected:
     void TearDown() override {
         app::SetProgramFolder(savedFolder_);
         app::SetTitle(savedTitle_);
+        ResetCurrentPreset();
         ResetSettingsState();
         MenuModelTest::TearDown();
+    }
+
+    // The entry the editor makes from the preset, last under "Root".
+    static MenuEntry& AddFromPreset(std::u16string_view group, std::u16string_view title,
+                                    std::u16string_view menuText = u"") {
+        return AddEntryFromPreset(group, title, menuText);
+    }
+
+    // The menu saved where the executable reads it.
+    static void Save() { ASSERT_TRUE(SaveMenus(u"")); }
+
+    // Right-clicks the entry `menuText` with `click`: the program ends well and the
+    // stand-in opens exactly `address`, in a new window.
+    static void ExpectOpened(std::u16string_view menuText, const PageClick& click, const std::u16string& address) {
+        int exitCode = -1;
+        const std::vector<Record> records = RightClick(std::u16string(menuText), click, &exitCode);
+        ASSERT_EQ(exitCode, 0);
+        EXPECT_EQ(Opened(records), (std::vector<Record>{{u"open", address + u"\r\n", u"_blank"}}));
     }
 
     // The addresses the stand-in opened, in order.
@@ -53,5 +79,17 @@ private:
     std::filesystem::path savedFolder_;
     std::u16string savedTitle_;
 };
+
+// Page data of a right-click, by default on the page "http://page.example/a?b=1" titled "題名".
+inline PageClick ClickOn(std::string event, std::u16string selection, std::optional<std::u16string> link = {},
+                         std::u16string url = u"http://page.example/a?b=1", std::u16string title = u"題名") {
+    PageClick click;
+    click.event = std::move(event);
+    click.selection = std::move(selection);
+    click.url = std::move(url);
+    click.link = std::move(link);
+    click.title = std::move(title);
+    return click;
+}
 
 }  // namespace kb::test

@@ -2,14 +2,10 @@
 // the editor makes it, saved, right-clicked on a selection through the browser stand-in.
 #include <gtest/gtest.h>
 
-#include "engine/IeMenuEdit.h"
-#include "engine/Project.h"
 #include "tests/endtoend/RequestRoadFixture.h"
 
 namespace kb {
 namespace {
-
-using test::Record;
 
 struct ShopCase {
     const char* name;
@@ -24,19 +20,14 @@ class ShopRightClick : public test::RequestRoadFixture, public ::testing::WithPa
 
 TEST_P(ShopRightClick, OpensTheSearchAddress) {
     const ShopCase& c = GetParam();
-    AddRoot();
-    LoadPreset(c.group, c.title);
-    ASSERT_NE(AddMenuFromPreset(Node(u"Root"), u"Shop", c.group, c.title), nullptr);
-    ASSERT_TRUE(SaveMenus(u""));
+    AddFromPreset(c.group, c.title, u"Shop");
+    Save();
 
     test::PageClick click;
     click.event = "MenuExtTextSelect";
     click.selection = c.selection;
     click.url = u"http://page.example/";
-    int exitCode = -1;
-    auto records = test::RightClick(u"Shop", click, &exitCode);
-    ASSERT_EQ(exitCode, 0);
-    EXPECT_EQ(Opened(records), (std::vector<Record>{{u"open", c.address + u"\r\n", u"_blank"}}));
+    ExpectOpened(u"Shop", click, c.address);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/Sites.h"
-#include "engine/IeMenuEdit.h"
-#include "engine/Project.h"
 #include "platform/CodePage.h"
 #include "tests/endtoend/RequestRoadFixture.h"
 
@@ -12,7 +10,6 @@ namespace kb {
 namespace {
 
 using test::PageClick;
-using test::Record;
 
 std::u16string Host(std::u16string_view role) { return std::u16string(catalogue::LookUpSite(role).value_or(u"")); }
 
@@ -26,36 +23,21 @@ struct WebCase {
 void PrintTo(const WebCase& c, std::ostream* os) { *os << c.name; }
 
 PageClick Selecting(std::u16string text) {
-    PageClick click;
-    click.event = "MenuExtTextSelect";
-    click.selection = std::move(text);
-    click.url = u"http://page.example/";
-    click.title = u"題名";
-    return click;
+    return test::ClickOn("MenuExtTextSelect", std::move(text), std::nullopt, u"http://page.example/");
 }
 
 PageClick OnThePage(std::u16string url, std::u16string title) {
-    PageClick click;
-    click.event = "MenuExtDefault";
-    click.selection = u"selected";
-    click.url = std::move(url);
-    click.title = std::move(title);
-    return click;
+    return test::ClickOn("MenuExtDefault", u"selected", std::nullopt, std::move(url), std::move(title));
 }
 
 class WebServiceRightClick : public test::RequestRoadFixture, public ::testing::WithParamInterface<WebCase> {};
 
 TEST_P(WebServiceRightClick, OpensThePresetsAddress) {
     const WebCase& c = GetParam();
-    AddRoot();
-    LoadPreset(c.group, c.title);
-    ASSERT_NE(AddMenuFromPreset(Node(u"Root"), u"Entry", std::u16string(c.group), std::u16string(c.title)), nullptr);
-    ASSERT_TRUE(SaveMenus(u""));
+    AddFromPreset(c.group, c.title, u"Entry");
+    Save();
 
-    int exitCode = -1;
-    auto records = test::RightClick(u"Entry", c.click, &exitCode);
-    ASSERT_EQ(exitCode, 0);
-    EXPECT_EQ(Opened(records), (std::vector<Record>{{u"open", c.opened + u"\r\n", u"_blank"}}));
+    ExpectOpened(u"Entry", c.click, c.opened);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,7 @@
 #include "tests/support/Recorder.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include "tests/support/TestSupport.h"
@@ -13,6 +14,19 @@ void InstallRecorder(const std::filesystem::path& target) {
     std::filesystem::create_directories(target.parent_path());
     std::filesystem::copy_file(RecorderProgram(), target, std::filesystem::copy_options::overwrite_existing);
     std::filesystem::permissions(target, std::filesystem::perms::owner_all);
+}
+
+void InstallOpenerLog(const std::filesystem::path& target) {
+    std::filesystem::create_directories(target.parent_path());
+    WriteBytes(target, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \"$KB_OPEN_LOG\"\n");
+    std::filesystem::permissions(target, std::filesystem::perms::owner_all);
+}
+
+std::vector<std::string> OpenerLog(const std::filesystem::path& log) {
+    std::vector<std::string> lines;
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 std::optional<Recorded> WaitForRecord(const std::filesystem::path& file, std::chrono::milliseconds timeout) {

@@ -14,6 +14,12 @@ std::filesystem::path RecorderProgram();
 // A copy of the stand-in, executable, at `target` (folders created).
 void InstallRecorder(const std::filesystem::path& target);
 
+// A stand-in opener at `target` ("xdg-open" in a folder on PATH) that appends each of its
+// arguments as one line to the file named by KB_OPEN_LOG, so that several opens in a row
+// are all kept; and that file's lines.
+void InstallOpenerLog(const std::filesystem::path& target);
+std::vector<std::string> OpenerLog(const std::filesystem::path& log);
+
 struct Recorded {
     std::string workingFolder;
     std::vector<std::string> argv;  // argv[0] first

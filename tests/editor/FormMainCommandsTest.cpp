@@ -1,0 +1,379 @@
+// The main window's commands driven through its widgets offscreen: clicks, keys, the
+// popups, the in-place rename, node drags and file drops end in the engine's models.
+#include "editor/FormMainCommands.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeView>
+#include <QUrl>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "editor/FormMain.h"
+#include "editor/PictureControls.h"
+#include "editor/QtPrompt.h"
+#include "editor/QtText.h"
+#include "editor/TreeItemModel.h"
+#include "engine/CommandLine.h"
+#include "engine/IeMenu.h"
+#include "engine/IeMenuEdit.h"
+#include "engine/Main.h"
+#include "engine/MainWindowCommands.h"
+#include "engine/MainWindowModel.h"
+#include "engine/MainWindowTrees.h"
+#include "engine/ParameterPanel.h"
+#include "engine/Program.h"
+#include "engine/Project.h"
+#include "engine/Startup.h"
+#include "foundation/Settings.h"
+#include "platform/App.h"
+#include "platform/CodePage.h"
+#include "tests/editor/EditorFixture.h"
+#include "tests/support/Recorder.h"
+#include "tests/support/TestSupport.h"
+
+namespace kb::editor {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Prompts;
+
+class WindowCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::EnsureOffscreenApplication();
+        test::InstallOpenerLog(dir.path() / "bin" / "xdg-open");
+        folder_ = app::ProgramFolder();
+        FormMain::ResetTrees();
+        window = std::make_unique<FormMainWindow>();
+        host = std::make_shared<test::WindowHost>(window.get());
+        InstallEditorHost(host);
+        Prompts().Clear();
+    }
+    void TearDown() override {
+        TakePendingExit();
+        window.reset();
+        test::RestoreTestHost();
+        app::SetProgramFolder(folder_);
+        SetScreen(ScreenMetrics{});
+        ResetProgramState();
+        ResetMenuModel();
+        FormMain::ResetPanel();
+        FormMain::ResetWindowState();
+        ResetCurrentPreset();
+        SetCommandLineText(u"");
+        ResetSettingsState();
+        Prompts().Clear();
+    }
+    void StartWith(const std::u16string& line) {
+        app::SetProgramFolder(KB_BUILD_DIR);
+        ResetProgramState();
+        FormMain::ResetWindowState();
+        FormMain::ResetPanel();
+        SetCommandLineText(line);
+        ReadLauncherSwitch();
+        InitializeApplication();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        Prompts().Clear();
+    }
+
+    QTreeView* Proj() const { return window->TreeProj(); }
+    QTreeView* Menu() const { return window->TreeMenu(); }
+    FormMainCommands* Commands() const { return window->findChild<FormMainCommands*>(); }
+    static TreeItemModel* ModelOf(QTreeView* view) { return qobject_cast<TreeItemModel*>(view->model()); }
+    QPoint Center(QTreeView* view, const TreeNode* node) const {
+        const QModelIndex index = ModelOf(view)->IndexOf(node);
+        view->scrollTo(index);
+        return view->visualRect(index).center();
+    }
+    void Click(QTreeView* view, const TreeNode* node, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(view->viewport(), button, {}, Center(view, node));
+    }
+    static TreeNode* Preset(std::u16string_view group, std::u16string_view title) {
+        for (TreeNode* g : FormMain::TreeProj().TopLevel())
+            if (g->Text() == group)
+                for (TreeNode* p : g->Children())
+                    if (p->Text() == title) return p;
+        return nullptr;
+    }
+    // A preset clicked in the preset tree, then the add button.
+    TreeNode* AddByMouse(std::u16string_view group, std::u16string_view title) {
+        TreeNode* preset = Preset(group, title);
+        EXPECT_NE(preset, nullptr);
+        Click(Proj(), preset);
+        QTest::mouseClick(window->CommandAdd(), Qt::LeftButton);
+        return FormMain::TreeMenu().SelectedItem();
+    }
+    TreeNode* Root() const { return FormMain::TreeMenu().Find(u"Root"); }
+    QString StatusCount() const {
+        return window->findChild<QLabel*>(u"SBar_Panel1"_qs)->text();
+    }
+    std::vector<std::string> Opened() const { return test::OpenerLog(log); }
+    // Sends a drag of `data` over `node` (nullptr: the tree's empty space) and, with
+    // `drop`, drops it there; true when the tree accepted the position.
+    bool DragTo(QMimeData* data, const TreeNode* node, bool drop) {
+        QWidget* viewport = Menu()->viewport();
+        const QPoint pos = node ? Center(Menu(), node) : QPoint(5, viewport->height() - 2);
+        QDragEnterEvent enter(pos, Qt::MoveAction | Qt::CopyAction, data, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &enter);
+        QDragMoveEvent move(pos, Qt::MoveAction | Qt::CopyAction, data, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &move);
+        const bool accepted = move.isAccepted();
+        if (drop) {
+            QDropEvent dropped(QPointF(pos), Qt::MoveAction | Qt::CopyAction, data, Qt::LeftButton, {});
+            QApplication::sendEvent(viewport, &dropped);
+        }
+        return accepted;
+    }
+
+    test::TempDir dir;
+    fs::path log = dir.path() / "opened.log";
+    test::ScopedEnv path{"PATH", (dir.path() / "bin").c_str()};
+    test::ScopedEnv logEnv{"KB_OPEN_LOG", log.c_str()};
+    std::unique_ptr<FormMainWindow> window;
+    std::shared_ptr<test::WindowHost> host;
+
+private:
+    fs::path folder_;
+};
+
+TEST_F(WindowCommands, AClickedPresetIsAddedByTheButtonAndCounted) {
+    StartWith(u"");
+    TreeNode* added = AddByMouse(u"YAHOO", u"検索");
+    ASSERT_EQ(Menus.size(), 1u);
+    EXPECT_EQ(Menus[0].Title, u"検索");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->Parent(), Root());
+    EXPECT_EQ(TreeItemModel::NodeOf(Menu()->currentIndex()), added);
+    EXPECT_EQ(StatusCount(), u"1 / 32"_qs);
+    // A double click (the platform's press and release, then the double click) adds the
+    // preset under the selected node too.
+    const QPoint other = Center(Proj(), Preset(u"YAHOO", u"画像検索"));
+    QTest::mouseClick(Proj()->viewport(), Qt::LeftButton, {}, other);
+    QTest::mouseDClick(Proj()->viewport(), Qt::LeftButton, {}, other);
+    EXPECT_EQ(Menus.size(), 2u);
+    EXPECT_EQ(StatusCount(), u"2 / 32"_qs);
+}
+
+TEST_F(WindowCommands, TheMenuPopupFollowsTheTableAndRunsItsItems) {
+    StartWith(u"");
+    TreeNode* entry = AddByMouse(u"YAHOO", u"検索");
+    FormMain::TreeMenu().SetSelectedItem(Root());
+    TreeNode* group = AddBatchGroup(Root(), u"G");
+    FormMain::TreeMenu().SetSelectedItem(group);
+    TreeNode* member = AddByMouse(u"YAHOO", u"画像検索");
+    ASSERT_EQ(member->Parent(), group);
+
+    QMenu* popup = window->MenuMenu();
+    for (TreeNode* node : {Root(), group, entry, member}) {
+        Click(Menu(), node, Qt::RightButton);
+        EXPECT_EQ(FormMain::TreeMenu().SelectedItem(), node);
+        ASSERT_TRUE(popup->isVisible());
+        const FormMain::MenuMenuEnabled expected = FormMain::MenuMenuEnabledFor(node);
+        for (int i = 0; i < FormMain::kMenuMenuItems; ++i)
+            EXPECT_EQ(popup->actions()[i]->isEnabled(), expected[i]) << ToUtf8(node->Key()) << " item " << i;
+        popup->hide();
+    }
+    // Copy on the member: the copy follows it inside the group.
+    Click(Menu(), member, Qt::RightButton);
+    popup->findChild<QAction*>(u"MenuMenu_0"_qs)->trigger();
+    popup->hide();
+    ASSERT_EQ(group->Children().size(), 2u);
+    EXPECT_EQ(group->Children()[1]->Text(), member->Text() + u"のコピー");
+    // A sample group from the submenu, on "Root".
+    Click(Menu(), Root(), Qt::RightButton);
+    window->findChild<QAction*>(u"Menu_Sample_3"_qs)->trigger();
+    popup->hide();
+    TreeNode* sample = FormMain::TreeMenu().SelectedItem();
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(sample->Text(), u"オークション横断検索");
+    EXPECT_EQ(sample->Children().size(), 2u);
+    EXPECT_TRUE(Menu()->isVisible());
+    EXPECT_EQ(StatusCount(), u"3 / 32"_qs);
+}
+
+TEST_F(WindowCommands, DeleteRemovesAndF2RenamesInPlace) {
+    StartWith(u"");
+    TreeNode* first = AddByMouse(u"YAHOO", u"検索");
+    FormMain::TreeMenu().SetSelectedItem(Root());
+    TreeNode* second = AddByMouse(u"YAHOO", u"画像検索");
+    const std::u16string key = second->Key();
+
+    Click(Menu(), first);
+    QTest::keyClick(Menu(), Qt::Key_F2);
+    QLineEdit* editor = Commands()->LabelEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(u"新しい名前"_qs);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(Commands()->LabelEditor(), nullptr);
+    EXPECT_EQ(first->Text(), u"新しい名前");
+    EXPECT_EQ(Menus.at(FindMenuIndex(first->Key())).Text, u"新しい名前");
+
+    // Emptied: refused with a notice; Escape: nothing changes.
+    QTest::keyClick(Menu(), Qt::Key_F2);
+    Commands()->LabelEditor()->clear();
+    QTest::keyClick(Commands()->LabelEditor(), Qt::Key_Return);
+    EXPECT_EQ(first->Text(), u"新しい名前");
+    EXPECT_EQ(Prompts().Shown().size(), 1u);
+    QTest::keyClick(Menu(), Qt::Key_F2);
+    Commands()->LabelEditor()->setText(u"捨てる"_qs);
+    QTest::keyClick(Commands()->LabelEditor(), Qt::Key_Escape);
+    EXPECT_EQ(first->Text(), u"新しい名前");
+
+    // F2 on "Root" starts no edit.
+    Click(Menu(), Root());
+    QTest::keyClick(Menu(), Qt::Key_F2);
+    EXPECT_EQ(Commands()->LabelEditor(), nullptr);
+
+    Click(Menu(), first);
+    QTest::keyClick(Menu(), Qt::Key_Delete);
+    ASSERT_EQ(Menus.size(), 1u);
+    EXPECT_EQ(Menus[0].Key, key);
+    EXPECT_EQ(StatusCount(), u"1 / 32"_qs);
+}
+
+// Keyboard alone: the arrow keys choose, Enter shows, the menu key opens the popup.
+TEST_F(WindowCommands, TheKeyboardShowsNodesAndOpensThePopups) {
+    StartWith(u"");
+    TreeNode* first = AddByMouse(u"YAHOO", u"検索");
+    FormMain::TreeMenu().SetSelectedItem(Root());
+    TreeNode* second = AddByMouse(u"YAHOO", u"画像検索");
+    Menu()->setFocus();
+    Click(Menu(), first);
+    QTest::keyClick(Menu(), Qt::Key_Down);
+    EXPECT_EQ(FormMain::TreeMenu().SelectedItem(), second);
+    EXPECT_EQ(FormMain::Panel().ShownKey, first->Key());
+    QTest::keyClick(Menu(), Qt::Key_Return);
+    EXPECT_EQ(FormMain::Panel().ShownKey, second->Key());
+
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(1, 1), QPoint(1, 1));
+    QApplication::sendEvent(Menu(), &menuKey);
+    ASSERT_TRUE(window->MenuMenu()->isVisible());
+    EXPECT_TRUE(window->findChild<QAction*>(u"MenuMenu_0"_qs)->isEnabled());
+    window->MenuMenu()->hide();
+
+    FormMain::TreeProj().SetSelectedItem(Preset(u"YAHOO", u"辞書検索"));
+    QApplication::sendEvent(Proj(), &menuKey);
+    ASSERT_TRUE(window->MenuPreset()->isVisible());
+    window->MenuPreset()->findChild<QAction*>(u"MenuPreset_0"_qs)->trigger();
+    window->MenuPreset()->hide();
+    EXPECT_EQ(Menus.size(), 3u);
+}
+
+TEST_F(WindowCommands, NodesDragByTheTreeRules) {
+    StartWith(u"");
+    TreeNode* entry = AddByMouse(u"YAHOO", u"検索");
+    FormMain::TreeMenu().SetSelectedItem(Root());
+    TreeNode* group = AddBatchGroup(Root(), u"G");
+    FormMain::TreeMenu().SetSelectedItem(group);
+    TreeNode* member = AddByMouse(u"YAHOO", u"画像検索");
+    Prompts().Clear();
+
+    auto startDrag = [&](TreeNode* node) {
+        QTest::mousePress(Menu()->viewport(), Qt::LeftButton, {}, Center(Menu(), node));
+        QTest::mouseRelease(Menu()->viewport(), Qt::LeftButton, {}, Center(Menu(), node));
+        // The mouse move would begin a platform drag; its first step is the engine's.
+        EXPECT_TRUE(FormMain::TreeMenu_MouseMove(FormMain::kLeftButton, 0));
+    };
+    auto nodeData = [](const TreeNode* node) {
+        auto* data = new QMimeData;
+        data->setData(QString::fromLatin1(FormMainCommands::kNodeMime), ToQString(node->Key()).toUtf8());
+        return data;
+    };
+
+    // A group cannot go onto a member.
+    startDrag(group);
+    std::unique_ptr<QMimeData> groupData(nodeData(group));
+    EXPECT_FALSE(DragTo(groupData.get(), member, true));
+    EXPECT_EQ(group->Parent(), Root());
+    EXPECT_EQ(member->Parent(), group);
+
+    // An entry onto the group becomes its last member, and is shown.
+    startDrag(entry);
+    std::unique_ptr<QMimeData> entryData(nodeData(entry));
+    EXPECT_TRUE(DragTo(entryData.get(), group, true));
+    EXPECT_EQ(entry->Parent(), group);
+    EXPECT_EQ(entry->Row(), 1);
+    EXPECT_EQ(FormMain::Panel().ShownKey, FormMain::TreeMenu().SelectedItem()->Key());
+    EXPECT_EQ(StatusCount(), u"1 / 32"_qs);
+}
+
+TEST_F(WindowCommands, FilesDroppedFromAFileManagerBecomeEntries) {
+    StartWith(u"");
+    const fs::path program = dir.path() / "tool";
+    test::WriteBytes(program, "#!/bin/sh\n");
+    fs::permissions(program, fs::perms::owner_all);
+    const fs::path text = dir.path() / "readme.txt";
+    test::WriteBytes(text, "x");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(program.string())),
+                  QUrl::fromLocalFile(QString::fromStdString(text.string())), QUrl(u"https://example.jp/"_qs)});
+    EXPECT_TRUE(DragTo(&data, nullptr, true));
+    ASSERT_EQ(Menus.size(), 2u);
+    EXPECT_EQ(Menus[0].Title, u"指定ファイル実行");
+    EXPECT_EQ(Menus[0].Parameter[0], FromUtf8(program.string()));
+    EXPECT_EQ(Menus[1].Title, u"指定ファイルを開く");
+    EXPECT_EQ(Menus[1].Parameter[0], FromUtf8(text.string()));
+    EXPECT_EQ(StatusCount(), u"2 / 32"_qs);
+}
+
+TEST_F(WindowCommands, TheSearchBoxCleansItsTextAndEnterBrowses) {
+    StartWith(u"/launcher");  // launcher mode shows a clicked preset in the panel
+    Click(Proj(), Preset(u"YAHOO", u"検索"));
+    ASSERT_TRUE(PresetTreeActive);
+    QComboBox* search = window->ComboSearch();
+    search->setEditText(u"kes\ntrel\t"_qs);
+    EXPECT_EQ(FormMain::ComboSearch().Text, u"kestrel");
+    EXPECT_EQ(search->currentText(), u"kestrel"_qs);
+    // Pasted lines arrive as one line, without a blank in place of the breaks.
+    QGuiApplication::clipboard()->setText(u"kes\r\ntrel"_qs);
+    search->lineEdit()->clear();
+    search->lineEdit()->paste();
+    EXPECT_EQ(FormMain::ComboSearch().Text, u"kestrel");
+    EXPECT_EQ(search->currentText(), u"kestrel"_qs);
+    QTest::keyClick(search->lineEdit(), Qt::Key_Return);
+    const auto opened = Opened();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].find("kestrel"), std::string::npos);
+    ASSERT_EQ(search->count(), 1);
+    EXPECT_EQ(search->itemText(0), u"kestrel"_qs);
+}
+
+TEST_F(WindowCommands, ToolbarButtonsAndHelpPicturesRunTheirCommands) {
+    StartWith(u"");
+    AddByMouse(u"YAHOO", u"検索");
+    FormMain::TreeMenu().SetSelectedItem(Root());
+    AddByMouse(u"YAHOO", u"画像検索");
+    window->ToolbarButton(u"連番"_qs)->trigger();
+    EXPECT_TRUE(Menus[0].Text.starts_with(u"0_"));
+    EXPECT_TRUE(Menus[1].Text.starts_with(u"1_"));
+    window->ToolbarButton(u"連番クリア"_qs)->trigger();
+    EXPECT_FALSE(Menus[0].Text.starts_with(u"0_"));
+
+    QTest::mouseClick(window->findChild<QLabel*>(u"ImagePresetHelp"_qs), Qt::LeftButton);
+    EXPECT_EQ(Opened(), (std::vector<std::string>{ToUtf8(ProductSiteUrl()) + "/page02_Preset.htm"}));
+
+    Prompts().SetNextAnswer(MsgResult::No);
+    window->ToolbarButton(u"初期化"_qs)->trigger();
+    EXPECT_EQ(Menus.size(), 2u);
+    Prompts().SetNextAnswer(MsgResult::Yes);
+    window->ToolbarButton(u"初期化"_qs)->trigger();
+    EXPECT_TRUE(Menus.empty());
+    EXPECT_EQ(StatusCount(), u"0 / 32"_qs);
+}
+
+}  // namespace
+}  // namespace kb::editor
