@@ -1,8 +1,8 @@
 // Every test process runs in a throw-away root (KESTRELBAY_ROOT), talks to a test host
 // instead of a window (message boxes answered from a script instead of a person), and
 // turns "the program ends" into an exception. Every test starts from the core's
-// start-up state and a host with nothing recorded and no answers queued, so the tests
-// run in any order and repeated.
+// start-up state, an empty registry store and a host with nothing recorded and no
+// answers queued, so the tests run in any order and repeated.
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "engine/ModuleState.h"
 #include "engine/Program.h"
 #include "platform/App.h"
+#include "platform/Registry.h"
 #include "tests/support/TestHost.h"
 #include "tests/support/TestSupport.h"
 
@@ -24,6 +25,9 @@ class FreshStateForEachTest : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         ResetModuleState();
         g_host->ClearRecords();
+        // The registry store of the test root, as a new user has it: empty.
+        std::error_code ignored;
+        std::filesystem::remove(registry::RegistryFile(registry::Root::CurrentUser), ignored);
     }
 };
 }  // namespace
