@@ -23,6 +23,10 @@ locale_t Utf8Locale() {
 // plane, or half of a surrogate pair, stays as it is.
 char16_t MapUnit(char16_t c, wint_t (*map)(wint_t, locale_t)) {
     if (c >= 0xD800 && c <= 0xDFFF) return c;
+    // Kana, CJK ideographs, Yi, Lisu, Vai and Hangul have no letter case: Japanese text,
+    // the program's usual, never needs the locale's tables loaded (a right-click request
+    // would pay for that at every start).
+    if ((c >= 0x3000 && c <= 0xA63F) || (c >= 0xAC00 && c <= 0xD7FF)) return c;
     const locale_t locale = Utf8Locale();
     if (!locale) return c;
     const wint_t mapped = map(static_cast<wint_t>(c), locale);
