@@ -320,31 +320,31 @@ void GridModel::SetVisible(bool visible) {
 }
 
 void GridModel::SetFormatString(std::u16string_view format) {
-    std::vector<std::u16string_view> specs;
+    std::vector<std::u16string_view> columns;
     size_t start = 0;
     for (;;) {
         size_t bar = format.find(u'|', start);
-        specs.push_back(format.substr(start, bar == format.npos ? format.npos : bar - start));
+        columns.push_back(format.substr(start, bar == format.npos ? format.npos : bar - start));
         if (bar == format.npos) break;
         start = bar + 1;
     }
-    Resize(std::max(rows_, 1), static_cast<int>(specs.size()));
+    Resize(std::max(rows_, 1), static_cast<int>(columns.size()));
     fixedRows_ = std::max(fixedRows_, 1);
     KeepInside();
     const int tpp = Screen().TwipsPerPixelX;
-    for (size_t c = 0; c < specs.size(); ++c) {
-        std::u16string_view spec = specs[c];
+    for (size_t c = 0; c < columns.size(); ++c) {
+        std::u16string_view header = columns[c];
         int alignment = GridAlign::General;
-        if (!spec.empty() && (spec[0] == u'<' || spec[0] == u'^' || spec[0] == u'>')) {
-            alignment = spec[0] == u'<' ? GridAlign::LeftCenter
-                        : spec[0] == u'^' ? GridAlign::CenterCenter
+        if (!header.empty() && (header[0] == u'<' || header[0] == u'^' || header[0] == u'>')) {
+            alignment = header[0] == u'<' ? GridAlign::LeftCenter
+                        : header[0] == u'^' ? GridAlign::CenterCenter
                                           : GridAlign::RightCenter;
-            spec.remove_prefix(1);
+            header.remove_prefix(1);
         }
         colAlignments_[c] = alignment;
         fixedAlignments_[c] = GridAlign::CenterCenter;
-        texts_[Index(0, static_cast<int>(c))] = std::u16string(spec);
-        colWidths_[c] = spec.empty() ? kDefaultColWidth : HeaderTextWidth(spec, tpp);
+        texts_[Index(0, static_cast<int>(c))] = std::u16string(header);
+        colWidths_[c] = header.empty() ? kDefaultColWidth : HeaderTextWidth(header, tpp);
     }
     NotifyReset();
 }

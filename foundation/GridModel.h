@@ -151,7 +151,7 @@ public:
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
 
-    // A format string: column specifications separated by "|"; a leading "<" aligns the
+    // A format string: the columns separated by "|"; a leading "<" aligns the
     // column left, "^" centres it, ">" aligns it right; the rest is the header text, which
     // also sets the column's width. Sets Cols, and Rows to at least 1 with one fixed row.
     void SetFormatString(std::u16string_view format);
