@@ -9,6 +9,7 @@
 #include "engine/IeMenu.h"
 #include "engine/MainWindowTrees.h"
 #include "foundation/ControlState.h"
+#include "foundation/NumberText.h"
 #include "foundation/Settings.h"
 
 namespace kb {
@@ -21,11 +22,6 @@ struct State {
 State& Get() {
     static State state;
     return state;
-}
-
-std::u16string Decimal(long long value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
 }
 
 // At least one digit before the point and two after it.
@@ -66,7 +62,7 @@ std::u16string OpenModeMark(int32_t openMode) {
 }
 
 std::vector<std::u16string> MenuGridCells(const MenuEntry& entry, int index) {
-    std::vector<std::u16string> cells{Decimal(index),
+    std::vector<std::u16string> cells{NumberToText(index),
                                       entry.Text,
                                       entry.Group,
                                       entry.Title,
@@ -97,7 +93,7 @@ void FillMenuGrid(GridModel& grid, const std::vector<MenuEntry>& menus) {
     grid.SetRows(1);
     const int32_t slotWidth = static_cast<int32_t>(std::lround(32.0 * Screen().TwipsPerPixelX));
     for (int k = 0; k < kParameterSlots; ++k) {
-        grid.SetTextMatrix(0, kMenuGridFieldColumns + k, Decimal(k));
+        grid.SetTextMatrix(0, kMenuGridFieldColumns + k, NumberToText(k));
         grid.SetColWidth(kMenuGridFieldColumns + k, slotWidth);
     }
     // Centred header cells; the data cells keep the alignment of the format string.
