@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 
 #include "engine/DebugWindow.h"
@@ -22,14 +21,6 @@ struct State {
 State& Get() {
     static State state;
     return state;
-}
-
-// At least one digit before the point and two after it.
-std::u16string TwoDecimals(float value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
-    const std::string s = text;
-    return std::u16string(s.begin(), s.end());
 }
 
 constexpr std::u16string_view kSet = u"○";
@@ -66,7 +57,7 @@ std::vector<std::u16string> MenuGridCells(const MenuEntry& entry, int index) {
                                       entry.Text,
                                       entry.Group,
                                       entry.Title,
-                                      TwoDecimals(entry.Version),
+                                      TwoDecimalsText(entry.Version),
                                       entry.Key,
                                       ContextMarks(entry.Context),
                                       OpenModeMark(entry.OpenMode),

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 #include "engine/DebugWindow.h"
@@ -108,14 +107,6 @@ std::optional<double> RoundedNumber(std::u16string_view text) {
     auto number = NumberFromText(text);
     if (!number || !std::isfinite(*number)) return std::nullopt;
     return std::nearbyint(*number);
-}
-
-std::u16string VersionText(float version) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(version));
-    std::u16string text;
-    for (const char* p = buffer; *p; ++p) text += static_cast<char16_t>(*p);
-    return text;
 }
 
 void PlaceRowLabels(ParameterRow& row, int k, int top) {
@@ -395,7 +386,7 @@ void BuildParameterPanel() {
     ParameterPanelState& panel = g_panel;
     ClearParameterPanel(false);
     panel.LabelGroupTitle.Caption = CurrentPreset.PresetGroup + u" / " + CurrentPreset.PresetTitle + u" v" +
-                                    VersionText(CurrentPreset.PresetVersion);
+                                    TwoDecimalsText(CurrentPreset.PresetVersion);
     PanelBuilding = true;
     panel.DrawVisible = false;
 

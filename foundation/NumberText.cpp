@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace kb {
@@ -64,6 +66,12 @@ std::u16string SingleToText(float value) {
     auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value);
     if (ec != std::errc()) return u"0";
     return Widen(buf, ptr);
+}
+
+std::u16string TwoDecimalsText(float value) {
+    char buf[64];  // the largest single takes 42 characters
+    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(value));
+    return Widen(buf, buf + std::strlen(buf));
 }
 
 }  // namespace kb

@@ -30,5 +30,7 @@ std::optional<int32_t> RoundToInt32(double value);
 // single precision).
 std::u16string NumberToText(double value);
 std::u16string SingleToText(float value);
+// Fixed-point text with two decimals and at least one digit before the point ("1.00").
+std::u16string TwoDecimalsText(float value);
 
 }  // namespace kb
