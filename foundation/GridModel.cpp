@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "foundation/CommonArray.h"
+
 namespace kb {
 namespace {
 
@@ -320,19 +322,13 @@ void GridModel::SetVisible(bool visible) {
 }
 
 void GridModel::SetFormatString(std::u16string_view format) {
-    std::vector<std::u16string_view> columns;
-    size_t start = 0;
-    for (;;) {
-        size_t bar = format.find(u'|', start);
-        columns.push_back(format.substr(start, bar == format.npos ? format.npos : bar - start));
-        if (bar == format.npos) break;
-        start = bar + 1;
-    }
-    Resize(std::max(rows_, 1), static_cast<int>(columns.size()));
+    // An empty format is one column without a header.
+    const StringArray columns = format.empty() ? StringArray{std::u16string()} : SplitList(format, u"|");
+    Resize(std::max(rows_, 1), columns.Count());
     fixedRows_ = std::max(fixedRows_, 1);
     KeepInside();
     const int tpp = Screen().TwipsPerPixelX;
-    for (size_t c = 0; c < columns.size(); ++c) {
+    for (int c = 0; c < columns.Count(); ++c) {
         std::u16string_view header = columns[c];
         int alignment = GridAlign::General;
         if (!header.empty() && (header[0] == u'<' || header[0] == u'^' || header[0] == u'>')) {
@@ -343,7 +339,7 @@ void GridModel::SetFormatString(std::u16string_view format) {
         }
         colAlignments_[c] = alignment;
         fixedAlignments_[c] = GridAlign::CenterCenter;
-        texts_[Index(0, static_cast<int>(c))] = std::u16string(header);
+        texts_[Index(0, c)] = std::u16string(header);
         colWidths_[c] = header.empty() ? kDefaultColWidth : HeaderTextWidth(header, tpp);
     }
     NotifyReset();

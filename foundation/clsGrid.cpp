@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "foundation/CommonArray.h"
 #include "foundation/CommonWildcard.h"
 #include "foundation/FileNumbers.h"
 #include "foundation/clsFile.h"
@@ -232,15 +233,8 @@ void clsGrid::Clear(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 namespace {
 
 // The parts of a text between separators (an empty text is one empty part).
-std::vector<std::u16string_view> Parts(std::u16string_view text, std::u16string_view separator) {
-    std::vector<std::u16string_view> parts;
-    size_t start = 0;
-    for (;;) {
-        const size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == text.npos ? text.npos : at - start));
-        if (at == text.npos) return parts;
-        start = at + separator.size();
-    }
+StringArray Parts(std::u16string_view text, std::u16string_view separator) {
+    return text.empty() ? StringArray{std::u16string()} : SplitList(text, separator);
 }
 
 }  // namespace
@@ -248,8 +242,7 @@ std::vector<std::u16string_view> Parts(std::u16string_view text, std::u16string_
 void clsGrid::SetClipH(int16_t xx, int16_t yy, std::u16string_view Mes) {
     if (!grid_) return;
     const auto parts = Parts(Mes, u"\t");
-    for (size_t i = 0; i < parts.size() && xx + static_cast<int>(i) < grid_->Cols(); ++i)
-        grid_->SetTextMatrix(yy, xx + static_cast<int>(i), std::u16string(parts[i]));
+    for (int i = 0; i < parts.Count() && xx + i < grid_->Cols(); ++i) grid_->SetTextMatrix(yy, xx + i, parts[i]);
 }
 
 std::u16string clsGrid::GetClipH(int16_t xx, int16_t yy, int16_t Wd) {
@@ -265,8 +258,7 @@ std::u16string clsGrid::GetClipH(int16_t xx, int16_t yy, int16_t Wd) {
 void clsGrid::SetClipV(int16_t xx, int16_t yy, std::u16string_view Mes) {
     if (!grid_) return;
     const auto parts = Parts(Mes, u"\r\n");
-    for (size_t i = 0; i < parts.size() && yy + static_cast<int>(i) < grid_->Rows(); ++i)
-        grid_->SetTextMatrix(yy + static_cast<int>(i), xx, std::u16string(parts[i]));
+    for (int i = 0; i < parts.Count() && yy + i < grid_->Rows(); ++i) grid_->SetTextMatrix(yy + i, xx, parts[i]);
 }
 
 std::u16string clsGrid::GetClipV(int16_t xx, int16_t yy, int16_t Wd) {
