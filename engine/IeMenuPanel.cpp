@@ -89,9 +89,7 @@ void StoreMenuFromPanel(int16_t index) {
         switch (row.Kind) {
             case ParameterKind::Combo: e.Parameter[k] = NumberToText(row.ComboPara.Box.ListIndex); break;
             case ParameterKind::Option:
-            case ParameterKind::Fix:
-                e.Parameter[k] = k < CurrentPreset.ParamDefault.Count() ? CurrentPreset.ParamDefault[k] : u"";
-                break;
+            case ParameterKind::Fix: e.Parameter[k] = ParamAt(CurrentPreset.ParamDefault, k); break;
             case ParameterKind::Text:
             case ParameterKind::PlaneText:
             case ParameterKind::File:

@@ -70,7 +70,7 @@ void CommandPara_Click(int k) {
     ParameterRow* row = RowAt(k);
     if (!row) return;
     FileChooserRequest request;
-    request.filter = k < CurrentPreset.ParamRange.Count() ? CurrentPreset.ParamRange[k] : u"";
+    request.filter = ParamAt(CurrentPreset.ParamRange, k);
     request.initialFolder = GetSpecialFolderPath(kProgramFilesFolder);
     request.fileName = row->TextPara.Box.Text;
     if (auto chosen = Host().ChooseFile(request)) SetPanelText(k, *chosen);

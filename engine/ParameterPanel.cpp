@@ -90,10 +90,6 @@ ParameterPanelState DesignedPanel() {
 ParameterPanelState g_panel = DesignedPanel();
 PanelModelView g_view;
 
-const std::u16string& At(const StringArray& array, int k) {
-    static const std::u16string empty;
-    return k >= 0 && k < array.Count() ? array[k] : empty;
-}
 bool FlagAt(const BooleanArray& array, int k) { return k >= 0 && k < array.Count() && array[k]; }
 int32_t LongAt(const LongArray& array, int k, int32_t otherwise) {
     return k >= 0 && k < array.Count() ? array[k] : otherwise;
@@ -125,7 +121,7 @@ void PlaceRowLabels(ParameterRow& row, int k, int top) {
     row.LabelSub.Top = top + 4;
     row.LabelSub.Width = 85;
     row.LabelSub.Height = 17;
-    const std::u16string& name = At(CurrentPreset.ParamName, k);
+    const std::u16string& name = ParamAt(CurrentPreset.ParamName, k);
     row.LabelMain.Caption = GetField(name, u",", 0, false);
     row.LabelSub.Caption = GetField(name, u",", 1, false);
 }
@@ -147,11 +143,11 @@ void AddComboRow(ParameterRow& row, int k, int top, int& tab) {
             list.Box.Items.push_back(GetField(CurrentPreset.ParamChoice[start + i], u"\t", 0, false));
     }
     // A default beyond the choices selects nothing, as the list would refuse it.
-    auto position = RoundedNumber(At(CurrentPreset.ParamDefault, k));
+    auto position = RoundedNumber(ParamAt(CurrentPreset.ParamDefault, k));
     list.Box.ListIndex = position && *position >= 0 && *position < static_cast<double>(list.Box.Items.size())
                              ? static_cast<int>(*position)
                              : -1;
-    list.ToolTip = At(CurrentPreset.ParamComment, k);
+    list.ToolTip = ParamAt(CurrentPreset.ParamComment, k);
     list.Visible = true;
 }
 
@@ -163,8 +159,8 @@ void AddOptionRow(ParameterRow& row, int k, int top, int& tab) {
     label.Top = top + 2;
     label.Width = kLabelParaWidth;
     label.Height = kLabelParaHeight;
-    label.Caption = At(CurrentPreset.ParamDefault, k);
-    label.ToolTip = At(CurrentPreset.ParamDefault, k);
+    label.Caption = ParamAt(CurrentPreset.ParamDefault, k);
+    label.ToolTip = ParamAt(CurrentPreset.ParamDefault, k);
     label.Visible = true;
 }
 
@@ -179,13 +175,13 @@ void PlaceTextBox(TextControl& text, int left, int top, int& tab) {
 void AddTextRow(ParameterRow& row, int k, int top, bool masked, int& tab) {
     TextControl& text = row.TextPara;
     PlaceTextBox(text, kTextLeft, top, tab);
-    auto limit = NumberFromText(At(CurrentPreset.ParamRange, k));
+    auto limit = NumberFromText(ParamAt(CurrentPreset.ParamRange, k));
     text.MaxLength = limit && *limit > 0 && *limit < 2147483647.0 ? static_cast<int>(*limit) : 0;
-    text.ToolTip = At(CurrentPreset.ParamComment, k);
+    text.ToolTip = ParamAt(CurrentPreset.ParamComment, k);
     text.RightAligned = false;
     text.Masked = masked;
     text.Visible = true;
-    SetPanelText(k, At(CurrentPreset.ParamDefault, k));
+    SetPanelText(k, ParamAt(CurrentPreset.ParamDefault, k));
 }
 
 void AddNumericRow(ParameterRow& row, int k, int top, int& tab) {
@@ -198,7 +194,7 @@ void AddNumericRow(ParameterRow& row, int k, int top, int& tab) {
     upDown.Top = top;
     upDown.Width = kUpDownWidth;
     upDown.Height = kUpDownHeight;
-    const std::u16string& range = At(CurrentPreset.ParamRange, k);
+    const std::u16string& range = ParamAt(CurrentPreset.ParamRange, k);
     auto bound = [&](int item) {
         auto number = RoundedNumber(GetField(range, u"~", item, false));
         return number ? static_cast<int>(std::clamp(*number, -999999999.0, 999999999.0)) : 0;
@@ -207,14 +203,14 @@ void AddNumericRow(ParameterRow& row, int k, int top, int& tab) {
     upDown.Max = bound(1);
     upDown.Value = upDown.Min;
     upDown.ToolTip = range;
-    text.ToolTip = At(CurrentPreset.ParamComment, k);
+    text.ToolTip = ParamAt(CurrentPreset.ParamComment, k);
     text.RightAligned = true;
     text.Masked = false;
     upDown.Visible = true;
     text.Visible = true;
     // The box's handler runs even when the text stays as it was (an empty default), so a
     // default that is no number shows as a number within the bounds.
-    text.Box.Text = At(CurrentPreset.ParamDefault, k);
+    text.Box.Text = ParamAt(CurrentPreset.ParamDefault, k);
     FormMain::TextPara_Change(k, false);
 }
 
@@ -229,12 +225,12 @@ void AddFileRow(ParameterRow& row, int k, int top, int& tab) {
     ++tab;
     PlaceTextBox(text, kFileTextLeft, top, tab);
     command.Height = text.Height;
-    text.ToolTip = At(CurrentPreset.ParamComment, k);
+    text.ToolTip = ParamAt(CurrentPreset.ParamComment, k);
     text.RightAligned = false;
     text.Masked = false;
     command.Visible = true;
     text.Visible = true;
-    SetPanelText(k, At(CurrentPreset.ParamDefault, k));
+    SetPanelText(k, ParamAt(CurrentPreset.ParamDefault, k));
 }
 
 void AddSplitRow(ParameterRow& row, int& top) {
@@ -265,7 +261,7 @@ ParameterKind KindOf(std::u16string_view attribute) {
     return ParameterKind::Other;
 }
 
-ParameterKind ParameterKindAt(int k) { return KindOf(At(CurrentPreset.ParamAttribute, k)); }
+ParameterKind ParameterKindAt(int k) { return KindOf(ParamAt(CurrentPreset.ParamAttribute, k)); }
 
 ToolbarButtonState& ParameterPanelState::Button(std::u16string_view key) {
     return const_cast<ToolbarButtonState&>(std::as_const(*this).Button(key));
@@ -405,7 +401,7 @@ void BuildParameterPanel() {
         row.CheckPara.TabIndex = tab++;
         const bool used = row.CheckPara.Value != 0;
         row.LabelMain.Enabled = row.LabelSub.Enabled = row.OptionPara.Enabled = used;
-        row.LabelMain.ToolTip = row.LabelSub.ToolTip = row.OptionPara.ToolTip = At(CurrentPreset.ParamComment, k);
+        row.LabelMain.ToolTip = row.LabelSub.ToolTip = row.OptionPara.ToolTip = ParamAt(CurrentPreset.ParamComment, k);
         switch (row.Kind) {
             case ParameterKind::Combo: AddComboRow(row, k, top, tab); break;
             case ParameterKind::Option: AddOptionRow(row, k, top, tab); break;

@@ -16,6 +16,11 @@ namespace kb {
 
 Preset CurrentPreset;
 
+const std::u16string& ParamAt(const StringArray& array, int k) {
+    static const std::u16string empty;
+    return k >= 0 && k < array.Count() ? array[k] : empty;
+}
+
 namespace {
 
 constexpr int kFirstChoiceRow = 18;

@@ -67,6 +67,10 @@ struct Preset {
 // its code as the preset before left it.
 extern Preset CurrentPreset;
 
+// Element k of one of the preset's per-parameter texts; "" when the preset has no such
+// parameter.
+const std::u16string& ParamAt(const StringArray& array, int k);
+
 // Replaces the current preset with the preset of this group and title: in the developer
 // edition from the file Preset/<group>/<title>.Txt of the program folder when there is
 // one, else from the built-in catalogue. A preset the catalogue does not hold is damaged

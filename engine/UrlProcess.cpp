@@ -35,11 +35,6 @@ constexpr BrowserChoice kBrowsers[] = {
 
 std::u16string BrowserProgram(const BrowserChoice& browser) { return GetBrowserExePath(browser.code, browser.file); }
 
-const std::u16string& At(const StringArray& array, int k) {
-    static const std::u16string empty;
-    return k >= 0 && k < array.Count() ? array[k] : empty;
-}
-
 // What one parameter contributes, read from the panel or from an entry.
 struct ParameterInput {
     std::u16string value;             // the text the kind uses
@@ -60,9 +55,9 @@ std::optional<std::u16string> ChoiceValue(int k, int32_t number) {
 }
 
 std::u16string Fragment(int k, const ParameterInput& input, std::u16string& program) {
-    const std::u16string& kind = At(CurrentPreset.ParamAttribute, k);
-    const std::u16string& expression = At(CurrentPreset.ParamExpression, k);
-    const std::u16string& fixed = At(CurrentPreset.ParamDefault, k);
+    const std::u16string& kind = ParamAt(CurrentPreset.ParamAttribute, k);
+    const std::u16string& expression = ParamAt(CurrentPreset.ParamExpression, k);
+    const std::u16string& fixed = ParamAt(CurrentPreset.ParamDefault, k);
     auto decoded = [&](const std::u16string& v) { return input.decodeEntities ? DecodeHtmlEntities(v) : v; };
 
     if (kind == u"Combo") {
@@ -118,8 +113,9 @@ std::u16string Assemble(InputOf inputOf, std::u16string& program, size_t* valueA
         AppendFragment(address, fragment);
         if (input->pageValue && !fragment.empty() && !at) {
             // The value ends the fragment, after the expression a Text puts before it.
-            std::u16string value = fragment.substr(
-                At(CurrentPreset.ParamAttribute, k) == u"Text" ? At(CurrentPreset.ParamExpression, k).size() : 0);
+            std::u16string value = fragment.substr(ParamAt(CurrentPreset.ParamAttribute, k) == u"Text"
+                                                       ? ParamAt(CurrentPreset.ParamExpression, k).size()
+                                                       : 0);
             if (first) value = ReplaceAll(value, u"[&]", u"&");
             at = address.size() - std::min(value.size(), address.size());
         }
@@ -146,7 +142,7 @@ std::u16string BuildUrlFromPanel(std::u16string& program, PanelUrlDetails* detai
             if (check != 1 && check != 2) return std::nullopt;
             ParameterInput input;
             input.decodeEntities = true;
-            const std::u16string& kind = At(CurrentPreset.ParamAttribute, k);
+            const std::u16string& kind = ParamAt(CurrentPreset.ParamAttribute, k);
             if ((kind == u"Text" || kind == u"PlaneText") && panel->InsertSelected(k)) {
                 input.value = FormMain::ComboSearch().Text;
                 input.pageValue = true;
@@ -182,7 +178,7 @@ std::u16string BuildUrlFromEntry(const MenuEntry& entry, std::u16string_view pag
             if (k >= kParameterSlots || !entry.FlagUse[k]) return std::nullopt;
             ParameterInput input;
             input.titleForPlaceholder = true;
-            const std::u16string& kind = At(CurrentPreset.ParamAttribute, k);
+            const std::u16string& kind = ParamAt(CurrentPreset.ParamAttribute, k);
             if ((kind == u"Text" || kind == u"PlaneText") && k == entry.InsertPosition) {
                 input.value = pageValue;
                 input.pageValue = true;
@@ -215,8 +211,8 @@ std::u16string BuildUrlFromMenu(int16_t index, std::u16string_view pageValue, st
 
 std::u16string EncodeParameter(std::u16string_view value, int k) {
     std::u16string text(value);
-    if (At(CurrentPreset.ParamRange, k) == u"ComplementUrl") text = CompleteUrlScheme(text);
-    const std::u16string& expression = At(CurrentPreset.ParamExpression, k);
+    if (ParamAt(CurrentPreset.ParamRange, k) == u"ComplementUrl") text = CompleteUrlScheme(text);
+    const std::u16string& expression = ParamAt(CurrentPreset.ParamExpression, k);
     switch (CurrentPreset.ParamEncoding) {
         case UrlEncodingCode::NoEncode: return expression + text;
         case UrlEncodingCode::ShiftJis: return expression + UrlEncodeSJIS(text);
