@@ -33,8 +33,9 @@ void ShowMenuNode(const TreeNode* node) {
     ParameterPanelState& panel = FormMain::Panel();
     if (!MenuRunMode) panel.WebMainVisible = false;
     const std::u16string key = node ? node->Key() : u"Root";
+    const int16_t d = FindMenuIndex(key);
     // The developer window's grid follows: the row of the entry shown.
-    SelectMenuGridRow(FindMenuIndex(key));
+    SelectMenuGridRow(d);
     if (key == u"Root") {
         ClearParameterPanel(true);
         panel.TBarCtxtVisible = false;
@@ -43,7 +44,6 @@ void ShowMenuNode(const TreeNode* node) {
         ClearParameterPanel(true);
         panel.LabelGroupTitle.Caption = u"配下のコマンドを纏めて実行するバッチグループです。";
         panel.TBarCtxtVisible = true;
-        const int16_t d = FindMenuIndex(key);
         if (!LauncherMode)
             for (std::u16string_view button : {u"通常", u"画像", u"テキスト", u"リンク"}) panel.Button(button).Enabled = true;
         const int16_t context = d >= 0 ? Menus[d].Context : 0;
@@ -53,7 +53,6 @@ void ShowMenuNode(const TreeNode* node) {
         panel.ComboSearchEnabled = true;
         panel.ShownKey = key;
     } else {
-        const int16_t d = FindMenuIndex(key);
         if (d != -1) {
             panel.CommandRemoveEnabled = true;
             LoadPreset(Menus[d].Group, Menus[d].Title);
