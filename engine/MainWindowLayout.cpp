@@ -88,7 +88,7 @@ Layout LayOut(const LayoutInput& in) {
 }
 
 Rect FitRowControl(RowControl kind, const Rect original, int drawWidth) {
-    constexpr int kUpDownWidth = 17;
+    constexpr int kUpDownWidth = Design::UpDownParaWidth;
     Rect r = original;
     switch (kind) {
         case RowControl::ComboPara:

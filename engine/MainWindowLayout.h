@@ -48,6 +48,7 @@ constexpr Rect ImagePanel1{136, 80, 128, 128};
 constexpr Rect VScroll{648, 224, 17, 145};
 constexpr Rect WebMain{664, 248, 45, 61};
 constexpr int SBarHeight = 17;
+constexpr int UpDownParaWidth = 17;  // a numeric parameter row's up-down control
 }  // namespace Design
 
 // What the layout depends on.

@@ -45,7 +45,7 @@ namespace {
 constexpr int kComboLeft = 192, kComboWidth = 89, kComboHeight = 20;
 constexpr int kLabelParaLeft = 176, kLabelParaWidth = 77, kLabelParaHeight = 13;
 constexpr int kTextLeft = 192, kTextWidth = 73, kTextHeight = 17;
-constexpr int kUpDownLeft = 264, kUpDownWidth = 17, kUpDownHeight = 17;
+constexpr int kUpDownLeft = 264, kUpDownWidth = FormMain::Design::UpDownParaWidth, kUpDownHeight = 17;
 constexpr int kCommandLeft = 192, kCommandWidth = 37;
 constexpr int kFileTextLeft = kCommandLeft + kCommandWidth + 4;
 constexpr int kRowHeight = 22;
