@@ -45,8 +45,7 @@ void BrowseBatchGroup(TreeNode* node) {
     for (TreeNode* member = node->FirstChild(); member; member = member->NextSibling()) {
         const int16_t i = FindMenuIndex(member->Key());
         if (i < 0 || !PresetAvailable(Menus[i].Group, Menus[i].Title)) continue;
-        LoadPreset(Menus[i].Group, Menus[i].Title);
-        FormMain::ShowMenuNodeInPanel(member);
+        FormMain::ShowMenuNodeInPanel(member);  // loads the member's preset
         BrowseCurrentEntry();
     }
     FormMain::ShowMenuNodeInPanel(node);
