@@ -233,6 +233,12 @@ void AddFileRow(ParameterRow& row, int k, int top, int& tab) {
     SetPanelText(k, ParamAt(CurrentPreset.ParamDefault, k));
 }
 
+// Presses the open-with button of `key` alone (they act as one group).
+void PressOpenWithButton(std::u16string_view key) {
+    for (int i = kContextButtons + 1; i < kTBarCtxtButtons; ++i)
+        g_panel.TBarCtxt[i].Pressed = g_panel.TBarCtxt[i].Key == key;
+}
+
 void AddSplitRow(ParameterRow& row, int& top) {
     row.OptionPara.Visible = false;
     row.CheckPara.Visible = false;
@@ -432,10 +438,6 @@ void BuildParameterPanel() {
         if (LauncherMode) button.Enabled = false;
     }
 
-    auto press = [&](std::u16string_view key) {
-        for (int i = kContextButtons + 1; i < kTBarCtxtButtons; ++i)
-            panel.TBarCtxt[i].Pressed = panel.TBarCtxt[i].Key == key;
-    };
     if (ParameterKindAt(0) == ParameterKind::FileExe && n > 0) {
         // The entry starts a program itself: nothing to open the address with.
         for (int i = kContextButtons + 1; i < kTBarCtxtButtons; ++i) panel.TBarCtxt[i].Enabled = false;
@@ -444,7 +446,7 @@ void BuildParameterPanel() {
         const bool windows = !(ownScheme || LauncherMode);
         panel.Button(u"開く：同じウィンドウ").Enabled = windows;
         panel.Button(u"開く：新しいウィンドウ").Enabled = windows;
-        press(windows ? u"開く：新しいウィンドウ" : u"開く：IE");
+        PressOpenWithButton(windows ? u"開く：新しいウィンドウ" : u"開く：IE");
         panel.Button(u"開く：IE").Enabled = !IeExePath.empty();
         panel.Button(u"開く：FireFox").Enabled = !FirefoxExePath.empty();
         panel.Button(u"開く：Opera").Enabled = !OperaExePath.empty();
@@ -532,11 +534,8 @@ void ShowMenuEntryInPanel(int16_t index) {
     const MenuEntry& e = Menus[index];
     SelectInsertOption(e.InsertPosition < 0 || e.InsertPosition >= n ? n : e.InsertPosition);
     for (int i = 0; i < kContextButtons; ++i) panel.TBarCtxt[i].Pressed = (e.Context & (1 << i)) != 0;
-    for (const OpenWithButton& button : kOpenWithButtons) {
-        if (button.openMode != e.OpenMode) continue;
-        for (int i = kContextButtons + 1; i < kTBarCtxtButtons; ++i)
-            panel.TBarCtxt[i].Pressed = panel.TBarCtxt[i].Key == button.key;
-    }
+    for (const OpenWithButton& button : kOpenWithButtons)
+        if (button.openMode == e.OpenMode) PressOpenWithButton(button.key);
     SyncParameterEnabled();
     PanelBuilding = false;
 }
