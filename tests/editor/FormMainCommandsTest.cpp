@@ -50,41 +50,21 @@ namespace {
 namespace fs = std::filesystem;
 using test::Prompts;
 
-class WindowCommands : public ::testing::Test {
+class WindowCommands : public test::EditorWindowTest {
 protected:
     void SetUp() override {
-        test::EnsureOffscreenApplication();
         test::InstallOpenerLog(dir.path() / "bin" / "xdg-open");
-        folder_ = app::ProgramFolder();
         FormMain::ResetTrees();
-        window = std::make_unique<FormMainWindow>();
-        host = std::make_shared<test::WindowHost>(window.get());
-        InstallEditorHost(host);
-        Prompts().Clear();
+        EditorWindowTest::SetUp();
     }
     void TearDown() override {
-        TakePendingExit();
-        window.reset();
-        test::RestoreTestHost();
-        app::SetProgramFolder(folder_);
-        SetScreen(ScreenMetrics{});
-        ResetProgramState();
-        ResetMenuModel();
-        FormMain::ResetPanel();
-        FormMain::ResetWindowState();
+        EditorWindowTest::TearDown();
         ResetCurrentPreset();
-        SetCommandLineText(u"");
-        ResetSettingsState();
         Prompts().Clear();
     }
     void StartWith(const std::u16string& line) {
-        app::SetProgramFolder(KB_BUILD_DIR);
-        ResetProgramState();
-        FormMain::ResetWindowState();
         FormMain::ResetPanel();
-        SetCommandLineText(line);
-        ReadLauncherSwitch();
-        InitializeApplication();
+        EditorWindowTest::StartWith(line);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         Prompts().Clear();
@@ -143,11 +123,6 @@ protected:
     fs::path log = dir.path() / "opened.log";
     test::ScopedEnv path{"PATH", (dir.path() / "bin").c_str()};
     test::ScopedEnv logEnv{"KB_OPEN_LOG", log.c_str()};
-    std::unique_ptr<FormMainWindow> window;
-    std::shared_ptr<test::WindowHost> host;
-
-private:
-    fs::path folder_;
 };
 
 TEST_F(WindowCommands, AClickedPresetIsAddedByTheButtonAndCounted) {
