@@ -26,8 +26,6 @@
 namespace kb::editor {
 namespace {
 
-QRect ToQRect(const FormDebug::Rect& r) { return QRect(r.Left, r.Top, r.Width, r.Height); }
-
 int Pixels(int32_t twips, int twipsPerPixel) { return twipsPerPixel > 0 ? twips / twipsPerPixel : twips; }
 
 // The modifier keys as a bit set: Shift 1, Ctrl 2, Alt 4.

@@ -42,8 +42,6 @@
 namespace kb::editor {
 namespace {
 
-QRect ToQRect(const FormMain::Rect& r) { return QRect(r.Left, r.Top, r.Width, r.Height); }
-
 // The toolbar's buttons in their order: key, picture, tooltip, visible at creation.
 // An empty picture is a separator, "*" an empty space.
 struct ToolbarEntry {
