@@ -93,17 +93,15 @@ GridView::GridView(GridModel& grid, clsGrid& util, QWidget* parent)
         if (!syncing_) grid_.SetLeftCol(value + grid_.FixedCols());
     });
     // A click moves the grid's current cell; a double click is reported from there.
-    connect(this, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
+    auto moveCursor = [this](const QModelIndex& index) {
         syncing_ = true;
         grid_.SetCol(adapter_->GridCol(index));
         grid_.SetRow(adapter_->GridRow(index));
         syncing_ = false;
-    });
-    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        syncing_ = true;
-        grid_.SetCol(adapter_->GridCol(index));
-        grid_.SetRow(adapter_->GridRow(index));
-        syncing_ = false;
+    };
+    connect(this, &QAbstractItemView::pressed, this, moveCursor);
+    connect(this, &QAbstractItemView::doubleClicked, this, [this, moveCursor](const QModelIndex& index) {
+        moveCursor(index);
         emit gridDoubleClicked();
     });
     ApplySizes();
