@@ -102,6 +102,13 @@ QLabel* PictureLabel(QWidget* parent, const char* name, const FormMain::Rect& at
     return label;
 }
 
+// The split bar takes one of the system's colours while dragged and another at rest.
+void PaintWith(QWidget* widget, QPalette::ColorRole role) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, palette.color(role));
+    widget->setPalette(palette);
+}
+
 double TwipsX() { return Screen().TwipsPerPixelX; }
 double TwipsY() { return Screen().TwipsPerPixelY; }
 
@@ -390,12 +397,7 @@ void FormMainWindow::LoadStep(WindowLoadStep step) {
             for (const char16_t* key : kDeveloperButtons)
                 if (QAction* button = ToolbarButton(ToQString(key))) button->setVisible(true);
             break;
-        case WindowLoadStep::SplitBarColour: {
-            QPalette palette = picSplitBar_->palette();
-            palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-            picSplitBar_->setPalette(palette);
-            break;
-        }
+        case WindowLoadStep::SplitBarColour: PaintWith(picSplitBar_, QPalette::Button); break;
         case WindowLoadStep::LauncherPictures:
             for (const PicturePair& pair : kTitlePictures) {
                 QWidget* control = findChild<QWidget*>(QString::fromLatin1(pair.control));
@@ -490,9 +492,7 @@ void FormMainWindow::SplitStripMouseMove(int button, double y) {
 void FormMainWindow::SplitBarMouseDown() {
     splitDragging_ = true;
     picSplitBar_->grabMouse();
-    QPalette palette = picSplitBar_->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Shadow));
-    picSplitBar_->setPalette(palette);
+    PaintWith(picSplitBar_, QPalette::Shadow);
 }
 
 void FormMainWindow::SplitBarMouseMove(int cursorY) {
@@ -510,9 +510,7 @@ void FormMainWindow::SplitBarMouseUp() {
     if (!splitDragging_) return;
     picSplitBar_->releaseMouse();
     splitDragging_ = false;
-    QPalette palette = picSplitBar_->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-    picSplitBar_->setPalette(palette);
+    PaintWith(picSplitBar_, QPalette::Button);
     SplitStripMouseMove(1, picSplitBar_->y() - pictureSplit_->y());
 }
 
