@@ -15,7 +15,6 @@
 #include <QTreeView>
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "editor/FormMainCommands.h"
 #include "editor/PictureControls.h"
@@ -39,15 +38,12 @@ class MenuFlow : public EditorFlow {
 protected:
     void SetUp() override {
         EditorFlow::SetUp();
-        fs::create_directories(bin_);
-        WriteBytes(bin_ / "xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \"$KB_OPEN_LOG\"\n");
-        fs::permissions(bin_ / "xdg-open", fs::perms::owner_all);
+        InstallOpenerLog(bin_ / "xdg-open");
     }
     // The addresses the editor opened, in order.
     std::vector<std::u16string> OpenedByTheEditor() const {
         std::vector<std::u16string> lines;
-        std::ifstream in(log_);
-        for (std::string line; std::getline(in, line);) lines.push_back(FromUtf8(line));
+        for (const std::string& line : OpenerLog(log_)) lines.push_back(FromUtf8(line));
         return lines;
     }
     // The addresses the stand-in's right-click opened (and the windows it opened them in).
