@@ -4,6 +4,7 @@
 // forwarded to the window as the editor's own host does.
 #include <QApplication>
 #include <QTimer>
+#include <QTreeView>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -12,12 +13,14 @@
 #include "editor/ControlFunctions.h"
 #include "editor/FormMain.h"
 #include "editor/QtPrompt.h"
+#include "editor/TreeItemModel.h"
 #include "editor/WebMainView.h"
 #include "engine/CommandLine.h"
 #include "engine/DebugWindowModel.h"
 #include "engine/IeMenu.h"
 #include "engine/Main.h"
 #include "engine/MainWindowModel.h"
+#include "engine/MainWindowTrees.h"
 #include "engine/MenuGrid.h"
 #include "engine/ParameterPanel.h"
 #include "engine/Program.h"
@@ -65,6 +68,22 @@ private:
 inline void LetLoopsRunAgain() {
     QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
+}
+
+// The preset `title` of the preset tree's group `group`.
+inline TreeNode* PresetNode(std::u16string_view group, std::u16string_view title) {
+    for (TreeNode* g : FormMain::TreeProj().TopLevel())
+        if (g->Text() == group)
+            for (TreeNode* p : g->Children())
+                if (p->Text() == title) return p;
+    return nullptr;
+}
+
+// The middle of `node`'s row in `view`, scrolled into sight.
+inline QPoint NodeCenter(QTreeView* view, const TreeNode* node) {
+    const QModelIndex index = qobject_cast<editor::TreeItemModel*>(view->model())->IndexOf(node);
+    view->scrollTo(index);
+    return view->visualRect(index).center();
 }
 
 // Back to the host every test process starts with.
