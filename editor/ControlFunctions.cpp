@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QStringList>
 
+#include "editor/QtFileChooser.h"
 #include "editor/QtText.h"
 #include "foundation/CommonWildcard.h"
 
@@ -51,14 +52,9 @@ void ApplyFontToControls(QWidget* form, const std::u16string& fontName) {
 
 std::u16string ShowOpenFileDialog(QWidget* owner, const std::u16string& filter, std::u16string& initialFolder,
                                   const std::u16string& initialFile) {
-    // "description|pattern|description|pattern" becomes Qt's "description (pattern);;...".
-    const QStringList parts = ToQString(filter).split(u'|');
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        filters << parts[i] + u" ("_qs + QString(parts[i + 1]).replace(u';', u' ') + u")"_qs;
     QString start = ToQString(initialFolder);
     if (!initialFile.empty()) start = start.isEmpty() ? ToQString(initialFile) : start + u'/' + ToQString(initialFile);
-    const QString chosen = QFileDialog::getOpenFileName(owner, QString(), start, filters.join(u";;"));
+    const QString chosen = QFileDialog::getOpenFileName(owner, QString(), start, QtFileFilter(filter));
     if (chosen.isEmpty()) return u"";
     initialFolder = FromQString(QFileInfo(chosen).absolutePath());
     return FromQString(chosen);

@@ -15,10 +15,11 @@
 
 #include "editor/FormMain.h"
 #include "editor/GridTableModel.h"
-#include "engine/IeMenuPanel.h"
+#include "editor/InputCodes.h"
 #include "editor/QtText.h"
 #include "engine/DebugWindow.h"
 #include "engine/DebugWindowModel.h"
+#include "engine/IeMenuPanel.h"
 #include "engine/MenuGrid.h"
 #include "engine/Utilities.h"
 #include "foundation/ControlState.h"
@@ -26,18 +27,7 @@
 namespace kb::editor {
 namespace {
 
-QRect ToQRect(const FormDebug::Rect& r) { return QRect(r.Left, r.Top, r.Width, r.Height); }
-
 int Pixels(int32_t twips, int twipsPerPixel) { return twipsPerPixel > 0 ? twips / twipsPerPixel : twips; }
-
-// The modifier keys as a bit set: Shift 1, Ctrl 2, Alt 4.
-int ShiftState(Qt::KeyboardModifiers modifiers) {
-    int shift = 0;
-    if (modifiers & Qt::ShiftModifier) shift |= 1;
-    if (modifiers & Qt::ControlModifier) shift |= 2;
-    if (modifiers & Qt::AltModifier) shift |= 4;
-    return shift;
-}
 
 QFont FontOf(const char* family, double points) {
     QFont font(QString::fromLatin1(family));
@@ -103,17 +93,15 @@ GridView::GridView(GridModel& grid, clsGrid& util, QWidget* parent)
         if (!syncing_) grid_.SetLeftCol(value + grid_.FixedCols());
     });
     // A click moves the grid's current cell; a double click is reported from there.
-    connect(this, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
+    auto moveCursor = [this](const QModelIndex& index) {
         syncing_ = true;
         grid_.SetCol(adapter_->GridCol(index));
         grid_.SetRow(adapter_->GridRow(index));
         syncing_ = false;
-    });
-    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        syncing_ = true;
-        grid_.SetCol(adapter_->GridCol(index));
-        grid_.SetRow(adapter_->GridRow(index));
-        syncing_ = false;
+    };
+    connect(this, &QAbstractItemView::pressed, this, moveCursor);
+    connect(this, &QAbstractItemView::doubleClicked, this, [this, moveCursor](const QModelIndex& index) {
+        moveCursor(index);
         emit gridDoubleClicked();
     });
     ApplySizes();
@@ -299,7 +287,7 @@ bool FormDebugWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     } else if (event->type() == QEvent::KeyPress && (watched == textUrl_ || watched == textTool_)) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (FormDebug::IsSelectAllKey(key->key(), ShiftState(key->modifiers()))) {
+        if (FormDebug::IsSelectAllKey(key->key(), ShiftBits(key->modifiers()))) {
             static_cast<QPlainTextEdit*>(watched)->selectAll();
             return true;
         }

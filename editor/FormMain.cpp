@@ -42,8 +42,6 @@
 namespace kb::editor {
 namespace {
 
-QRect ToQRect(const FormMain::Rect& r) { return QRect(r.Left, r.Top, r.Width, r.Height); }
-
 // The toolbar's buttons in their order: key, picture, tooltip, visible at creation.
 // An empty picture is a separator, "*" an empty space.
 struct ToolbarEntry {
@@ -102,6 +100,13 @@ QLabel* PictureLabel(QWidget* parent, const char* name, const FormMain::Rect& at
     label->setPixmap(Picture(picture, QSize(at.Width, at.Height)));
     if (tooltip) label->setToolTip(ToQString(tooltip));
     return label;
+}
+
+// The split bar takes one of the system's colours while dragged and another at rest.
+void PaintWith(QWidget* widget, QPalette::ColorRole role) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, palette.color(role));
+    widget->setPalette(palette);
 }
 
 double TwipsX() { return Screen().TwipsPerPixelX; }
@@ -392,12 +397,7 @@ void FormMainWindow::LoadStep(WindowLoadStep step) {
             for (const char16_t* key : kDeveloperButtons)
                 if (QAction* button = ToolbarButton(ToQString(key))) button->setVisible(true);
             break;
-        case WindowLoadStep::SplitBarColour: {
-            QPalette palette = picSplitBar_->palette();
-            palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-            picSplitBar_->setPalette(palette);
-            break;
-        }
+        case WindowLoadStep::SplitBarColour: PaintWith(picSplitBar_, QPalette::Button); break;
         case WindowLoadStep::LauncherPictures:
             for (const PicturePair& pair : kTitlePictures) {
                 QWidget* control = findChild<QWidget*>(QString::fromLatin1(pair.control));
@@ -492,9 +492,7 @@ void FormMainWindow::SplitStripMouseMove(int button, double y) {
 void FormMainWindow::SplitBarMouseDown() {
     splitDragging_ = true;
     picSplitBar_->grabMouse();
-    QPalette palette = picSplitBar_->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Shadow));
-    picSplitBar_->setPalette(palette);
+    PaintWith(picSplitBar_, QPalette::Shadow);
 }
 
 void FormMainWindow::SplitBarMouseMove(int cursorY) {
@@ -512,9 +510,7 @@ void FormMainWindow::SplitBarMouseUp() {
     if (!splitDragging_) return;
     picSplitBar_->releaseMouse();
     splitDragging_ = false;
-    QPalette palette = picSplitBar_->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-    picSplitBar_->setPalette(palette);
+    PaintWith(picSplitBar_, QPalette::Button);
     SplitStripMouseMove(1, picSplitBar_->y() - pictureSplit_->y());
 }
 

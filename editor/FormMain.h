@@ -26,6 +26,9 @@ class MouseStrip;
 class TreeItemModel;
 class WebMainView;
 
+// A rectangle of the engine's layout as Qt's.
+inline QRect ToQRect(const FormMain::Rect& r) { return QRect(r.Left, r.Top, r.Width, r.Height); }
+
 class FormMainWindow final : public QWidget {
     Q_OBJECT
 public:

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "editor/FormMain.h"
+#include "editor/InputCodes.h"
 #include "editor/PictureControls.h"
 #include "editor/QtText.h"
 #include "editor/TreeItemModel.h"
@@ -38,21 +39,6 @@ void Run(const std::function<void()>& handler) { RunHandler(handler); }
 TreeItemModel* ModelOf(const QTreeView* view) { return qobject_cast<TreeItemModel*>(view->model()); }
 
 TreeNode* NodeAt(const QTreeView* view, const QPoint& pos) { return TreeItemModel::NodeOf(view->indexAt(pos)); }
-
-// The mouse button as the tree's events number it.
-int ButtonCode(Qt::MouseButton button) {
-    switch (button) {
-        case Qt::LeftButton: return cmd::kLeftButton;
-        case Qt::RightButton: return cmd::kRightButton;
-        case Qt::MiddleButton: return 4;
-        default: return 0;
-    }
-}
-
-int ShiftCode(Qt::KeyboardModifiers modifiers) {
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-           (modifiers & Qt::AltModifier ? 4 : 0);
-}
 
 // The help pictures by control name.
 struct HelpPicture {
@@ -239,7 +225,7 @@ bool FormMainCommands::MenuTreeEvent(QEvent* event) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             const QPoint pos = mouse->position().toPoint();
             std::optional<cmd::MenuMenuEnabled> enabled;
-            Run([&] { enabled = cmd::TreeMenu_MouseDown(ButtonCode(mouse->button()), NodeAt(view, pos)); });
+            Run([&] { enabled = cmd::TreeMenu_MouseDown(ButtonBits(mouse->button()), NodeAt(view, pos)); });
             if (mouse->button() == Qt::LeftButton) {
                 pressPos_ = pos;
                 dragPending_ = MenuTreeUtil().DraggedNode() != nullptr;
@@ -260,7 +246,7 @@ bool FormMainCommands::MenuTreeEvent(QEvent* event) {
                 return true;
             dragPending_ = false;
             bool dragging = false;
-            Run([&] { dragging = cmd::TreeMenu_MouseMove(cmd::kLeftButton, ShiftCode(mouse->modifiers())); });
+            Run([&] { dragging = cmd::TreeMenu_MouseMove(cmd::kLeftButton, ShiftBits(mouse->modifiers())); });
             if (!dragging) return true;
             auto* drag = new QDrag(view);
             auto* data = new QMimeData;

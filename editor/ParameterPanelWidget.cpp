@@ -181,13 +181,14 @@ ParameterPanelWidget::Row ParameterPanelWidget::MakeRow(int k) {
     return row;
 }
 
+std::array<QWidget*, 10> ParameterPanelWidget::Widgets(const Row& row) {
+    return {row.check,     row.option, row.labelMain, row.labelSub, row.combo,
+            row.labelPara, row.text,   row.upDown,    row.command,  row.line};
+}
+
 void ParameterPanelWidget::DestroyRow(Row& row) {
     tabOrder_.clear();
-    for (QWidget* widget : {static_cast<QWidget*>(row.check), static_cast<QWidget*>(row.option),
-                            static_cast<QWidget*>(row.labelMain), static_cast<QWidget*>(row.labelSub),
-                            static_cast<QWidget*>(row.combo), static_cast<QWidget*>(row.labelPara),
-                            static_cast<QWidget*>(row.text), row.upDown, static_cast<QWidget*>(row.command),
-                            static_cast<QWidget*>(row.line)}) {
+    for (QWidget* widget : Widgets(row)) {
         // A row may go while one of its own signals runs: it leaves now, dies later.
         widget->hide();
         widget->setObjectName(QString());
@@ -274,15 +275,8 @@ void ParameterPanelWidget::Mirror() {
     while (static_cast<int>(rows_.size()) < elements) rows_.push_back(MakeRow(static_cast<int>(rows_.size())));
     shownRows_ = n;
     for (int k = 0; k < n; ++k) MirrorRow(k);
-    if (n == 0) {
-        const Row& row = rows_.front();
-        for (QWidget* widget : {static_cast<QWidget*>(row.check), static_cast<QWidget*>(row.option),
-                                static_cast<QWidget*>(row.labelMain), static_cast<QWidget*>(row.labelSub),
-                                static_cast<QWidget*>(row.combo), static_cast<QWidget*>(row.labelPara),
-                                static_cast<QWidget*>(row.text), row.upDown, static_cast<QWidget*>(row.command),
-                                static_cast<QWidget*>(row.line)})
-            widget->hide();
-    }
+    if (n == 0)
+        for (QWidget* widget : Widgets(rows_.front())) widget->hide();
 
     {
         // The keyboard goes through the rows in the order the build numbered them.

@@ -4,6 +4,7 @@
 // panel actions, after which the model is mirrored again. No decision is taken here.
 #include <QObject>
 #include <QString>
+#include <array>
 #include <vector>
 
 class QAction;
@@ -52,6 +53,8 @@ private:
         QPushButton* command;
         QFrame* line;
     };
+    // A row's controls, each once.
+    static std::array<QWidget*, 10> Widgets(const Row& row);
     Row MakeRow(int k);
     void DestroyRow(Row& row);
     void MirrorRow(int k);

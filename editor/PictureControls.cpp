@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "editor/InputCodes.h"
 #include "editor/Pictures.h"
 
 namespace kb::editor {
@@ -25,19 +26,13 @@ void PictureButton::paintEvent(QPaintEvent*) {
 MouseStrip::MouseStrip(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
 
 namespace {
-int ButtonsOf(const QMouseEvent* event) {
-    const Qt::MouseButtons b = event->buttons() | event->button();
-    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
-}
+// A release no longer holds its button: it counts as held.
+int ButtonsOf(const QMouseEvent* event) { return ButtonBits(event->buttons() | event->button()); }
 int YOf(const QMouseEvent* event) { return static_cast<int>(event->position().y()); }
 }  // namespace
 
 void MouseStrip::mousePressEvent(QMouseEvent* event) { emit mouseDown(ButtonsOf(event), YOf(event)); }
-void MouseStrip::mouseMoveEvent(QMouseEvent* event) {
-    const Qt::MouseButtons b = event->buttons();
-    emit mouseMove((b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0),
-                   YOf(event));
-}
+void MouseStrip::mouseMoveEvent(QMouseEvent* event) { emit mouseMove(ButtonBits(event->buttons()), YOf(event)); }
 void MouseStrip::mouseReleaseEvent(QMouseEvent* event) { emit mouseUp(ButtonsOf(event), YOf(event)); }
 
 }  // namespace kb::editor

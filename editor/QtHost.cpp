@@ -93,8 +93,7 @@ bool QtHost::Transfer(const HttpRequest& request, HttpResponse& response) {
     body.append(rest.constData(), static_cast<size_t>(rest.size()));
     response.completed = AnswerArrived(*reply);
     response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    for (const auto& [name, value] : reply->rawHeaderPairs())
-        response.headers += name.toStdString() + ": " + value.toStdString() + "\r\n";
+    response.headers += WebMainView::HeaderText(*reply);
     response.body = std::move(body);
     reply->deleteLater();
     return true;

@@ -36,6 +36,13 @@ bool WebMainView::IsWebAddress(const QUrl& url) {
     return url.isValid() && (scheme == u"http" || scheme == u"https");
 }
 
+std::string WebMainView::HeaderText(const QNetworkReply& reply) {
+    std::string headers;
+    for (const auto& [name, value] : reply.rawHeaderPairs())
+        headers += name.toStdString() + ": " + value.toStdString() + "\r\n";
+    return headers;
+}
+
 void WebMainView::Navigate(const std::u16string& url, int /*flags*/) {
     Stop();
     location_ = url;
@@ -64,10 +71,8 @@ void WebMainView::Finished(QNetworkReply* reply) {
     const bool ok = reply->error() == QNetworkReply::NoError && IsWebAddress(reply->url());
     if (ok) {
         const QByteArray bytes = reply->readAll();
-        std::string headers;
-        for (const auto& [name, value] : reply->rawHeaderPairs())
-            headers += name.toStdString() + ": " + value.toStdString() + "\r\n";
-        body_ = ToQString(PageText(headers, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))));
+        body_ = ToQString(
+            PageText(HeaderText(*reply), std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))));
         setHtml(body_);
     }
     // A page that cannot be had leaves the view empty, without a box.

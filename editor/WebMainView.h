@@ -4,6 +4,7 @@
 // had leaves the view empty. Links open in the user's browser.
 #include <QTextBrowser>
 #include <QUrl>
+#include <string>
 
 #include "foundation/WebView.h"
 
@@ -39,6 +40,8 @@ public:
 
     // Only these two schemes are ever fetched or opened.
     static bool IsWebAddress(const QUrl& url);
+    // A reply's header lines as they came, each ended by CR LF.
+    static std::string HeaderText(const QNetworkReply& reply);
 
 signals:
     void loadFinished(bool ok);

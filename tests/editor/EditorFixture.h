@@ -4,14 +4,33 @@
 // forwarded to the window as the editor's own host does.
 #include <QApplication>
 #include <QTimer>
+#include <QTreeView>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
+#include "editor/ControlFunctions.h"
 #include "editor/FormMain.h"
 #include "editor/QtPrompt.h"
+#include "editor/TreeItemModel.h"
 #include "editor/WebMainView.h"
+#include "engine/CommandLine.h"
+#include "engine/DebugWindowModel.h"
+#include "engine/IeMenu.h"
+#include "engine/Main.h"
+#include "engine/MainWindowModel.h"
+#include "engine/MainWindowTrees.h"
+#include "engine/MenuGrid.h"
+#include "engine/ParameterPanel.h"
+#include "engine/Program.h"
+#include "engine/Startup.h"
+#include "foundation/ControlState.h"
+#include "foundation/Settings.h"
+#include "platform/App.h"
 #include "tests/foundation/FakeWebView.h"
 #include "tests/support/TestHost.h"
+#include "tests/support/TestSupport.h"
 
 namespace kb::test {
 
@@ -51,7 +70,68 @@ inline void LetLoopsRunAgain() {
     QCoreApplication::exec();
 }
 
+// The preset `title` of the preset tree's group `group`.
+inline TreeNode* PresetNode(std::u16string_view group, std::u16string_view title) {
+    for (TreeNode* g : FormMain::TreeProj().TopLevel())
+        if (g->Text() == group)
+            for (TreeNode* p : g->Children())
+                if (p->Text() == title) return p;
+    return nullptr;
+}
+
+// The middle of `node`'s row in `view`, scrolled into sight.
+inline QPoint NodeCenter(QTreeView* view, const TreeNode* node) {
+    const QModelIndex index = qobject_cast<editor::TreeItemModel*>(view->model())->IndexOf(node);
+    view->scrollTo(index);
+    return view->visualRect(index).center();
+}
+
 // Back to the host every test process starts with.
 inline void RestoreTestHost() { InstallEditorHost(std::shared_ptr<EditorHost>(&Hosts(), [](EditorHost*) {})); }
+
+// A main window behind the test host for every test, and the program's state as it was
+// before the test once the window is gone.
+class EditorWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureOffscreenApplication();
+        window = std::make_unique<editor::FormMainWindow>();
+        host = std::make_shared<WindowHost>(window.get());
+        InstallEditorHost(host);
+        Prompts().Clear();
+    }
+    void TearDown() override {
+        editor::TakePendingExit();
+        editor::UiFontName.clear();
+        window.reset();
+        RestoreTestHost();
+        app::SetTitle(title_);
+        app::SetProgramFolder(folder_);
+        SetScreen(ScreenMetrics{});
+        ResetProgramState();
+        ResetMenuModel();
+        ResetMenuGridState();
+        SetCommandLineText(u"");
+        FormMain::ResetWindowState();
+        FormMain::ResetPanel();
+        FormDebug::ResetWindowState();
+        ResetSettingsState();
+    }
+    // The start-up of the editor role, which runs the window's load.
+    void StartWith(const std::u16string& line, const char16_t* title = u"Kestrelbay") {
+        app::SetTitle(title);
+        app::SetProgramFolder(KB_BUILD_DIR);  // PresetTree.TXT lies beside the program
+        ResetProgramState();
+        FormMain::ResetWindowState();
+        SetCommandLineText(line);
+        ReadLauncherSwitch();
+        InitializeApplication();
+    }
+
+    std::unique_ptr<editor::FormMainWindow> window;
+    std::shared_ptr<WindowHost> host;
+    std::u16string title_ = app::Title();
+    std::filesystem::path folder_ = app::ProgramFolder();
+};
 
 }  // namespace kb::test

@@ -36,43 +36,14 @@
 namespace kb::editor {
 namespace {
 
-class FormDebugTest : public ::testing::Test {
+class FormDebugTest : public test::EditorWindowTest {
 protected:
-    void SetUp() override {
-        test::EnsureOffscreenApplication();
-        window = std::make_unique<FormMainWindow>();
-        host = std::make_shared<test::WindowHost>(window.get());
-        InstallEditorHost(host);
-        test::Prompts().Clear();
-    }
-    void TearDown() override {
-        TakePendingExit();
-        UiFontName.clear();
-        window.reset();
-        test::RestoreTestHost();
-        app::SetTitle(title_);
-        app::SetProgramFolder(folder_);
-        ResetProgramState();
-        ResetMenuModel();
-        ResetMenuGridState();
-        SetCommandLineText(u"");
-        FormMain::ResetWindowState();
-        FormDebug::ResetWindowState();
-        ResetSettingsState();
-    }
-    // The start-up of the editor role, which runs the window's load.
-    void StartWith(const char16_t* title) {
-        app::SetTitle(title);
-        app::SetProgramFolder(KB_BUILD_DIR);
-        ResetProgramState();
-        FormMain::ResetWindowState();
-        SetCommandLineText(u"");
-        ReadLauncherSwitch();
-        InitializeApplication();
+    void StartShown(const char16_t* title) {
+        StartWith(u"", title);
         window->show();
     }
     FormDebugWindow* StartDeveloperEdition() {
-        StartWith(u"Kestrelbay Vestrum");
+        StartShown(u"Kestrelbay Vestrum");
         return FormDebugOf(window.get());
     }
     template <typename W = QWidget>
@@ -84,15 +55,10 @@ protected:
         ASSERT_NE(AddBatchGroup(root, u"短い"), nullptr);
         ASSERT_NE(AddBatchGroup(root, u"とても長いテキストのバッチグループ、列の幅には収まらない"), nullptr);
     }
-
-    std::unique_ptr<FormMainWindow> window;
-    std::shared_ptr<test::WindowHost> host;
-    std::u16string title_ = app::Title();
-    std::filesystem::path folder_ = app::ProgramFolder();
 };
 
 TEST_F(FormDebugTest, ShownBesideTheMainWindowInTheDeveloperEditionOnly) {
-    StartWith(u"Kestrelbay");
+    StartShown(u"Kestrelbay");
     EXPECT_EQ(FormDebugOf(window.get()), nullptr);
     EXPECT_FALSE(FormDebug::Visible());
     window.reset();

@@ -50,41 +50,21 @@ namespace {
 namespace fs = std::filesystem;
 using test::Prompts;
 
-class WindowCommands : public ::testing::Test {
+class WindowCommands : public test::EditorWindowTest {
 protected:
     void SetUp() override {
-        test::EnsureOffscreenApplication();
         test::InstallOpenerLog(dir.path() / "bin" / "xdg-open");
-        folder_ = app::ProgramFolder();
         FormMain::ResetTrees();
-        window = std::make_unique<FormMainWindow>();
-        host = std::make_shared<test::WindowHost>(window.get());
-        InstallEditorHost(host);
-        Prompts().Clear();
+        EditorWindowTest::SetUp();
     }
     void TearDown() override {
-        TakePendingExit();
-        window.reset();
-        test::RestoreTestHost();
-        app::SetProgramFolder(folder_);
-        SetScreen(ScreenMetrics{});
-        ResetProgramState();
-        ResetMenuModel();
-        FormMain::ResetPanel();
-        FormMain::ResetWindowState();
+        EditorWindowTest::TearDown();
         ResetCurrentPreset();
-        SetCommandLineText(u"");
-        ResetSettingsState();
         Prompts().Clear();
     }
     void StartWith(const std::u16string& line) {
-        app::SetProgramFolder(KB_BUILD_DIR);
-        ResetProgramState();
-        FormMain::ResetWindowState();
         FormMain::ResetPanel();
-        SetCommandLineText(line);
-        ReadLauncherSwitch();
-        InitializeApplication();
+        EditorWindowTest::StartWith(line);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         Prompts().Clear();
@@ -93,25 +73,12 @@ protected:
     QTreeView* Proj() const { return window->TreeProj(); }
     QTreeView* Menu() const { return window->TreeMenu(); }
     FormMainCommands* Commands() const { return window->findChild<FormMainCommands*>(); }
-    static TreeItemModel* ModelOf(QTreeView* view) { return qobject_cast<TreeItemModel*>(view->model()); }
-    QPoint Center(QTreeView* view, const TreeNode* node) const {
-        const QModelIndex index = ModelOf(view)->IndexOf(node);
-        view->scrollTo(index);
-        return view->visualRect(index).center();
-    }
     void Click(QTreeView* view, const TreeNode* node, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseClick(view->viewport(), button, {}, Center(view, node));
-    }
-    static TreeNode* Preset(std::u16string_view group, std::u16string_view title) {
-        for (TreeNode* g : FormMain::TreeProj().TopLevel())
-            if (g->Text() == group)
-                for (TreeNode* p : g->Children())
-                    if (p->Text() == title) return p;
-        return nullptr;
+        QTest::mouseClick(view->viewport(), button, {}, test::NodeCenter(view, node));
     }
     // A preset clicked in the preset tree, then the add button.
     TreeNode* AddByMouse(std::u16string_view group, std::u16string_view title) {
-        TreeNode* preset = Preset(group, title);
+        TreeNode* preset = test::PresetNode(group, title);
         EXPECT_NE(preset, nullptr);
         Click(Proj(), preset);
         QTest::mouseClick(window->CommandAdd(), Qt::LeftButton);
@@ -126,7 +93,7 @@ protected:
     // `drop`, drops it there; true when the tree accepted the position.
     bool DragTo(QMimeData* data, const TreeNode* node, bool drop) {
         QWidget* viewport = Menu()->viewport();
-        const QPoint pos = node ? Center(Menu(), node) : QPoint(5, viewport->height() - 2);
+        const QPoint pos = node ? test::NodeCenter(Menu(), node) : QPoint(5, viewport->height() - 2);
         QDragEnterEvent enter(pos, Qt::MoveAction | Qt::CopyAction, data, Qt::LeftButton, {});
         QApplication::sendEvent(viewport, &enter);
         QDragMoveEvent move(pos, Qt::MoveAction | Qt::CopyAction, data, Qt::LeftButton, {});
@@ -143,11 +110,6 @@ protected:
     fs::path log = dir.path() / "opened.log";
     test::ScopedEnv path{"PATH", (dir.path() / "bin").c_str()};
     test::ScopedEnv logEnv{"KB_OPEN_LOG", log.c_str()};
-    std::unique_ptr<FormMainWindow> window;
-    std::shared_ptr<test::WindowHost> host;
-
-private:
-    fs::path folder_;
 };
 
 TEST_F(WindowCommands, AClickedPresetIsAddedByTheButtonAndCounted) {
@@ -161,7 +123,7 @@ TEST_F(WindowCommands, AClickedPresetIsAddedByTheButtonAndCounted) {
     EXPECT_EQ(StatusCount(), u"1 / 32"_qs);
     // A double click (the platform's press and release, then the double click) adds the
     // preset under the selected node too.
-    const QPoint other = Center(Proj(), Preset(u"YAHOO", u"画像検索"));
+    const QPoint other = test::NodeCenter(Proj(), test::PresetNode(u"YAHOO", u"画像検索"));
     QTest::mouseClick(Proj()->viewport(), Qt::LeftButton, {}, other);
     QTest::mouseDClick(Proj()->viewport(), Qt::LeftButton, {}, other);
     EXPECT_EQ(Menus.size(), 2u);
@@ -265,7 +227,7 @@ TEST_F(WindowCommands, TheKeyboardShowsNodesAndOpensThePopups) {
     EXPECT_TRUE(window->findChild<QAction*>(u"MenuMenu_0"_qs)->isEnabled());
     window->MenuMenu()->hide();
 
-    FormMain::TreeProj().SetSelectedItem(Preset(u"YAHOO", u"辞書検索"));
+    FormMain::TreeProj().SetSelectedItem(test::PresetNode(u"YAHOO", u"辞書検索"));
     QApplication::sendEvent(Proj(), &menuKey);
     ASSERT_TRUE(window->MenuPreset()->isVisible());
     window->MenuPreset()->findChild<QAction*>(u"MenuPreset_0"_qs)->trigger();
@@ -283,8 +245,8 @@ TEST_F(WindowCommands, NodesDragByTheTreeRules) {
     Prompts().Clear();
 
     auto startDrag = [&](TreeNode* node) {
-        QTest::mousePress(Menu()->viewport(), Qt::LeftButton, {}, Center(Menu(), node));
-        QTest::mouseRelease(Menu()->viewport(), Qt::LeftButton, {}, Center(Menu(), node));
+        QTest::mousePress(Menu()->viewport(), Qt::LeftButton, {}, test::NodeCenter(Menu(), node));
+        QTest::mouseRelease(Menu()->viewport(), Qt::LeftButton, {}, test::NodeCenter(Menu(), node));
         // The mouse move would begin a platform drag; its first step is the engine's.
         EXPECT_TRUE(FormMain::TreeMenu_MouseMove(FormMain::kLeftButton, 0));
     };
@@ -332,7 +294,7 @@ TEST_F(WindowCommands, FilesDroppedFromAFileManagerBecomeEntries) {
 
 TEST_F(WindowCommands, TheSearchBoxCleansItsTextAndEnterBrowses) {
     StartWith(u"/launcher");  // launcher mode shows a clicked preset in the panel
-    Click(Proj(), Preset(u"YAHOO", u"検索"));
+    Click(Proj(), test::PresetNode(u"YAHOO", u"検索"));
     ASSERT_TRUE(PresetTreeActive);
     QComboBox* search = window->ComboSearch();
     search->setEditText(u"kes\ntrel\t"_qs);

@@ -38,51 +38,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FormMainTest : public ::testing::Test {
+class FormMainTest : public test::EditorWindowTest {
 protected:
-    void SetUp() override {
-        test::EnsureOffscreenApplication();
-        window = std::make_unique<FormMainWindow>();
-        host = std::make_shared<test::WindowHost>(window.get());
-        InstallEditorHost(host);
-        test::Prompts().Clear();
-    }
-    void TearDown() override {
-        TakePendingExit();
-        UiFontName.clear();
-        window.reset();
-        test::RestoreTestHost();
-        app::SetTitle(title_);
-        app::SetProgramFolder(folder_);
-        SetScreen(ScreenMetrics{});
-        ResetProgramState();
-        ResetMenuModel();
-        SetCommandLineText(u"");
-        FormMain::ResetWindowState();
-        FormMain::ResetPanel();
-        ResetSettingsState();
-    }
-    // The start-up of the editor role, which runs the window's load.
-    void StartWith(const std::u16string& line, const char16_t* title = u"Kestrelbay") {
-        app::SetTitle(title);
-        app::SetProgramFolder(KB_BUILD_DIR);  // PresetTree.TXT lies beside the program
-        ResetProgramState();
-        FormMain::ResetWindowState();
-        SetCommandLineText(line);
-        ReadLauncherSwitch();
-        InitializeApplication();
-    }
     template <typename W = QWidget>
     W* Control(const char* name) const {
         return window->findChild<W*>(QString::fromLatin1(name));
     }
     QRect Geometry(const char* name) const { return Control(name)->geometry(); }
     static QRect Q(const FormMain::Rect& r) { return QRect(r.Left, r.Top, r.Width, r.Height); }
-
-    std::unique_ptr<FormMainWindow> window;
-    std::shared_ptr<test::WindowHost> host;
-    std::u16string title_ = app::Title();
-    fs::path folder_ = app::ProgramFolder();
 };
 
 TEST_F(FormMainTest, EveryControlCarriesItsName) {

@@ -15,7 +15,6 @@
 #include <QTreeView>
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "editor/FormMainCommands.h"
 #include "editor/PictureControls.h"
@@ -25,6 +24,7 @@
 #include "engine/MainWindowCommands.h"
 #include "engine/MainWindowTrees.h"
 #include "platform/CodePage.h"
+#include "tests/editor/EditorFixture.h"
 #include "tests/editorflow/EditorFlow.h"
 #include "tests/endtoend/StandIn.h"
 
@@ -39,15 +39,12 @@ class MenuFlow : public EditorFlow {
 protected:
     void SetUp() override {
         EditorFlow::SetUp();
-        fs::create_directories(bin_);
-        WriteBytes(bin_ / "xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \"$KB_OPEN_LOG\"\n");
-        fs::permissions(bin_ / "xdg-open", fs::perms::owner_all);
+        InstallOpenerLog(bin_ / "xdg-open");
     }
     // The addresses the editor opened, in order.
     std::vector<std::u16string> OpenedByTheEditor() const {
         std::vector<std::u16string> lines;
-        std::ifstream in(log_);
-        for (std::string line; std::getline(in, line);) lines.push_back(FromUtf8(line));
+        for (const std::string& line : OpenerLog(log_)) lines.push_back(FromUtf8(line));
         return lines;
     }
     // The addresses the stand-in's right-click opened (and the windows it opened them in).
@@ -68,21 +65,9 @@ protected:
     }
 
     // User actions on the window.
-    static TreeNode* PresetNode(std::u16string_view group, std::u16string_view title) {
-        for (TreeNode* g : FormMain::TreeProj().TopLevel())
-            if (g->Text() == group)
-                for (TreeNode* p : g->Children())
-                    if (p->Text() == title) return p;
-        return nullptr;
-    }
-    static QPoint Where(QTreeView* view, const TreeNode* node) {
-        const QModelIndex index = qobject_cast<editor::TreeItemModel*>(view->model())->IndexOf(node);
-        view->scrollTo(index);
-        return view->visualRect(index).center();
-    }
     static void ClickNode(QTreeView* view, const TreeNode* node, Qt::MouseButton button = Qt::LeftButton) {
         ASSERT_NE(node, nullptr);
-        QTest::mouseClick(view->viewport(), button, {}, Where(view, node));
+        QTest::mouseClick(view->viewport(), button, {}, NodeCenter(view, node));
     }
     // A preset picked in the preset tree and added under the menu tree's `at`.
     static TreeNode* AddPreset(editor::FormMainWindow& window, TreeNode* at, std::u16string_view group,
@@ -152,8 +137,8 @@ protected:
     // the events the window system delivers over the target follow, with the tree's data.
     static void DragNode(editor::FormMainWindow& window, const TreeNode* node, const TreeNode* onto) {
         QWidget* viewport = window.TreeMenu()->viewport();
-        const QPoint from = Where(window.TreeMenu(), node);
-        const QPoint to = Where(window.TreeMenu(), onto);
+        const QPoint from = NodeCenter(window.TreeMenu(), node);
+        const QPoint to = NodeCenter(window.TreeMenu(), onto);
         QTest::mousePress(viewport, Qt::LeftButton, {}, from);
         QTest::mouseMove(viewport, from + QPoint(0, QApplication::startDragDistance() + 2));
         QMimeData data;
