@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                             u"/preferences.html", u"百度動画検索", 2, 1, 15, 6},
                       Sheet{"Image", u"画像検索", u"Baidu_SearchImage", 26, 16, 0.02f, u"image.baidu.jp", u"/i",
                             u"/search/preferences.html", u"百度画像検索", 6, 2, 15, 5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 class EngineSheetParticulars : public test::PresetEntryTest {};
 
@@ -164,12 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
         Search{"WebEmptyPageValueTheFixStillOpensTheQuery", u"ウェブ検索", u"", kWeb + u"?ie=utf-8&lm=30"},
         Search{"WebKeywordInUtf8", u"ウェブ検索", u"百度", kWeb + u"?ie=utf-8&q1=%E7%99%BE%E5%BA%A6&lm=30"},
         Search{"Video", u"動画検索", u"abc", u"http://video.baidu.jp/v?ct=301989888&word=abc"},
-        Search{"VideoKeywordInUtf8", u"動画検索", u"百度", u"http://video.baidu.jp/v?ct=301989888&word=%E7%99%BE%E5%BA%A6"},
+        Search{"VideoKeywordInUtf8", u"動画検索", u"百度",
+               u"http://video.baidu.jp/v?ct=301989888&word=%E7%99%BE%E5%BA%A6"},
         Search{"Image", u"画像検索", u"abc", u"http://image.baidu.jp/i?tn=baiduimage&ct=201326592&word=abc&z=0&lm=-1"},
         Search{"ImageLargestWallpaper", u"画像検索", u"abc",
                u"http://image.baidu.jp/i?tn=baiduimage&ct=201326592&word=abc&z=8&lm=-1",
                [](MenuEntry& e) { e.Parameter[3] = u"7"; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 }  // namespace
 }  // namespace kb

@@ -72,15 +72,14 @@ TEST_P(DictionaryAddress, PutsTheWordIntoThePath) {
     EXPECT_EQ(test::AddressFor(entry, GetParam().word), u"http://eow.alc.co.jp" + std::u16string(GetParam().address));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , DictionaryAddress,
-    ::testing::Values(Lookup{"Word", u"abc", u"/abc/UTF-8/?ref=sa"},
-                      Lookup{"TwoWords", u"big apple", u"/big+apple/UTF-8/?ref=sa"},
-                      Lookup{"Kanji", u"辞書", u"/%E8%BE%9E%E6%9B%B8/UTF-8/?ref=sa"},
-                      Lookup{"SlashStaysInTheSegment", u"and/or", u"/and%2For/UTF-8/?ref=sa"},
-                      Lookup{"QuestionMarkIsTheTailsOwn", u"why?", u"/why%3F/UTF-8/?ref=sa"},
-                      Lookup{"EmptyWordLeavesADoubleSlash", u"", u"//UTF-8/?ref=sa"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, DictionaryAddress,
+                         ::testing::Values(Lookup{"Word", u"abc", u"/abc/UTF-8/?ref=sa"},
+                                           Lookup{"TwoWords", u"big apple", u"/big+apple/UTF-8/?ref=sa"},
+                                           Lookup{"Kanji", u"辞書", u"/%E8%BE%9E%E6%9B%B8/UTF-8/?ref=sa"},
+                                           Lookup{"SlashStaysInTheSegment", u"and/or", u"/and%2For/UTF-8/?ref=sa"},
+                                           Lookup{"QuestionMarkIsTheTailsOwn", u"why?", u"/why%3F/UTF-8/?ref=sa"},
+                                           Lookup{"EmptyWordLeavesADoubleSlash", u"", u"//UTF-8/?ref=sa"}),
+                         test::CaseName());
 
 // The post and the search: one sheet but for six cells.
 struct Microblog {
@@ -145,14 +144,14 @@ TEST_P(MicroblogPreset, EncodesTheTextOnceAndNeverWrapsIt) {
     EXPECT_EQ(test::AddressFor(entry, u""), header);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , MicroblogPreset,
-    ::testing::Values(Microblog{"Tweet", u"ツイート", Preset_Twitter_Tweet, u"Twitter_Tweet", u"http://twitter.com/home",
-                                u"ツイート", u"&status=", u"http://twitter.com/home?status=%E6%97%A5%E6%9C%AC+a%26b"},
-                      Microblog{"Search", u"検索", Preset_Twitter_Search, u"Twitter_Search",
-                                u"http://twitter.com/search", u"twitter検索", u"&q=",
-                                u"http://twitter.com/search?q=%E6%97%A5%E6%9C%AC+a%26b"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, MicroblogPreset,
+                         ::testing::Values(Microblog{"Tweet", u"ツイート", Preset_Twitter_Tweet, u"Twitter_Tweet",
+                                                     u"http://twitter.com/home", u"ツイート", u"&status=",
+                                                     u"http://twitter.com/home?status=%E6%97%A5%E6%9C%AC+a%26b"},
+                                           Microblog{"Search", u"検索", Preset_Twitter_Search, u"Twitter_Search",
+                                                     u"http://twitter.com/search", u"twitter検索", u"&q=",
+                                                     u"http://twitter.com/search?q=%E6%97%A5%E6%9C%AC+a%26b"}),
+                         test::CaseName());
 
 }  // namespace
 }  // namespace kb

@@ -118,7 +118,7 @@ TEST_P(NaverSheet, HoldsTheFamilyCellsAndItsOwnSix) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, NaverSheet, ::testing::Values(kSummary, kWeb, kBbs, kBlog, kImage, kUnified),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 TEST(NaverWebSearch, OffersTargetLanguageAndCountWithoutAnInsertMark) {
     bool notFound = true;
@@ -177,14 +177,14 @@ INSTANTIATE_TEST_SUITE_P(
         Search{"Summary", kSummary, u"abc", {}, u"/matome?q=abc"},
         Search{"SummaryKatakana", kSummary, u"ネイバー", {}, u"/matome?q=%E3%83%8D%E3%82%A4%E3%83%90%E3%83%BC"},
         Search{"SummaryBlank", kSummary, u"a b", {}, u"/matome?q=a+b"},
-        Search{"SummaryEmptyInput", kSummary, u"", {}, u"/matome"},
-        Search{"BBS", kBbs, u"abc", {}, u"/bbs?q=abc"}, Search{"Blog", kBlog, u"abc", {}, u"/blog?q=abc"},
-        Search{"Image", kImage, u"abc", {}, u"/image?q=abc"}, Search{"Unified", kUnified, u"abc", {}, u"/search?q=abc"},
+        Search{"SummaryEmptyInput", kSummary, u"", {}, u"/matome"}, Search{"BBS", kBbs, u"abc", {}, u"/bbs?q=abc"},
+        Search{"Blog", kBlog, u"abc", {}, u"/blog?q=abc"}, Search{"Image", kImage, u"abc", {}, u"/image?q=abc"},
+        Search{"Unified", kUnified, u"abc", {}, u"/search?q=abc"},
         Search{"WebDefaults", kWeb, u"abc", {0, 0, 0}, u"/web?q=abc&o_sa=all&display=10"},
         Search{"WebLatestJapanese100", kWeb, u"abc", {1, 1, 3}, u"/web?q=abc&o_sa=rw&o_ln=ja&display=100"},
         Search{"WebTwentyFive", kWeb, u"abc", {0, 0, 1}, u"/web?q=abc&o_sa=all&display=25"},
         Search{"WebEmptyInputFirstChoiceTakesTheQuestionMark", kWeb, u"", {0, 0, 0}, u"/web?o_sa=all&display=10"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 }  // namespace
 }  // namespace kb
