@@ -60,26 +60,9 @@ TEST_P(NaverSheet, HoldsTheFamilyCellsAndItsOwnSix) {
     ASSERT_EQ(sheet.Rows(), v.rows);
     for (int r = 0; r < v.rows && v.width == 17; ++r) EXPECT_EQ(sheet(16, r), u"") << "r" << r << " c16";
 
-    EXPECT_EQ(sheet(0, 0), std::u16string(v.title) + u".txt");
-    EXPECT_EQ(sheet(1, 0), u"NAVER");
-    EXPECT_EQ(sheet(4, 0), v.title);
-    EXPECT_EQ(sheet(10, 0), v.id);
-    EXPECT_EQ(sheet(2, 1), u"0.03");
-    EXPECT_EQ(sheet(4, 1), u"0");
-    EXPECT_EQ(sheet(11, 1), v.top);
-    EXPECT_EQ(sheet(2, 2), v.header);
-    EXPECT_EQ(sheet(11, 2), u"");
-    EXPECT_EQ(sheet(2, 3), u"");
-    EXPECT_EQ(sheet(11, 3), u"http://ja.wikipedia.org/wiki/%E3%83%8D%E3%82%A4%E3%83%90%E3%83%BC");
-    EXPECT_EQ(sheet(2, 4), u"");
-    EXPECT_EQ(sheet(2, 5), u"");
-    EXPECT_EQ(sheet(2, 6), u"UTF-8");
-    EXPECT_EQ(sheet(4, 6), u"No-Encode");
-    EXPECT_EQ(sheet(2, 7), v.menuText);
-    const std::u16string_view contexts[] = {u"ー通常", u"ーイメージ", u"ーコントロール", u"ーテーブル",
-                                            u"○テキスト", u"×リンク", u"ー謎"};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(sheet(2 + i, 8), contexts[i]);
-    EXPECT_EQ(sheet(12, 8), u"テキスト>リンク");
+    test::ExpectSheetHead(sheet, {std::u16string(v.title) + u".txt", u"NAVER", v.title, v.id, u"0.03", v.top, v.header,
+                                  u"", u"http://ja.wikipedia.org/wiki/%E3%83%8D%E3%82%A4%E3%83%90%E3%83%BC", u"UTF-8",
+                                  u"No-Encode", v.menuText, u"ーーーー○×ー", u"テキスト>リンク"});
 
     // The keyword.
     EXPECT_EQ(sheet(2, 11), u"キーワード");

@@ -17,9 +17,6 @@ namespace {
 using test::ParameterChange;
 
 constexpr std::u16string_view kGroup = u"YAHOO";
-constexpr std::u16string_view kContextNames[] = {u"通常", u"イメージ", u"コントロール", u"テーブル",
-                                                 u"テキスト", u"リンク", u"謎"};
-
 struct Sheet {
     const char* name;
     std::u16string_view title;
@@ -84,25 +81,9 @@ TEST_P(YahooSheet, HoldsItsFixedCells) {
     ASSERT_FALSE(notFound);
     ASSERT_EQ(sheet.Columns(), s.width);
     ASSERT_EQ(sheet.Rows(), s.rows);
-    EXPECT_EQ(sheet(0, 0), s.file);
-    EXPECT_EQ(sheet(1, 0), u"Yahoo");
-    EXPECT_EQ(sheet(4, 0), s.title);
-    EXPECT_EQ(sheet(10, 0), s.id);
-    EXPECT_EQ(sheet(2, 1), s.version);
-    EXPECT_EQ(sheet(4, 1), u"0");
-    EXPECT_EQ(sheet(11, 1), s.top);
-    EXPECT_EQ(sheet(2, 2), s.header);
-    EXPECT_EQ(sheet(11, 2), s.settings);
-    EXPECT_EQ(sheet(2, 3), u"");
-    EXPECT_EQ(sheet(11, 3), u"http://ja.wikipedia.org/wiki/Yahoo!_JAPAN");
-    EXPECT_EQ(sheet(2, 4), u"");
-    EXPECT_EQ(sheet(2, 5), u"");
-    EXPECT_EQ(sheet(2, 6), s.encoding);
-    EXPECT_EQ(sheet(4, 6), s.redirectEncoding);
-    EXPECT_EQ(sheet(2, 7), s.menuText);
-    for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(sheet(2 + i, 8), std::u16string(s.contextMarks.substr(i, 1)) + std::u16string(kContextNames[i]));
-    EXPECT_EQ(sheet(12, 8), s.precedence);
+    test::ExpectSheetHead(sheet, {std::u16string(s.file), u"Yahoo", s.title, s.id, s.version, s.top, s.header,
+                                  s.settings, u"http://ja.wikipedia.org/wiki/Yahoo!_JAPAN", s.encoding,
+                                  s.redirectEncoding, s.menuText, s.contextMarks, s.precedence});
     const int lastRuled = 1 + 2 * s.parameters;
     const std::string lastNumber = std::to_string(lastRuled);
     EXPECT_EQ(sheet(lastRuled, 9), std::u16string(lastNumber.begin(), lastNumber.end()))
