@@ -32,11 +32,6 @@ struct Sheet {
 };
 void PrintTo(const Sheet& s, std::ostream* os) { *os << s.name; }
 
-std::u16string Number(int n) {
-    const std::string digits = std::to_string(n);
-    return std::u16string(digits.begin(), digits.end());
-}
-
 class EngineSheet : public test::PresetEntryTest, public ::testing::WithParamInterface<Sheet> {};
 
 TEST_P(EngineSheet, LoadsWithoutRedirectAndMakesASelectionEntry) {
@@ -47,11 +42,11 @@ TEST_P(EngineSheet, LoadsWithoutRedirectAndMakesASelectionEntry) {
     EXPECT_EQ(sheet.Columns(), s.width);
     EXPECT_EQ(sheet.Rows(), s.lines);
     EXPECT_EQ(sheet(10, 0), s.id);
-    EXPECT_EQ(sheet(s.ruler, 9), Number(s.ruler)) << "the ruler runs to its last column";
+    EXPECT_EQ(sheet(s.ruler, 9), test::Digits(s.ruler)) << "the ruler runs to its last column";
     if (s.ruler + 1 < s.width) {
         EXPECT_EQ(sheet(s.ruler + 1, 9), u"");
     }
-    EXPECT_EQ(sheet(2 + 2 * s.numbers, 10), Number(s.numbers));
+    EXPECT_EQ(sheet(2 + 2 * s.numbers, 10), test::Digits(s.numbers));
     if (4 + 2 * s.numbers < s.width) {
         EXPECT_EQ(sheet(4 + 2 * s.numbers, 10), u"");
     }

@@ -181,6 +181,12 @@ protected:
 
 // --- sheets and choices ---------------------------------------------------------------
 
+// The decimal digits of n, as the sheets number their ruler and parameters.
+inline std::u16string Digits(int n) {
+    const std::string digits = std::to_string(n);
+    return std::u16string(digits.begin(), digits.end());
+}
+
 // The lines the preset's procedure returns: `rows` lines of exactly `width` cells each
 // (width - 1 TABs, trailing ones included).
 inline void ExpectLinesOfWidth(const StringArray& lines, int rows, int width) {

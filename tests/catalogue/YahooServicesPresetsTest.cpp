@@ -85,9 +85,7 @@ TEST_P(YahooSheet, HoldsItsFixedCells) {
                                   s.settings, u"http://ja.wikipedia.org/wiki/Yahoo!_JAPAN", s.encoding,
                                   s.redirectEncoding, s.menuText, s.contextMarks, s.precedence});
     const int lastRuled = 1 + 2 * s.parameters;
-    const std::string lastNumber = std::to_string(lastRuled);
-    EXPECT_EQ(sheet(lastRuled, 9), std::u16string(lastNumber.begin(), lastNumber.end()))
-        << "the ruler reaches the last parameter's sub column";
+    EXPECT_EQ(sheet(lastRuled, 9), test::Digits(lastRuled)) << "the ruler reaches the last parameter's sub column";
     if (lastRuled + 1 < s.width) {
         EXPECT_EQ(sheet(lastRuled + 1, 9), u"");
     }
