@@ -34,31 +34,13 @@ using test::Outcome;
 using test::RunProgram;
 using test::Template;
 
-class HostileRequest : public ::testing::Test {
+class HostileRequest : public test::ProgramRunTest {
 protected:
     // Nobody is there to answer a box: the program must show its messages on the console.
     test::ScopedEnv noQt_{"QT_QPA_PLATFORM", nullptr};
     test::ScopedEnv noX_{"DISPLAY", nullptr};
     test::ScopedEnv noWayland_{"WAYLAND_DISPLAY", nullptr};
 
-    void SetUp() override {
-        DataFolder = folders::FromPath(Root() / "AppData" / "Kestrelbay");
-        fs::create_directories(folders::ToPath(DataFolder));
-        fs::create_directories(TempFolder());
-        Menus.clear();
-    }
-    void TearDown() override {
-        Menus.clear();
-        ResetSettingsState();
-        ResetProgramState();
-    }
-    static fs::path Root() { return test::TestRoot(); }
-    static fs::path TempFolder() { return Root() / "Temp" / "Kestrelbay"; }
-    static fs::path HandOver(int index) {
-        char name[32];
-        std::snprintf(name, sizeof name, "Temp_%04d.Txt", index);
-        return TempFolder() / name;
-    }
     void SaveMenu(const MenuEntry& entry) {
         Menus = {entry};
         ASSERT_TRUE(WriteMenuFile(MenuFileName()));

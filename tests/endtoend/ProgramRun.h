@@ -3,8 +3,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -12,6 +14,9 @@
 #include <vector>
 
 #include "engine/IeMenu.h"
+#include "engine/Program.h"
+#include "foundation/Settings.h"
+#include "platform/Folders.h"
 #include "tests/support/TestSupport.h"
 
 extern char** environ;
@@ -72,5 +77,29 @@ inline MenuEntry Template(const std::u16string& title, const std::u16string& hea
     entry.Style = u"URL";
     return entry;
 }
+
+// A test that saves a menu in the data folder under the test's root and starts the
+// executable on it; the program's state is reset after each test.
+class ProgramRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DataFolder = folders::FromPath(TestRoot() / "AppData" / "Kestrelbay");
+        std::filesystem::create_directories(folders::ToPath(DataFolder));
+        std::filesystem::create_directories(TempFolder());
+        Menus.clear();
+    }
+    void TearDown() override {
+        Menus.clear();
+        ResetSettingsState();
+        ResetProgramState();
+    }
+    // The folder the executable writes its hand-over files in, and entry `index`'s file.
+    static std::filesystem::path TempFolder() { return TestRoot() / "Temp" / "Kestrelbay"; }
+    static std::filesystem::path HandOver(int index) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Temp_%04d.Txt", index);
+        return TempFolder() / name;
+    }
+};
 
 }  // namespace kb::test

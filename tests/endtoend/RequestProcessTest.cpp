@@ -24,24 +24,9 @@ namespace fs = std::filesystem;
 using test::RunProgram;
 using test::Template;
 
-class RequestProcess : public ::testing::Test {
+class RequestProcess : public test::ProgramRunTest {
 protected:
-    void SetUp() override {
-        DataFolder = folders::FromPath(test::TestRoot() / "AppData" / "Kestrelbay");
-        fs::create_directories(folders::ToPath(DataFolder));
-        Menus.clear();
-    }
-    void TearDown() override {
-        Menus.clear();
-        ResetSettingsState();
-        ResetProgramState();
-    }
     void SaveMenu() { ASSERT_TRUE(WriteMenuFile(MenuFileName())); }
-    fs::path HandOver(int index) const {
-        char name[32];
-        std::snprintf(name, sizeof name, "Temp_%04d.Txt", index);
-        return test::TestRoot() / "Temp" / "Kestrelbay" / name;
-    }
 };
 
 TEST_F(RequestProcess, EachEncodingGivesItsAddress) {
