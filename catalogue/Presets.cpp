@@ -95,6 +95,15 @@ std::optional<std::string_view> EmbeddedText(std::string_view id) {
     return std::nullopt;
 }
 
+// The index entry of group & " " & title, compared exactly, without building the key.
+const CatalogueKey* FindKey(std::u16string_view group, std::u16string_view title) {
+    for (const auto& entry : kKeys)
+        if (entry.key.size() == group.size() + 1 + title.size() && entry.key.starts_with(group) &&
+            entry.key[group.size()] == u' ' && entry.key.ends_with(title))
+            return &entry;
+    return nullptr;
+}
+
 }  // namespace
 
 std::span<const CatalogueKey> PresetKeyTable() { return kKeys; }
@@ -133,26 +142,12 @@ StringGrid AssembleSheet(const StringArray& lines) {
     return grid;
 }
 
-bool HasBuiltInPreset(std::u16string_view group, std::u16string_view title) {
-    for (const auto& entry : kKeys)
-        if (entry.key.size() == group.size() + 1 + title.size() && entry.key.starts_with(group) &&
-            entry.key[group.size()] == u' ' && entry.key.ends_with(title))
-            return true;
-    return false;
-}
+bool HasBuiltInPreset(std::u16string_view group, std::u16string_view title) { return FindKey(group, title) != nullptr; }
 
 StringGrid GetPresetSheet(std::u16string_view group, std::u16string_view title, bool& notFound) {
     notFound = false;
-    std::u16string key(group);
-    key += u' ';
-    key += title;
     StringArray lines;
-    for (const auto& entry : kKeys) {
-        if (entry.key == key) {
-            lines = entry.procedure();
-            break;
-        }
-    }
+    if (const CatalogueKey* entry = FindKey(group, title)) lines = entry->procedure();
     if (StringArrayIsAllocated(lines)) return AssembleSheet(lines);
     notFound = true;
     return {};

@@ -125,8 +125,7 @@ TEST_P(AddressLauncherSheet, StartsAProgramWithTheCompletedAddress) {
     EXPECT_FALSE(IsUrlPreset());
 }
 
-INSTANTIATE_TEST_SUITE_P(, AddressLauncherSheet, ::testing::ValuesIn(kSheets),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, AddressLauncherSheet, ::testing::ValuesIn(kSheets), test::CaseName());
 
 // --- new entries --------------------------------------------------------------------
 
@@ -194,8 +193,7 @@ const ProgramCase kPrograms[] = {
     {"SorrelgateMissing", kMaker, u"Sorrelgateで開く", [](const fs::path&) { return std::u16string(u"/Sorrelgate.exe"); }},
 };
 
-INSTANTIATE_TEST_SUITE_P(, LauncherEntry, ::testing::ValuesIn(kPrograms),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, LauncherEntry, ::testing::ValuesIn(kPrograms), test::CaseName());
 
 // --- the address handed to the program ----------------------------------------------
 
@@ -226,22 +224,21 @@ TEST_P(LauncherAddress, IsThePageValueWithAWholeScheme) {
 
 INSTANTIATE_TEST_SUITE_P(
     , LauncherAddress,
-    ::testing::Values(HandedCase{"HttpUnchanged", u"Firefoxで開く", u"http://a.example/", u"http://a.example/"},
-                      HandedCase{"HttpsUnchanged", u"Firefoxで開く", u"https://a.example/", u"https://a.example/"},
-                      HandedCase{"FtpUnchanged", u"Firefoxで開く", u"ftp://a.example/", u"ftp://a.example/"},
-                      HandedCase{"FileUnchanged", u"Firefoxで開く", u"file:///tmp/a", u"file:///tmp/a"},
-                      HandedCase{"MissingH", u"Firefoxで開く", u"ttp://a.example/", u"http://a.example/"},
-                      HandedCase{"SchemeRelative", u"Firefoxで開く", u"//a.example/", u"http://a.example/"},
-                      HandedCase{"NoScheme", u"Firefoxで開く", u"a.example/x y", u"http://a.example/x y"},
-                      HandedCase{"NotEncoded", u"Operaで開く", u"http://a.example/?q=日本&r=%41",
-                                 u"http://a.example/?q=日本&r=%41"},
-                      HandedCase{"BracketedAmpersandBecomesAmpersand", u"Firefoxで開く", u"http://a.example/?a=1[&]b=2",
-                                 u"http://a.example/?a=1&b=2"},
-                      HandedCase{"EmptyStaysEmpty", u"Firefoxで開く", u"", u""},
-                      HandedCase{"AnyBrowserPutsABlankFirst", u"色々なブラウザで開く", u"a.example",
-                                 u" http://a.example"},
-                      HandedCase{"AnyBrowserEmptyHasNoBlank", u"色々なブラウザで開く", u"", u""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        HandedCase{"HttpUnchanged", u"Firefoxで開く", u"http://a.example/", u"http://a.example/"},
+        HandedCase{"HttpsUnchanged", u"Firefoxで開く", u"https://a.example/", u"https://a.example/"},
+        HandedCase{"FtpUnchanged", u"Firefoxで開く", u"ftp://a.example/", u"ftp://a.example/"},
+        HandedCase{"FileUnchanged", u"Firefoxで開く", u"file:///tmp/a", u"file:///tmp/a"},
+        HandedCase{"MissingH", u"Firefoxで開く", u"ttp://a.example/", u"http://a.example/"},
+        HandedCase{"SchemeRelative", u"Firefoxで開く", u"//a.example/", u"http://a.example/"},
+        HandedCase{"NoScheme", u"Firefoxで開く", u"a.example/x y", u"http://a.example/x y"},
+        HandedCase{"NotEncoded", u"Operaで開く", u"http://a.example/?q=日本&r=%41", u"http://a.example/?q=日本&r=%41"},
+        HandedCase{"BracketedAmpersandBecomesAmpersand", u"Firefoxで開く", u"http://a.example/?a=1[&]b=2",
+                   u"http://a.example/?a=1&b=2"},
+        HandedCase{"EmptyStaysEmpty", u"Firefoxで開く", u"", u""},
+        HandedCase{"AnyBrowserPutsABlankFirst", u"色々なブラウザで開く", u"a.example", u" http://a.example"},
+        HandedCase{"AnyBrowserEmptyHasNoBlank", u"色々なブラウザで開く", u"", u""}),
+    test::CaseName());
 
 }  // namespace
 }  // namespace kb

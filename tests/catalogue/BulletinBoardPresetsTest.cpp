@@ -105,18 +105,18 @@ TEST_P(ThreadSearchAddress, HoldsTheEucWordCountTypeAndBoards) {
     EXPECT_EQ(built.program, u"");
 }
 
-INSTANTIATE_TEST_SUITE_P(, ThreadSearchAddress,
-                         ::testing::Values(test::Search{"Latin", kSearch, u"abc", u"?STR=abc&COUNT=10&TYPE=TITLE&BBS=ALL"},
-                                           test::Search{"KanjiInEucJp", kSearch, u"日本", u"?STR=%C6%FC%CB%DC&COUNT=10&TYPE=TITLE&BBS=ALL"},
-                                           test::Search{"EmptyPageValueTheCountOpensTheQuery", kSearch, u"",
-                                                u"?COUNT=10&TYPE=TITLE&BBS=ALL"},
-                                           test::Search{"PinkBoardsFiftyThreads", kSearch, u"abc",
-                                                u"?STR=abc&COUNT=50&TYPE=TITLE&BBS=bbspink",
-                                                [](MenuEntry& e) {
-                                                    e.Parameter[1] = u"50";
-                                                    e.Parameter[3] = u"2";
-                                                }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    , ThreadSearchAddress,
+    ::testing::Values(
+        test::Search{"Latin", kSearch, u"abc", u"?STR=abc&COUNT=10&TYPE=TITLE&BBS=ALL"},
+        test::Search{"KanjiInEucJp", kSearch, u"日本", u"?STR=%C6%FC%CB%DC&COUNT=10&TYPE=TITLE&BBS=ALL"},
+        test::Search{"EmptyPageValueTheCountOpensTheQuery", kSearch, u"", u"?COUNT=10&TYPE=TITLE&BBS=ALL"},
+        test::Search{"PinkBoardsFiftyThreads", kSearch, u"abc", u"?STR=abc&COUNT=50&TYPE=TITLE&BBS=bbspink",
+                     [](MenuEntry& e) {
+                         e.Parameter[1] = u"50";
+                         e.Parameter[3] = u"2";
+                     }}),
+    test::CaseName());
 
 // The board browser's argument text and the argument vector it is started with: the
 // ticked switches as arguments of their own, the page value always one argument.
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         Start{"NoPageValueKeepsTheSwitches", true, true, true, u"", u" -h -b", {u"-h", u"-b"}},
         Start{"BracketedAmpersandMeetsTheEmptyHeader", false, false, true, u"x[&]y", u" x&y", {u"x&y"}},
         Start{"BracketedAmpersandAfterASwitchPasses", true, false, true, u"x[&]y", u" -h x[&]y", {u"-h", u"x[&]y"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST_F(BoardPreset, WithoutAProgramTheArgumentTextIsAllThereIs) {
     MenuEntry entry = NewEntry(kGroup, kBrowser);

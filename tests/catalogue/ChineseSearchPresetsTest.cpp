@@ -32,11 +32,6 @@ struct Sheet {
 };
 void PrintTo(const Sheet& s, std::ostream* os) { *os << s.name; }
 
-std::u16string Number(int n) {
-    const std::string digits = std::to_string(n);
-    return std::u16string(digits.begin(), digits.end());
-}
-
 class EngineSheet : public test::PresetEntryTest, public ::testing::WithParamInterface<Sheet> {};
 
 TEST_P(EngineSheet, LoadsWithoutRedirectAndMakesASelectionEntry) {
@@ -47,11 +42,11 @@ TEST_P(EngineSheet, LoadsWithoutRedirectAndMakesASelectionEntry) {
     EXPECT_EQ(sheet.Columns(), s.width);
     EXPECT_EQ(sheet.Rows(), s.lines);
     EXPECT_EQ(sheet(10, 0), s.id);
-    EXPECT_EQ(sheet(s.ruler, 9), Number(s.ruler)) << "the ruler runs to its last column";
+    EXPECT_EQ(sheet(s.ruler, 9), test::Digits(s.ruler)) << "the ruler runs to its last column";
     if (s.ruler + 1 < s.width) {
         EXPECT_EQ(sheet(s.ruler + 1, 9), u"");
     }
-    EXPECT_EQ(sheet(2 + 2 * s.numbers, 10), Number(s.numbers));
+    EXPECT_EQ(sheet(2 + 2 * s.numbers, 10), test::Digits(s.numbers));
     if (4 + 2 * s.numbers < s.width) {
         EXPECT_EQ(sheet(4 + 2 * s.numbers, 10), u"");
     }
@@ -90,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                             u"/preferences.html", u"百度動画検索", 2, 1, 15, 6},
                       Sheet{"Image", u"画像検索", u"Baidu_SearchImage", 26, 16, 0.02f, u"image.baidu.jp", u"/i",
                             u"/search/preferences.html", u"百度画像検索", 6, 2, 15, 5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 class EngineSheetParticulars : public test::PresetEntryTest {};
 
@@ -164,12 +159,13 @@ INSTANTIATE_TEST_SUITE_P(
         Search{"WebEmptyPageValueTheFixStillOpensTheQuery", u"ウェブ検索", u"", kWeb + u"?ie=utf-8&lm=30"},
         Search{"WebKeywordInUtf8", u"ウェブ検索", u"百度", kWeb + u"?ie=utf-8&q1=%E7%99%BE%E5%BA%A6&lm=30"},
         Search{"Video", u"動画検索", u"abc", u"http://video.baidu.jp/v?ct=301989888&word=abc"},
-        Search{"VideoKeywordInUtf8", u"動画検索", u"百度", u"http://video.baidu.jp/v?ct=301989888&word=%E7%99%BE%E5%BA%A6"},
+        Search{"VideoKeywordInUtf8", u"動画検索", u"百度",
+               u"http://video.baidu.jp/v?ct=301989888&word=%E7%99%BE%E5%BA%A6"},
         Search{"Image", u"画像検索", u"abc", u"http://image.baidu.jp/i?tn=baiduimage&ct=201326592&word=abc&z=0&lm=-1"},
         Search{"ImageLargestWallpaper", u"画像検索", u"abc",
                u"http://image.baidu.jp/i?tn=baiduimage&ct=201326592&word=abc&z=8&lm=-1",
                [](MenuEntry& e) { e.Parameter[3] = u"7"; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 }  // namespace
 }  // namespace kb

@@ -12,9 +12,6 @@
 namespace kb {
 namespace {
 
-const std::u16string_view kCommonContexts[] = {u"ー通常", u"ーイメージ", u"ーコントロール", u"ーテーブル",
-                                               u"○テキスト", u"×リンク", u"ー謎"};
-
 class Dictionary : public test::PresetTest {};
 
 TEST_F(Dictionary, SheetCarriesTheAddressTailInAFixParameter) {
@@ -22,21 +19,10 @@ TEST_F(Dictionary, SheetCarriesTheAddressTailInAFixParameter) {
     bool notFound = true;
     StringGrid sheet = GetPresetSheet(u"SPACEALC", u"英辞朗検索", notFound);
     ASSERT_FALSE(notFound);
-    EXPECT_EQ(sheet(0, 0), u"英辞朗検索.txt");
-    EXPECT_EQ(sheet(1, 0), u"スペースアルク");
-    EXPECT_EQ(sheet(10, 0), u"SpaceALC_SearchEijiro");
-    EXPECT_EQ(sheet(2, 1), u"0.01");
-    EXPECT_EQ(sheet(4, 1), u"0");
-    EXPECT_EQ(sheet(11, 1), u"http://www.alc.co.jp/");
-    EXPECT_EQ(sheet(2, 2), u"http://eow.alc.co.jp/");
-    EXPECT_EQ(sheet(11, 2), u"");
-    EXPECT_EQ(sheet(2, 3), u"") << "the footer cell stays empty";
-    EXPECT_EQ(sheet(11, 3), u"http://ja.wikipedia.org/wiki/%E3%82%A2%E3%83%AB%E3%82%AF");
-    EXPECT_EQ(sheet(2, 6), u"UTF-8");
-    EXPECT_EQ(sheet(4, 6), u"No-Encode");
-    EXPECT_EQ(sheet(2, 7), u"英辞朗検索");
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(sheet(2 + i, 8), kCommonContexts[i]);
-    EXPECT_EQ(sheet(12, 8), u"テキスト>リンク");
+    test::ExpectSheetHead(sheet, {u"英辞朗検索.txt", u"スペースアルク", u"英辞朗検索", u"SpaceALC_SearchEijiro",
+                                  u"0.01", u"http://www.alc.co.jp/", u"http://eow.alc.co.jp/", u"",
+                                  u"http://ja.wikipedia.org/wiki/%E3%82%A2%E3%83%AB%E3%82%AF", u"UTF-8", u"No-Encode",
+                                  u"英辞朗検索", u"ーーーー○×ー", u"テキスト>リンク"});
     EXPECT_EQ(sheet(3, 15), u"") << "the search word's range is empty, not \"0\"";
     for (int r = 18; r < 22; ++r) EXPECT_EQ(sheet(1, r), std::u16string(1, static_cast<char16_t>(u'0' + r - 18)));
 
@@ -72,15 +58,14 @@ TEST_P(DictionaryAddress, PutsTheWordIntoThePath) {
     EXPECT_EQ(test::AddressFor(entry, GetParam().word), u"http://eow.alc.co.jp" + std::u16string(GetParam().address));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , DictionaryAddress,
-    ::testing::Values(Lookup{"Word", u"abc", u"/abc/UTF-8/?ref=sa"},
-                      Lookup{"TwoWords", u"big apple", u"/big+apple/UTF-8/?ref=sa"},
-                      Lookup{"Kanji", u"辞書", u"/%E8%BE%9E%E6%9B%B8/UTF-8/?ref=sa"},
-                      Lookup{"SlashStaysInTheSegment", u"and/or", u"/and%2For/UTF-8/?ref=sa"},
-                      Lookup{"QuestionMarkIsTheTailsOwn", u"why?", u"/why%3F/UTF-8/?ref=sa"},
-                      Lookup{"EmptyWordLeavesADoubleSlash", u"", u"//UTF-8/?ref=sa"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, DictionaryAddress,
+                         ::testing::Values(Lookup{"Word", u"abc", u"/abc/UTF-8/?ref=sa"},
+                                           Lookup{"TwoWords", u"big apple", u"/big+apple/UTF-8/?ref=sa"},
+                                           Lookup{"Kanji", u"辞書", u"/%E8%BE%9E%E6%9B%B8/UTF-8/?ref=sa"},
+                                           Lookup{"SlashStaysInTheSegment", u"and/or", u"/and%2For/UTF-8/?ref=sa"},
+                                           Lookup{"QuestionMarkIsTheTailsOwn", u"why?", u"/why%3F/UTF-8/?ref=sa"},
+                                           Lookup{"EmptyWordLeavesADoubleSlash", u"", u"//UTF-8/?ref=sa"}),
+                         test::CaseName());
 
 // The post and the search: one sheet but for six cells.
 struct Microblog {
@@ -103,23 +88,10 @@ TEST_P(MicroblogPreset, SheetDiffersFromItsSiblingInSixCells) {
     bool notFound = true;
     StringGrid sheet = GetPresetSheet(u"twitter", m.title, notFound);
     ASSERT_FALSE(notFound);
-    EXPECT_EQ(sheet(0, 0), std::u16string(m.title) + u".txt");
-    EXPECT_EQ(sheet(1, 0), u"twitter");
-    EXPECT_EQ(sheet(4, 0), m.title);
-    EXPECT_EQ(sheet(10, 0), m.id);
-    EXPECT_EQ(sheet(2, 1), u"0.01");
-    EXPECT_EQ(sheet(4, 1), u"0");
-    EXPECT_EQ(sheet(11, 1), u"http://twitter.com/");
-    EXPECT_EQ(sheet(2, 2), m.header);
-    EXPECT_EQ(sheet(11, 2), u"http://twitter.com/settings/account");
-    EXPECT_EQ(sheet(2, 3), u"");
-    EXPECT_EQ(sheet(11, 3), u"http://ja.wikipedia.org/wiki/Twitter");
-    EXPECT_EQ(sheet(2, 4), u"");
-    EXPECT_EQ(sheet(2, 6), u"UTF-8");
-    EXPECT_EQ(sheet(4, 6), u"UTF-8_LinkShare");
-    EXPECT_EQ(sheet(2, 7), m.menuText);
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(sheet(2 + i, 8), kCommonContexts[i]);
-    EXPECT_EQ(sheet(12, 8), u"テキスト>リンク");
+    test::ExpectSheetHead(
+        sheet, {std::u16string(m.title) + u".txt", u"twitter", m.title, m.id, u"0.01", u"http://twitter.com/", m.header,
+                u"http://twitter.com/settings/account", u"http://ja.wikipedia.org/wiki/Twitter", u"UTF-8",
+                u"UTF-8_LinkShare", m.menuText, u"ーーーー○×ー", u"テキスト>リンク"});
     EXPECT_EQ(sheet(2, 11), u"キーワード");
     EXPECT_EQ(sheet(2, 14), m.expression);
     EXPECT_EQ(sheet(3, 15), u"0");
@@ -145,14 +117,14 @@ TEST_P(MicroblogPreset, EncodesTheTextOnceAndNeverWrapsIt) {
     EXPECT_EQ(test::AddressFor(entry, u""), header);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , MicroblogPreset,
-    ::testing::Values(Microblog{"Tweet", u"ツイート", Preset_Twitter_Tweet, u"Twitter_Tweet", u"http://twitter.com/home",
-                                u"ツイート", u"&status=", u"http://twitter.com/home?status=%E6%97%A5%E6%9C%AC+a%26b"},
-                      Microblog{"Search", u"検索", Preset_Twitter_Search, u"Twitter_Search",
-                                u"http://twitter.com/search", u"twitter検索", u"&q=",
-                                u"http://twitter.com/search?q=%E6%97%A5%E6%9C%AC+a%26b"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, MicroblogPreset,
+                         ::testing::Values(Microblog{"Tweet", u"ツイート", Preset_Twitter_Tweet, u"Twitter_Tweet",
+                                                     u"http://twitter.com/home", u"ツイート", u"&status=",
+                                                     u"http://twitter.com/home?status=%E6%97%A5%E6%9C%AC+a%26b"},
+                                           Microblog{"Search", u"検索", Preset_Twitter_Search, u"Twitter_Search",
+                                                     u"http://twitter.com/search", u"twitter検索", u"&q=",
+                                                     u"http://twitter.com/search?q=%E6%97%A5%E6%9C%AC+a%26b"}),
+                         test::CaseName());
 
 }  // namespace
 }  // namespace kb

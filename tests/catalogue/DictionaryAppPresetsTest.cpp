@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         Search{"SettingsFileMeetsTheEmptyHeader", kTitle, u"abc", u"?a&b,,標準,G1,abc",
                [](MenuEntry& e) { Set(e, 1, u"&a[&]b"); }},
         Search{"SelectionNotEncoded", kTitle, u"日本 語,x", u",,標準,G1,日本 語,x"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 }  // namespace
 }  // namespace kb

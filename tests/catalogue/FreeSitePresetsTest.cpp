@@ -121,8 +121,7 @@ TEST_P(AnySiteTemplate, FirstFragmentRulesApplyToTheFirstHalfOnly) {
         << "the second half is the first fragment when nothing comes before it";
 }
 
-INSTANTIATE_TEST_SUITE_P(, AnySiteTemplate, ::testing::Values(kEuc, kUnicode, kUtf8, kNone, kSjis),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, AnySiteTemplate, ::testing::Values(kEuc, kUnicode, kUtf8, kNone, kSjis), test::CaseName());
 
 struct PageValue {
     const char* name;
@@ -142,20 +141,17 @@ TEST_P(AnySiteAddress, IsFirstHalfEncodedPageValueSecondHalf) {
 
 INSTANTIATE_TEST_SUITE_P(
     , AnySiteAddress,
-    ::testing::Values(PageValue{"EUC_abc", kEuc, u"abc", u"abc"}, PageValue{"EUC_blank", kEuc, u"a b", u"a+b"},
-                      PageValue{"EUC_kanji", kEuc, u"日本", u"%C6%FC%CB%DC"},
-                      PageValue{"UNICODE_abc", kUnicode, u"abc", u"abc"},
-                      PageValue{"UNICODE_blank", kUnicode, u"a b", u"a%u0020b"},
-                      PageValue{"UNICODE_kanji", kUnicode, u"日本", u"%u65E5%u672C"},
-                      PageValue{"UTF8_abc", kUtf8, u"abc", u"abc"}, PageValue{"UTF8_blank", kUtf8, u"a b", u"a+b"},
-                      PageValue{"UTF8_kanji", kUtf8, u"日本", u"%E6%97%A5%E6%9C%AC"},
-                      PageValue{"NoEncoding_abc", kNone, u"abc", u"abc"},
-                      PageValue{"NoEncoding_blank", kNone, u"a b", u"a b"},
-                      PageValue{"NoEncoding_kanji", kNone, u"日本", u"日本"},
-                      PageValue{"ShiftJIS_abc", kSjis, u"abc", u"abc"},
-                      PageValue{"ShiftJIS_blank", kSjis, u"a b", u"a+b"},
-                      PageValue{"ShiftJIS_kanji", kSjis, u"日本", u"%93%FA%96%7B"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        PageValue{"EUC_abc", kEuc, u"abc", u"abc"}, PageValue{"EUC_blank", kEuc, u"a b", u"a+b"},
+        PageValue{"EUC_kanji", kEuc, u"日本", u"%C6%FC%CB%DC"}, PageValue{"UNICODE_abc", kUnicode, u"abc", u"abc"},
+        PageValue{"UNICODE_blank", kUnicode, u"a b", u"a%u0020b"},
+        PageValue{"UNICODE_kanji", kUnicode, u"日本", u"%u65E5%u672C"}, PageValue{"UTF8_abc", kUtf8, u"abc", u"abc"},
+        PageValue{"UTF8_blank", kUtf8, u"a b", u"a+b"}, PageValue{"UTF8_kanji", kUtf8, u"日本", u"%E6%97%A5%E6%9C%AC"},
+        PageValue{"NoEncoding_abc", kNone, u"abc", u"abc"}, PageValue{"NoEncoding_blank", kNone, u"a b", u"a b"},
+        PageValue{"NoEncoding_kanji", kNone, u"日本", u"日本"}, PageValue{"ShiftJIS_abc", kSjis, u"abc", u"abc"},
+        PageValue{"ShiftJIS_blank", kSjis, u"a b", u"a+b"},
+        PageValue{"ShiftJIS_kanji", kSjis, u"日本", u"%93%FA%96%7B"}),
+    test::CaseName());
 
 TEST(AnySiteEntry, PageValueAsFirstFragment) {
     // Unencoded, the page value's own "&" meets the empty header; encoded, it is "%26".

@@ -98,19 +98,19 @@ TEST_P(LocalFileArgument, FollowsABlank) {
 
 INSTANTIATE_TEST_SUITE_P(
     , LocalFileArgument,
-    ::testing::Values(
-        test::Search{"PageValueUnchanged", kExec, u"a b/日本?x=%41", u" a b/日本?x=%41"},
-        test::Search{"NotCompletedToAnAddress", kExec, u"example.com", u" example.com"},
-        test::Search{"BracketedAmpersand", kExec, u"a[&]b", u" a&b"},
-        test::Search{"EmptyPageValue", kExec, u"", u""},
-        test::Search{"ArgumentSwitchedOff", kExec, u"abc", u"", [](MenuEntry& e) { e.FlagUse[1] = false; }},
-        test::Search{"InsertedNowhereTakesTheEntrysOwnText", kExec, u"abc", u" -v --x",
-                     [](MenuEntry& e) {
-                         e.InsertPosition = -1;
-                         e.Parameter[1] = u"-v --x";
-                     }},
-        test::Search{"OpenIgnoresThePageValue", kOpen, u"abc", u""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(test::Search{"PageValueUnchanged", kExec, u"a b/日本?x=%41", u" a b/日本?x=%41"},
+                      test::Search{"NotCompletedToAnAddress", kExec, u"example.com", u" example.com"},
+                      test::Search{"BracketedAmpersand", kExec, u"a[&]b", u" a&b"},
+                      test::Search{"EmptyPageValue", kExec, u"", u""},
+                      test::Search{"ArgumentSwitchedOff", kExec, u"abc", u"",
+                                   [](MenuEntry& e) { e.FlagUse[1] = false; }},
+                      test::Search{"InsertedNowhereTakesTheEntrysOwnText", kExec, u"abc", u" -v --x",
+                                   [](MenuEntry& e) {
+                                       e.InsertPosition = -1;
+                                       e.Parameter[1] = u"-v --x";
+                                   }},
+                      test::Search{"OpenIgnoresThePageValue", kOpen, u"abc", u""}),
+    test::CaseName());
 
 }  // namespace
 }  // namespace kb

@@ -60,26 +60,9 @@ TEST_P(NaverSheet, HoldsTheFamilyCellsAndItsOwnSix) {
     ASSERT_EQ(sheet.Rows(), v.rows);
     for (int r = 0; r < v.rows && v.width == 17; ++r) EXPECT_EQ(sheet(16, r), u"") << "r" << r << " c16";
 
-    EXPECT_EQ(sheet(0, 0), std::u16string(v.title) + u".txt");
-    EXPECT_EQ(sheet(1, 0), u"NAVER");
-    EXPECT_EQ(sheet(4, 0), v.title);
-    EXPECT_EQ(sheet(10, 0), v.id);
-    EXPECT_EQ(sheet(2, 1), u"0.03");
-    EXPECT_EQ(sheet(4, 1), u"0");
-    EXPECT_EQ(sheet(11, 1), v.top);
-    EXPECT_EQ(sheet(2, 2), v.header);
-    EXPECT_EQ(sheet(11, 2), u"");
-    EXPECT_EQ(sheet(2, 3), u"");
-    EXPECT_EQ(sheet(11, 3), u"http://ja.wikipedia.org/wiki/%E3%83%8D%E3%82%A4%E3%83%90%E3%83%BC");
-    EXPECT_EQ(sheet(2, 4), u"");
-    EXPECT_EQ(sheet(2, 5), u"");
-    EXPECT_EQ(sheet(2, 6), u"UTF-8");
-    EXPECT_EQ(sheet(4, 6), u"No-Encode");
-    EXPECT_EQ(sheet(2, 7), v.menuText);
-    const std::u16string_view contexts[] = {u"ー通常", u"ーイメージ", u"ーコントロール", u"ーテーブル",
-                                            u"○テキスト", u"×リンク", u"ー謎"};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(sheet(2 + i, 8), contexts[i]);
-    EXPECT_EQ(sheet(12, 8), u"テキスト>リンク");
+    test::ExpectSheetHead(sheet, {std::u16string(v.title) + u".txt", u"NAVER", v.title, v.id, u"0.03", v.top, v.header,
+                                  u"", u"http://ja.wikipedia.org/wiki/%E3%83%8D%E3%82%A4%E3%83%90%E3%83%BC", u"UTF-8",
+                                  u"No-Encode", v.menuText, u"ーーーー○×ー", u"テキスト>リンク"});
 
     // The keyword.
     EXPECT_EQ(sheet(2, 11), u"キーワード");
@@ -118,7 +101,7 @@ TEST_P(NaverSheet, HoldsTheFamilyCellsAndItsOwnSix) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, NaverSheet, ::testing::Values(kSummary, kWeb, kBbs, kBlog, kImage, kUnified),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 TEST(NaverWebSearch, OffersTargetLanguageAndCountWithoutAnInsertMark) {
     bool notFound = true;
@@ -177,14 +160,14 @@ INSTANTIATE_TEST_SUITE_P(
         Search{"Summary", kSummary, u"abc", {}, u"/matome?q=abc"},
         Search{"SummaryKatakana", kSummary, u"ネイバー", {}, u"/matome?q=%E3%83%8D%E3%82%A4%E3%83%90%E3%83%BC"},
         Search{"SummaryBlank", kSummary, u"a b", {}, u"/matome?q=a+b"},
-        Search{"SummaryEmptyInput", kSummary, u"", {}, u"/matome"},
-        Search{"BBS", kBbs, u"abc", {}, u"/bbs?q=abc"}, Search{"Blog", kBlog, u"abc", {}, u"/blog?q=abc"},
-        Search{"Image", kImage, u"abc", {}, u"/image?q=abc"}, Search{"Unified", kUnified, u"abc", {}, u"/search?q=abc"},
+        Search{"SummaryEmptyInput", kSummary, u"", {}, u"/matome"}, Search{"BBS", kBbs, u"abc", {}, u"/bbs?q=abc"},
+        Search{"Blog", kBlog, u"abc", {}, u"/blog?q=abc"}, Search{"Image", kImage, u"abc", {}, u"/image?q=abc"},
+        Search{"Unified", kUnified, u"abc", {}, u"/search?q=abc"},
         Search{"WebDefaults", kWeb, u"abc", {0, 0, 0}, u"/web?q=abc&o_sa=all&display=10"},
         Search{"WebLatestJapanese100", kWeb, u"abc", {1, 1, 3}, u"/web?q=abc&o_sa=rw&o_ln=ja&display=100"},
         Search{"WebTwentyFive", kWeb, u"abc", {0, 0, 1}, u"/web?q=abc&o_sa=all&display=25"},
         Search{"WebEmptyInputFirstChoiceTakesTheQuestionMark", kWeb, u"", {0, 0, 0}, u"/web?o_sa=all&display=10"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 }  // namespace
 }  // namespace kb

@@ -101,17 +101,16 @@ TEST_P(PresetKeyGroup, AnEntryKeepsTheKeysGroupThroughTheMenuFile) {
     EXPECT_TRUE(test::Prompts().Shown().empty()) << "nothing was dropped";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , PresetKeyGroup,
-    ::testing::Values(KeyGroup{"YahooShopping", u"YAHOO", u"ショッピング検索", u"Yahoo"},
-                      KeyGroup{"YahooFinance", u"YAHOO", u"ファイナンス検索", u"Yahoo"},
-                      KeyGroup{"YahooAuction", u"YAHOO", u"ヤフオク!検索", u"Yahoo"},
-                      KeyGroup{"YahooTravel", u"YAHOO", u"トラベル検索", u"Yahoo"},
-                      KeyGroup{"YahooTranslate", u"YAHOO", u"ウェブ翻訳", u"Yahoo"},
-                      KeyGroup{"SpaceAlc", u"SPACEALC", u"英辞朗検索", u"スペースアルク"},
-                      KeyGroup{"NaverSameGroup", u"NAVER", u"統合検索", u"NAVER"},
-                      KeyGroup{"TwitterSameGroup", u"twitter", u"ツイート", u"twitter"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, PresetKeyGroup,
+                         ::testing::Values(KeyGroup{"YahooShopping", u"YAHOO", u"ショッピング検索", u"Yahoo"},
+                                           KeyGroup{"YahooFinance", u"YAHOO", u"ファイナンス検索", u"Yahoo"},
+                                           KeyGroup{"YahooAuction", u"YAHOO", u"ヤフオク!検索", u"Yahoo"},
+                                           KeyGroup{"YahooTravel", u"YAHOO", u"トラベル検索", u"Yahoo"},
+                                           KeyGroup{"YahooTranslate", u"YAHOO", u"ウェブ翻訳", u"Yahoo"},
+                                           KeyGroup{"SpaceAlc", u"SPACEALC", u"英辞朗検索", u"スペースアルク"},
+                                           KeyGroup{"NaverSameGroup", u"NAVER", u"統合検索", u"NAVER"},
+                                           KeyGroup{"TwitterSameGroup", u"twitter", u"ツイート", u"twitter"}),
+                         test::CaseName());
 
 // Near misses of these keys: case, character width, blanks and the menu text all count.
 struct NearMiss {
@@ -137,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(, PresetKeyNearMiss,
                                            NearMiss{"FullWidthExclamationMark", u"YAHOO", u"ヤフオク！検索"},
                                            NearMiss{"TrailingBlank", u"NAVER", u"統合検索 "},
                                            NearMiss{"StandardMenuTextAsTitle", u"NAVER", u"NAVER統合検索"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 }  // namespace
 }  // namespace kb

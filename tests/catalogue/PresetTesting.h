@@ -181,12 +181,64 @@ protected:
 
 // --- sheets and choices ---------------------------------------------------------------
 
+// The decimal digits of n, as the sheets number their ruler and parameters.
+inline std::u16string Digits(int n) {
+    const std::string digits = std::to_string(n);
+    return std::u16string(digits.begin(), digits.end());
+}
+
 // The lines the preset's procedure returns: `rows` lines of exactly `width` cells each
 // (width - 1 TABs, trailing ones included).
 inline void ExpectLinesOfWidth(const StringArray& lines, int rows, int width) {
     ASSERT_EQ(lines.Count(), rows);
     for (int32_t i = 0; i < lines.Count(); ++i)
         EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), u'\t'), width - 1) << "line " << i;
+}
+
+// The head of a sheet as GetPresetSheet gives it (rows 0 to 8): the file, group, title,
+// identifier and version, the site's addresses, the encodings, the menu text and the
+// contexts, each context's name behind its mark ("ー", "○" or "×"). The footer cell
+// and the two rows after it are empty.
+struct SheetHead {
+    std::u16string file;
+    std::u16string_view group;
+    std::u16string_view title;
+    std::u16string_view id;
+    std::u16string_view version;
+    std::u16string_view top;
+    std::u16string_view header;
+    std::u16string_view settings;
+    std::u16string_view guide;
+    std::u16string_view encoding;
+    std::u16string_view redirectEncoding;
+    std::u16string_view menuText;
+    std::u16string_view contextMarks;  // one mark per context, in the sheet's order
+    std::u16string_view precedence;
+};
+
+inline void ExpectSheetHead(const StringGrid& sheet, const SheetHead& head) {
+    static constexpr std::u16string_view kContextNames[] = {
+        u"通常", u"イメージ", u"コントロール", u"テーブル", u"テキスト", u"リンク", u"謎"};
+    EXPECT_EQ(sheet(0, 0), head.file);
+    EXPECT_EQ(sheet(1, 0), head.group);
+    EXPECT_EQ(sheet(4, 0), head.title);
+    EXPECT_EQ(sheet(10, 0), head.id);
+    EXPECT_EQ(sheet(2, 1), head.version);
+    EXPECT_EQ(sheet(4, 1), u"0");
+    EXPECT_EQ(sheet(11, 1), head.top);
+    EXPECT_EQ(sheet(2, 2), head.header);
+    EXPECT_EQ(sheet(11, 2), head.settings);
+    EXPECT_EQ(sheet(2, 3), u"") << "the footer cell stays empty";
+    EXPECT_EQ(sheet(11, 3), head.guide);
+    EXPECT_EQ(sheet(2, 4), u"");
+    EXPECT_EQ(sheet(2, 5), u"");
+    EXPECT_EQ(sheet(2, 6), head.encoding);
+    EXPECT_EQ(sheet(4, 6), head.redirectEncoding);
+    EXPECT_EQ(sheet(2, 7), head.menuText);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(sheet(2 + i, 8), std::u16string(head.contextMarks.substr(i, 1)) + std::u16string(kContextNames[i]))
+            << "context " << i;
+    EXPECT_EQ(sheet(12, 8), head.precedence);
 }
 
 // Parameter k's choices of the current preset, each "display" TAB "value".

@@ -11,6 +11,7 @@
 #include "catalogue/SheetBuilder.h"
 #include "engine/Project.h"
 #include "platform/CodePage.h"
+#include "tests/catalogue/PresetTesting.h"
 #include "tests/support/TestSupport.h"
 
 namespace kb {
@@ -50,11 +51,6 @@ const std::set<std::pair<int, int>> kFixedCells = {
 const std::map<std::u16string, std::u16string> kOwnFileNames = {
     {u"Yahoo_SearchAuction", u"オークション検索.txt"}, {u"Rakute_SearchPresent", u"検証市場検索.txt"}};
 const std::set<std::pair<std::u16string, std::pair<int, int>>> kExtraCells = {{u"Browser_Firefox", {4, 11}}};
-
-std::u16string Number(int n) {
-    std::string s = std::to_string(n);
-    return std::u16string(s.begin(), s.end());
-}
 
 std::optional<std::u16string> Fragment(std::u16string_view name) {
     for (const auto& sheet : catalogue::EmbeddedSheets())
@@ -122,13 +118,13 @@ TEST_P(EverySheet, FollowsTheSkeleton) {
 
     // Ruler: consecutive column numbers from column 0, then nothing.
     int ruler = 0;
-    while (ruler < W && g[9][ruler] == Number(ruler)) ++ruler;
+    while (ruler < W && g[9][ruler] == test::Digits(ruler)) ++ruler;
     EXPECT_GE(ruler, 2);
     for (int c = ruler; c < W; ++c) EXPECT_EQ(g[9][c], u"") << "ruler c" << c;
 
     // Parameter numbers: k in column 2 + 2k from k = 0 on, nothing elsewhere.
     int numbered = 0;
-    while (2 + 2 * numbered < W && g[10][2 + 2 * numbered] == Number(numbered)) ++numbered;
+    while (2 + 2 * numbered < W && g[10][2 + 2 * numbered] == test::Digits(numbered)) ++numbered;
     for (int c = 1; c < W; ++c)
         if (c < 2 || c % 2 == 1 || c >= 2 + 2 * numbered) {
             EXPECT_EQ(g[10][c], u"") << "r10 c" << c;
@@ -163,7 +159,7 @@ TEST_P(EverySheet, FollowsTheSkeleton) {
 
     // Choice rows: numbered in column 1, column 0 empty below row 18.
     for (int r = 18; r < L; ++r) {
-        EXPECT_EQ(g[r][1], Number(r - 18));
+        EXPECT_EQ(g[r][1], test::Digits(r - 18));
         if (r > 18) {
             EXPECT_EQ(g[r][0], u"");
         }

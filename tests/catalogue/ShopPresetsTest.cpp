@@ -57,9 +57,10 @@ TEST_P(ShopSheetShape, IsItsKeysSheetOfSixteenCellsPerLine) {
 INSTANTIATE_TEST_SUITE_P(, ShopSheetShape,
                          ::testing::Values(Shape{"ProductSearch", kAmazon, u"Amazon_Search", 36, 16},
                                            Shape{"AuctionSearch", kAuction, u"Aucfan_SearchAuction", 42, 16},
-                                           Shape{"ClosingPriceSearch", kMarketPrice, u"Aucfan_SearchMarketPrice", 42, 16},
+                                           Shape{"ClosingPriceSearch", kMarketPrice, u"Aucfan_SearchMarketPrice", 42,
+                                                 16},
                                            Shape{"MagazineSearch", kFujisan, u"Fujisan_SearchMagazine", 23, 16}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 struct Cell {
     const char* name;
@@ -80,8 +81,7 @@ TEST_P(ShopSheetCell, HoldsItsText) {
 INSTANTIATE_TEST_SUITE_P(
     , ShopSheetCell,
     ::testing::Values(
-        Cell{"Store_FileName", kAmazon, 0, 0, u"商品サーチ.txt"},
-        Cell{"Store_Version", kAmazon, 1, 2, u"0.03"},
+        Cell{"Store_FileName", kAmazon, 0, 0, u"商品サーチ.txt"}, Cell{"Store_Version", kAmazon, 1, 2, u"0.03"},
         // The top page, written plainly, goes through the redirect page with the tag.
         Cell{"Store_TopPage", kAmazon, 1, 11,
              u"http://www.amazon.co.jp/gp/redirect.html?ie=UTF8&location=http://www.amazon.co.jp/"
@@ -97,16 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
         Cell{"Store_MenuText", kAmazon, 7, 2, u"Amazonで商品サーチ"},
         Cell{"Store_KatakanaDefault", kAmazon, 16, 2, u"%83J%83%5E%83J%83i"},
         Cell{"Store_UrlDefault", kAmazon, 16, 4, u"search-alias%3Daps"},
-        Cell{"Store_KeywordsUse", kAmazon, 17, 6, u"○"},
-        Cell{"Store_NoChoices", kAmazon, 18, 2, u""},
+        Cell{"Store_KeywordsUse", kAmazon, 17, 6, u"○"}, Cell{"Store_NoChoices", kAmazon, 18, 2, u""},
 
         Cell{"Auction_GroupIsTheDomain", kAuction, 0, 1, u"aucfan.com"},
         Cell{"Auction_SubVersion", kAuction, 1, 4, u"0.04"},
         Cell{"Auction_TopPage", kAuction, 1, 11, u"http://aucfan.com/"},
         Cell{"Auction_Header", kAuction, 2, 2, u"http://aucfan.com/search2/s"},
         Cell{"Auction_SettingsPage", kAuction, 2, 11, u"http://aucfan.com/search"},
-        Cell{"Auction_Footer", kAuction, 3, 2, u".html"},
-        Cell{"Auction_NoGuidePage", kAuction, 3, 11, u""},
+        Cell{"Auction_Footer", kAuction, 3, 2, u".html"}, Cell{"Auction_NoGuidePage", kAuction, 3, 11, u""},
         Cell{"Auction_NoRedirect", kAuction, 4, 2, u""},
         Cell{"Auction_ParameterEncoding", kAuction, 6, 2, u"EUC_AucFan"},
         Cell{"Auction_RedirectEncoding", kAuction, 6, 4, u"No-Encode"},
@@ -136,8 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         Cell{"ClosingPrice_PeriodNoChoices", kMarketPrice, 18, 14, u""},
         Cell{"ClosingPrice_SameCategories", kMarketPrice, 32, 8, u"ビューティ・健康 "},
 
-        Cell{"Magazine_FileName", kFujisan, 0, 0, u"雑誌検索.txt"},
-        Cell{"Magazine_Version", kFujisan, 1, 2, u"0.01"},
+        Cell{"Magazine_FileName", kFujisan, 0, 0, u"雑誌検索.txt"}, Cell{"Magazine_Version", kFujisan, 1, 2, u"0.01"},
         // The affiliate code stands in the site link and in the default of "アフィリエイト".
         Cell{"Magazine_TopPage", kFujisan, 1, 11, u"http://www.fujisan.co.jp/ap-kestrelbay-00"},
         Cell{"Magazine_AffiliateDefault", kFujisan, 16, 8, u"kestrelbay-00"},
@@ -152,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         Cell{"Magazine_MenuText", kFujisan, 7, 2, u"Fujisan雑誌検索"},
         Cell{"Magazine_KeywordsWithoutRange", kFujisan, 15, 11, u""},
         Cell{"Magazine_PublisherValueIsADigit", kFujisan, 19, 5, u"0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 // ---- What the loader makes of them -----------------------------------------------------
 
@@ -273,7 +270,10 @@ INSTANTIATE_TEST_SUITE_P(
                            u"%2583i%26url%3Dsearch-alias%253Daps%26field-keywords%3Da%2Bb")},
 
         Address{"Auction_Defaults", kAuction, {}, u"abc", u"http://aucfan.com/search2/sya-q~616263-ot1.html"},
-        Address{"Auction_KanjiAsLowerCaseEucHex", kAuction, {}, u"日本語",
+        Address{"Auction_KanjiAsLowerCaseEucHex",
+                kAuction,
+                {},
+                u"日本語",
                 u"http://aucfan.com/search2/sya-q~c6fccbdcb8ec-ot1.html"},
         Address{"Auction_BlankAsPlus", kAuction, {}, u"a b", u"http://aucfan.com/search2/sya-q~61+62-ot1.html"},
         Address{"Auction_HalfWidthKatakana", kAuction, {}, u"ｱ", u"http://aucfan.com/search2/sya-q~8eb1-ot1.html"},
@@ -282,22 +282,43 @@ INSTANTIATE_TEST_SUITE_P(
                 {{3, true, u"1"}, {4, true, u"1000"}, {5, true, u"5000"}},
                 u"abc",
                 u"http://aucfan.com/search2/sya-q~616263-ot1-c10-l1000-u5000.html"},
-        Address{"Auction_AllCategoriesAddNothing", kAuction, {{3, true}, {6, true}}, u"abc",
+        Address{"Auction_AllCategoriesAddNothing",
+                kAuction,
+                {{3, true}, {6, true}},
+                u"abc",
                 u"http://aucfan.com/search2/sya-q~616263-ot1.html"},
-        Address{"Auction_RemainingTime", kAuction, {{6, true, u"8"}}, u"abc",
+        Address{"Auction_RemainingTime",
+                kAuction,
+                {{6, true, u"8"}},
+                u"abc",
                 u"http://aucfan.com/search2/sya-q~616263-ot1-lm_1h.html"},
-        Address{"Auction_OtherSiteFirst", kAuction, {{0, true, u"6"}, {2, true, u"3"}}, u"abc",
+        Address{"Auction_OtherSiteFirst",
+                kAuction,
+                {{0, true, u"6"}, {2, true, u"3"}},
+                u"abc",
                 u"http://aucfan.com/search2/ssm-q~616263-op1.html"},
-        Address{"ClosingPrice_Defaults", kMarketPrice, {}, u"abc",
+        Address{"ClosingPrice_Defaults",
+                kMarketPrice,
+                {},
+                u"abc",
                 u"http://aucfan.com/search1/sya-q~616263-ot1-tl30d.html"},
 
-        Address{"Magazine_Defaults", kFujisan, {}, u"abc",
+        Address{"Magazine_Defaults",
+                kFujisan,
+                {},
+                u"abc",
                 u"http://www.fujisan.co.jp/NewSearch.asp?t=s&tb=n&d=0&ap=kestrelbay-00&qk=abc&x=10&y=11"},
-        Address{"Magazine_KanjiInShiftJis", kFujisan, {}, u"雑誌",
+        Address{"Magazine_KanjiInShiftJis",
+                kFujisan,
+                {},
+                u"雑誌",
                 u"http://www.fujisan.co.jp/NewSearch.asp?t=s&tb=n&d=0&ap=kestrelbay-00&qk=%8E%47%8E%8F&x=10&y=11"},
-        Address{"Magazine_Publisher", kFujisan, {{1, true, u"1"}}, u"abc",
+        Address{"Magazine_Publisher",
+                kFujisan,
+                {{1, true, u"1"}},
+                u"abc",
                 u"http://www.fujisan.co.jp/NewSearch.asp?t=s&tb=0&d=0&ap=kestrelbay-00&qk=abc&x=10&y=11"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 class ProductSearchAddress : public test::PresetEntryTest {};
 

@@ -104,8 +104,7 @@ TEST_P(MallSheet, LoadsWithTheRedirectAndMakesASelectionEntry) {
     EXPECT_EQ(entry.InsertPosition, s.insertAt);
 }
 
-INSTANTIATE_TEST_SUITE_P(, MallSheet, ::testing::ValuesIn(kSheets),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, MallSheet, ::testing::ValuesIn(kSheets), test::CaseName());
 
 class MallSheetParticulars : public test::PresetEntryTest {};
 
@@ -174,31 +173,39 @@ INSTANTIATE_TEST_SUITE_P(
     , MallAddressOpened,
     ::testing::Values(
         Search{"Auction", u"オークション検索", u"abc",
-               u"http%3A%2F%2Fsearch.rakuten.co.jp%2Frms%2Fsd%2Fesearch%2Fvc%3Fsv%3D13%26sitem%3Dabc%26f%3DA%26sf%3D0%26v%3D2"
+               u"http%3A%2F%2Fsearch.rakuten.co.jp%2Frms%2Fsd%2Fesearch%2Fvc%3Fsv%3D13%26sitem%3Dabc%26f%3DA%26sf%3D0%"
+               u"26v%3D2"
                u"%26sub%3D1%26k%3D0%26e%3D0"},
-        Search{"Books", u"ブックス検索", u"abc",
-               u"http%3A%2F%2Fbooks.rakuten.co.jp%2Fbksearch%2Fnm%3Fsv%3D30%26sitem%3Dabc%26f%3DA%26sf%3D0%26s%3D1%26v%3D2"
-               u"%26e%3D0%26h%3D30"},
+        Search{
+            "Books", u"ブックス検索", u"abc",
+            u"http%3A%2F%2Fbooks.rakuten.co.jp%2Fbksearch%2Fnm%3Fsv%3D30%26sitem%3Dabc%26f%3DA%26sf%3D0%26s%3D1%26v%3D2"
+            u"%26e%3D0%26h%3D30"},
         Search{"Products", u"商品検索", u"abc",
-               u"http%3A%2F%2Fsearch.rakuten.co.jp%2Frms%2Fsd%2Fesearch%2Fvc%3Fsv%3D2%26sitem%3Dabc%26f%3DA%26sf%3D0%26s%3D28"
+               u"http%3A%2F%2Fsearch.rakuten.co.jp%2Frms%2Fsd%2Fesearch%2Fvc%3Fsv%3D2%26sitem%3Dabc%26f%3DA%26sf%3D0%"
+               u"26s%3D28"
                u"%26v%3D2%26e%3D0"},
         Search{"PrizeDraws", u"懸賞市場検索", u"abc",
-               u"http%3A%2F%2Fsearch.rakuten.co.jp%2Frms%2Fsd%2Fesearch%2Fvc%3Fsv%3D12%26sitem%3Dabc%26f%3DA%26sf%3D0%26s%3D1"
+               u"http%3A%2F%2Fsearch.rakuten.co.jp%2Frms%2Fsd%2Fesearch%2Fvc%3Fsv%3D12%26sitem%3Dabc%26f%3DA%26sf%3D0%"
+               u"26s%3D1"
                u"%26e%3D1%26v%3D2"},
         Search{"BlankBecomesPlusThenEscapedPlus", u"商品検索", u"a b",
-               u"http%3A%2F%2Fsearch.rakuten.co.jp%2Frms%2Fsd%2Fesearch%2Fvc%3Fsv%3D2%26sitem%3Da%2Bb%26f%3DA%26sf%3D0%26s%3D28"
+               u"http%3A%2F%2Fsearch.rakuten.co.jp%2Frms%2Fsd%2Fesearch%2Fvc%3Fsv%3D2%26sitem%3Da%2Bb%26f%3DA%26sf%3D0%"
+               u"26s%3D28"
                u"%26v%3D2%26e%3D0"},
         Search{"AmpersandEscapedTwice", u"商品検索", u"a&b",
-               u"http%3A%2F%2Fsearch.rakuten.co.jp%2Frms%2Fsd%2Fesearch%2Fvc%3Fsv%3D2%26sitem%3Da%2526b%26f%3DA%26sf%3D0%26s%3D28"
+               u"http%3A%2F%2Fsearch.rakuten.co.jp%2Frms%2Fsd%2Fesearch%2Fvc%3Fsv%3D2%26sitem%3Da%2526b%26f%3DA%26sf%"
+               u"3D0%26s%3D28"
                u"%26v%3D2%26e%3D0"},
-        Search{"Travel", u"トラベル検索", u"abc",
-               u"http%3A%2F%2Fweb.travel.rakuten.co.jp%2Fportal%2Fmy%2Ftabimado_search.main%3Ff_query%3Dabc%26f_max%3D30"
-               u"%26f_format%3Dlong"},
+        Search{
+            "Travel", u"トラベル検索", u"abc",
+            u"http%3A%2F%2Fweb.travel.rakuten.co.jp%2Fportal%2Fmy%2Ftabimado_search.main%3Ff_query%3Dabc%26f_max%3D30"
+            u"%26f_format%3Dlong"},
         Search{"DownloadHeaderEscapesEncodedAgain", u"ダウンロード検索", u"abc",
-               u"http%3A%2F%2Fsearch.rakuten.co.jp%2Frms%2Fsd%2Fesearch%2Fvc%3Fsv%3D6%26sid%3D206038%26su%3Drdownload%26sn%3D"
+               u"http%3A%2F%2Fsearch.rakuten.co.jp%2Frms%2Fsd%2Fesearch%2Fvc%3Fsv%3D6%26sid%3D206038%26su%3Drdownload%"
+               u"26sn%3D"
                u"%25B3%25DA%25C5%25B7%25A5%25C0%25A5%25A6%25A5%25F3%25A5%25ED%25A1%25BC%25A5%25C9%26sitem%3Dabc%26f%3DA"
                u"%26sf%3D0%26s%3D28%26v%3D2%26e%3D0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 // The search address before the redirect wraps it; the opened address is that address,
 // UTF-8 encoded, behind the redirect.
@@ -235,12 +242,14 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         Search{"PrizeDrawsWithoutPageValueTheFixStillOpensTheQuery", u"懸賞市場検索", u"",
                kSearch + u"?sv=12&f=A&sf=0&s=1&e=1&v=2"},
-        Search{"ProductsKanjiInEucJp", u"商品検索", u"楽天", kSearch + u"?sv=2&sitem=%B3%DA%C5%B7&f=A&sf=0&s=28&v=2&e=0"},
+        Search{"ProductsKanjiInEucJp", u"商品検索", u"楽天",
+               kSearch + u"?sv=2&sitem=%B3%DA%C5%B7&f=A&sf=0&s=28&v=2&e=0"},
         Search{"DownloadWordJoinsTheHeadersQuery", u"ダウンロード検索", u"abc",
                kDownload + u"&sitem=abc&f=A&sf=0&s=28&v=2&e=0"},
         // Documented: without a search word the operator meets the header, which already
         // holds a query, and brings a second "?".
-        Search{"DownloadEmptyWordGivesASecondQuestionMark", u"ダウンロード検索", u"", kDownload + u"?f=A&sf=0&s=28&v=2&e=0"},
+        Search{"DownloadEmptyWordGivesASecondQuestionMark", u"ダウンロード検索", u"",
+               kDownload + u"?f=A&sf=0&s=28&v=2&e=0"},
         Search{"DownloadPricesEmptyPresentAndReviews", u"ダウンロード検索", u"abc",
                kDownload + u"&sitem=abc&f=A&sf=0&min=&max=&s=6&v=2&e=2",
                [](MenuEntry& e) {
@@ -248,9 +257,11 @@ INSTANTIATE_TEST_SUITE_P(
                    e.Parameter[6] = u"3";
                    e.Parameter[8] = u"4";
                }},
-        Search{"DownloadKanjiInEucJp", u"ダウンロード検索", u"楽天", kDownload + u"&sitem=%B3%DA%C5%B7&f=A&sf=0&s=28&v=2&e=0"},
+        Search{"DownloadKanjiInEucJp", u"ダウンロード検索", u"楽天",
+               kDownload + u"&sitem=%B3%DA%C5%B7&f=A&sf=0&s=28&v=2&e=0"},
         Search{"Travel", u"トラベル検索", u"abc", kTravel + u"?f_query=abc&f_max=30&f_format=long"},
-        Search{"TravelKanjiInShiftJis", u"トラベル検索", u"楽天", kTravel + u"?f_query=%8A%79%93%56&f_max=30&f_format=long"},
+        Search{"TravelKanjiInShiftJis", u"トラベル検索", u"楽天",
+               kTravel + u"?f_query=%8A%79%93%56&f_max=30&f_format=long"},
         Search{"Station", u"トラベル駅名検索", u"abc", kStation + u"?f_name=abc&f_teikei=ensen&f_page=1"},
         Search{"StationKanjiInShiftJis", u"トラベル駅名検索", u"楽天",
                kStation + u"?f_name=%8A%79%93%56&f_teikei=ensen&f_page=1"},
@@ -262,13 +273,14 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         Search{"Rental", u"レンタル検索", u"abc", kRental + u"?qw=abc&s=0&qf=0&dm=1&qc=0"},
         Search{"RentalKanjiInEucJp", u"レンタル検索", u"楽天", kRental + u"?qw=%B3%DA%C5%B7&s=0&qf=0&dm=1&qc=0"},
-        Search{"RentalSyllabaryOrderWindowShoppingDvd", u"レンタル検索", u"abc", kRental + u"?qw=abc&s=1&qf=0&dm=0&qc=1",
+        Search{"RentalSyllabaryOrderWindowShoppingDvd", u"レンタル検索", u"abc",
+               kRental + u"?qw=abc&s=1&qf=0&dm=0&qc=1",
                [](MenuEntry& e) {
                    e.Parameter[1] = u"1";
                    e.Parameter[3] = u"1";
                    e.Parameter[4] = u"1";
                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 }  // namespace
 }  // namespace kb

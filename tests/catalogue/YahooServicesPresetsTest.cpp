@@ -17,9 +17,6 @@ namespace {
 using test::ParameterChange;
 
 constexpr std::u16string_view kGroup = u"YAHOO";
-constexpr std::u16string_view kContextNames[] = {u"通常", u"イメージ", u"コントロール", u"テーブル",
-                                                 u"テキスト", u"リンク", u"謎"};
-
 struct Sheet {
     const char* name;
     std::u16string_view title;
@@ -84,29 +81,11 @@ TEST_P(YahooSheet, HoldsItsFixedCells) {
     ASSERT_FALSE(notFound);
     ASSERT_EQ(sheet.Columns(), s.width);
     ASSERT_EQ(sheet.Rows(), s.rows);
-    EXPECT_EQ(sheet(0, 0), s.file);
-    EXPECT_EQ(sheet(1, 0), u"Yahoo");
-    EXPECT_EQ(sheet(4, 0), s.title);
-    EXPECT_EQ(sheet(10, 0), s.id);
-    EXPECT_EQ(sheet(2, 1), s.version);
-    EXPECT_EQ(sheet(4, 1), u"0");
-    EXPECT_EQ(sheet(11, 1), s.top);
-    EXPECT_EQ(sheet(2, 2), s.header);
-    EXPECT_EQ(sheet(11, 2), s.settings);
-    EXPECT_EQ(sheet(2, 3), u"");
-    EXPECT_EQ(sheet(11, 3), u"http://ja.wikipedia.org/wiki/Yahoo!_JAPAN");
-    EXPECT_EQ(sheet(2, 4), u"");
-    EXPECT_EQ(sheet(2, 5), u"");
-    EXPECT_EQ(sheet(2, 6), s.encoding);
-    EXPECT_EQ(sheet(4, 6), s.redirectEncoding);
-    EXPECT_EQ(sheet(2, 7), s.menuText);
-    for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(sheet(2 + i, 8), std::u16string(s.contextMarks.substr(i, 1)) + std::u16string(kContextNames[i]));
-    EXPECT_EQ(sheet(12, 8), s.precedence);
+    test::ExpectSheetHead(sheet, {std::u16string(s.file), u"Yahoo", s.title, s.id, s.version, s.top, s.header,
+                                  s.settings, u"http://ja.wikipedia.org/wiki/Yahoo!_JAPAN", s.encoding,
+                                  s.redirectEncoding, s.menuText, s.contextMarks, s.precedence});
     const int lastRuled = 1 + 2 * s.parameters;
-    const std::string lastNumber = std::to_string(lastRuled);
-    EXPECT_EQ(sheet(lastRuled, 9), std::u16string(lastNumber.begin(), lastNumber.end()))
-        << "the ruler reaches the last parameter's sub column";
+    EXPECT_EQ(sheet(lastRuled, 9), test::Digits(lastRuled)) << "the ruler reaches the last parameter's sub column";
     if (lastRuled + 1 < s.width) {
         EXPECT_EQ(sheet(lastRuled + 1, 9), u"");
     }
@@ -125,7 +104,7 @@ TEST_P(YahooSheet, HoldsItsFixedCells) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, YahooSheet, ::testing::Values(kTranslate, kAuction, kShopping, kTravel, kFinance),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 // --- parameters, cell by cell ---------------------------------------------------------
 
@@ -223,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(, YahooParameters,
                                            ParamTable{"Shopping", kShopping, kShoppingParams},
                                            ParamTable{"Travel", kTravel, kTravelParams},
                                            ParamTable{"Finance", kFinance, kFinanceParams}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 TEST(YahooParameterNames, GroupMembersKeepAnEmptyMainName) {
     LoadPreset(kGroup, kAuction.title);
@@ -261,33 +240,53 @@ TEST_P(YahooChoices, RunWithoutAHoleToTheirEnd) {
 INSTANTIATE_TEST_SUITE_P(
     , YahooChoices,
     ::testing::Values(
-        Choices{"TranslateDirection", kTranslate, 1, 6, {{0, u"英⇒日\tCR-EJ"}, {4, u"日⇒中\tCR-JC-CN"}, {5, u"日⇒韓\tCR-JK"}}},
+        Choices{"TranslateDirection",
+                kTranslate,
+                1,
+                6,
+                {{0, u"英⇒日\tCR-EJ"}, {4, u"日⇒中\tCR-JC-CN"}, {5, u"日⇒韓\tCR-JK"}}},
         Choices{"TranslateDisplay", kTranslate, 2, 2, {{0, u"原文と訳文\tT"}, {1, u"訳文のみ\tF"}}},
         Choices{"AuctionCategory",
                 kAuction,
                 3,
                 26,
-                {{0, u"すべてのオークション\t0"}, {3, u"コンピュータ\t23336"}, {12, u"ビューティー、ヘルスケア\t42177"},
-                 {21, u"タレントグッズ\t2084032594"}, {25, u"チャリティー\t2084217893"}}},
+                {{0, u"すべてのオークション\t0"},
+                 {3, u"コンピュータ\t23336"},
+                 {12, u"ビューティー、ヘルスケア\t42177"},
+                 {21, u"タレントグッズ\t2084032594"},
+                 {25, u"チャリティー\t2084217893"}}},
         Choices{"AuctionRegion",
                 kAuction,
                 10,
                 49,
-                {{0, u"指定なし\t0"}, {13, u"東京都\t13"}, {15, u"山梨県\t15"}, {16, u"長野県\t16"}, {17, u"新潟県\t17"},
-                 {18, u"富山県\t18"}, {19, u"石川県\t19"}, {20, u"福井県\t20"}, {47, u"沖縄県\t47"}, {48, u"海外\t48"}}},
+                {{0, u"指定なし\t0"},
+                 {13, u"東京都\t13"},
+                 {15, u"山梨県\t15"},
+                 {16, u"長野県\t16"},
+                 {17, u"新潟県\t17"},
+                 {18, u"富山県\t18"},
+                 {19, u"石川県\t19"},
+                 {20, u"福井県\t20"},
+                 {47, u"沖縄県\t47"},
+                 {48, u"海外\t48"}}},
         Choices{"AuctionIcon", kAuction, 11, 9, {{0, u"指定なし\t0"}, {8, u"産地直送\t8"}}},
         Choices{"AuctionSort",
                 kAuction,
                 12,
                 10,
-                {{0, u"価格の安い順\tcbids&o1=a"}, {2, u"入札の多い順\tbids&o1=a"}, {3, u"入札の少ない順\tbids&o1=d"},
+                {{0, u"価格の安い順\tcbids&o1=a"},
+                 {2, u"入札の多い順\tbids&o1=a"},
+                 {3, u"入札の少ない順\tbids&o1=d"},
                  {9, u"タイトル降順\titem&o1=d"}}},
         Choices{"ShoppingCategory",
                 kShopping,
                 1,
                 22,
-                {{0, u"すべてのカテゴリから\t"}, {10, u"キッチン、生活雑貨、日用品\t2508"}, {11, u"DIY、工具、文具\t2503"},
-                 {15, u"ベビー、キッズ、マタニティ\t2497"}, {21, u"本、雑誌、コミック\t10002"}}},
+                {{0, u"すべてのカテゴリから\t"},
+                 {10, u"キッチン、生活雑貨、日用品\t2508"},
+                 {11, u"DIY、工具、文具\t2503"},
+                 {15, u"ベビー、キッズ、マタニティ\t2497"},
+                 {21, u"本、雑誌、コミック\t10002"}}},
         Choices{"ShoppingSort", kShopping, 4, 4, {{0, u"おすすめ順\t"}, {1, u"売れている順\t4"}, {3, u"高い順\t3"}}},
         Choices{"ShoppingArrangement", kShopping, 5, 2, {{0, u"商品説明つき\tlist"}, {1, u"画像を大きく\tgrid"}}},
         Choices{"ShoppingUnit", kShopping, 6, 2, {{0, u"商品ごと\t"}, {1, u"ストアごと\t1"}}},
@@ -301,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {1, u"国内ツアー予約\ttour.travel.yahoo.co.jp/bin/keyword?"},
                  {2, u"国内観光・温泉ガイド\tguide.travel.yahoo.co.jp/bin/tifsearch?"}}},
         Choices{"FinanceView", kFinance, 1, 8, {{0, u"基本情報\tv1"}, {4, u"決算\tv5"}, {7, u"チャート\tc"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 // --- addresses --------------------------------------------------------------------------
 
@@ -339,20 +338,35 @@ INSTANTIATE_TEST_SUITE_P(
                 u"http://x.example/",
                 {},
                 u"http://honyaku.yahoofs.jp/url_result?url=http%3A%2F%2Fx.example%2F&eid=CR-EJ&both=T"},
-        Address{"TranslateSelectedTextIsNotCompleted", kTranslate, u"x.example", {},
+        Address{"TranslateSelectedTextIsNotCompleted",
+                kTranslate,
+                u"x.example",
+                {},
                 u"http://honyaku.yahoofs.jp/url_result?url=x.example&eid=CR-EJ&both=T"},
         Address{"TranslateJapaneseToChineseOnly",
                 kTranslate,
                 u"abc",
                 {{1, true, u"4"}, {2, true, u"1"}},
                 u"http://honyaku.yahoofs.jp/url_result?url=abc&eid=CR-JC-CN&both=F"},
-        Address{"Auction", kAuction, u"abc", {},
+        Address{"Auction",
+                kAuction,
+                u"abc",
+                {},
                 u"http://search.auctions.yahoo.co.jp/search?p=abc&auccat=0&loc_cd=0&gift_icon=0"},
-        Address{"AuctionEucJp", kAuction, u"時計", {},
+        Address{"AuctionEucJp",
+                kAuction,
+                u"時計",
+                {},
                 u"http://search.auctions.yahoo.co.jp/search?p=%BB%FE%B7%D7&auccat=0&loc_cd=0&gift_icon=0"},
-        Address{"AuctionBlank", kAuction, u"a b", {},
+        Address{"AuctionBlank",
+                kAuction,
+                u"a b",
+                {},
                 u"http://search.auctions.yahoo.co.jp/search?p=a+b&auccat=0&loc_cd=0&gift_icon=0"},
-        Address{"AuctionEmptySelectionCategoryOpens", kAuction, u"", {},
+        Address{"AuctionEmptySelectionCategoryOpens",
+                kAuction,
+                u"",
+                {},
                 u"http://search.auctions.yahoo.co.jp/search?auccat=0&loc_cd=0&gift_icon=0"},
         Address{"AuctionNarrowed",
                 kAuction,
@@ -366,7 +380,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {{1, true, u"x y"}, {2, true, u"時計"}},
                 u"http://search.auctions.yahoo.co.jp/search?p=abc&orp=x+y&norp=%BB%FE%B7%D7&auccat=0&loc_cd=0"
                 u"&gift_icon=0"},
-        Address{"AuctionTenDigitCategory", kAuction, u"abc", {{3, true, u"25"}},
+        Address{"AuctionTenDigitCategory",
+                kAuction,
+                u"abc",
+                {{3, true, u"25"}},
                 u"http://search.auctions.yahoo.co.jp/search?p=abc&auccat=2084217893&loc_cd=0&gift_icon=0"},
         Address{"AuctionPricesSwitchedOnAsEntered",
                 kAuction,
@@ -375,33 +392,59 @@ INSTANTIATE_TEST_SUITE_P(
                 u"http://search.auctions.yahoo.co.jp/search?p=abc&auccat=0&aucmin_bidorbuy_price=0"
                 u"&aucmax_bidorbuy_price=&loc_cd=0&gift_icon=0"},
         Address{"Shopping", kShopping, u"abc", {}, u"http://shopping.yahoo.co.jp/search?p=abc&view=list"},
-        Address{"ShoppingUtf8", kShopping, u"日本 茶", {},
+        Address{"ShoppingUtf8",
+                kShopping,
+                u"日本 茶",
+                {},
                 u"http://shopping.yahoo.co.jp/search?p=%E6%97%A5%E6%9C%AC+%E8%8C%B6&view=list"},
-        Address{"ShoppingEmptyInputArrangementOpens", kShopping, u"", {}, u"http://shopping.yahoo.co.jp/search?view=list"},
+        Address{
+            "ShoppingEmptyInputArrangementOpens", kShopping, u"", {}, u"http://shopping.yahoo.co.jp/search?view=list"},
         Address{"ShoppingChosenRows",
                 kShopping,
                 u"abc",
                 {{1, true, u"11"}, {4, true, u"1"}, {5, true, u"1"}, {6, true, u"1"}},
                 u"http://shopping.yahoo.co.jp/search?p=abc&cid=2503&X=4&view=grid&Y=1"},
-        Address{"ShoppingPrices", kShopping, u"abc", {{2, true, u"100"}, {3, true, u""}},
+        Address{"ShoppingPrices",
+                kShopping,
+                u"abc",
+                {{2, true, u"100"}, {3, true, u""}},
                 u"http://shopping.yahoo.co.jp/search?p=abc&pf=100&pt=&view=list"},
-        Address{"ShoppingFilterChosen", kShopping, u"abc", {{12, true, u"1"}},
+        Address{"ShoppingFilterChosen",
+                kShopping,
+                u"abc",
+                {{12, true, u"1"}},
                 u"http://shopping.yahoo.co.jp/search?p=abc&view=list&sc=on"},
-        Address{"ShoppingFilterOnButNotChosen", kShopping, u"abc", {{12, true, u"0"}, {15, true, u"0"}},
+        Address{"ShoppingFilterOnButNotChosen",
+                kShopping,
+                u"abc",
+                {{12, true, u"0"}, {15, true, u"0"}},
                 u"http://shopping.yahoo.co.jp/search?p=abc&view=list"},
         Address{"Travel", kTravel, u"abc", {}, u"http://search.travel.yahoo.co.jp/bin/ksearch?p=abc"},
-        Address{"TravelTours", kTravel, u"abc", {{0, true, u"1"}}, u"http://search.tour.travel.yahoo.co.jp/bin/keyword?p=abc"},
-        Address{"TravelGuide", kTravel, u"abc", {{0, true, u"2"}},
+        Address{"TravelTours",
+                kTravel,
+                u"abc",
+                {{0, true, u"1"}},
+                u"http://search.tour.travel.yahoo.co.jp/bin/keyword?p=abc"},
+        Address{"TravelGuide",
+                kTravel,
+                u"abc",
+                {{0, true, u"2"}},
                 u"http://search.guide.travel.yahoo.co.jp/bin/tifsearch?p=abc"},
-        Address{"TravelShiftJis", kTravel, u"日本 茶", {},
+        Address{"TravelShiftJis",
+                kTravel,
+                u"日本 茶",
+                {},
                 u"http://search.travel.yahoo.co.jp/bin/ksearch?p=%93%FA%96%7B+%92%83"},
-        Address{"TravelEmptyInputEndsWithTheQuestionMark", kTravel, u"", {},
+        Address{"TravelEmptyInputEndsWithTheQuestionMark",
+                kTravel,
+                u"",
+                {},
                 u"http://search.travel.yahoo.co.jp/bin/ksearch?"},
         Address{"Finance", kFinance, u"abc", {}, u"http://quote.yahoo.co.jp/q?s=abc&d=v1"},
         Address{"FinanceChart", kFinance, u"6758", {{1, true, u"7"}}, u"http://quote.yahoo.co.jp/q?s=6758&d=c"},
         Address{"FinanceUtf8", kFinance, u"日本", {}, u"http://quote.yahoo.co.jp/q?s=%E6%97%A5%E6%9C%AC&d=v1"},
         Address{"FinanceEmptyInput", kFinance, u"", {}, u"http://quote.yahoo.co.jp/q?d=v1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 }  // namespace
 }  // namespace kb

@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const fs::path& bin) { return Install(bin / "vivaldi"); },
                     ClickOn("MenuExtTextSelect", u"ttp://example.com/"), "http://example.com/"},
         BrowserCase{"DefaultBrowserForInternetExplorer", u"インターネットエクスプローラーで開く",
-                    [](const fs::path& bin) { return Install(bin / "x-www-browser"); },
-                    ClickOn("MenuExtDefault", u""), "http://page.example/a?b=1"},
+                    [](const fs::path& bin) { return Install(bin / "x-www-browser"); }, ClickOn("MenuExtDefault", u""),
+                    "http://page.example/a?b=1"},
         BrowserCase{"LunascapeFromItsInstallRecord", u"Lunascapeで開く",
                     [](const fs::path& bin) {
                         test::SeedMachineRegistry(
@@ -75,12 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     ClickOn("MenuExtDefault", u""), "http://page.example/a?b=1"},
         BrowserCase{"AnyBrowserWithoutTheBlankBefore", u"色々なブラウザで開く",
-                    [](const fs::path& bin) { return Install(bin / "my browser"); },
-                    ClickOn("MenuExtDefault", u""), "http://page.example/a?b=1"},
+                    [](const fs::path& bin) { return Install(bin / "my browser"); }, ClickOn("MenuExtDefault", u""),
+                    "http://page.example/a?b=1"},
         BrowserCase{"EmptySelectionStartsTheBrowserAlone", u"Firefoxで開く",
                     [](const fs::path& bin) { return Install(bin / "firefox"); }, ClickOn("MenuExtTextSelect", u""),
                     ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 // A browser that is not where the entry says: the request says so and starts nothing.
 class MissingBrowser : public test::ProgramPresetRoad, public ::testing::WithParamInterface<std::u16string_view> {};

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoogleClick{"BookmarkThePageWithItsTitle", u"ブックマーク追加", Click("MenuExtDefault", u"", std::nullopt),
                     u"http://www.google.com/bookmarks/mark?op=edit&output=output&"
                     u"bkmk=http%3A%2F%2Fpage.example%2Fa+b%3Fx%3D1&title=%E9%A1%8C%E5%90%8D+x"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 }  // namespace
 }  // namespace kb

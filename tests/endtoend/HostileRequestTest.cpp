@@ -4,16 +4,12 @@
 // folder paths that are not UTF-8. None may hang, crash, hand over a wrong line or touch
 // another entry's file.
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -25,92 +21,26 @@
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
+#include "tests/endtoend/ProgramRun.h"
 #include "tests/support/Recorder.h"
 #include "tests/support/TestSupport.h"
-
-extern char** environ;
 
 namespace kb {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;  // the exit status; -1 when it did not exit by itself
-    bool hung = false;
-    std::string errors;  // what it wrote to standard error
-};
+using test::Outcome;
+using test::RunProgram;
+using test::Template;
 
-// Runs the executable and waits for it; a run that has not ended after ten seconds (a
-// hang, or the editor opened) is killed and reported as hung.
-Outcome RunProgram(std::vector<std::string> args, const fs::path& errorFile) {
-    args.insert(args.begin(), std::string(KB_BUILD_DIR) + "/Kesbay.exe");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    Outcome run;
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return run;
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            run.hung = true;
-            return run;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-    run.errors = test::ReadBytes(errorFile);
-    return run;
-}
-
-MenuEntry Template(const std::u16string& title, const std::u16string& head) {
-    MenuEntry entry;
-    entry.Text = title;
-    entry.Group = u"任意サイト";
-    entry.Title = title;
-    entry.Key = u"Context_0000";
-    entry.Parameter[0] = head;
-    entry.FlagUse[0] = entry.FlagUse[1] = entry.FlagUse[2] = true;
-    entry.InsertPosition = 1;
-    entry.Context = ContextBit::TextSelect;
-    entry.Style = u"URL";
-    return entry;
-}
-
-class HostileRequest : public ::testing::Test {
+class HostileRequest : public test::ProgramRunTest {
 protected:
     // Nobody is there to answer a box: the program must show its messages on the console.
     test::ScopedEnv noQt_{"QT_QPA_PLATFORM", nullptr};
     test::ScopedEnv noX_{"DISPLAY", nullptr};
     test::ScopedEnv noWayland_{"WAYLAND_DISPLAY", nullptr};
 
-    void SetUp() override {
-        DataFolder = folders::FromPath(Root() / "AppData" / "Kestrelbay");
-        fs::create_directories(folders::ToPath(DataFolder));
-        fs::create_directories(TempFolder());
-        Menus.clear();
-    }
-    void TearDown() override {
-        Menus.clear();
-        ResetSettingsState();
-        ResetProgramState();
-    }
-    static fs::path Root() { return test::TestRoot(); }
-    static fs::path TempFolder() { return Root() / "Temp" / "Kestrelbay"; }
-    static fs::path HandOver(int index) {
-        char name[32];
-        std::snprintf(name, sizeof name, "Temp_%04d.Txt", index);
-        return TempFolder() / name;
-    }
     void SaveMenu(const MenuEntry& entry) {
         Menus = {entry};
         ASSERT_TRUE(WriteMenuFile(MenuFileName()));

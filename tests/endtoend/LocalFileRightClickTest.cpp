@@ -44,24 +44,36 @@ TEST_P(LocalProgramRightClick, RunsTheProgram) {
     EXPECT_TRUE(Opened(records).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EndToEnd, LocalProgramRightClick,
-    ::testing::Values(
-        LocalCase{"SelectionIsOneArgument", u"指定ファイル実行", nullptr,
-                  ClickOn("MenuExtTextSelect", u"a b \"c\" --rm -rf; $(x)"), {"a b \"c\" --rm -rf; $(x)"}},
-        LocalCase{"LinkUnchanged", u"指定ファイル実行", nullptr, ClickOn("MenuExtAnchor", u"", u"l.example/x"),
-                  {"l.example/x"}},
-        LocalCase{"ArgumentSwitchedOff", u"指定ファイル実行", [](MenuEntry& e) { e.FlagUse[1] = false; },
-                  ClickOn("MenuExtTextSelect", u"abc"), {}},
-        LocalCase{"OwnWordsInsteadOfThePageValue", u"指定ファイル実行",
-                  [](MenuEntry& e) {
-                      e.InsertPosition = -1;
-                      e.Parameter[1] = std::u16string(u"-v \"two words\"");
-                  },
-                  ClickOn("MenuExtTextSelect", u"abc"), {"-v", "two words"}},
-        LocalCase{"OpenRunsAProgramFileWithoutTheValue", u"指定ファイルを開く", nullptr,
-                  ClickOn("MenuExtTextSelect", u"abc"), {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EndToEnd, LocalProgramRightClick,
+                         ::testing::Values(LocalCase{"SelectionIsOneArgument",
+                                                     u"指定ファイル実行",
+                                                     nullptr,
+                                                     ClickOn("MenuExtTextSelect", u"a b \"c\" --rm -rf; $(x)"),
+                                                     {"a b \"c\" --rm -rf; $(x)"}},
+                                           LocalCase{"LinkUnchanged",
+                                                     u"指定ファイル実行",
+                                                     nullptr,
+                                                     ClickOn("MenuExtAnchor", u"", u"l.example/x"),
+                                                     {"l.example/x"}},
+                                           LocalCase{"ArgumentSwitchedOff",
+                                                     u"指定ファイル実行",
+                                                     [](MenuEntry& e) { e.FlagUse[1] = false; },
+                                                     ClickOn("MenuExtTextSelect", u"abc"),
+                                                     {}},
+                                           LocalCase{"OwnWordsInsteadOfThePageValue",
+                                                     u"指定ファイル実行",
+                                                     [](MenuEntry& e) {
+                                                         e.InsertPosition = -1;
+                                                         e.Parameter[1] = std::u16string(u"-v \"two words\"");
+                                                     },
+                                                     ClickOn("MenuExtTextSelect", u"abc"),
+                                                     {"-v", "two words"}},
+                                           LocalCase{"OpenRunsAProgramFileWithoutTheValue",
+                                                     u"指定ファイルを開く",
+                                                     nullptr,
+                                                     ClickOn("MenuExtTextSelect", u"abc"),
+                                                     {}}),
+                         test::CaseName());
 
 class LocalDocumentRightClick : public test::ProgramPresetRoad {};
 

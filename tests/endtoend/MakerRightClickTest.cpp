@@ -107,11 +107,11 @@ TEST_P(OwnProgramRightClick, OpensTheProgramWithTheSelectionInItsSearchBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     EndToEnd, OwnProgramRightClick,
-    ::testing::Values(
-        OwnCase{"Editor", u"Kestrelbayの設定をする", u"日本 \"語\" /launcher /m 0", {"/Keyword"}, false},
-        OwnCase{"Launcher", u"Kestrelbayランチャで開く", u"a&b /keyword x", {"/Launcher", "/Keyword"}, true},
-        OwnCase{"EditorWithoutSelection", u"Kestrelbayの設定をする", u"", {"/Keyword"}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(OwnCase{"Editor", u"Kestrelbayの設定をする", u"日本 \"語\" /launcher /m 0", {"/Keyword"}, false},
+                      OwnCase{
+                          "Launcher", u"Kestrelbayランチャで開く", u"a&b /keyword x", {"/Launcher", "/Keyword"}, true},
+                      OwnCase{"EditorWithoutSelection", u"Kestrelbayの設定をする", u"", {"/Keyword"}, false}),
+    test::CaseName());
 
 }  // namespace
 }  // namespace kb

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
               u"http://search.auctions.yahoo.co.jp/search?p=%BB%FE%B7%D7&auccat=0&loc_cd=0&gift_icon=0"},
         Click{"YahooTranslationOfThePage", u"YAHOO", u"ウェブ翻訳", u"Yahoo!ウェブ翻訳", "MenuExtDefault", u"",
               u"http://honyaku.yahoofs.jp/url_result?url=http%3A%2F%2Fpage.example%2Fa%3Fb%3D1&eid=CR-EJ&both=T"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 }  // namespace
 }  // namespace kb

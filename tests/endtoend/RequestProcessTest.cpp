@@ -4,9 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "engine/IeMenu.h"
@@ -15,61 +13,20 @@
 #include "foundation/Settings.h"
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
+#include "tests/endtoend/ProgramRun.h"
 #include "tests/support/TestSupport.h"
-
-extern char** environ;
 
 namespace kb {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the executable with these arguments and waits for it; its exit status.
-int RunProgram(std::vector<std::string> args) {
-    args.insert(args.begin(), std::string(KB_BUILD_DIR) + "/Kesbay.exe");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using test::RunProgram;
+using test::Template;
 
-MenuEntry Template(const std::u16string& title, const std::u16string& head, const std::u16string& tail) {
-    MenuEntry entry;
-    entry.Text = title;
-    entry.Group = u"任意サイト";
-    entry.Title = title;
-    entry.Key = u"Context_0000";
-    entry.Parameter[0] = head;
-    entry.Parameter[2] = tail;
-    entry.FlagUse[0] = entry.FlagUse[1] = entry.FlagUse[2] = true;
-    entry.InsertPosition = 1;
-    entry.Context = ContextBit::TextSelect;
-    entry.Style = u"URL";
-    return entry;
-}
-
-class RequestProcess : public ::testing::Test {
+class RequestProcess : public test::ProgramRunTest {
 protected:
-    void SetUp() override {
-        DataFolder = folders::FromPath(test::TestRoot() / "AppData" / "Kestrelbay");
-        fs::create_directories(folders::ToPath(DataFolder));
-        Menus.clear();
-    }
-    void TearDown() override {
-        Menus.clear();
-        ResetSettingsState();
-        ResetProgramState();
-    }
     void SaveMenu() { ASSERT_TRUE(WriteMenuFile(MenuFileName())); }
-    fs::path HandOver(int index) const {
-        char name[32];
-        std::snprintf(name, sizeof name, "Temp_%04d.Txt", index);
-        return test::TestRoot() / "Temp" / "Kestrelbay" / name;
-    }
 };
 
 TEST_F(RequestProcess, EachEncodingGivesItsAddress) {
@@ -87,7 +44,7 @@ TEST_F(RequestProcess, EachEncodingGivesItsAddress) {
     for (const Case& c : cases) {
         Menus = {Template(c.title, u"http://s.example/?q=", u"&x=1")};
         SaveMenu();
-        EXPECT_EQ(RunProgram({"/m", "0", "/ps", c.selection, "/e", "MenuExtTextSelect"}), 0);
+        EXPECT_EQ(RunProgram({"/m", "0", "/ps", c.selection, "/e", "MenuExtTextSelect"}).status, 0);
         EXPECT_EQ(FromAnsi(test::ReadBytes(HandOver(0))), c.address + u"\r\n") << ToUtf8(c.title);
     }
 }
@@ -96,7 +53,7 @@ TEST_F(RequestProcess, AnInjectedSwitchStaysPageText) {
     Menus = {Template(u"UTF-8", u"http://s.example/?q=", u"")};
     SaveMenu();
     // The selection " /launcher /m 0" arrives encoded, so it is one value, not switches.
-    EXPECT_EQ(RunProgram({"/m", "0", "/ps", "%20%2Flauncher%20%2Fm%200", "/e", "MenuExtTextSelect"}), 0);
+    EXPECT_EQ(RunProgram({"/m", "0", "/ps", "%20%2Flauncher%20%2Fm%200", "/e", "MenuExtTextSelect"}).status, 0);
     EXPECT_EQ(FromAnsi(test::ReadBytes(HandOver(0))), u"http://s.example/?q=+%2Flauncher+%2Fm+0\r\n");
 }
 
@@ -104,7 +61,7 @@ TEST_F(RequestProcess, ALineBreakInThePageValueNeverSplitsTheHandOverLine) {
     // Unencoded, a selection across lines would reach the file as it is.
     Menus = {Template(u"エンコード無し", u"http://s.example/?q=", u"&x=1")};
     SaveMenu();
-    EXPECT_EQ(RunProgram({"/m", "0", "/ps", "a%0D%0Ab%0Ac%0D", "/e", "MenuExtTextSelect"}), 0);
+    EXPECT_EQ(RunProgram({"/m", "0", "/ps", "a%0D%0Ab%0Ac%0D", "/e", "MenuExtTextSelect"}).status, 0);
     EXPECT_EQ(FromAnsi(test::ReadBytes(HandOver(0))), u"http://s.example/?q=abc&x=1\r\n");
 }
 
@@ -113,17 +70,17 @@ TEST_F(RequestProcess, BadRequestsAnswerWithAnEmptyLine) {
     SaveMenu();
     test::WriteBytes(HandOver(5), "http://old.example/\r\n");
     // An index the menu file does not hold: an empty line, the old address gone.
-    EXPECT_EQ(RunProgram({"/m", "5", "/ps", "x", "/e", "MenuExtTextSelect"}), 0);
+    EXPECT_EQ(RunProgram({"/m", "5", "/ps", "x", "/e", "MenuExtTextSelect"}).status, 0);
     EXPECT_EQ(test::ReadBytes(HandOver(5)), "\r\n");
     // Unknown context whose precedence finds nothing: an empty line.
-    EXPECT_EQ(RunProgram({"/m", "0", "/pl", "undefined", "/e", "MenuExtUnknown"}), 0);
+    EXPECT_EQ(RunProgram({"/m", "0", "/pl", "undefined", "/e", "MenuExtUnknown"}).status, 0);
     EXPECT_EQ(test::ReadBytes(HandOver(0)), "\r\n");
 }
 
 TEST_F(RequestProcess, ADamagedMenuFileNeverCrashesTheRequest) {
     test::WriteBytes(folders::ToPath(MenuFileName()),
                      std::string("[SYSTEM]\r\nCOUNT=99999\r\n[MENU_0000]\r\nGROUP=\x81\r\n\0\xff garbage", 48));
-    EXPECT_EQ(RunProgram({"/m", "0", "/ps", "x", "/e", "MenuExtTextSelect"}), 0);
+    EXPECT_EQ(RunProgram({"/m", "0", "/ps", "x", "/e", "MenuExtTextSelect"}).status, 0);
     EXPECT_EQ(test::ReadBytes(HandOver(0)), "\r\n");
 }
 

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                  u"%26field-keywords%3D%258E%2547%258E%258F&tag=kestrelbay-00&linkCode=ur2&camp=247&creative=1211"},
         ShopCase{"AuctionSearchInEucHexadecimal", u"aucfan", u"オークション検索", u"日本語 abc",
                  u"http://aucfan.com/search2/sya-q~c6fccbdcb8ec+616263-ot1.html"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 }  // namespace
 }  // namespace kb

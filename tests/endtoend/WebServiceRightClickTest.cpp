@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                 u"http://" + Host(u"bookmark-service") + u"/append?http://a/b?c=1&d=2"},
         WebCase{"SecondVideoSite", u"ニコニコ動画", u"動画検索", Selecting(u"猫"),
                 u"http://www." + Host(u"second-video-site-domain") + u"/search/%E7%8C%AB"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 }  // namespace
 }  // namespace kb
