@@ -1,12 +1,52 @@
 #pragma once
 // One entry of the context menu, and the values its fields take.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace kb {
 
 constexpr int kParameterSlots = 50;
+
+// An entry's parameter texts, one per slot. Most entries of a large menu are never read
+// whole (a right-click request reads only the entries it runs): the texts take room only
+// once one is written.
+class SlotTexts {
+public:
+    SlotTexts() = default;
+    SlotTexts(const SlotTexts& other) : texts_(other.texts_ ? std::make_unique<Texts>(*other.texts_) : nullptr) {}
+    SlotTexts& operator=(const SlotTexts& other) {
+        if (this != &other) texts_ = other.texts_ ? std::make_unique<Texts>(*other.texts_) : nullptr;
+        return *this;
+    }
+    SlotTexts(SlotTexts&&) noexcept = default;
+    SlotTexts& operator=(SlotTexts&&) noexcept = default;
+
+    const std::u16string& operator[](std::size_t slot) const { return texts_ ? (*texts_)[slot] : Empty()[slot]; }
+    std::u16string& operator[](std::size_t slot) { return Written()[slot]; }
+    void fill(const std::u16string& text) {
+        if (texts_ || !text.empty()) Written().fill(text);
+    }
+    friend bool operator==(const SlotTexts& a, const SlotTexts& b) {
+        for (std::size_t k = 0; k < kParameterSlots; ++k)
+            if (a[k] != b[k]) return false;
+        return true;
+    }
+
+private:
+    using Texts = std::array<std::u16string, kParameterSlots>;
+    static const Texts& Empty() {
+        static const Texts empty{};
+        return empty;
+    }
+    Texts& Written() {
+        if (!texts_) texts_ = std::make_unique<Texts>();
+        return *texts_;
+    }
+    std::unique_ptr<Texts> texts_;
+};
 
 struct MenuEntry {
     std::u16string Text;   // the menu text; for a top-level entry also its MenuExt subkey name
@@ -14,7 +54,7 @@ struct MenuEntry {
     std::u16string Title;  // title of that preset; "BatchGroup" for a batch group
     float Version = 0.0f;  // the preset's version when the entry was made
     std::u16string Key;    // node key: "Context_" or "Batch_" + 4 digits
-    std::array<std::u16string, kParameterSlots> Parameter{};
+    SlotTexts Parameter;
     std::array<bool, kParameterSlots> FlagUse{};
     bool PresetMissing = false;  // set while loading; never stored
     int16_t InsertPosition = -1;  // parameter receiving the page input, -1 none

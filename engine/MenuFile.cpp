@@ -108,15 +108,13 @@ struct ValueReader {
 
 // What a request needs of every entry: the preset it names, its node key and whether it
 // is a batch group (the notice about vanished presets and the batch look-ups).
-void ReadEntryHead(const ValueReader& read, MenuEntry& entry) {
+constexpr std::u16string_view kHeadKeys[] = {u"GROUP", u"TITLE", u"KEY", u"STYLE"};
+template <typename Read>  // Read(key, fallback) as ValueReader
+void ReadEntryHead(const Read& read, MenuEntry& entry) {
     entry.Group = read(u"GROUP", u"");
     entry.Title = read(u"TITLE", u"");
     entry.Key = read(u"KEY", u"");
     entry.Style = read(u"STYLE", u"URL");
-}
-const std::vector<std::u16string>& EntryHeadKeys() {
-    static const std::vector<std::u16string> keys{u"GROUP", u"TITLE", u"KEY", u"STYLE", u"COUNT"};
-    return keys;
 }
 
 // The keys are written in capitals, which is their case-folded form already.
@@ -211,36 +209,49 @@ void ReadMenuFileForRequest(const std::u16string& file, int16_t index) {
     if (!FileUtil().Existence(file)) return;
     FileBytes read = ReadPlainFile(folders::ToPath(file));
     if (read.error != 0) return;
-    // One pass over the bytes; only the sections wanted in full are parsed line by line.
-    const std::vector<profile::ScannedSection> sections = profile::ScanSections(read.bytes, EntryHeadKeys());
-    std::unordered_map<std::u16string, const profile::ScannedSection*> byName;
-    for (const auto& section : sections) byName.emplace(FoldCase(section.name), &section);
-    auto find = [&](const std::u16string& name) -> const profile::ScannedSection* {
-        auto it = byName.find(FoldCase(name));
-        return it == byName.end() ? nullptr : it->second;
+    // One pass over the bytes finds the sections; an entry's lines are read for the few
+    // keys every entry needs, and in full only where the request needs the whole entry.
+    const std::vector<profile::ScannedSection> sections = profile::ScanSections(read.bytes);
+    std::unordered_map<std::string_view, std::string_view> linesOf;
+    linesOf.reserve(sections.size());
+    for (const auto& section : sections) linesOf.emplace(section.name, section.lines);
+    auto find = [&](std::u16string_view name) -> std::optional<std::string_view> {
+        auto it = linesOf.find(profile::FoldedName(name));
+        return it == linesOf.end() ? std::nullopt : std::optional(it->second);
     };
-    static const SectionValues kNone;
-    auto head = [&](const std::u16string& name) -> const SectionValues& {
-        const auto* section = find(name);
-        return section ? section->values : kNone;
+    profile::SectionReader reader;
+    // A missing key reads as the fallback, as ValueReader gives it.
+    auto value = [](std::optional<std::u16string>& found, std::u16string_view fallback) {
+        return profile::FitReadBuffer(found ? std::move(*found) : std::u16string(fallback), kReadBuffer);
     };
     auto full = [&](size_t i) {
-        const auto* section = find(SectionName(i));
-        if (!section) return EntryFrom(kNone);
-        return EntryFrom(profile::IniDocument::Parse(section->lines).SectionValues(section->name));
+        const auto lines = find(SectionName(i));
+        return EntryFrom(lines ? reader.Values(*lines) : SectionValues{});
     };
 
-    const size_t count = EntryCount(ValueReader{head(std::u16string(kSystemSection))}(u"COUNT", u"0"),
-                                    [&](const std::u16string& name) {
-                                        if (head(name).count(u"KEY")) return true;
-                                        const auto* section = find(name);  // rare: a damaged file
-                                        return section && profile::IniDocument::Parse(section->lines)
-                                                              .Find(section->name, u"TEXT")
-                                                              .has_value();
-                                    });
+    std::optional<std::u16string> countText;
+    if (const auto system = find(kSystemSection)) {
+        constexpr std::u16string_view kCount[] = {u"COUNT"};
+        reader.Find(*system, kCount, &countText, 1);
+    }
+    const size_t count = EntryCount(value(countText, u"0"), [&](const std::u16string& name) {
+        constexpr std::u16string_view kWritten[] = {u"TEXT", u"KEY"};
+        std::optional<std::u16string> found[2];
+        if (const auto lines = find(name)) reader.Find(*lines, kWritten, found, 2);
+        return found[0] || found[1];
+    });
     Menus.resize(count);
+    constexpr size_t kHeads = std::size(kHeadKeys);
+    std::optional<std::u16string> head[kHeads];
+    auto readHead = [&](std::u16string_view key, std::u16string_view fallback) {
+        const size_t k = static_cast<size_t>(std::find(kHeadKeys, kHeadKeys + kHeads, key) - kHeadKeys);
+        return value(head[k], fallback);
+    };
     for (size_t i = 0; i < count; ++i) {
-        ReadEntryHead(ValueReader{head(SectionName(i))}, Menus[i]);
+        const auto lines = find(SectionName(i));
+        for (auto& h : head) h.reset();
+        if (lines) reader.Find(*lines, kHeadKeys, head, kHeads);
+        ReadEntryHead(readHead, Menus[i]);
         // A batch group's slots name its members, which the batch look-ups need.
         if (Menus[i].Style == u"BAT" || i == static_cast<size_t>(index)) Menus[i] = full(i);
     }

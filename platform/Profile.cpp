@@ -245,74 +245,172 @@ std::u16string ReadString(const std::filesystem::path& file, std::u16string_view
     return FitReadBuffer(std::move(value), bufferSize);
 }
 
-std::vector<ScannedSection> ScanSections(std::string_view bytes, const std::vector<std::u16string>& wanted) {
-    std::vector<ScannedSection> sections;
-    std::unordered_set<std::u16string> seen;  // folded names of the sections met
-    // Menus repeat their lines ("GROUP=..." of one preset): each is converted once.
-    std::unordered_map<std::string_view, std::u16string> converted;
-    ScannedSection* current = nullptr;  // the section whose keys count, if any
-    const char* sectionStart = nullptr;
-    auto closeSection = [&](const char* end) {
-        if (current) current->lines = std::string_view(sectionStart, static_cast<std::size_t>(end - sectionStart));
-    };
-    auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-    // Case folding leaves every ASCII character but the small letters as it is.
-    auto foldAscii = [](char c) { return static_cast<char16_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); };
+namespace {
+
+bool IsBlankByte(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimBytes(std::string_view s) {
+    while (!s.empty() && IsBlankByte(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlankByte(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool IsAscii(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Case folding leaves every ASCII character but the small letters as it is.
+char FoldAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Calls `line(text, start, next)` for every line of `bytes` as Parse splits them: `text`
+// without its line end, `start` where it begins, `next` where the next one does.
+template <typename Line>
+void ForEachLine(std::string_view bytes, Line line) {
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
     while (p < end) {
         const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
         const char* next = eol ? eol + 1 : end;
-        std::string_view line(p, static_cast<std::size_t>((eol ? eol : end) - p));
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const char* lineStart = p;
+        std::string_view text(p, static_cast<std::size_t>((eol ? eol : end) - p));
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        line(text, p, next);
         p = next;
-        std::size_t first = 0;
-        while (first < line.size() && isBlank(line[first])) ++first;
-        // No byte of a double-byte character is a blank, and no lead byte is "[": a line
-        // whose first other byte is "[" is a header, as its text would show.
-        if (first < line.size() && line[first] == '[') {
-            closeSection(lineStart);
-            current = nullptr;
-            const std::u16string text = FromAnsi(line);
-            const std::u16string name(*SectionName(text));
-            if (seen.insert(FoldCase(name)).second) {
-                sections.push_back(ScannedSection{name, {}, {}});
-                current = &sections.back();
-                sectionStart = lineStart;
-            }
-            continue;
-        }
-        if (!current) continue;
-        const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos) continue;
-        // Only a key whose bytes before "=" are ASCII can be told from the bytes alone (a
-        // trail byte may look like "="); any other line is read as text.
-        bool ascii = true;
-        for (std::size_t i = 0; i < eq && ascii; ++i) ascii = static_cast<unsigned char>(line[i]) < 0x80;
-        if (ascii) {
-            std::string_view raw = line.substr(first, eq - first);
-            while (!raw.empty() && isBlank(raw.back())) raw.remove_suffix(1);
-            // Most lines hold keys nobody asked for: told apart without a copy.
-            auto matches = [&](const std::u16string& key) {
-                if (key.size() != raw.size()) return false;
-                for (std::size_t i = 0; i < raw.size(); ++i)
-                    if (foldAscii(raw[i]) != key[i]) return false;
-                return true;
-            };
-            auto found = std::find_if(wanted.begin(), wanted.end(), matches);
-            if (found == wanted.end() || current->values.count(*found)) continue;
-        }
-        auto cached = converted.find(line);
-        if (cached == converted.end()) cached = converted.emplace(line, FromAnsi(line)).first;
-        if (auto kv = SplitKeyLine(cached->second)) {
-            std::u16string folded = FoldCase(kv->key);
-            if (std::find(wanted.begin(), wanted.end(), folded) != wanted.end())
-                current->values.emplace(std::move(folded), std::u16string(Unquoted(kv->value)));
-        }
     }
-    closeSection(end);
+}
+
+// No byte of a double-byte character is a blank, and no lead byte is "[": a line whose
+// first other byte is "[" is a header, as its text would show.
+bool IsHeaderLine(std::string_view line) {
+    const std::string_view trimmed = TrimBytes(line);
+    return !trimmed.empty() && trimmed.front() == '[';
+}
+
+}  // namespace
+
+std::string FoldedName(std::u16string_view name) {
+    name = Trim(name);
+    if (std::all_of(name.begin(), name.end(), [](char16_t c) { return c < 0x80; })) {
+        std::string folded(name.size(), '\0');
+        std::transform(name.begin(), name.end(), folded.begin(), [](char16_t c) { return FoldAscii(static_cast<char>(c)); });
+        return folded;
+    }
+    return ToUtf8(FoldCase(name));
+}
+
+std::vector<ScannedSection> ScanSections(std::string_view bytes) {
+    std::vector<ScannedSection> sections;
+    std::unordered_set<std::string> seen;
+    std::size_t current = npos;  // the section whose lines run on, if any
+    const char* linesStart = nullptr;
+    auto close = [&](const char* end) {
+        if (current != npos) sections[current].lines = std::string_view(linesStart, static_cast<std::size_t>(end - linesStart));
+    };
+    ForEachLine(bytes, [&](std::string_view line, const char* start, const char* next) {
+        if (!IsHeaderLine(line)) return;
+        close(start);
+        current = npos;
+        std::string name;
+        if (IsAscii(line)) {
+            // A double-byte character's trail may look like "]": only an ASCII line is cut
+            // from its bytes.
+            std::string_view inner = TrimBytes(line).substr(1);
+            inner = TrimBytes(inner.substr(0, inner.find(']')));
+            name.resize(inner.size());
+            std::transform(inner.begin(), inner.end(), name.begin(), FoldAscii);
+        } else {
+            name = FoldedName(*SectionName(FromAnsi(line)));
+        }
+        if (!seen.insert(name).second) return;
+        sections.push_back(ScannedSection{std::move(name), {}});
+        current = sections.size() - 1;
+        linesStart = next;
+    });
+    close(bytes.data() + bytes.size());
     return sections;
+}
+
+std::u16string SectionReader::Convert(std::string_view bytes) {
+    if (IsAscii(bytes)) return std::u16string(bytes.begin(), bytes.end());
+    auto cached = converted_.find(bytes);
+    if (cached == converted_.end()) cached = converted_.emplace(bytes, FromAnsi(bytes)).first;
+    return cached->second;
+}
+
+namespace {
+
+// A key line's key: as written when it is ASCII (told from the bytes), else its folded text.
+struct KeyName {
+    std::string_view ascii;
+    const std::u16string* folded = nullptr;
+
+    bool Is(std::u16string_view wanted) const {  // `wanted` case-folded
+        if (folded) return *folded == wanted;
+        if (ascii.size() != wanted.size()) return false;
+        for (std::size_t i = 0; i < ascii.size(); ++i)
+            if (static_cast<char16_t>(FoldAscii(ascii[i])) != wanted[i]) return false;
+        return true;
+    }
+    std::u16string Folded() const {
+        if (folded) return *folded;
+        std::u16string text(ascii.size(), u'\0');
+        std::transform(ascii.begin(), ascii.end(), text.begin(), [](char c) { return static_cast<char16_t>(FoldAscii(c)); });
+        return text;
+    }
+};
+
+// Calls `key(name, value)` for every key line of a section's lines, as SplitKeyLine reads
+// its text; `value()` gives the line's value. Only a key whose bytes before "=" are ASCII
+// is told from the bytes alone (a trail byte may look like "="); any other line is read
+// as text. `convert(bytes)` gives the text of a value's bytes.
+template <typename Key, typename Convert>
+void ForEachKey(std::string_view lines, Key key, Convert convert) {
+    ForEachLine(lines, [&](std::string_view line, const char*, const char*) {
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) return;
+        if (IsAscii(line.substr(0, eq))) {
+            key(KeyName{TrimBytes(line.substr(0, eq))},
+                [&] { return std::u16string(Unquoted(convert(TrimBytes(line.substr(eq + 1))))); });
+            return;
+        }
+        const std::u16string text = FromAnsi(line);
+        if (auto kv = SplitKeyLine(text)) {
+            const std::u16string folded = FoldCase(kv->key);
+            key(KeyName{{}, &folded}, [&] { return std::u16string(Unquoted(kv->value)); });
+        }
+    });
+}
+
+}  // namespace
+
+void SectionReader::Find(std::string_view lines, const std::u16string_view* wanted, std::optional<std::u16string>* values,
+                         std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) values[i].reset();
+    std::size_t left = count;
+    auto convert = [&](std::string_view bytes) { return Convert(bytes); };
+    ForEachKey(
+        lines,
+        [&](const KeyName& key, auto value) {
+            for (std::size_t i = 0; left > 0 && i < count; ++i) {
+                if (values[i] || !key.Is(wanted[i])) continue;
+                values[i] = value();
+                --left;
+                return;
+            }
+        },
+        convert);
+}
+
+std::unordered_map<std::u16string, std::u16string> SectionReader::Values(std::string_view lines) {
+    std::unordered_map<std::u16string, std::u16string> values;
+    auto convert = [&](std::string_view bytes) { return Convert(bytes); };
+    ForEachKey(
+        lines,
+        [&](const KeyName& key, auto value) {
+            std::u16string folded = key.Folded();
+            if (!values.count(folded)) values.emplace(std::move(folded), value());
+        },
+        convert);
+    return values;
 }
 
 std::error_code WriteString(const std::filesystem::path& file, std::u16string_view section, std::u16string_view key,

@@ -65,17 +65,35 @@ std::shared_ptr<const IniDocument> ReadDocument(const std::filesystem::path& fil
 // in two left out whole.
 std::u16string FitReadBuffer(std::u16string value, std::size_t bufferSize);
 
+// A section or key name as the readers below compare it: trimmed, case-folded, in UTF-8.
+std::string FoldedName(std::u16string_view name);
+
 // One pass over an INI file's bytes, for a reader that wants a few keys of many sections
-// without parsing every line. Sections come in file order, only the first of each name
-// (the one Find reads); for each, the values of the wanted keys as Find gives them, and
-// the section's own lines, which IniDocument::Parse reads in full when more is wanted.
+// without converting every line. Sections come in file order, only the first of each name
+// (the one Find reads), each with its key lines: from after its header line to the next
+// header line.
 struct ScannedSection {
-    std::u16string name;  // trimmed, as written
-    std::unordered_map<std::u16string, std::u16string> values;  // by case-folded key
-    std::string_view lines;  // from its header line to the next section's
+    std::string name;  // as FoldedName gives it
+    std::string_view lines;
 };
-// `wanted` holds case-folded key names ("GROUP").
-std::vector<ScannedSection> ScanSections(std::string_view bytes, const std::vector<std::u16string>& wanted);
+std::vector<ScannedSection> ScanSections(std::string_view bytes);
+
+// Reads keys out of a scanned section's lines, with the values Find and SectionValues give.
+// Values that repeat from section to section (a preset's group and title) are converted
+// once: the bytes read must outlive the reader.
+class SectionReader {
+public:
+    // The value of each of `wanted` (case-folded key names), in its place in `values`;
+    // nothing for a key the section lacks.
+    void Find(std::string_view lines, const std::u16string_view* wanted, std::optional<std::u16string>* values,
+              std::size_t count);
+    // Every key with its value, by the key's case-folded name.
+    std::unordered_map<std::u16string, std::u16string> Values(std::string_view lines);
+
+private:
+    std::u16string Convert(std::string_view bytes);
+    std::unordered_map<std::string_view, std::u16string> converted_;
+};
 
 // The value of `key` in `section`, or `defaultValue` when the file, the section or the
 // key is missing. Like a read into a buffer of `bufferSize` characters, the result holds

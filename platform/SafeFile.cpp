@@ -1,5 +1,6 @@
 #include "platform/SafeFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -35,24 +36,33 @@ FileBytes ReadPlainFile(const fs::path& file, size_t limit) {
     FileBytes result;
     int fd = OpenPlain(file, O_RDONLY, result.error);
     if (fd < 0) return result;
-    char buffer[65536];
+    // Read straight into a buffer of the size the file has now, one byte over so that its
+    // end shows without growing; a file that grows meanwhile grows the buffer. The size is
+    // checked as the bytes come.
+    struct stat st{};
+    const size_t expected = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+    std::string& bytes = result.bytes;
+    bytes.resize(std::min(std::max<size_t>(expected, 4095), limit) + 1);
+    size_t used = 0;
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (used == bytes.size()) bytes.resize(std::min(bytes.size() * 2, limit + 1));
+        ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (n > 0) {
-            // The size is checked as the bytes come: a file may grow while it is read.
-            if (static_cast<size_t>(n) > limit - result.bytes.size()) {
-                result.bytes.clear();
+            used += static_cast<size_t>(n);
+            if (used > limit) {
                 result.error = EFBIG;
+                used = 0;
                 break;
             }
-            result.bytes.append(buffer, static_cast<size_t>(n));
         } else if (n == 0) {
             break;
         } else if (errno != EINTR) {
             result.error = errno;
+            used = 0;
             break;
         }
     }
+    bytes.resize(used);
     ::close(fd);
     return result;
 }
