@@ -33,6 +33,17 @@ constexpr long long kMaxSections = 10000;
 std::u16string Ascii(std::string_view text) { return std::u16string(text.begin(), text.end()); }
 
 std::u16string SectionName(size_t index) { return u"MENU_" + PadLeftFixed(static_cast<int64_t>(index), u"0", 4); }
+// The index whose SectionName folds to `folded` (as profile::FoldedName gives it), if any.
+std::optional<size_t> SectionIndex(std::string_view folded) {
+    constexpr std::string_view kPrefix = "MENU_";
+    if (folded.size() != kPrefix.size() + 4 || !folded.starts_with(kPrefix)) return std::nullopt;
+    size_t index = 0;
+    for (char c : folded.substr(kPrefix.size())) {
+        if (c < '0' || c > '9') return std::nullopt;
+        index = index * 10 + static_cast<size_t>(c - '0');
+    }
+    return index;
+}
 std::u16string ParameterKey(int slot) { return u"PARAMETER " + PadLeftFixed(slot, u"0", 4); }
 std::u16string FlagUseKey(int slot) { return u"FLAG USE " + PadLeftFixed(slot, u"0", 4); }
 
@@ -121,31 +132,37 @@ void ReadEntryHead(const Read& read, MenuEntry& entry) {
 MenuEntry EntryFrom(const SectionValues& values) {
     const ValueReader read{values};
     MenuEntry entry;
-    // A section holds a few of the slots' hundred keys: its own keys are looked up among
-    // the slots' (a missing slot keeps the empty text and False it starts with).
+    // A section holds a few of the slots' hundred keys: its own keys are read for the slot
+    // they name (a missing slot keeps the empty text and False it starts with).
     struct Slot {
-        int index;
+        size_t index;
         bool flag;  // FLAG USE, else PARAMETER
     };
-    static const auto slots = [] {
-        std::unordered_map<std::u16string, Slot> names;
-        for (int k = 0; k < kParameterSlots; ++k) {
-            names.emplace(ParameterKey(k), Slot{k, false});
-            names.emplace(FlagUseKey(k), Slot{k, true});
+    auto slotOf = [](std::u16string_view key) -> std::optional<Slot> {
+        for (const auto& [prefix, flag] : {std::pair{std::u16string_view(u"PARAMETER "), false},
+                                           std::pair{std::u16string_view(u"FLAG USE "), true}}) {
+            if (key.size() != prefix.size() + 4 || !key.starts_with(prefix)) continue;
+            size_t index = 0;
+            for (char16_t c : key.substr(prefix.size())) {
+                if (c < u'0' || c > u'9') return std::nullopt;
+                index = index * 10 + static_cast<size_t>(c - u'0');
+            }
+            // As ParameterKey and FlagUseKey write them: four digits.
+            if (index < kParameterSlots) return Slot{index, flag};
         }
-        return names;
-    }();
+        return std::nullopt;
+    };
     ReadEntryHead(read, entry);
     entry.Text = read(u"TEXT", u"");
     entry.Version = SingleFrom(read(u"VERSION", u"0.00"));
     for (const auto& [key, value] : values) {
-        const auto slot = slots.find(key);
-        if (slot == slots.end()) continue;
+        const auto slot = slotOf(key);
+        if (!slot) continue;
         std::u16string text = profile::FitReadBuffer(value, kReadBuffer);
-        if (slot->second.flag)
-            entry.FlagUse[slot->second.index] = EqualsNoCase(text, u"True");
+        if (slot->flag)
+            entry.FlagUse[slot->index] = EqualsNoCase(text, u"True");
         else
-            entry.Parameter[slot->second.index] = std::move(text);
+            entry.Parameter[slot->index] = std::move(text);
     }
     entry.PresetMissing = false;
     entry.InsertPosition = Int16From(read(u"INSERT POSITION", u"0")).value_or(0);
@@ -212,12 +229,23 @@ void ReadMenuFileForRequest(const std::u16string& file, int16_t index) {
     // One pass over the bytes finds the sections; an entry's lines are read for the few
     // keys every entry needs, and in full only where the request needs the whole entry.
     const std::vector<profile::ScannedSection> sections = profile::ScanSections(read.bytes);
-    std::unordered_map<std::string_view, std::string_view> linesOf;
-    linesOf.reserve(sections.size());
-    for (const auto& section : sections) linesOf.emplace(section.name, section.lines);
+    // The entries' sections by index, any other by name.
+    std::vector<std::optional<std::string_view>> entryLines;
+    std::unordered_map<std::string_view, std::string_view> otherLines;
+    for (const auto& section : sections) {
+        if (auto i = SectionIndex(section.name)) {
+            if (entryLines.size() <= *i) entryLines.resize(*i + 1);
+            entryLines[*i] = section.lines;
+        } else {
+            otherLines.emplace(section.name, section.lines);
+        }
+    }
+    auto lines = [&](size_t i) { return i < entryLines.size() ? entryLines[i] : std::nullopt; };
     auto find = [&](std::u16string_view name) -> std::optional<std::string_view> {
-        auto it = linesOf.find(profile::FoldedName(name));
-        return it == linesOf.end() ? std::nullopt : std::optional(it->second);
+        const std::string folded = profile::FoldedName(name);
+        if (auto i = SectionIndex(folded)) return lines(*i);
+        auto it = otherLines.find(folded);
+        return it == otherLines.end() ? std::nullopt : std::optional(it->second);
     };
     profile::SectionReader reader;
     // A missing key reads as the fallback, as ValueReader gives it.
@@ -225,8 +253,8 @@ void ReadMenuFileForRequest(const std::u16string& file, int16_t index) {
         return profile::FitReadBuffer(found ? std::move(*found) : std::u16string(fallback), kReadBuffer);
     };
     auto full = [&](size_t i) {
-        const auto lines = find(SectionName(i));
-        return EntryFrom(lines ? reader.Values(*lines) : SectionValues{});
+        const auto section = lines(i);
+        return EntryFrom(section ? reader.Values(*section) : SectionValues{});
     };
 
     std::optional<std::u16string> countText;
@@ -248,9 +276,8 @@ void ReadMenuFileForRequest(const std::u16string& file, int16_t index) {
         return value(head[k], fallback);
     };
     for (size_t i = 0; i < count; ++i) {
-        const auto lines = find(SectionName(i));
         for (auto& h : head) h.reset();
-        if (lines) reader.Find(*lines, kHeadKeys, head, kHeads);
+        if (const auto section = lines(i)) reader.Find(*section, kHeadKeys, head, kHeads);
         ReadEntryHead(readHead, Menus[i]);
         // A batch group's slots name its members, which the batch look-ups need.
         if (Menus[i].Style == u"BAT" || i == static_cast<size_t>(index)) Menus[i] = full(i);

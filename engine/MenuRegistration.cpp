@@ -1,5 +1,6 @@
 #include "engine/MenuRegistration.h"
 
+#include <deque>
 #include <filesystem>
 #include <unordered_set>
 
@@ -43,13 +44,13 @@ public:
     // An entry's node as the last child of `parent`, when its preset still exists.
     void AddEntry(size_t index, const std::u16string& parent, const std::u16string& text) {
         MenuEntry& entry = Menus[index];
-        if (!HasBuiltInPreset(entry.Group, entry.Title)) {
+        if (!HasPreset(entry)) {
             ArrayFindOrAppend(notice_, u"\"" + entry.Group + u" " + entry.Title + u"\"" + std::u16string(kVanishedPreset));
             entry.PresetMissing = true;
             return;
         }
         if (!withNodes_) {
-            Add(entry.Key);
+            Add(std::u16string_view(entry.Key));
             return;
         }
         const int image = GetBuiltInPresetVersion(entry.Group, entry.Title) > entry.Version ? MenuImage::EntryOutdated
@@ -78,11 +79,11 @@ public:
     }
 
     void AddOther(size_t position, const std::u16string& name) {
-        const std::u16string key = u"Other_" + PadLeftFixed(static_cast<int64_t>(position), u"0", 4);
+        std::u16string key = u"Other_" + PadLeftFixed(static_cast<int64_t>(position), u"0", 4);
         if (withNodes_)
             MenuTreeUtil().Add(Root(), kLastChild, key, name, MenuImage::Other);
         else
-            Add(key);
+            Add(std::move(key));
     }
 
     TreeNode* Root() const { return FormMain::TreeMenu().Find(u"Root"); }
@@ -90,13 +91,26 @@ public:
 
 private:
     // As the tree takes a node: a key it holds already is refused; an empty one never is.
-    bool Add(const std::u16string& key) {
+    // The keys are the entries' own (Menus stays as it is during a build) or kept here.
+    bool Add(std::u16string_view key) {
         if (key.empty()) return true;
         return keys_.insert(key).second;
     }
+    bool Add(std::u16string&& key) { return Add(std::u16string_view(ownKeys_.emplace_back(std::move(key)))); }
+
+    // The entries of a menu mostly come from a few presets: the last answer is kept.
+    bool HasPreset(const MenuEntry& entry) {
+        if (!lastPreset_ || lastPreset_->Group != entry.Group || lastPreset_->Title != entry.Title)
+            lastPresetFound_ = HasBuiltInPreset(entry.Group, entry.Title);
+        lastPreset_ = &entry;
+        return lastPresetFound_;
+    }
 
     bool withNodes_;
-    std::unordered_set<std::u16string> keys_{u"Root"};
+    std::deque<std::u16string> ownKeys_;
+    std::unordered_set<std::u16string_view> keys_{u"Root"};
+    const MenuEntry* lastPreset_ = nullptr;
+    bool lastPresetFound_ = false;
     StringArray notice_;
     std::vector<int16_t> owners_;  // FindBatchGroup of every entry, taken once per build
 };

@@ -247,9 +247,9 @@ std::u16string ReadString(const std::filesystem::path& file, std::u16string_view
 
 namespace {
 
-bool IsBlankByte(char c) { return c == ' ' || c == '\t'; }
+inline bool IsBlankByte(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view TrimBytes(std::string_view s) {
+inline std::string_view TrimBytes(std::string_view s) {
     while (!s.empty() && IsBlankByte(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsBlankByte(s.back())) s.remove_suffix(1);
     return s;
@@ -262,36 +262,14 @@ bool IsAscii(std::string_view s) {
 // Case folding leaves every ASCII character but the small letters as it is.
 char FoldAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// Calls `line(text, start, next)` for every line of `bytes` as Parse splits them: `text`
-// without its line end, `start` where it begins, `next` where the next one does.
-template <typename Line>
-void ForEachLine(std::string_view bytes, Line line) {
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
-    while (p < end) {
-        const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-        const char* next = eol ? eol + 1 : end;
-        std::string_view text(p, static_cast<std::size_t>((eol ? eol : end) - p));
-        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-        line(text, p, next);
-        p = next;
-    }
-}
-
-// No byte of a double-byte character is a blank, and no lead byte is "[": a line whose
-// first other byte is "[" is a header, as its text would show.
-bool IsHeaderLine(std::string_view line) {
-    const std::string_view trimmed = TrimBytes(line);
-    return !trimmed.empty() && trimmed.front() == '[';
-}
-
 }  // namespace
 
 std::string FoldedName(std::u16string_view name) {
     name = Trim(name);
     if (std::all_of(name.begin(), name.end(), [](char16_t c) { return c < 0x80; })) {
         std::string folded(name.size(), '\0');
-        std::transform(name.begin(), name.end(), folded.begin(), [](char16_t c) { return FoldAscii(static_cast<char>(c)); });
+        std::transform(name.begin(), name.end(), folded.begin(),
+                       [](char16_t c) { return FoldAscii(static_cast<char>(c)); });
         return folded;
     }
     return ToUtf8(FoldCase(name));
@@ -302,12 +280,28 @@ std::vector<ScannedSection> ScanSections(std::string_view bytes) {
     std::unordered_set<std::string> seen;
     std::size_t current = npos;  // the section whose lines run on, if any
     const char* linesStart = nullptr;
-    auto close = [&](const char* end) {
-        if (current != npos) sections[current].lines = std::string_view(linesStart, static_cast<std::size_t>(end - linesStart));
-    };
-    ForEachLine(bytes, [&](std::string_view line, const char* start, const char* next) {
-        if (!IsHeaderLine(line)) return;
-        close(start);
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    // A header is a line whose first byte other than blanks is "[" (no byte of a
+    // double-byte character is a blank, and no lead byte is "["): the pass looks for "["
+    // alone and checks what stands before it on its line.
+    const char* p = begin;
+    while (p < end) {
+        const char* bracket = static_cast<const char*>(std::memchr(p, '[', static_cast<std::size_t>(end - p)));
+        if (!bracket) break;
+        const char* start = bracket;
+        while (start > begin && IsBlankByte(start[-1])) --start;
+        const char* eol = static_cast<const char*>(std::memchr(bracket, '\n', static_cast<std::size_t>(end - bracket)));
+        const char* next = eol ? eol + 1 : end;
+        if (start != begin && start[-1] != '\n') {
+            p = bracket + 1;
+            continue;
+        }
+        std::string_view line(start, static_cast<std::size_t>((eol ? eol : end) - start));
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        p = next;
+        if (current != npos)
+            sections[current].lines = std::string_view(linesStart, static_cast<std::size_t>(start - linesStart));
         current = npos;
         std::string name;
         if (IsAscii(line)) {
@@ -320,12 +314,13 @@ std::vector<ScannedSection> ScanSections(std::string_view bytes) {
         } else {
             name = FoldedName(*SectionName(FromAnsi(line)));
         }
-        if (!seen.insert(name).second) return;
+        if (!seen.insert(name).second) continue;
         sections.push_back(ScannedSection{std::move(name), {}});
         current = sections.size() - 1;
         linesStart = next;
-    });
-    close(bytes.data() + bytes.size());
+    }
+    if (current != npos)
+        sections[current].lines = std::string_view(linesStart, static_cast<std::size_t>(end - linesStart));
     return sections;
 }
 
@@ -353,7 +348,8 @@ struct KeyName {
     std::u16string Folded() const {
         if (folded) return *folded;
         std::u16string text(ascii.size(), u'\0');
-        std::transform(ascii.begin(), ascii.end(), text.begin(), [](char c) { return static_cast<char16_t>(FoldAscii(c)); });
+        std::transform(ascii.begin(), ascii.end(), text.begin(),
+                       [](char c) { return static_cast<char16_t>(FoldAscii(c)); });
         return text;
     }
 };
@@ -364,26 +360,53 @@ struct KeyName {
 // as text. `convert(bytes)` gives the text of a value's bytes.
 template <typename Key, typename Convert>
 void ForEachKey(std::string_view lines, Key key, Convert convert) {
-    ForEachLine(lines, [&](std::string_view line, const char*, const char*) {
-        const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos) return;
-        if (IsAscii(line.substr(0, eq))) {
-            key(KeyName{TrimBytes(line.substr(0, eq))},
-                [&] { return std::u16string(Unquoted(convert(TrimBytes(line.substr(eq + 1))))); });
-            return;
+    const char* p = lines.data();
+    const char* const end = p + lines.size();
+    while (p < end) {
+        const char* const lineStart = p;
+        while (p < end && IsBlankByte(*p)) ++p;
+        const char* const keyStart = p;
+        bool ascii = true;
+        while (p < end && *p != '=' && *p != '\n') {
+            ascii = ascii && static_cast<unsigned char>(*p) < 0x80;
+            ++p;
+        }
+        if (p == end) break;
+        if (*p == '\n') {  // no "=" on the line
+            ++p;
+            continue;
+        }
+        const char* const eq = p;
+        const char* eol = static_cast<const char*>(std::memchr(eq, '\n', static_cast<std::size_t>(end - eq)));
+        p = eol ? eol + 1 : end;
+        std::string_view line(lineStart, static_cast<std::size_t>((eol ? eol : end) - lineStart));
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (ascii) {
+            std::string_view raw(keyStart, static_cast<std::size_t>(eq - keyStart));
+            while (!raw.empty() && IsBlankByte(raw.back())) raw.remove_suffix(1);
+            const std::string_view valueBytes = line.substr(static_cast<std::size_t>(eq + 1 - lineStart));
+            key(KeyName{raw}, [&] {
+                std::u16string value = convert(TrimBytes(valueBytes));
+                if (Unquoted(value).size() != value.size()) {
+                    value.pop_back();
+                    value.erase(0, 1);
+                }
+                return value;
+            });
+            continue;
         }
         const std::u16string text = FromAnsi(line);
         if (auto kv = SplitKeyLine(text)) {
             const std::u16string folded = FoldCase(kv->key);
             key(KeyName{{}, &folded}, [&] { return std::u16string(Unquoted(kv->value)); });
         }
-    });
+    }
 }
 
 }  // namespace
 
-void SectionReader::Find(std::string_view lines, const std::u16string_view* wanted, std::optional<std::u16string>* values,
-                         std::size_t count) {
+void SectionReader::Find(std::string_view lines, const std::u16string_view* wanted,
+                         std::optional<std::u16string>* values, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) values[i].reset();
     std::size_t left = count;
     auto convert = [&](std::string_view bytes) { return Convert(bytes); };
@@ -406,8 +429,8 @@ std::unordered_map<std::u16string, std::u16string> SectionReader::Values(std::st
     ForEachKey(
         lines,
         [&](const KeyName& key, auto value) {
-            std::u16string folded = key.Folded();
-            if (!values.count(folded)) values.emplace(std::move(folded), value());
+            auto [it, added] = values.try_emplace(key.Folded());
+            if (added) it->second = value();
         },
         convert);
     return values;

@@ -39,7 +39,7 @@ FileBytes ReadPlainFile(const fs::path& file, size_t limit) {
     // Read straight into a buffer of the size the file has now, one byte over so that its
     // end shows without growing; a file that grows meanwhile grows the buffer. The size is
     // checked as the bytes come.
-    struct stat st{};
+    struct stat st {};
     const size_t expected = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
     std::string& bytes = result.bytes;
     bytes.resize(std::min(std::max<size_t>(expected, 4095), limit) + 1);

@@ -132,3 +132,64 @@ TEST(Profile, WriteIntoAMissingFolderFailsAndCreatesNothing) {
 
 }  // namespace
 }  // namespace kb
+
+namespace kb {
+namespace {
+
+// The one-pass reading a right-click request uses must see every file as the document
+// does: the same sections, the same keys and values.
+struct ScanCase {
+    const char* name;
+    std::string file;                // ANSI bytes
+    std::vector<std::string> names;  // the sections found, folded, in file order
+};
+void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
+
+class ProfileScan : public ::testing::TestWithParam<ScanCase> {};
+
+TEST_P(ProfileScan, FindsTheSectionsKeysAndValuesTheDocumentHolds) {
+    const auto& c = GetParam();
+    const auto sections = profile::ScanSections(c.file);
+    std::vector<std::string> names;
+    for (const auto& section : sections) names.push_back(section.name);
+    EXPECT_EQ(names, c.names);
+
+    const auto document = profile::IniDocument::Parse(c.file);
+    profile::SectionReader reader;
+    for (const auto& section : sections) {
+        SCOPED_TRACE(section.name);
+        const std::u16string name = FromUtf8(section.name);
+        const auto values = reader.Values(section.lines);
+        EXPECT_EQ(values, document.SectionValues(name));
+        std::vector<std::u16string> keys{u"MISSING"};
+        for (const auto& [key, value] : values) keys.push_back(key);
+        for (const auto& key : keys) {
+            const std::u16string_view wanted[] = {key};
+            std::optional<std::u16string> found;
+            reader.Find(section.lines, wanted, &found, 1);
+            EXPECT_EQ(found, document.Find(name, key)) << ToUtf8(key);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profile, ProfileScan,
+    ::testing::Values(
+        ScanCase{"NamesFoldedAndTrimmed", "  [ Form main ] tail\r\nleft = 1 \r\n[b]\r\n", {"FORM MAIN", "B"}},
+        ScanCase{"OnlyTheFirstOfTwoEqualSectionsCounts", "[S]\r\na=1\r\n[s]\r\na=2\r\nk=3\r\n", {"S"}},
+        ScanCase{"KeysBeforeAnySectionBelongToNone", "k=1\r\n[S]\r\nj=2", {"S"}},
+        ScanCase{"ABracketInsideALineIsNoHeader", "[S]\r\nk=a[b]\r\nx [T]\r\n\r[U]\r\nj=2\r\n", {"S"}},
+        ScanCase{
+            "FirstOfTwoEqualKeysAndQuotes", "[S]\nk=\"1\"\nK=2\n q = ' x ' \t\nv=\"a\nw=\n=lone\nno equals\n", {"S"}},
+        ScanCase{"TextKeysAndValues",
+                 "[\x93\xfa\x96\x7b]\r\n\x93\xfa=\x96\x7b\r\nk=\x93\xfa\x96\x7b \r\nkey\x81=1\r\n",
+                 {"\xE6\x97\xA5\xE6\x9C\xAC"}},
+        // 0x5B and 0x5D are trail bytes in the code page: "ー" is 81 5B, "ゾ" 83 5D.
+        ScanCase{"TrailBytesLikeBracketsStayInTheName",
+                 "[\x81\x5B\x83\x5D]\r\nk=1\r\n[\x83\x5D] ]\r\n",
+                 {"\xE3\x83\xBC\xE3\x82\xBE", "\xE3\x82\xBE"}},
+        ScanCase{"AnUnfinishedLastLine", "[S]\r\nk=1\r\n[T", {"S", "T"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kb
