@@ -79,6 +79,12 @@ bool NamesNoPossibleEntry(const std::u16string& text) {
     return !index || !IsPossibleMenuIndex(*index);
 }
 
+bool IsRequestCommandLine(int argc, char** argv) {
+    SetCommandLineArguments(argc, argv);
+    const std::u16string menu = GetCommandOption(u"/m");
+    return NamesNoPossibleEntry(menu) || MenuNumberOf(menu) != -1;
+}
+
 int Main(int argc, char** argv) {
     ConnectWebClass();
     // A folder path that is not UTF-8 cannot pass through the program's texts unchanged:

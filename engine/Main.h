@@ -9,6 +9,10 @@ namespace kb {
 // The entry. In the request role it never returns (the program ends there).
 int Main(int argc, char** argv);
 
+// Whether the command line asks for a right-click request (Main serves it, or ends it at
+// once when "/m" names no possible entry) rather than the editor.
+bool IsRequestCommandLine(int argc, char** argv);
+
 // Sets StartedWithArguments and LauncherMode from the command line.
 void ReadLauncherSwitch();
 

@@ -2,7 +2,13 @@
 // The editor (Qt) lives in a shared library beside the executable, loaded only when a
 // window or a message box must be shown: loading Qt costs far more than a whole
 // right-click request otherwise does.
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Prompt.h"
 
 namespace kb {
 class EditorHost;
@@ -25,5 +31,28 @@ bool StartEditor(int argc, char** argv);
 
 // Shows the main window and runs the event loop until the program ends; the exit code.
 int RunEditor();
+
+// The request program (started for every right-click) carries its C++ runtime inside, so
+// it cannot load the editor library, whose Qt brings the shared one: every other start
+// runs the window program beside it, and the boxes a request shows are the window
+// program's too, one short run per box.
+//
+// After this, QtHost gives dialogs shown by runs of `program`.
+void UseWindowProgram(std::filesystem::path program);
+// Replaces this process with the window program, with the same arguments; returns (1)
+// only when it cannot be started.
+int RunWindowProgram(char** argv);
+
+// The window program's side: whether its arguments ask for one dialog, and showing it.
+// A box answers with its button's number as the exit code; the folder chooser writes the
+// folder to standard output and ends with kFolderChosen.
+bool IsDialogCommand(int argc, char** argv);
+int RunDialogCommand(int argc, char** argv);
+constexpr int kFolderChosen = 0;
+constexpr int kDialogFailed = 125;  // no display, no editor library, bad arguments
+
+// The arguments (after the program) that ask for a box, and the box they ask for.
+std::vector<std::string> MessageDialogArguments(const MessageBoxRequest& request);
+std::optional<MessageBoxRequest> MessageFromDialogArguments(const std::vector<std::string>& arguments);
 
 }  // namespace kb::editor_library

@@ -158,6 +158,44 @@ Launch StartProgram(const std::vector<std::string>& argv, const std::filesystem:
     return {pid, std::nullopt};
 }
 
+std::optional<Finished> RunAndWait(const std::filesystem::path& program, const std::vector<std::string>& argv) {
+    if (argv.empty()) return std::nullopt;
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
+    SpawnSetup setup;
+    ::posix_spawn_file_actions_addopen(&setup.actions_, 0, "/dev/null", O_RDONLY, 0);
+    ::posix_spawn_file_actions_adddup2(&setup.actions_, out[1], 1);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = -1;
+    const int error = ::posix_spawn(&pid, program.c_str(), &setup.actions_, &setup.attr_, args.data(), environ);
+    ::close(out[1]);
+    if (error != 0) {
+        ::close(out[0]);
+        return std::nullopt;
+    }
+    Finished finished;
+    constexpr std::size_t kMaxOutput = 1024 * 1024;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+        if (n > 0) {
+            const auto room = kMaxOutput - std::min(kMaxOutput, finished.output.size());
+            finished.output.append(buffer, std::min(static_cast<std::size_t>(n), room));
+        } else if (n == 0 || errno != EINTR) {
+            break;
+        }
+    }
+    ::close(out[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return std::nullopt;
+    if (!WIFEXITED(status)) return std::nullopt;
+    finished.exitCode = WEXITSTATUS(status);
+    return finished;
+}
+
 Launch OpenWithAssociatedProgram(const std::string& target, const std::filesystem::path& workingFolder) {
     if (target.empty()) return {-1, LaunchFailure::FileNotFound};
     if (!HasScheme(target)) {

@@ -34,6 +34,15 @@ struct Launch {
 // in `workingFolder` when it is not empty. Does not wait for the program.
 Launch StartProgram(const std::vector<std::string>& argv, const std::filesystem::path& workingFolder = {});
 
+// Runs `program` with `argv` (argv[0] as given) and waits for it to end: its exit code
+// and what it wrote to its standard output (at most 1 MB). Its standard input is empty;
+// its error output is ours. Nothing when it could not start or did not exit by itself.
+struct Finished {
+    int exitCode = 0;
+    std::string output;
+};
+std::optional<Finished> RunAndWait(const std::filesystem::path& program, const std::vector<std::string>& argv);
+
 // Opens a file, folder or address with the user's associated program: "xdg-open" with
 // the target as its one argument. A missing local file or folder fails at once; otherwise
 // the opener's own verdict is awaited for a short while, and an opener still busy after

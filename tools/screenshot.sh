@@ -16,8 +16,8 @@ if [ ${#need[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update && apt-get install -y --no-install-recommends "${need[@]}"
 fi
-if [ ! -x build/Kesbay.exe ] || [ ! -x build/KestrelbayVestrum.exe ] || [ ! -x build/kb_sample_menu ] ||
-   [ ! -f build/libkbeditor.so ]; then
+if [ ! -x build/Kesbay.exe ] || [ ! -x build/KestrelbayVestrum.exe ] || [ ! -x build/KesbayWindow.exe ] ||
+   [ ! -x build/kb_sample_menu ] || [ ! -f build/libkbeditor.so ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
   cmake --build build --target kesbay kesbay_vestrum kbeditor kb_sample_menu kb_program_folder
 fi

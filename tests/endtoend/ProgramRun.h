@@ -29,11 +29,13 @@ struct Outcome {
     std::string errors;  // what it wrote to standard error, when that went to a file
 };
 
-// Runs the executable with these arguments and waits for it; a run that has not ended
-// after ten seconds (a hang, or the editor opened) is killed and reported as hung. With
-// an error file, standard error goes there and is read back.
-inline Outcome RunProgram(std::vector<std::string> args, const std::filesystem::path& errorFile = {}) {
-    args.insert(args.begin(), std::string(KB_BUILD_DIR) + "/Kesbay.exe");
+// Runs the executable (the built Kesbay.exe unless another is named) with these arguments
+// and waits for it; a run that has not ended after ten seconds (a hang, or the editor
+// opened) is killed and reported as hung. With an error file, standard error goes there
+// and is read back.
+inline Outcome RunProgram(std::vector<std::string> args, const std::filesystem::path& errorFile = {},
+                          const std::filesystem::path& program = std::filesystem::path(KB_BUILD_DIR) / "Kesbay.exe") {
+    args.insert(args.begin(), program.string());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

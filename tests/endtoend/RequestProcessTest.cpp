@@ -14,6 +14,7 @@
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
 #include "tests/endtoend/ProgramRun.h"
+#include "tests/support/Recorder.h"
 #include "tests/support/TestSupport.h"
 
 namespace kb {
@@ -47,6 +48,37 @@ TEST_F(RequestProcess, EachEncodingGivesItsAddress) {
         EXPECT_EQ(RunProgram({"/m", "0", "/ps", c.selection, "/e", "MenuExtTextSelect"}).status, 0);
         EXPECT_EQ(FromAnsi(test::ReadBytes(HandOver(0))), c.address + u"\r\n") << ToUtf8(c.title);
     }
+}
+
+// The scripts start the request program for every right-click: it serves the request
+// itself and hands every other start to the window program beside it.
+TEST_F(RequestProcess, OnlyARequestIsServedWithoutTheWindowProgram) {
+    Menus = {Template(u"UTF-8", u"http://s.example/?q=", u"")};
+    SaveMenu();
+    test::TempDir alone;
+    fs::copy_file(fs::path(KB_BUILD_DIR) / "Kesbay.exe", alone.path() / "Kesbay.exe");
+    // Without a display the window program ends at once, saying why.
+    test::ScopedEnv noDisplay("DISPLAY", nullptr), noWayland("WAYLAND_DISPLAY", nullptr),
+        noQt("QT_QPA_PLATFORM", nullptr);
+    const fs::path errors = alone.path() / "errors.txt";
+    struct Case {
+        fs::path program;
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {fs::path(KB_BUILD_DIR) / "Kesbay.exe", {}, "needs a display"},
+        {fs::path(KB_BUILD_DIR) / "Kesbay.exe", {"/m", "x", "/ps", "a"}, "needs a display"},
+        {alone.path() / "Kesbay.exe", {"/launcher"}, "cannot start " + (alone.path() / "KesbayWindow.exe").string()},
+    };
+    for (const Case& c : cases) {
+        const auto run = RunProgram(c.args, errors, c.program);
+        EXPECT_EQ(run.status, 1) << c.program;
+        EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+    }
+    EXPECT_EQ(
+        RunProgram({"/m", "0", "/ps", "a", "/e", "MenuExtTextSelect"}, errors, alone.path() / "Kesbay.exe").status, 0);
+    EXPECT_EQ(test::ReadBytes(HandOver(0)), "http://s.example/?q=a\r\n");
 }
 
 TEST_F(RequestProcess, AnInjectedSwitchStaysPageText) {

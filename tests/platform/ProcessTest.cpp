@@ -201,3 +201,31 @@ TEST(Process, RunningProgramIsListedByItsExactFileName) {
 
 }  // namespace
 }  // namespace kb::process
+
+namespace kb::process {
+namespace {
+
+TEST(Process, RunAndWaitGivesTheExitCodeAndTheOutput) {
+    struct Case {
+        const char* script;
+        std::optional<int> exitCode;  // nothing: no result
+        std::string output;
+    };
+    const Case cases[] = {
+        {"printf 'a b\\n'; exit 0", 0, "a b\n"},
+        {"printf x; printf y >&2; exit 3", 3, "x"},
+        {"read line || printf \"[$line]\"", 0, "[]"},  // standard input is empty
+        {"kill -TERM $$", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        const auto finished = RunAndWait("/bin/sh", {"sh", "-c", c.script});
+        ASSERT_EQ(finished.has_value(), c.exitCode.has_value()) << c.script;
+        if (!finished) continue;
+        EXPECT_EQ(finished->exitCode, *c.exitCode) << c.script;
+        EXPECT_EQ(finished->output, c.output) << c.script;
+    }
+    EXPECT_FALSE(RunAndWait("/nonexistent/program", {"program"}));
+}
+
+}  // namespace
+}  // namespace kb::process
