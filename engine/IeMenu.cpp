@@ -73,7 +73,7 @@ std::vector<int16_t> FindBatchGroups() {
         if (group.Style != u"BAT") continue;
         for (int k = 0; k < kParameterSlots; ++k) {
             if (!group.FlagUse[k]) continue;
-            slotKey = u"Context_" + group.Parameter[k];
+            slotKey.assign(u"Context_").append(group.Parameter[k]);
             const auto found = indexOf.find(slotKey);
             const int16_t member = found == indexOf.end() ? int16_t{-1} : found->second;
             // The first group naming an entry is its group.

@@ -107,38 +107,67 @@ private:
     std::shared_ptr<const profile::IniDocument> document_ = std::make_shared<profile::IniDocument>();
 };
 
-// Reads a section's key as the settings reader would: the fallback when it is missing.
-struct ValueReader {
-    const SectionValues& values;
-    std::u16string operator()(const std::u16string& key, std::u16string_view fallback) const {
-        auto it = values.find(key);
-        if (it == values.end()) return profile::FitReadBuffer(std::u16string(fallback), kReadBuffer);
-        return profile::FitReadBuffer(it->second, kReadBuffer);
+// An entry built from its section's keys as they come (case-folded names; the first of a
+// key counts, keys it does not know are left aside); a missing key reads as the settings
+// reader's fallback. The keys are written in capitals, which is their folded form already.
+class EntryBuilder {
+public:
+    // `value()` gives the key's value; it is asked only for a key the entry takes.
+    template <typename Value>
+    void Key(std::u16string_view key, const Value& value) {
+        if (const auto field = std::find(std::begin(kFields), std::end(kFields), key); field != std::end(kFields)) {
+            auto& found = fields_[static_cast<size_t>(field - std::begin(kFields))];
+            if (!found) found = value();
+            return;
+        }
+        const auto slot = SlotOf(key);
+        if (!slot || slotSeen_[slot->flag][slot->index]) return;
+        slotSeen_[slot->flag][slot->index] = true;
+        std::u16string text = profile::FitReadBuffer(value(), kReadBuffer);
+        if (slot->flag)
+            entry_.FlagUse[slot->index] = EqualsNoCase(text, u"True");
+        else if (!text.empty())
+            entry_.Parameter[slot->index] = std::move(text);
     }
-};
 
-// What a request needs of every entry: the preset it names, its node key and whether it
-// is a batch group (the notice about vanished presets and the batch look-ups).
-constexpr std::u16string_view kHeadKeys[] = {u"GROUP", u"TITLE", u"KEY", u"STYLE"};
-template <typename Read>  // Read(key, fallback) as ValueReader
-void ReadEntryHead(const Read& read, MenuEntry& entry) {
-    entry.Group = read(u"GROUP", u"");
-    entry.Title = read(u"TITLE", u"");
-    entry.Key = read(u"KEY", u"");
-    entry.Style = read(u"STYLE", u"URL");
-}
+    // Key() for the head's keys alone: false once the head is whole.
+    template <typename Value>
+    bool HeadKey(std::u16string_view key, const Value& value) {
+        for (Field field : kHead) {
+            auto& found = fields_[static_cast<size_t>(field)];
+            if (found || key != kFields[static_cast<size_t>(field)]) continue;
+            found = value();
+            return ++headFound_ < std::size(kHead);
+        }
+        return true;
+    }
 
-// The keys are written in capitals, which is their case-folded form already.
-MenuEntry EntryFrom(const SectionValues& values) {
-    const ValueReader read{values};
-    MenuEntry entry;
-    // A section holds a few of the slots' hundred keys: its own keys are read for the slot
-    // they name (a missing slot keeps the empty text and False it starts with).
+    // What a request needs of every entry: the preset it names, its node key and whether
+    // it is a batch group (the notice about vanished presets and the batch look-ups).
+    void Head(MenuEntry& entry) { ReadHead(entry); }
+
+    MenuEntry Entry() {
+        ReadHead(entry_);
+        entry_.Text = Read(Field::Text, u"");
+        entry_.Version = SingleFrom(Read(Field::Version, u"0.00"));
+        entry_.PresetMissing = false;
+        entry_.InsertPosition = Int16From(Read(Field::InsertPosition, u"0")).value_or(0);
+        entry_.Context = Int16From(Read(Field::Context, u"0")).value_or(0);
+        entry_.OpenMode = OpenModeFrom(Read(Field::OpenMode, u"True"));
+        return std::move(entry_);
+    }
+
+private:
+    enum class Field { Text, Group, Title, Version, Key, InsertPosition, Context, OpenMode, Style };
+    static constexpr std::u16string_view kFields[] = {
+        u"TEXT", u"GROUP", u"TITLE", u"VERSION", u"KEY", u"INSERT POSITION", u"CONTEXT", u"FLAG NEW WINDOW", u"STYLE"};
+    static constexpr Field kHead[] = {Field::Group, Field::Title, Field::Key, Field::Style};
     struct Slot {
         size_t index;
         bool flag;  // FLAG USE, else PARAMETER
     };
-    auto slotOf = [](std::u16string_view key) -> std::optional<Slot> {
+    // The slot a key names, as ParameterKey and FlagUseKey write them: four digits.
+    static std::optional<Slot> SlotOf(std::u16string_view key) {
         for (const auto& [prefix, flag] : {std::pair{std::u16string_view(u"PARAMETER "), false},
                                            std::pair{std::u16string_view(u"FLAG USE "), true}}) {
             if (key.size() != prefix.size() + 4 || !key.starts_with(prefix)) continue;
@@ -147,28 +176,32 @@ MenuEntry EntryFrom(const SectionValues& values) {
                 if (c < u'0' || c > u'9') return std::nullopt;
                 index = index * 10 + static_cast<size_t>(c - u'0');
             }
-            // As ParameterKey and FlagUseKey write them: four digits.
             if (index < kParameterSlots) return Slot{index, flag};
         }
         return std::nullopt;
-    };
-    ReadEntryHead(read, entry);
-    entry.Text = read(u"TEXT", u"");
-    entry.Version = SingleFrom(read(u"VERSION", u"0.00"));
-    for (const auto& [key, value] : values) {
-        const auto slot = slotOf(key);
-        if (!slot) continue;
-        std::u16string text = profile::FitReadBuffer(value, kReadBuffer);
-        if (slot->flag)
-            entry.FlagUse[slot->index] = EqualsNoCase(text, u"True");
-        else
-            entry.Parameter[slot->index] = std::move(text);
     }
-    entry.PresetMissing = false;
-    entry.InsertPosition = Int16From(read(u"INSERT POSITION", u"0")).value_or(0);
-    entry.Context = Int16From(read(u"CONTEXT", u"0")).value_or(0);
-    entry.OpenMode = OpenModeFrom(read(u"FLAG NEW WINDOW", u"True"));
-    return entry;
+
+    std::u16string Read(Field field, std::u16string_view fallback) {
+        auto& found = fields_[static_cast<size_t>(field)];
+        return profile::FitReadBuffer(found ? std::move(*found) : std::u16string(fallback), kReadBuffer);
+    }
+    void ReadHead(MenuEntry& entry) {
+        entry.Group = Read(Field::Group, u"");
+        entry.Title = Read(Field::Title, u"");
+        entry.Key = Read(Field::Key, u"");
+        entry.Style = Read(Field::Style, u"URL");
+    }
+
+    std::optional<std::u16string> fields_[std::size(kFields)];
+    size_t headFound_ = 0;
+    std::array<std::array<bool, kParameterSlots>, 2> slotSeen_{};
+    MenuEntry entry_;
+};
+
+MenuEntry EntryFrom(const SectionValues& values) {
+    EntryBuilder builder;
+    for (const auto& [key, value] : values) builder.Key(key, [&] { return value; });
+    return builder.Entry();
 }
 
 // The number of entries the file holds: COUNT, but a count beyond the sections the file
@@ -228,18 +261,17 @@ void ReadMenuFileForRequest(const std::u16string& file, int16_t index) {
     if (read.error != 0) return;
     // One pass over the bytes finds the sections; an entry's lines are read for the few
     // keys every entry needs, and in full only where the request needs the whole entry.
-    const std::vector<profile::ScannedSection> sections = profile::ScanSections(read.bytes);
-    // The entries' sections by index, any other by name.
+    // The entries' sections by index, any other by name; the first of a name counts.
     std::vector<std::optional<std::string_view>> entryLines;
-    std::unordered_map<std::string_view, std::string_view> otherLines;
-    for (const auto& section : sections) {
-        if (auto i = SectionIndex(section.name)) {
+    std::unordered_map<std::string, std::string_view> otherLines;
+    profile::ScanSections(read.bytes, [&](std::string_view name, std::string_view lines) {
+        if (auto i = SectionIndex(name)) {
             if (entryLines.size() <= *i) entryLines.resize(*i + 1);
-            entryLines[*i] = section.lines;
+            if (!entryLines[*i]) entryLines[*i] = lines;
         } else {
-            otherLines.emplace(section.name, section.lines);
+            otherLines.emplace(name, lines);
         }
-    }
+    });
     auto lines = [&](size_t i) { return i < entryLines.size() ? entryLines[i] : std::nullopt; };
     auto find = [&](std::u16string_view name) -> std::optional<std::string_view> {
         const std::string folded = profile::FoldedName(name);
@@ -248,13 +280,21 @@ void ReadMenuFileForRequest(const std::u16string& file, int16_t index) {
         return it == otherLines.end() ? std::nullopt : std::optional(it->second);
     };
     profile::SectionReader reader;
-    // A missing key reads as the fallback, as ValueReader gives it.
-    auto value = [](std::optional<std::u16string>& found, std::u16string_view fallback) {
-        return profile::FitReadBuffer(found ? std::move(*found) : std::u16string(fallback), kReadBuffer);
-    };
     auto full = [&](size_t i) {
-        const auto section = lines(i);
-        return EntryFrom(section ? reader.Values(*section) : SectionValues{});
+        EntryBuilder builder;
+        if (const auto section = lines(i))
+            reader.ForEach(*section, [&](std::u16string_view key, const auto& value) {
+                builder.Key(key, value);
+                return true;
+            });
+        return builder.Entry();
+    };
+    auto head = [&](size_t i) {
+        EntryBuilder builder;
+        if (const auto section = lines(i))
+            reader.ForEach(*section,
+                           [&](std::u16string_view key, const auto& value) { return builder.HeadKey(key, value); });
+        builder.Head(Menus[i]);
     };
 
     std::optional<std::u16string> countText;
@@ -262,26 +302,23 @@ void ReadMenuFileForRequest(const std::u16string& file, int16_t index) {
         constexpr std::u16string_view kCount[] = {u"COUNT"};
         reader.Find(*system, kCount, &countText, 1);
     }
-    const size_t count = EntryCount(value(countText, u"0"), [&](const std::u16string& name) {
-        constexpr std::u16string_view kWritten[] = {u"TEXT", u"KEY"};
-        std::optional<std::u16string> found[2];
-        if (const auto lines = find(name)) reader.Find(*lines, kWritten, found, 2);
-        return found[0] || found[1];
-    });
+    const size_t count =
+        EntryCount(profile::FitReadBuffer(countText.value_or(u"0"), kReadBuffer), [&](const std::u16string& name) {
+            constexpr std::u16string_view kWritten[] = {u"TEXT", u"KEY"};
+            std::optional<std::u16string> found[2];
+            if (const auto lines = find(name)) reader.Find(*lines, kWritten, found, 2);
+            return found[0] || found[1];
+        });
     Menus.resize(count);
-    constexpr size_t kHeads = std::size(kHeadKeys);
-    std::optional<std::u16string> head[kHeads];
-    auto readHead = [&](std::u16string_view key, std::u16string_view fallback) {
-        const size_t k = static_cast<size_t>(std::find(kHeadKeys, kHeadKeys + kHeads, key) - kHeadKeys);
-        return value(head[k], fallback);
-    };
     for (size_t i = 0; i < count; ++i) {
-        for (auto& h : head) h.reset();
-        if (const auto section = lines(i)) reader.Find(*section, kHeadKeys, head, kHeads);
-        ReadEntryHead(readHead, Menus[i]);
-        // A batch group's slots name its members, which the batch look-ups need.
-        if (Menus[i].Style == u"BAT" || i == static_cast<size_t>(index)) Menus[i] = full(i);
+        head(i);
+        if (i == static_cast<size_t>(index)) Menus[i] = full(i);
     }
+    // A batch group's slots name its members, which the notice's walk needs when some
+    // preset may be gone.
+    if (MenuMayHoldVanishedPresets())
+        for (size_t i = 0; i < count; ++i)
+            if (Menus[i].Style == u"BAT" && i != static_cast<size_t>(index)) Menus[i] = full(i);
     if (index < 0 || static_cast<size_t>(index) >= count || Menus[index].Style != u"BAT") return;
     for (int k = 0; k < kParameterSlots; ++k) {
         if (!Menus[index].FlagUse[k]) continue;

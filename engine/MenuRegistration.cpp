@@ -172,7 +172,23 @@ void BuildMenuTree(TreeBuilder& builder) {
 
 }  // namespace
 
+bool MenuMayHoldVanishedPresets() {
+    const MenuEntry* last = nullptr;  // a menu's entries mostly come from a few presets
+    bool lastFound = true;
+    for (const MenuEntry& entry : Menus) {
+        // A batch group's own preset is looked up only when it is some group's member,
+        // which carries a "Context_" key.
+        if (entry.Style == u"BAT" && !entry.Key.starts_with(u"Context_")) continue;
+        if (!last || last->Group != entry.Group || last->Title != entry.Title)
+            lastFound = HasBuiltInPreset(entry.Group, entry.Title);
+        last = &entry;
+        if (!lastFound) return true;
+    }
+    return false;
+}
+
 void ShowVanishedPresetNotice() {
+    if (!MenuMayHoldVanishedPresets()) return;
     TreeBuilder builder(false);
     BuildMenuTree(builder);
     ShowNotice(builder);

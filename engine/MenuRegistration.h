@@ -23,6 +23,11 @@ void LoadMenuTree();
 // LoadMenuTree would show it for the entries in Menus, without building the tree.
 void ShowVanishedPresetNotice();
 
+// False when no entry the tree could take names a preset that no longer exists: then there
+// is no notice, and neither the walk nor the batch groups' slots are needed for it. Reads
+// only the entries' group, title, key and style.
+bool MenuMayHoldVanishedPresets();
+
 // Browser mode: removes the program's own MenuExt subkeys and old scripts, then writes the
 // script of every top-level entry and registers it, in index order. An entry that cannot
 // be registered (an empty text or one holding "\") is named in a message. With Menus

@@ -1,11 +1,12 @@
 #include "platform/Profile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
-#include <unordered_set>
 #include <memory>
 #include <sys/stat.h>
+#include <unordered_set>
 
 #include "platform/AtomicFile.h"
 #include "platform/CaseFold.h"
@@ -255,8 +256,17 @@ inline std::string_view TrimBytes(std::string_view s) {
     return s;
 }
 
+// Eight bytes at a time: a request reads thousands of short keys and values.
 bool IsAscii(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        if (word & 0x8080808080808080ull) return false;
+    }
+    for (; i < s.size(); ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+    return true;
 }
 
 // Case folding leaves every ASCII character but the small letters as it is.
@@ -275,13 +285,11 @@ std::string FoldedName(std::u16string_view name) {
     return ToUtf8(FoldCase(name));
 }
 
-std::vector<ScannedSection> ScanSections(std::string_view bytes) {
-    std::vector<ScannedSection> sections;
-    std::unordered_set<std::string> seen;
-    std::size_t current = npos;  // the section whose lines run on, if any
-    const char* linesStart = nullptr;
+void ScanSections(std::string_view bytes, const std::function<void(std::string_view, std::string_view)>& section) {
     const char* const begin = bytes.data();
     const char* const end = begin + bytes.size();
+    std::string name;  // of the section whose lines run on
+    const char* linesStart = nullptr;
     // A header is a line whose first byte other than blanks is "[" (no byte of a
     // double-byte character is a blank, and no lead byte is "["): the pass looks for "["
     // alone and checks what stands before it on its line.
@@ -291,19 +299,15 @@ std::vector<ScannedSection> ScanSections(std::string_view bytes) {
         if (!bracket) break;
         const char* start = bracket;
         while (start > begin && IsBlankByte(start[-1])) --start;
-        const char* eol = static_cast<const char*>(std::memchr(bracket, '\n', static_cast<std::size_t>(end - bracket)));
-        const char* next = eol ? eol + 1 : end;
         if (start != begin && start[-1] != '\n') {
             p = bracket + 1;
             continue;
         }
+        const char* eol = static_cast<const char*>(std::memchr(bracket, '\n', static_cast<std::size_t>(end - bracket)));
         std::string_view line(start, static_cast<std::size_t>((eol ? eol : end) - start));
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        p = next;
-        if (current != npos)
-            sections[current].lines = std::string_view(linesStart, static_cast<std::size_t>(start - linesStart));
-        current = npos;
-        std::string name;
+        p = eol ? eol + 1 : end;
+        if (linesStart) section(name, std::string_view(linesStart, static_cast<std::size_t>(start - linesStart)));
         if (IsAscii(line)) {
             // A double-byte character's trail may look like "]": only an ASCII line is cut
             // from its bytes.
@@ -314,14 +318,9 @@ std::vector<ScannedSection> ScanSections(std::string_view bytes) {
         } else {
             name = FoldedName(*SectionName(FromAnsi(line)));
         }
-        if (!seen.insert(name).second) continue;
-        sections.push_back(ScannedSection{std::move(name), {}});
-        current = sections.size() - 1;
-        linesStart = next;
+        linesStart = p;
     }
-    if (current != npos)
-        sections[current].lines = std::string_view(linesStart, static_cast<std::size_t>(end - linesStart));
-    return sections;
+    if (linesStart) section(name, std::string_view(linesStart, static_cast<std::size_t>(end - linesStart)));
 }
 
 std::u16string SectionReader::Convert(std::string_view bytes) {
@@ -331,108 +330,77 @@ std::u16string SectionReader::Convert(std::string_view bytes) {
     return cached->second;
 }
 
-namespace {
-
-// A key line's key: as written when it is ASCII (told from the bytes), else its folded text.
-struct KeyName {
-    std::string_view ascii;
-    const std::u16string* folded = nullptr;
-
-    bool Is(std::u16string_view wanted) const {  // `wanted` case-folded
-        if (folded) return *folded == wanted;
-        if (ascii.size() != wanted.size()) return false;
-        for (std::size_t i = 0; i < ascii.size(); ++i)
-            if (static_cast<char16_t>(FoldAscii(ascii[i])) != wanted[i]) return false;
-        return true;
-    }
-    std::u16string Folded() const {
-        if (folded) return *folded;
-        std::u16string text(ascii.size(), u'\0');
-        std::transform(ascii.begin(), ascii.end(), text.begin(),
-                       [](char c) { return static_cast<char16_t>(FoldAscii(c)); });
-        return text;
-    }
-};
-
-// Calls `key(name, value)` for every key line of a section's lines, as SplitKeyLine reads
-// its text; `value()` gives the line's value. Only a key whose bytes before "=" are ASCII
-// is told from the bytes alone (a trail byte may look like "="); any other line is read
-// as text. `convert(bytes)` gives the text of a value's bytes.
-template <typename Key, typename Convert>
-void ForEachKey(std::string_view lines, Key key, Convert convert) {
+// Only a key whose bytes before "=" are ASCII is told from the bytes alone (a trail byte
+// may look like "="); any other line is read as text, as SplitKeyLine reads it.
+bool SectionReader::Next(std::string_view& lines, KeyLine& line) {
     const char* p = lines.data();
     const char* const end = p + lines.size();
     while (p < end) {
-        const char* const lineStart = p;
-        while (p < end && IsBlankByte(*p)) ++p;
-        const char* const keyStart = p;
-        bool ascii = true;
-        while (p < end && *p != '=' && *p != '\n') {
-            ascii = ascii && static_cast<unsigned char>(*p) < 0x80;
-            ++p;
-        }
-        if (p == end) break;
-        if (*p == '\n') {  // no "=" on the line
-            ++p;
-            continue;
-        }
-        const char* const eq = p;
-        const char* eol = static_cast<const char*>(std::memchr(eq, '\n', static_cast<std::size_t>(end - eq)));
+        const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        std::string_view text(p, static_cast<std::size_t>((eol ? eol : end) - p));
         p = eol ? eol + 1 : end;
-        std::string_view line(lineStart, static_cast<std::size_t>((eol ? eol : end) - lineStart));
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (ascii) {
-            std::string_view raw(keyStart, static_cast<std::size_t>(eq - keyStart));
-            while (!raw.empty() && IsBlankByte(raw.back())) raw.remove_suffix(1);
-            const std::string_view valueBytes = line.substr(static_cast<std::size_t>(eq + 1 - lineStart));
-            key(KeyName{raw}, [&] {
-                std::u16string value = convert(TrimBytes(valueBytes));
-                if (Unquoted(value).size() != value.size()) {
-                    value.pop_back();
-                    value.erase(0, 1);
-                }
-                return value;
-            });
-            continue;
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        const std::size_t eq = text.find('=');
+        if (eq == std::string_view::npos) continue;
+        const std::string_view key = TrimBytes(text.substr(0, eq));
+        if (IsAscii(text.substr(0, eq))) {
+            line.asText = false;
+            line.valueBytes = text.substr(eq + 1);
+            char16_t* folded = line.folded;
+            if (key.size() > std::size(line.folded)) {
+                line.keyText.resize(key.size());
+                folded = line.keyText.data();
+            }
+            std::transform(key.begin(), key.end(), folded, [](char c) { return static_cast<char16_t>(FoldAscii(c)); });
+            line.key = std::u16string_view(folded, key.size());
+        } else {
+            const std::u16string whole = FromAnsi(text);
+            const auto kv = SplitKeyLine(whole);
+            if (!kv) continue;
+            line.asText = true;
+            line.keyText = FoldCase(kv->key);
+            line.valueText = Unquoted(kv->value);
+            line.key = line.keyText;
         }
-        const std::u16string text = FromAnsi(line);
-        if (auto kv = SplitKeyLine(text)) {
-            const std::u16string folded = FoldCase(kv->key);
-            key(KeyName{{}, &folded}, [&] { return std::u16string(Unquoted(kv->value)); });
-        }
+        lines = std::string_view(p, static_cast<std::size_t>(end - p));
+        return true;
     }
+    lines = {};
+    return false;
 }
 
-}  // namespace
+std::u16string SectionReader::Value(const KeyLine& line) {
+    if (line.asText) return line.valueText;
+    std::u16string value = Convert(TrimBytes(line.valueBytes));
+    if (Unquoted(value).size() != value.size()) {
+        value.pop_back();
+        value.erase(0, 1);
+    }
+    return value;
+}
 
 void SectionReader::Find(std::string_view lines, const std::u16string_view* wanted,
                          std::optional<std::u16string>* values, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) values[i].reset();
     std::size_t left = count;
-    auto convert = [&](std::string_view bytes) { return Convert(bytes); };
-    ForEachKey(
-        lines,
-        [&](const KeyName& key, auto value) {
-            for (std::size_t i = 0; left > 0 && i < count; ++i) {
-                if (values[i] || !key.Is(wanted[i])) continue;
-                values[i] = value();
-                --left;
-                return;
-            }
-        },
-        convert);
+    ForEach(lines, [&](std::u16string_view key, auto value) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (values[i] || key != wanted[i]) continue;
+            values[i] = value();
+            --left;
+            break;
+        }
+        return left > 0;
+    });
 }
 
 std::unordered_map<std::u16string, std::u16string> SectionReader::Values(std::string_view lines) {
     std::unordered_map<std::u16string, std::u16string> values;
-    auto convert = [&](std::string_view bytes) { return Convert(bytes); };
-    ForEachKey(
-        lines,
-        [&](const KeyName& key, auto value) {
-            auto [it, added] = values.try_emplace(key.Folded());
-            if (added) it->second = value();
-        },
-        convert);
+    ForEach(lines, [&](std::u16string_view key, auto value) {
+        auto [it, added] = values.try_emplace(std::u16string(key));
+        if (added) it->second = value();
+        return true;
+    });
     return values;
 }
 

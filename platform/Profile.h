@@ -13,6 +13,7 @@
 //   every other line as it was.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,20 +70,27 @@ std::u16string FitReadBuffer(std::u16string value, std::size_t bufferSize);
 std::string FoldedName(std::u16string_view name);
 
 // One pass over an INI file's bytes, for a reader that wants a few keys of many sections
-// without converting every line. Sections come in file order, only the first of each name
-// (the one Find reads), each with its key lines: from after its header line to the next
-// header line.
-struct ScannedSection {
-    std::string name;  // as FoldedName gives it
-    std::string_view lines;
-};
-std::vector<ScannedSection> ScanSections(std::string_view bytes);
+// without converting every line: section(name, lines) for every section header in file
+// order, `name` as FoldedName gives it, `lines` its key lines (from after its header line
+// to the next header line). A name may come again: the first of a name is the one Find
+// reads.
+void ScanSections(std::string_view bytes,
+                  const std::function<void(std::string_view name, std::string_view lines)>& section);
 
 // Reads keys out of a scanned section's lines, with the values Find and SectionValues give.
 // Values that repeat from section to section (a preset's group and title) are converted
 // once: the bytes read must outlive the reader.
 class SectionReader {
 public:
+    // Calls visit(key, value) for every key line of `lines` in file order: `key` the key's
+    // case-folded name, `value()` its value, converted only when asked. A visit that
+    // returns false ends the walk.
+    template <typename Visit>
+    void ForEach(std::string_view lines, Visit&& visit) {
+        KeyLine line;
+        while (Next(lines, line))
+            if (!visit(line.key, [&] { return Value(line); })) return;
+    }
     // The value of each of `wanted` (case-folded key names), in its place in `values`;
     // nothing for a key the section lacks.
     void Find(std::string_view lines, const std::u16string_view* wanted, std::optional<std::u16string>* values,
@@ -91,6 +99,16 @@ public:
     std::unordered_map<std::u16string, std::u16string> Values(std::string_view lines);
 
 private:
+    struct KeyLine {
+        std::u16string_view key;
+        std::string_view valueBytes;  // of a line whose key is ASCII
+        bool asText = false;          // else the line was read as text: its value
+        std::u16string keyText, valueText;
+        char16_t folded[64];
+    };
+    // Moves `lines` past its next key line, which `line` then holds; false when none is left.
+    bool Next(std::string_view& lines, KeyLine& line);
+    std::u16string Value(const KeyLine& line);
     std::u16string Convert(std::string_view bytes);
     std::unordered_map<std::string_view, std::u16string> converted_;
 };

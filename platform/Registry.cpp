@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <sys/stat.h>
+#include <unordered_map>
 
 #include "platform/AtomicFile.h"
 #include "platform/Browsers.h"
@@ -62,8 +63,17 @@ struct Hive {
     std::string originalBytes;  // kept while damaged, to copy aside before a rewrite
 };
 
-// What Windows would make of a name passed through the ANSI interface.
-std::u16string ThroughAnsi(std::u16string_view name) { return FromAnsi(ToAnsi(name)); }
+// What Windows would make of a name passed through the ANSI interface. The same paths come
+// again and again (a request reads a value of each key whose name it has just read): the
+// answers are kept.
+std::u16string ThroughAnsi(std::u16string_view name) {
+    if (std::all_of(name.begin(), name.end(), [](char16_t c) { return c < 0x80; })) return std::u16string(name);
+    static std::unordered_map<std::u16string, std::u16string> known;
+    std::u16string key(name);
+    if (auto it = known.find(key); it != known.end()) return it->second;
+    if (known.size() >= 4096) known.clear();
+    return known.emplace(std::move(key), FromAnsi(ToAnsi(name))).first->second;
+}
 
 bool HasLineBreak(std::u16string_view s) { return s.find_first_of(u"\r\n") != std::u16string_view::npos; }
 

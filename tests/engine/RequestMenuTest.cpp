@@ -1,7 +1,7 @@
 // A request reads its menu file in one pass and builds only what it needs. What it builds
-// must be what the full load gives: the requested entry, the batch groups and a requested
-// group's members whole, every other entry's preset, key and style; and the notice
-// about vanished presets must be the one the editor's load shows.
+// must be what the full load gives: the requested entry and a requested group's members
+// whole (the batch groups too when a preset may be gone), every other entry's preset, key
+// and style; and the notice about vanished presets must be the one the editor's load shows.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,11 +11,14 @@
 
 #include "engine/ContextMenu.h"
 #include "engine/IeMenu.h"
+#include "engine/IeMenuEdit.h"
+#include "engine/MainWindowTrees.h"
 #include "engine/MenuFile.h"
 #include "engine/MenuRegistration.h"
 #include "engine/Program.h"
 #include "foundation/Common.h"
 #include "foundation/Settings.h"
+#include "platform/CodePage.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
 #include "tests/engine/MenuFixture.h"
@@ -31,11 +34,14 @@ std::vector<MenuEntry> FullLoad(const std::u16string& file) {
     return Menus;
 }
 
-// The indexes a request for `index` builds whole.
+// The indexes a request for `index` builds whole: the batch groups too when the notice's
+// walk may need their slots.
 std::set<size_t> WholeEntries(const std::vector<MenuEntry>& full, int16_t index) {
     std::set<size_t> whole;
-    for (size_t i = 0; i < full.size(); ++i)
-        if (full[i].Style == u"BAT") whole.insert(i);
+    Menus = full;
+    if (MenuMayHoldVanishedPresets())
+        for (size_t i = 0; i < full.size(); ++i)
+            if (full[i].Style == u"BAT") whole.insert(i);
     if (index < 0 || static_cast<size_t>(index) >= full.size()) return whole;
     whole.insert(static_cast<size_t>(index));
     if (full[index].Style != u"BAT") return whole;
@@ -183,6 +189,101 @@ TEST_F(RequestMenu, TheNoticeIsTheFullLoadsNotice) {
         ASSERT_EQ(request.size(), 1u) << "launcher " << launcher;
         EXPECT_EQ(request[0].text, full[0].text) << "launcher " << launcher;
         EXPECT_EQ(request[0].icon, full[0].icon);
+    }
+}
+
+// The request skips the walk when no entry the tree could take names a vanished preset:
+// menus on either side of that line, in both modes, show what the full load shows.
+TEST_F(RequestMenu, TheNoticeIsTheFullLoadsNoticeWhetherOrNotAPresetIsGone) {
+    auto entry = [](const char16_t* group, const char16_t* title, const char16_t* key) {
+        MenuEntry e;
+        e.Text = key;
+        e.Group = group;
+        e.Title = title;
+        e.Key = key;
+        e.Style = u"URL";
+        return e;
+    };
+    auto batch = [](const char16_t* key, std::vector<std::u16string> members) {
+        MenuEntry e;
+        e.Text = key;
+        e.Group = u"SYSTEM";
+        e.Title = u"BatchGroup";
+        e.Key = key;
+        e.Style = u"BAT";
+        for (size_t k = 0; k < members.size(); ++k) {
+            e.Parameter[k] = members[k];
+            e.FlagUse[k] = true;
+        }
+        return e;
+    };
+    struct Case {
+        const char* name;
+        std::vector<MenuEntry> menu;
+        bool notice;
+    };
+    const Case cases[] = {
+        {"EveryPresetThere",
+         {entry(u"Google", u"検索", u"Context_0000"), batch(u"Batch_0001", {u"0002"}),
+          entry(u"任意サイト", u"UTF-8", u"Context_0002")},
+         false},
+        {"AMemberGone",
+         {batch(u"Batch_0000", {u"0001", u"0002"}), entry(u"任意サイト", u"UTF-8", u"Context_0001"),
+          entry(u"Gone", u"Away", u"Context_0002")},
+         true},
+        {"AGroupCarryingAnEntrysKeyIsAMember",
+         {batch(u"Batch_0000", {u"0001"}), batch(u"Context_0001", {}), entry(u"任意サイト", u"UTF-8", u"Context_0002")},
+         true},
+        // The second entry's key is the first's: no node takes it, so its preset is never asked.
+        {"AnEntryNoNodeTakes",
+         {entry(u"Google", u"検索", u"Context_0000"), entry(u"Gone", u"Away", u"Context_0000")},
+         false},
+    };
+    const std::u16string file = folders::FromPath(dir_.path() / "Menu.INI");
+    for (const Case& c : cases) {
+        for (bool launcher : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (launcher ? " launcher" : " browser"));
+            LauncherMode = launcher;
+            // A save takes the groups' slots from the menu tree.
+            ResetMenuTree();
+            Menus = c.menu;
+            TreeModel& tree = FormMain::TreeMenu();
+            TreeNode* root = tree.Find(u"Root");
+            std::set<std::u16string> members;
+            for (const MenuEntry& e : c.menu) {
+                if (e.Style != u"BAT") continue;
+                TreeNode* group = tree.Add(root, TreeRelation::Child, e.Key, e.Text, 0, 0);
+                for (int k = 0; k < kParameterSlots; ++k) {
+                    if (!e.FlagUse[k]) continue;
+                    members.insert(u"Context_" + e.Parameter[k]);
+                    tree.Add(group, TreeRelation::Child, u"Context_" + e.Parameter[k], u"", 0, 0);
+                }
+            }
+            ASSERT_TRUE(WriteMenuFile(file));
+            std::error_code ignored;
+            fs::remove(registry::RegistryFile(registry::Root::CurrentUser), ignored);
+            // Browser mode: every entry that is no member registered, as a save leaves them.
+            for (size_t i = 0; i < c.menu.size(); ++i) {
+                if (members.count(c.menu[i].Key)) continue;
+                const std::u16string key =
+                    MenuExtSubkey(u"entry " + std::u16string(1, static_cast<char16_t>(u'0' + i)));
+                ASSERT_EQ(registry::CreateKey(registry::Root::CurrentUser, key), registry::Status::Ok);
+                registry::SetValue(registry::Root::CurrentUser, key, kMenuExtMarker,
+                                   registry::Value::Dword(static_cast<uint32_t>(i)));
+            }
+            test::Prompts().Clear();
+            LoadMenus(file, 0);
+            const std::vector<MessageBoxRequest> full = test::Prompts().Shown();
+            test::Prompts().Clear();
+            ReadMenuFileForRequest(file, 0);
+            ShowVanishedPresetNotice();
+            const std::vector<MessageBoxRequest> request = test::Prompts().Shown();
+            ASSERT_EQ(full.size(), c.notice ? 1u : 0u);
+            ASSERT_EQ(request.size(), full.size());
+            if (!full.empty()) {
+                EXPECT_EQ(ToUtf8(request[0].text), ToUtf8(full[0].text));
+            }
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/Profile.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -149,24 +150,27 @@ class ProfileScan : public ::testing::TestWithParam<ScanCase> {};
 
 TEST_P(ProfileScan, FindsTheSectionsKeysAndValuesTheDocumentHolds) {
     const auto& c = GetParam();
-    const auto sections = profile::ScanSections(c.file);
     std::vector<std::string> names;
-    for (const auto& section : sections) names.push_back(section.name);
+    std::vector<std::pair<std::string, std::string_view>> firsts;  // the first section of each name
+    profile::ScanSections(c.file, [&](std::string_view name, std::string_view lines) {
+        names.emplace_back(name);
+        if (std::count(names.begin(), names.end(), names.back()) == 1) firsts.emplace_back(name, lines);
+    });
     EXPECT_EQ(names, c.names);
 
     const auto document = profile::IniDocument::Parse(c.file);
     profile::SectionReader reader;
-    for (const auto& section : sections) {
-        SCOPED_TRACE(section.name);
-        const std::u16string name = FromUtf8(section.name);
-        const auto values = reader.Values(section.lines);
+    for (const auto& [folded, lines] : firsts) {
+        SCOPED_TRACE(folded);
+        const std::u16string name = FromUtf8(folded);
+        const auto values = reader.Values(lines);
         EXPECT_EQ(values, document.SectionValues(name));
         std::vector<std::u16string> keys{u"MISSING"};
         for (const auto& [key, value] : values) keys.push_back(key);
         for (const auto& key : keys) {
             const std::u16string_view wanted[] = {key};
             std::optional<std::u16string> found;
-            reader.Find(section.lines, wanted, &found, 1);
+            reader.Find(lines, wanted, &found, 1);
             EXPECT_EQ(found, document.Find(name, key)) << ToUtf8(key);
         }
     }
@@ -176,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
     Profile, ProfileScan,
     ::testing::Values(
         ScanCase{"NamesFoldedAndTrimmed", "  [ Form main ] tail\r\nleft = 1 \r\n[b]\r\n", {"FORM MAIN", "B"}},
-        ScanCase{"OnlyTheFirstOfTwoEqualSectionsCounts", "[S]\r\na=1\r\n[s]\r\na=2\r\nk=3\r\n", {"S"}},
+        ScanCase{"EverySectionComesTheFirstOfANameCounts", "[S]\r\na=1\r\n[s]\r\na=2\r\nk=3\r\n", {"S", "S"}},
         ScanCase{"KeysBeforeAnySectionBelongToNone", "k=1\r\n[S]\r\nj=2", {"S"}},
         ScanCase{"ABracketInsideALineIsNoHeader", "[S]\r\nk=a[b]\r\nx [T]\r\n\r[U]\r\nj=2\r\n", {"S"}},
         ScanCase{
