@@ -394,16 +394,6 @@ void SectionReader::Find(std::string_view lines, const std::u16string_view* want
     });
 }
 
-std::unordered_map<std::u16string, std::u16string> SectionReader::Values(std::string_view lines) {
-    std::unordered_map<std::u16string, std::u16string> values;
-    ForEach(lines, [&](std::u16string_view key, auto value) {
-        auto [it, added] = values.try_emplace(std::u16string(key));
-        if (added) it->second = value();
-        return true;
-    });
-    return values;
-}
-
 std::error_code WriteString(const std::filesystem::path& file, std::u16string_view section, std::u16string_view key,
                             std::u16string_view value) {
     std::error_code ec;

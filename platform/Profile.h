@@ -95,8 +95,6 @@ public:
     // nothing for a key the section lacks.
     void Find(std::string_view lines, const std::u16string_view* wanted, std::optional<std::u16string>* values,
               std::size_t count);
-    // Every key with its value, by the key's case-folded name.
-    std::unordered_map<std::u16string, std::u16string> Values(std::string_view lines);
 
 private:
     struct KeyLine {

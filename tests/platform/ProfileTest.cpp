@@ -163,7 +163,11 @@ TEST_P(ProfileScan, FindsTheSectionsKeysAndValuesTheDocumentHolds) {
     for (const auto& [folded, lines] : firsts) {
         SCOPED_TRACE(folded);
         const std::u16string name = FromUtf8(folded);
-        const auto values = reader.Values(lines);
+        std::unordered_map<std::u16string, std::u16string> values;  // the first of a key counts
+        reader.ForEach(lines, [&](std::u16string_view key, const auto& value) {
+            if (!values.count(std::u16string(key))) values.emplace(key, value());
+            return true;
+        });
         EXPECT_EQ(values, document.SectionValues(name));
         std::vector<std::u16string> keys{u"MISSING"};
         for (const auto& [key, value] : values) keys.push_back(key);
