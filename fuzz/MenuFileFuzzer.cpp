@@ -1,5 +1,6 @@
 // The menu file as a request loads it (array mode) from arbitrary bytes: the load never
-// fails, and what it loaded saves and loads back unchanged once it has been saved.
+// fails, the request's one-pass read sees what it sees, and what it loaded saves and loads
+// back unchanged once it has been saved.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,6 +22,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     LoadMenus(FromUtf8(file.string()), -1);
     fuzz::Check(Menus.size() <= 10000, "no more entries than four-digit sections");
+
+    const std::vector<MenuEntry> full = Menus;
+    for (int16_t index : {int16_t{0}, static_cast<int16_t>(full.size() - 1)}) {
+        ReadMenuFileForRequest(FromUtf8(file.string()), index);
+        fuzz::Check(Menus.size() == full.size(), "the request reads as many entries");
+        for (size_t i = 0; i < full.size() && i < Menus.size(); ++i) {
+            fuzz::Check(Menus[i].Group == full[i].Group && Menus[i].Title == full[i].Title &&
+                            Menus[i].Key == full[i].Key && Menus[i].Style == full[i].Style,
+                        "the request reads every entry's preset, key and style");
+            if (i == static_cast<size_t>(index)) fuzz::Check(Menus[i] == full[i], "the request reads its entry whole");
+        }
+    }
+    Menus = full;
 
     // A save writes what a later load reads as it was: the first save may still
     // normalise (values are trimmed and unquoted on reading), a second changes nothing.
