@@ -200,7 +200,7 @@ private:
 
 MenuEntry EntryFrom(const SectionValues& values) {
     EntryBuilder builder;
-    for (const auto& [key, value] : values) builder.Key(key, [&] { return value; });
+    for (const auto& item : values) builder.Key(item.first, [&] { return item.second; });
     return builder.Entry();
 }
 
