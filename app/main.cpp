@@ -15,7 +15,7 @@ static constexpr const char16_t* kTitle = u"Kestrelbay";
 int main(int argc, char** argv) {
     kb::app::SetTitle(kTitle);
 #ifdef KESTRELBAY_REQUEST_PROGRAM
-    kb::editor_library::UseWindowProgram(kb::app::ProgramFolder() / KB_WINDOW_PROGRAM);
+    kb::editor_library::UseWindowProgram(KB_WINDOW_PROGRAM);
     if (!kb::IsRequestCommandLine(argc, argv)) return kb::editor_library::RunWindowProgram(argv);
 #else
     if (kb::editor_library::IsDialogCommand(argc, argv)) return kb::editor_library::RunDialogCommand(argc, argv);

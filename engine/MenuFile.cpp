@@ -130,20 +130,9 @@ public:
             entry_.Parameter[slot->index] = std::move(text);
     }
 
-    // Key() for the head's keys alone: false once the head is whole.
-    template <typename Value>
-    bool HeadKey(std::u16string_view key, const Value& value) {
-        for (Field field : kHead) {
-            auto& found = fields_[static_cast<size_t>(field)];
-            if (found || key != kFields[static_cast<size_t>(field)]) continue;
-            found = value();
-            return ++headFound_ < std::size(kHead);
-        }
-        return true;
-    }
-
     // What a request needs of every entry: the preset it names, its node key and whether
     // it is a batch group (the notice about vanished presets and the batch look-ups).
+    static constexpr std::u16string_view kHeadKeys[] = {u"GROUP", u"TITLE", u"KEY", u"STYLE"};
     void Head(MenuEntry& entry) { ReadHead(entry); }
 
     MenuEntry Entry() {
@@ -161,7 +150,6 @@ private:
     enum class Field { Text, Group, Title, Version, Key, InsertPosition, Context, OpenMode, Style };
     static constexpr std::u16string_view kFields[] = {
         u"TEXT", u"GROUP", u"TITLE", u"VERSION", u"KEY", u"INSERT POSITION", u"CONTEXT", u"FLAG NEW WINDOW", u"STYLE"};
-    static constexpr Field kHead[] = {Field::Group, Field::Title, Field::Key, Field::Style};
     struct Slot {
         size_t index;
         bool flag;  // FLAG USE, else PARAMETER
@@ -193,7 +181,6 @@ private:
     }
 
     std::optional<std::u16string> fields_[std::size(kFields)];
-    size_t headFound_ = 0;
     std::array<std::array<bool, kParameterSlots>, 2> slotSeen_{};
     MenuEntry entry_;
 };
@@ -290,10 +277,12 @@ void ReadMenuFileForRequest(const std::u16string& file, int16_t index) {
         return builder.Entry();
     };
     auto head = [&](size_t i) {
+        constexpr auto& kKeys = EntryBuilder::kHeadKeys;
+        std::optional<std::u16string> found[std::size(kKeys)];
+        if (const auto section = lines(i)) reader.Find(*section, kKeys, found, std::size(kKeys));
         EntryBuilder builder;
-        if (const auto section = lines(i))
-            reader.ForEach(*section,
-                           [&](std::u16string_view key, const auto& value) { return builder.HeadKey(key, value); });
+        for (size_t k = 0; k < std::size(kKeys); ++k)
+            if (found[k]) builder.Key(kKeys[k], [&] { return std::move(*found[k]); });
         builder.Head(Menus[i]);
     };
 

@@ -29,6 +29,22 @@ constexpr int kLastChild = static_cast<int>(TreeRelation::Child);
 constexpr std::u16string_view kVanishedPreset = u" プリセットは存在しません(或いは無くなりました)ので、削除しました。";
 constexpr std::u16string_view kCrLf = u"\r\n";
 
+// Whether an entry's preset still exists. The entries of a menu mostly come from a few
+// presets: the last answer is kept.
+class PresetCheck {
+public:
+    bool operator()(const MenuEntry& entry) {
+        if (!last_ || last_->Group != entry.Group || last_->Title != entry.Title)
+            found_ = HasBuiltInPreset(entry.Group, entry.Title);
+        last_ = &entry;
+        return found_;
+    }
+
+private:
+    const MenuEntry* last_ = nullptr;
+    bool found_ = false;
+};
+
 // The additions of one load to the menu tree, and the notice it gathers. A request walks
 // the same way for the notice alone: it keeps the keys the tree would hold instead of
 // nodes, and asks the catalogue's index instead of building each sheet.
@@ -44,7 +60,7 @@ public:
     // An entry's node as the last child of `parent`, when its preset still exists.
     void AddEntry(size_t index, const std::u16string& parent, const std::u16string& text) {
         MenuEntry& entry = Menus[index];
-        if (!HasPreset(entry)) {
+        if (!hasPreset_(entry)) {
             ArrayFindOrAppend(notice_, u"\"" + entry.Group + u" " + entry.Title + u"\"" + std::u16string(kVanishedPreset));
             entry.PresetMissing = true;
             return;
@@ -98,19 +114,10 @@ private:
     }
     bool Add(std::u16string&& key) { return Add(std::u16string_view(ownKeys_.emplace_back(std::move(key)))); }
 
-    // The entries of a menu mostly come from a few presets: the last answer is kept.
-    bool HasPreset(const MenuEntry& entry) {
-        if (!lastPreset_ || lastPreset_->Group != entry.Group || lastPreset_->Title != entry.Title)
-            lastPresetFound_ = HasBuiltInPreset(entry.Group, entry.Title);
-        lastPreset_ = &entry;
-        return lastPresetFound_;
-    }
-
     bool withNodes_;
     std::deque<std::u16string> ownKeys_;
     std::unordered_set<std::u16string_view> keys_{u"Root"};
-    const MenuEntry* lastPreset_ = nullptr;
-    bool lastPresetFound_ = false;
+    PresetCheck hasPreset_;
     StringArray notice_;
     std::vector<int16_t> owners_;  // FindBatchGroup of every entry, taken once per build
 };
@@ -173,16 +180,12 @@ void BuildMenuTree(TreeBuilder& builder) {
 }  // namespace
 
 bool MenuMayHoldVanishedPresets() {
-    const MenuEntry* last = nullptr;  // a menu's entries mostly come from a few presets
-    bool lastFound = true;
+    PresetCheck hasPreset;
     for (const MenuEntry& entry : Menus) {
         // A batch group's own preset is looked up only when it is some group's member,
         // which carries a "Context_" key.
         if (entry.Style == u"BAT" && !entry.Key.starts_with(u"Context_")) continue;
-        if (!last || last->Group != entry.Group || last->Title != entry.Title)
-            lastFound = HasBuiltInPreset(entry.Group, entry.Title);
-        last = &entry;
-        if (!lastFound) return true;
+        if (!hasPreset(entry)) return true;
     }
     return false;
 }

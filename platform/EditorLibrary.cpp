@@ -22,7 +22,9 @@ constexpr const char* kDialogSwitch = "--dialog";
 constexpr const char* kMessageDialog = "message";
 constexpr const char* kFolderDialog = "folder";
 
-std::filesystem::path g_windowProgram;
+std::filesystem::path g_windowProgram;  // its file name; empty in the window program
+
+std::filesystem::path WindowProgram() { return app::ProgramFolder() / g_windowProgram; }
 
 // Dialogs shown by runs of the window program. A run that fails leaves a box to the
 // console's default answer, and the folder chooser to no folder.
@@ -85,7 +87,7 @@ bool DisplayAvailable() {
 
 std::shared_ptr<EditorHost> QtHost() {
     if (!DisplayAvailable()) return nullptr;
-    if (!g_windowProgram.empty()) return std::make_shared<WindowProgramDialogs>(g_windowProgram);
+    if (!g_windowProgram.empty()) return std::make_shared<WindowProgramDialogs>(WindowProgram());
     using Factory = EditorHost* (*)();
     auto make = Symbol<Factory>("kb_editor_make_host");
     if (!make) return nullptr;
@@ -112,8 +114,9 @@ int RunEditor() {
 void UseWindowProgram(std::filesystem::path program) { g_windowProgram = std::move(program); }
 
 int RunWindowProgram(char** argv) {
-    ::execv(g_windowProgram.c_str(), argv);
-    std::fprintf(stderr, "Kestrelbay: cannot start %s: %s\n", g_windowProgram.c_str(), std::strerror(errno));
+    const std::filesystem::path program = WindowProgram();
+    ::execv(program.c_str(), argv);
+    std::fprintf(stderr, "Kestrelbay: cannot start %s: %s\n", program.c_str(), std::strerror(errno));
     return 1;
 }
 

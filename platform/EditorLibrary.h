@@ -37,7 +37,8 @@ int RunEditor();
 // runs the window program beside it, and the boxes a request shows are the window
 // program's too, one short run per box.
 //
-// After this, QtHost gives dialogs shown by runs of `program`.
+// After this, QtHost gives dialogs shown by runs of `program`, a file in the program
+// folder.
 void UseWindowProgram(std::filesystem::path program);
 // Replaces this process with the window program, with the same arguments; returns (1)
 // only when it cannot be started.

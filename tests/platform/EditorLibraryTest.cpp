@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "platform/App.h"
 #include "platform/CodePage.h"
 #include "platform/EditorHost.h"
 #include "tests/support/Recorder.h"
@@ -43,14 +44,21 @@ TEST(DialogArguments, AnythingElseAsksForNoBox) {
 // that ends as told.
 class WindowProgramBoxes : public ::testing::Test {
 protected:
-    void SetUp() override { UseWindowProgram(dir_.path() / "window"); }
-    void TearDown() override { UseWindowProgram({}); }
+    void SetUp() override {
+        app::SetProgramFolder(dir_.path());
+        UseWindowProgram("window");
+    }
+    void TearDown() override {
+        UseWindowProgram({});
+        app::SetProgramFolder(savedFolder_);
+    }
     void StandIn(const std::string& body) {
         test::WriteBytes(dir_.path() / "window", "#!/bin/sh\n" + body + "\n");
         ::chmod((dir_.path() / "window").c_str(), 0700);
     }
     std::string Arguments() { return test::ReadBytes(dir_.path() / "args"); }
     test::TempDir dir_;
+    const std::filesystem::path savedFolder_ = app::ProgramFolder();
     test::ScopedEnv display_{"QT_QPA_PLATFORM", "offscreen"};
 };
 
