@@ -12,6 +12,7 @@
 #include "engine/IeMenuEdit.h"
 #include "engine/MainWindowTrees.h"
 #include "engine/MenuRegistration.h"
+#include "engine/MenuSave.h"
 #include "engine/Program.h"
 #include "engine/Utilities.h"
 #include "foundation/Common.h"
@@ -335,13 +336,7 @@ void RebuildBatchSlots(MenuEntry& group) {
     }
 }
 
-bool WriteMenuFile(const std::u16string& file) {
-    std::filesystem::path path = folders::ToPath(file);
-    std::error_code ec;
-    if (Menus.empty()) {
-        std::filesystem::remove(path, ec);
-        return !ec;
-    }
+std::string MenuFileText() {
     profile::IniDocument system;
     system.Set(kSystemSection, u"COUNT", NumberToText(static_cast<double>(Menus.size())));
     std::string bytes = system.Serialize();
@@ -349,24 +344,30 @@ bool WriteMenuFile(const std::u16string& file) {
         if (Menus[i].Style == u"BAT") RebuildBatchSlots(Menus[i]);
         bytes += EntryText(i, Menus[i]);
     }
+    return bytes;
+}
+
+bool WriteMenuFile(const std::u16string& file) {
+    std::filesystem::path path = folders::ToPath(file);
+    std::error_code ec;
+    if (Menus.empty()) {
+        std::filesystem::remove(path, ec);
+        return !ec;
+    }
     // Written whole beside the old file and renamed over it: the old menu stays until
     // the new one is complete.
-    return !WriteFileAtomically(path, bytes);
+    return !WriteFileAtomically(path, MenuFileText());
 }
 
 void LoadMenus(const std::u16string& fileName, int16_t mode) {
     // The full load starts from an empty menu and a tree holding only "Root".
     if (mode == 0) ResetMenuTree();
-    ReadMenuFile(fileName.empty() ? MenuFileName() : fileName);
-    if (mode == 0) LoadMenuTree();
-}
-
-bool SaveMenus(const std::u16string& fileName) {
-    bool written = WriteMenuFile(fileName.empty() ? MenuFileName() : fileName);
-    // The marker values and script numbers name entries by their index in the file: when
-    // the new file could not take the old one's place, they stay as they were too.
-    if (written) RegisterMenus();
-    return written;
+    const std::u16string file = fileName.empty() ? MenuFileName() : fileName;
+    ReadMenuFile(file);
+    if (mode == 0) {
+        NoteUnreadableMenuFile(file);
+        LoadMenuTree();
+    }
 }
 
 }  // namespace kb

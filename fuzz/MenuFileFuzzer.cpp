@@ -8,6 +8,7 @@
 
 #include "engine/IeMenu.h"
 #include "engine/MenuFile.h"
+#include "engine/MenuSave.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/CodePage.h"
 

@@ -23,6 +23,10 @@ namespace {
 
 struct Key {
     std::u16string name;
+    // Whether the key is written with a heading line of its own. A key that only stands on
+    // the way to a deeper one in the file it was read from is not: writing a heading for
+    // every level of a deep path would turn a short file into a huge one.
+    bool listed = false;
     std::vector<std::pair<std::u16string, Value>> values;  // in the order created
     std::map<std::u16string, std::unique_ptr<Key>> subkeys;  // by folded name
 
@@ -61,7 +65,11 @@ struct Hive {
     Key root;
     bool damaged = false;       // lines this store could not read
     std::string originalBytes;  // kept while damaged, to copy aside before a rewrite
+    int readError = 0;          // the file is there but could not be read: never written
 };
+
+// Deeper paths than the system's own registry allows are taken for damage.
+constexpr std::size_t kMaxDepth = 512;
 
 // What Windows would make of a name passed through the ANSI interface. The same paths come
 // again and again (a request reads a value of each key whose name it has just read): the
@@ -86,7 +94,7 @@ std::optional<std::vector<std::u16string>> Levels(std::u16string_view path) {
     while (true) {
         std::size_t end = normalized.find(u'\\', start);
         std::u16string level = normalized.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
-        if (level.empty() || HasLineBreak(level)) return std::nullopt;
+        if (level.empty() || HasLineBreak(level) || levels.size() == kMaxDepth) return std::nullopt;
         levels.push_back(std::move(level));
         if (end == std::u16string::npos) break;
         start = end + 1;
@@ -264,6 +272,7 @@ Hive Parse(std::string_view bytes, Root root) {
             }
             current = &hive.root;
             for (const auto& level : *levels) current = &current->ChildOrNew(level);
+            current->listed = true;
             continue;
         }
         std::u16string name;
@@ -349,7 +358,8 @@ void WriteValue(std::u16string& out, const std::u16string& name, const Value& va
 }
 
 void WriteKey(std::u16string& out, const Key& key, const std::u16string& path, bool isRoot) {
-    if (!isRoot || !key.values.empty()) {
+    const bool heading = isRoot ? !key.values.empty() : key.listed || !key.values.empty() || key.subkeys.empty();
+    if (heading) {
         out += u'[';
         out += path;
         out += u"]\r\n";
@@ -371,13 +381,6 @@ std::string Serialize(const Key& root, Root rootId) {
 
 // ---- Loading --------------------------------------------------------------------------
 
-// A folder, FIFO, device or oversized file in the file's place reads as no file.
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    FileBytes read = ReadPlainFile(file);
-    if (read.error != 0) return std::nullopt;
-    return std::move(read.bytes);
-}
-
 struct Stamp {
     std::filesystem::path file;
     dev_t dev = 0;
@@ -398,10 +401,27 @@ Stamp StampOf(const std::filesystem::path& file) {
     return stamp;
 }
 
-// The user's hive, kept while its file stays the same.
+// The hive a file holds. A folder, FIFO, device, unreadable or oversized file in the
+// file's place gives an empty hive that knows why.
+Hive ReadHive(const Stamp& stamp, Root root) {
+    if (stamp.size < 0) return Hive{};
+    FileBytes read = ReadPlainFile(stamp.file);
+    if (read.error == ENOENT) return Hive{};
+    if (read.error != 0) {
+        Hive hive;
+        hive.readError = read.error;
+        return hive;
+    }
+    return Parse(read.bytes, root);
+}
+
+// The user's hive, kept while its file stays the same, and kept as it is while a batch of
+// changes is open.
 struct UserCache {
     Stamp stamp;
     std::unique_ptr<Hive> hive;
+    int batches = 0;     // batches open
+    bool dirty = false;  // changes of the open batch not in the file yet
 };
 UserCache& TheUserCache() {
     static UserCache cache;
@@ -410,14 +430,61 @@ UserCache& TheUserCache() {
 
 Hive& UserHive() {
     auto& cache = TheUserCache();
-    auto file = RegistryFile(Root::CurrentUser);
-    Stamp stamp = StampOf(file);
+    if (cache.hive && cache.batches > 0) return *cache.hive;
+    Stamp stamp = StampOf(RegistryFile(Root::CurrentUser));
     if (cache.hive && cache.stamp == stamp) return *cache.hive;
-    cache.hive = std::make_unique<Hive>();
-    if (stamp.size >= 0)
-        if (auto bytes = ReadFile(file)) *cache.hive = Parse(*bytes, Root::CurrentUser);
+    cache.hive = std::make_unique<Hive>(ReadHive(stamp, Root::CurrentUser));
     cache.stamp = stamp;
     return *cache.hive;
+}
+
+std::filesystem::path DamagedCopyOf(const std::filesystem::path& file) {
+    auto aside = file;
+    aside += ".damaged";
+    return aside;
+}
+
+// What writing the user's hive means: its file's new text, and first the copy aside of a
+// damaged file.
+std::vector<FileContent> UserHiveFiles(const Hive& hive) {
+    const auto file = RegistryFile(Root::CurrentUser);
+    std::vector<FileContent> files;
+    if (hive.damaged) files.push_back({DamagedCopyOf(file), hive.originalBytes});
+    files.push_back({file, Serialize(hive.root, Root::CurrentUser)});
+    return files;
+}
+
+// The user's hive is in its file now: its copy aside is done, and the cache knows the file.
+void UserHiveWritten() {
+    auto& cache = TheUserCache();
+    cache.dirty = false;
+    if (!cache.hive) return;
+    cache.hive->damaged = false;
+    cache.hive->originalBytes.clear();
+    cache.stamp = StampOf(RegistryFile(Root::CurrentUser));
+}
+
+// Changes of the user's hive that did not reach its file are dropped: the file still
+// holds the state before them.
+void DropUserHive() {
+    auto& cache = TheUserCache();
+    cache.hive.reset();
+    cache.dirty = false;
+}
+
+Status WriteUserHive() {
+    Hive& hive = UserHive();
+    if (hive.readError != 0) return Status::WriteFailed;
+    auto file = RegistryFile(Root::CurrentUser);
+    std::error_code ec = folders::CreatePrivateFolders(file.parent_path());
+    for (const FileContent& content : UserHiveFiles(hive))
+        if (!ec) ec = WriteFileAtomically(content.file, content.bytes, 0600);
+    if (ec) {
+        DropUserHive();
+        return Status::WriteFailed;
+    }
+    UserHiveWritten();
+    return Status::Ok;
 }
 
 void SetString(Key& key, const std::u16string& name, const std::u16string& text) { key.Put(name, Value::String(text)); }
@@ -459,8 +526,7 @@ const std::optional<Hive>& MachineSeed() {
     if (now == stamp) return seed;
     stamp = now;
     seed.reset();
-    if (now.size >= 0)
-        if (auto bytes = ReadFile(file)) seed = Parse(*bytes, Root::LocalMachine);
+    if (Hive hive = ReadHive(now, Root::LocalMachine); hive.readError == 0) seed = std::move(hive);
     return seed;
 }
 
@@ -490,34 +556,21 @@ Result ReadKey(Root root, std::u16string_view keyPath, Result missing, Read read
     return missing;
 }
 
-// Runs `change` on the user's hive and writes the file when it reports Ok.
+// Runs `change` on the user's hive and writes the file when it reports Ok (inside a batch,
+// when the batch is written). A file that could not be read is never written over.
 template <typename Change>
 Status ChangeUserHive(Root root, Change change) {
     if (root != Root::CurrentUser) return Status::AccessDenied;
     Hive& hive = UserHive();
+    if (hive.readError != 0) return Status::WriteFailed;
     Status status = change(hive.root);
     if (status != Status::Ok) return status;
-
-    auto file = RegistryFile(Root::CurrentUser);
     auto& cache = TheUserCache();
-    std::error_code ec;
-    ec = folders::CreatePrivateFolders(file.parent_path());
-    if (hive.damaged) {
-        auto aside = file;
-        aside += ".damaged";
-        ec = WriteFileAtomically(aside, hive.originalBytes, 0600);
-        if (!ec) {
-            hive.damaged = false;
-            hive.originalBytes.clear();
-        }
+    if (cache.batches > 0) {
+        cache.dirty = true;
+        return Status::Ok;
     }
-    if (!ec) ec = WriteFileAtomically(file, Serialize(hive.root, Root::CurrentUser), 0600);
-    if (ec) {
-        cache.hive.reset();  // drop the change: the file still holds the old state
-        return Status::WriteFailed;
-    }
-    cache.stamp = StampOf(file);
-    return Status::Ok;
+    return WriteUserHive();
 }
 
 }  // namespace
@@ -545,6 +598,47 @@ std::filesystem::path RegistryFile(Root root) {
     return folders::RegistryFolder() / (root == Root::CurrentUser ? "HKEY_CURRENT_USER.reg" : "HKEY_LOCAL_MACHINE.reg");
 }
 
+UserFileState UserFile() {
+    const Hive& hive = UserHive();
+    return UserFileState{RegistryFile(Root::CurrentUser), hive.readError, hive.damaged};
+}
+
+std::error_code SetDamagedUserFileAside() {
+    Hive& hive = UserHive();
+    if (!hive.damaged) return {};
+    if (auto ec = WriteFileAtomically(DamagedCopyOf(RegistryFile(Root::CurrentUser)), hive.originalBytes, 0600))
+        return ec;
+    hive.damaged = false;
+    hive.originalBytes.clear();
+    return {};
+}
+
+Batch::Batch() {
+    auto& cache = TheUserCache();
+    outermost_ = cache.batches == 0;
+    if (outermost_) UserHive();  // the hive the batch changes, up to date before it is kept as it is
+    ++cache.batches;
+}
+
+Batch::~Batch() {
+    auto& cache = TheUserCache();
+    --cache.batches;
+    if (outermost_ && cache.dirty) DropUserHive();
+}
+
+bool Batch::Changed() const { return TheUserCache().dirty; }
+
+std::vector<FileContent> Batch::Files() const { return UserHiveFiles(UserHive()); }
+
+void Batch::Written() {
+    if (outermost_) UserHiveWritten();
+}
+
+Status Batch::Write() {
+    if (!outermost_ || !TheUserCache().dirty) return Status::Ok;
+    return WriteUserHive();
+}
+
 bool KeyExists(Root root, std::u16string_view keyPath) {
     return ReadKey(root, keyPath, false, [](const Key&) { return true; });
 }
@@ -555,7 +649,10 @@ Status CreateKey(Root root, std::u16string_view keyPath) {
     if (root == Root::LocalMachine && KeyExists(root, keyPath)) return Status::Ok;  // opening is allowed
     return ChangeUserHive(root, [&](Key& top) {
         Key* key = &top;
-        for (const auto& level : *levels) key = &key->ChildOrNew(level);
+        for (const auto& level : *levels) {
+            key = &key->ChildOrNew(level);
+            key->listed = true;
+        }
         return Status::Ok;
     });
 }

@@ -9,6 +9,7 @@
 #include "engine/IeMenuEdit.h"
 #include "engine/MainWindowTrees.h"
 #include "engine/MenuFile.h"
+#include "engine/MenuSave.h"
 #include "engine/ProjectPresetTree.h"
 #include "engine/Project.h"
 #include "foundation/Settings.h"

@@ -9,6 +9,7 @@
 #include "engine/Main.h"
 #include "engine/MainWindowTrees.h"
 #include "engine/MenuFile.h"
+#include "engine/MenuSave.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/Startup.h"
