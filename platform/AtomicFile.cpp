@@ -101,7 +101,10 @@ std::error_code WriteFileAtomically(const fs::path& file, std::string_view bytes
         ::unlink(temporary.c_str());
         return error;
     }
-    return SyncFolder(FolderOf(file));
+    // The new content is in place; a folder that cannot be flushed only leaves the rename
+    // less sure to outlive a power loss.
+    SyncFolder(FolderOf(file));
+    return {};
 }
 
 void RemoveStaleTemporaries(const fs::path& folder, const std::function<bool(std::string_view)>& ownName,

@@ -124,8 +124,18 @@ std::optional<CommitFailure> FileCommit::Commit() {
     for (const fs::path& file : removals_) steps.push_back({false, {}, file});
     // The temporary files' names must be on the disk before a journal names them.
     if (auto failure = SyncFolders(folders)) return abandon(*failure);
-    if (auto error = WriteFileAtomically(journal_, JournalText(steps)))
+    // The journal's rename, flushed with its folder, is the moment the change takes effect.
+    fs::path journalTemporary;
+    if (auto error = WriteTemporaryFor(journal_, JournalText(steps), 0600, journalTemporary))
         return abandon(CommitFailure{journal_, error});
+    if (auto error = RenameFile(journalTemporary, journal_)) {
+        ::unlink(journalTemporary.c_str());
+        return abandon(CommitFailure{journal_, error});
+    }
+    if (auto error = SyncFolder(FolderOf(journal_))) {
+        RemoveFile(journal_);
+        return abandon(CommitFailure{journal_, error});
+    }
     // Committed: from here on a failure leaves the journal for the next start to finish.
     auto failure = CarryOut(steps, journal_);
     if (failure) failure->committed = true;
