@@ -46,7 +46,7 @@ int WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 std::error_code WriteTemporaryFor(const fs::path& file, std::string_view bytes, mode_t newFileMode,
-                                  fs::path& temporary) {
+                                  fs::path& temporary, Flush flush) {
     mode_t mode = newFileMode & 07777;
     struct stat old {};
     if (::lstat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
@@ -59,7 +59,7 @@ std::error_code WriteTemporaryFor(const fs::path& file, std::string_view bytes, 
 
     int error = WriteAll(fd, bytes);
     if (!error) error = Step([&] { return ::fchmod(fd, mode); });
-    if (!error) error = Step([&] { return ::fsync(fd); });
+    if (!error && flush == Flush::ToDisk) error = Step([&] { return ::fsync(fd); });
     if (::close(fd) != 0 && !error) error = errno;
     if (error) {
         ::unlink(temp.c_str());
@@ -94,16 +94,16 @@ std::error_code SyncFolder(const fs::path& folder) {
     return Failure(error == EINVAL || error == EROFS ? 0 : error);
 }
 
-std::error_code WriteFileAtomically(const fs::path& file, std::string_view bytes, mode_t newFileMode) {
+std::error_code WriteFileAtomically(const fs::path& file, std::string_view bytes, mode_t newFileMode, Flush flush) {
     fs::path temporary;
-    if (auto error = WriteTemporaryFor(file, bytes, newFileMode, temporary)) return error;
+    if (auto error = WriteTemporaryFor(file, bytes, newFileMode, temporary, flush)) return error;
     if (auto error = RenameFile(temporary, file)) {
         ::unlink(temporary.c_str());
         return error;
     }
     // The new content is in place; a folder that cannot be flushed only leaves the rename
     // less sure to outlive a power loss.
-    SyncFolder(FolderOf(file));
+    if (flush == Flush::ToDisk) SyncFolder(FolderOf(file));
     return {};
 }
 

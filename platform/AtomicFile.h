@@ -18,11 +18,15 @@
 
 namespace kb {
 
+// Whether a rewrite waits for the disk. A file read once right after it is written, and of
+// no use after a power loss, need not.
+enum class Flush { ToDisk, No };
+
 // Writes `bytes` as the whole new content of `file`. A new file gets `newFileMode`; an
 // existing one keeps its permission bits. A symbolic link standing in the file's place is
 // replaced, never followed. The folder must exist. On failure the old file is untouched.
 std::error_code WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
-                                    mode_t newFileMode = 0600);
+                                    mode_t newFileMode = 0600, Flush flush = Flush::ToDisk);
 
 // The steps of such a rewrite, for a change that puts several files in place at once
 // (FileCommit.h).
@@ -30,7 +34,7 @@ std::error_code WriteFileAtomically(const std::filesystem::path& file, std::stri
 // Writes and flushes the new content of `file` into a fresh temporary file beside it,
 // whose path goes to `temporary`. On failure no temporary file is left.
 std::error_code WriteTemporaryFor(const std::filesystem::path& file, std::string_view bytes, mode_t newFileMode,
-                                  std::filesystem::path& temporary);
+                                  std::filesystem::path& temporary, Flush flush = Flush::ToDisk);
 // Whether `temporary` is named as WriteTemporaryFor names one for `file`, in its folder.
 bool IsTemporaryFor(const std::filesystem::path& temporary, const std::filesystem::path& file);
 std::error_code RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);
