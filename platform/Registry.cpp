@@ -223,28 +223,31 @@ std::optional<Value> ReadData(std::u16string_view s) {
 
 Hive Parse(std::string_view bytes, Root root) {
     Hive hive;
-    std::vector<std::u16string> lines;
-    for (std::size_t start = 0; start < bytes.size();) {
-        std::size_t end = bytes.find('\n', start);
+    // The lines one at a time, in the code page's reading.
+    std::size_t pos = 0;
+    auto nextLine = [&](std::u16string& line) {
+        if (pos >= bytes.size()) return false;
+        std::size_t end = bytes.find('\n', pos);
         if (end == std::string_view::npos) end = bytes.size();
-        std::string_view line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(FromAnsi(line));
-        start = end + 1;
-    }
+        std::string_view text = bytes.substr(pos, end - pos);
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        line = FromAnsi(text);
+        pos = end + 1;
+        return true;
+    };
 
     const std::u16string rootName = RootName(root);
     Key* current = nullptr;
     bool headerSeen = false;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::u16string line = lines[i];
+    std::u16string line, next;
+    while (nextLine(line)) {
         // A value written over several lines ends each but the last with "\".
         while (!line.empty() && line.back() == u'\\' && line.find(u"=hex") != std::u16string::npos &&
-               i + 1 < lines.size()) {
+               nextLine(next)) {
             line.pop_back();
-            std::u16string_view next = lines[++i];
-            while (!next.empty() && (next.front() == u' ' || next.front() == u'\t')) next.remove_prefix(1);
-            line += next;
+            std::u16string_view rest = next;
+            while (!rest.empty() && (rest.front() == u' ' || rest.front() == u'\t')) rest.remove_prefix(1);
+            line += rest;
         }
         std::u16string_view view = line;
         while (!view.empty() && (view.back() == u' ' || view.back() == u'\t')) view.remove_suffix(1);
@@ -357,26 +360,27 @@ void WriteValue(std::u16string& out, const std::u16string& name, const Value& va
     out += u"\r\n";
 }
 
-void WriteKey(std::u16string& out, const Key& key, const std::u16string& path, bool isRoot) {
+// Each key's lines are converted to the code page as they are made, so the whole text is
+// never held twice.
+void WriteKey(std::string& out, const Key& key, const std::u16string& path, bool isRoot) {
     const bool heading = isRoot ? !key.values.empty() : key.listed || !key.values.empty() || key.subkeys.empty();
     if (heading) {
-        out += u'[';
-        out += path;
-        out += u"]\r\n";
+        std::u16string lines = u"[" + path + u"]\r\n";
         auto defaultValue = std::find_if(key.values.begin(), key.values.end(),
                                          [](const auto& v) { return v.first.empty(); });
-        if (defaultValue != key.values.end()) WriteValue(out, defaultValue->first, defaultValue->second);
+        if (defaultValue != key.values.end()) WriteValue(lines, defaultValue->first, defaultValue->second);
         for (const auto& [name, value] : key.values)
-            if (!name.empty()) WriteValue(out, name, value);
-        out += u"\r\n";
+            if (!name.empty()) WriteValue(lines, name, value);
+        lines += u"\r\n";
+        out += ToAnsi(lines);
     }
     for (const auto& [folded, child] : key.subkeys) WriteKey(out, *child, path + u"\\" + child->name, false);
 }
 
 std::string Serialize(const Key& root, Root rootId) {
-    std::u16string out = u"REGEDIT4\r\n\r\n";
+    std::string out = "REGEDIT4\r\n\r\n";
     WriteKey(out, root, RootName(rootId), true);
-    return ToAnsi(out);
+    return out;
 }
 
 // ---- Loading --------------------------------------------------------------------------
