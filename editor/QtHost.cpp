@@ -128,12 +128,18 @@ int RunEditorRole() {
     g_window->Form_Resize();
     const std::optional<int> ended = TakePendingExit();
     const int rc = ended ? *ended : QApplication::exec();
+    EndEditorRole();
+    return rc;
+}
+
+void EndEditorRole() {
     // Qt's own teardown: the window, then the application object (which waits for its
-    // helper threads, such as a name lookup still running for the web view).
+    // helper threads, such as a name lookup still running for the web view). Left to the
+    // end of the process, it would run after parts of Qt are gone.
+    if (!g_window) return;
     g_window.reset();
     InstallEditorHost(nullptr);
     delete QCoreApplication::instance();
-    return rc;
 }
 
 }  // namespace kb::editor

@@ -33,5 +33,7 @@ private:
 // kb_editor_start and kb_editor_run.
 bool StartEditorRole(int argc, char** argv);
 int RunEditorRole();
+// Takes the window and the application down (RunEditorRole does it at its end).
+void EndEditorRole();
 
 }  // namespace kb::editor

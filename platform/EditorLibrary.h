@@ -31,6 +31,8 @@ bool StartEditor(int argc, char** argv);
 
 // Shows the main window and runs the event loop until the program ends; the exit code.
 int RunEditor();
+// Takes the editor role down when the program ends before RunEditor ran.
+void EndEditor();
 
 // The request program (started for every right-click) carries its C++ runtime inside, so
 // it cannot load the editor library, whose Qt brings the shared one: every other start
