@@ -24,8 +24,8 @@
 #include "platform/CodePage.h"
 #include "platform/FileCommit.h"
 #include "platform/Folders.h"
-#include "platform/Registry.h"
 #include "platform/Prompt.h"
+#include "platform/Registry.h"
 
 namespace kb {
 namespace {

@@ -53,10 +53,11 @@ void ShowSaveRefused(const std::u16string& file) {
 
 void ShowSaveFailure(const CommitFailure& failure) {
     std::u16string text = u"#System Error for Write " + folders::FromPath(failure.file) + u"!(" +
-                          NumberToText(failure.error.value()) + u")" + std::u16string(kCrLf) +
-                          Reason(failure.error) + std::u16string(kCrLf) + std::u16string(kCrLf);
-    text += failure.committed ? u"メニューの保存を最後まで終えられませんでした。残りは次回の起動時に終えます。"
-                              : u"メニューは保存されていません。前のメニューと右クリックメニューの登録はそのまま残っています。";
+                          NumberToText(failure.error.value()) + u")" + std::u16string(kCrLf) + Reason(failure.error) +
+                          std::u16string(kCrLf) + std::u16string(kCrLf);
+    text += failure.committed
+                ? u"メニューの保存を最後まで終えられませんでした。残りは次回の起動時に終えます。"
+                : u"メニューは保存されていません。前のメニューと右クリックメニューの登録はそのまま残っています。";
     MsgBox(text, MsgButtons::OK, MsgIcon::Critical);
 }
 

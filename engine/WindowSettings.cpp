@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/MainWindowModel.h"
 #include "engine/IeMenu.h"
+#include "engine/MainWindowModel.h"
 #include "engine/Program.h"
 #include "engine/Utilities.h"
 #include "foundation/ControlObj.h"

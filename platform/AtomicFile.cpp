@@ -45,8 +45,8 @@ int WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-std::error_code WriteTemporaryFor(const fs::path& file, std::string_view bytes, mode_t newFileMode,
-                                  fs::path& temporary, Flush flush) {
+std::error_code WriteTemporaryFor(const fs::path& file, std::string_view bytes, mode_t newFileMode, fs::path& temporary,
+                                  Flush flush) {
     mode_t mode = newFileMode & 07777;
     struct stat old {};
     if (::lstat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
@@ -116,8 +116,7 @@ void RemoveStaleTemporaries(const fs::path& folder, const std::function<bool(std
     for (const auto& item : entries) {
         const std::string name = item.path().filename().native();
         if (name.size() < 1 + kTemporarySuffix.size() + 1 || name.front() != '.') continue;
-        const std::string_view target =
-            std::string_view(name).substr(1, name.size() - 1 - kTemporarySuffix.size());
+        const std::string_view target = std::string_view(name).substr(1, name.size() - 1 - kTemporarySuffix.size());
         if (name[name.size() - kTemporarySuffix.size()] != '.' || !ownName(target)) continue;
         std::error_code itemError;
         if (!item.is_regular_file(itemError) || itemError) continue;

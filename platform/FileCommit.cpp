@@ -151,7 +151,8 @@ std::optional<CommitFailure> FinishInterruptedCommit(const fs::path& journal) {
         fs::path aside = journal;
         aside += ".damaged";
         RenameFile(journal, aside);
-        return CommitFailure{journal, std::make_error_code(read.error ? std::errc(read.error) : std::errc::illegal_byte_sequence)};
+        return CommitFailure{
+            journal, std::make_error_code(read.error ? std::errc(read.error) : std::errc::illegal_byte_sequence)};
     }
     return CarryOut(*steps, journal);
 }

@@ -242,8 +242,7 @@ Hive Parse(std::string_view bytes, Root root) {
     std::u16string line, next;
     while (nextLine(line)) {
         // A value written over several lines ends each but the last with "\".
-        while (!line.empty() && line.back() == u'\\' && line.find(u"=hex") != std::u16string::npos &&
-               nextLine(next)) {
+        while (!line.empty() && line.back() == u'\\' && line.find(u"=hex") != std::u16string::npos && nextLine(next)) {
             line.pop_back();
             std::u16string_view rest = next;
             while (!rest.empty() && (rest.front() == u' ' || rest.front() == u'\t')) rest.remove_prefix(1);

@@ -8,11 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/Project.h"
 #include "engine/ContextMenu.h"
 #include "engine/IeMenuEdit.h"
 #include "engine/MainWindowClose.h"
 #include "engine/MenuFile.h"
+#include "engine/Project.h"
 #include "engine/Script.h"
 #include "foundation/Settings.h"
 #include "foundation/WindowsAPI.h"
@@ -110,7 +110,8 @@ protected:
             return Tree().Add(parent, TreeRelation::Child, entry.Key, text);
         };
         for (const Top& top : menu) {
-            TreeNode* node = add(Node(u"Root"), top.members.empty() ? u"Context_" : u"Batch_", top.text, !top.members.empty());
+            TreeNode* node =
+                add(Node(u"Root"), top.members.empty() ? u"Context_" : u"Batch_", top.text, !top.members.empty());
             for (const auto& member : top.members) add(node, u"Context_", member, false);
         }
     }
@@ -354,7 +355,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnreadableCase{"MenuFileIsAFolder", false, PlantFolder, u"Is a directory", true},
                       UnreadableCase{"MenuFileIsAFifo", false, PlantFifo, u"Invalid argument", true},
                       UnreadableCase{"MenuFileIsOversized", false, PlantOversized, u"File too large", true},
-                      UnreadableCase{"MenuFileIsNoMenuFile", false, PlantGarbage, u"メニューファイルではありません", true},
+                      UnreadableCase{"MenuFileIsNoMenuFile", false, PlantGarbage, u"メニューファイルではありません",
+                                     true},
                       UnreadableCase{"RegistryFileIsAFolder", true, PlantFolder, u"Is a directory", true},
                       UnreadableCase{"RegistryFileIsOversized", true, PlantOversized, u"File too large", true},
                       UnreadableCase{"RegistryFileIsGarbage", true, PlantGarbage, u".damaged", false}),

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/Presets.h"
+#include "engine/CommandLine.h"
 #include "engine/IeMenuEdit.h"
 #include "engine/Main.h"
 #include "engine/MainWindowTrees.h"
@@ -13,8 +15,6 @@
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/Startup.h"
-#include "catalogue/Presets.h"
-#include "engine/CommandLine.h"
 #include "foundation/TreeModel.h"
 #include "platform/EditorHost.h"
 
