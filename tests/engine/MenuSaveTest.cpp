@@ -158,6 +158,19 @@ protected:
         }
         return found;
     }
+    // A save in a process of its own that is killed at the k-th step (or ends after it).
+    static void SaveKilledAtStep(int k) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            write_steps::Arm(k, write_steps::Fault::Stop);
+            SaveMenus(u"");
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+    }
     // As if they had been written an hour ago.
     void AgeEverything() const {
         for (const fs::path& folder : {Data(), Data() / "Script", RegistryFolder()}) {
@@ -214,16 +227,7 @@ TEST_P(InterruptedSave, LeavesTheWholeOldOrTheWholeNewMenu) {
         StartFrom(kOldMenu, kNewMenu);
         bool saved = false;
         if (c.fault == write_steps::Fault::Stop) {
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                write_steps::Arm(k, write_steps::Fault::Stop);
-                SaveMenus(u"");
-                ::_exit(0);
-            }
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
-            ASSERT_TRUE(WIFEXITED(status));
+            SaveKilledAtStep(k);
             AgeEverything();
         } else {
             write_steps::Arm(k, write_steps::Fault::Fail, ENOSPC);
@@ -391,15 +395,7 @@ TEST_F(MenuSaveTest, ARequestFinishesAnInterruptedSaveOnlyWhenNoEditorIsAtWork) 
     const fs::path journal = folders::ToPath(SaveJournalFile());
     for (int k = 1; !fs::exists(journal) && k < 200; ++k) {
         StartFrom(kOldMenu, kNewMenu);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            write_steps::Arm(k, write_steps::Fault::Stop);
-            SaveMenus(u"");
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        SaveKilledAtStep(k);
     }
     ASSERT_TRUE(fs::exists(journal));
     const std::string before = test::ReadBytes(MenuPath());
