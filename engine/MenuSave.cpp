@@ -175,6 +175,8 @@ bool TakeDataFolderForEditor() {
     return false;
 }
 
+void LetGoOfDataFolder() { State().editorLock.reset(); }
+
 void NoteUnreadableMenuFile(const std::u16string& menuFile) {
     const fs::path file = folders::ToPath(menuFile);
     const int error = CheckReadable(file);

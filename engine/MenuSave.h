@@ -37,6 +37,8 @@ void FinishInterruptedSaveForRequest();
 // Takes the data folder for this editor for as long as the program runs. False when
 // another editor (either edition, either mode) has it: a box has said so.
 bool TakeDataFolderForEditor();
+// Lets go of it before the program ends, for an editor this one starts in its place.
+void LetGoOfDataFolder();
 
 // After the editor's full load has read `menuFile`: a file that is there but could not be
 // read, or is no menu file at all, is told in a box and protected from every later save.
