@@ -215,6 +215,9 @@ void FormMainWindow::BuildControls() {
     pictureSplit_->setBackgroundRole(QPalette::Dark);  // the application-workspace colour
     shapeSplit_ = Named(new QWidget(pictureSplit_), "ShapeSplit", Design::ShapeSplit);
     shapeSplit_->setAutoFillBackground(true);
+    // A child takes its parent's background role unless it has its own: the marker would
+    // fill with the strip's colour.
+    shapeSplit_->setBackgroundRole(QPalette::Window);
     QPalette white = shapeSplit_->palette();
     white.setColor(QPalette::Window, Qt::white);
     shapeSplit_->setPalette(white);
@@ -451,7 +454,6 @@ void FormMainWindow::ApplyLayout(const FormMain::Layout& l) {
     picSplitBar_->setGeometry(ToQRect(l.PicSplitBar));
     picSplitBar_->show();
     pictureSplit_->setGeometry(ToQRect(l.PictureSplit));
-    FormMain::ShapeSplit().Top = l.ShapeSplitTop;
     shapeSplit_->move(0, static_cast<int>(l.ShapeSplitTop));
     treeMenu_->setGeometry(ToQRect(l.TreeMenu));
     checkSlide_->setGeometry(ToQRect(l.CheckSlide));
@@ -473,17 +475,18 @@ void FormMainWindow::ApplyLayout(const FormMain::Layout& l) {
     // The panes lying in front of others (the menu tree over the panel while the slide
     // box is pressed) come last in the stacking order.
     webMain_->raise();
-    if (checkSlide_->isChecked()) {
+    picSplitBar_->raise();
+    if (l.PanelCovered) {
         treeMenu_->raise();
         checkSlide_->raise();
     }
-    picSplitBar_->raise();
 }
 
 void FormMainWindow::SplitStripMouseMove(int button, double y) {
     double top = FormMain::ShapeSplit().Top;
     int16_t offset = FormMain::SplitOffset();
-    if (!FormMain::SplitStripMove(button, y, pictureSplit_->height(), top, offset)) return;
+    const int reach = FormMain::SplitReach(height(), FormMain::Design::SBarHeight);
+    if (!FormMain::SplitStripMove(button, y, reach, top, offset)) return;
     FormMain::ShapeSplit().Top = top;
     FormMain::SplitOffset() = offset;
     Form_Resize();

@@ -1,7 +1,9 @@
 #include "editor/FormMain.h"
 
 #include <QAction>
+#include <QColor>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -22,8 +24,8 @@
 #include "engine/MainWindowLayout.h"
 #include "engine/MainWindowModel.h"
 #include "engine/MainWindowTrees.h"
-#include "engine/Program.h"
 #include "engine/ParameterPanel.h"
+#include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/Startup.h"
 #include "foundation/Settings.h"
@@ -248,6 +250,52 @@ TEST_F(FormMainTest, TheSplitFollowsTheStripAndTheBar) {
     // The slide box stretches the menu tree down to the status bar.
     Control<PictureButton>("CheckSlide")->click();
     EXPECT_EQ(Geometry("TreeMenu").height(), 600 - 17 - 17 - 24);
+}
+
+TEST_F(FormMainTest, TheSplitMarkerShowsWhiteInItsStrip) {
+    StartWith(u"");
+    window->show();
+    window->resize(800, 600);
+    window->SplitStripMouseMove(1, 100);
+    const QImage strip = Control("PictureSplit")->grab().toImage();
+    EXPECT_EQ(strip.pixelColor(Control("ShapeSplit")->geometry().center()), QColor(Qt::white));
+    EXPECT_NE(strip.pixelColor(4, 20), QColor(Qt::white));
+}
+
+TEST_F(FormMainTest, TheStretchedMenuTreeShowsNothingOfThePanelOverOrBesideIt) {
+    StartWith(u"");
+    window->show();
+    window->resize(800, 600);
+    window->SplitStripMouseMove(1, 100);
+    Control<PictureButton>("CheckSlide")->click();
+    EXPECT_EQ(Geometry("TreeMenu").bottom() + 1, Geometry("CheckSlide").top());
+    EXPECT_EQ(Geometry("CheckSlide").bottom() + 1, Geometry("SBar").top());
+    for (const char* pane : {"PicSplitBar", "PictureTitle", "Base", "VScroll", "WebMain"})
+        EXPECT_TRUE(!Control(pane)->isVisible() || Geometry(pane).isEmpty()) << pane;
+
+    Control<PictureButton>("CheckSlide")->click();  // released: the split and the panel come back
+    EXPECT_EQ(Geometry("PicSplitBar"), QRect(188, 268, 612, 4));
+    EXPECT_EQ(Geometry("PictureTitle"), QRect(188, 272, 612, 45));
+    EXPECT_FALSE(Geometry("WebMain").isEmpty());
+}
+
+TEST_F(FormMainTest, ASplitSetInAGreatWindowStaysAboveThePanelWhenTheWindowShrinks) {
+    StartWith(u"");
+    window->show();
+    window->resize(1280, 800);
+    window->SplitStripMouseMove(1, 500);
+    window->resize(640, 480);
+    const QRect sbar = Geometry("SBar");
+    EXPECT_EQ(Geometry("PicSplitBar").bottom() + 1, Geometry("PictureTitle").top());
+    EXPECT_EQ(Geometry("PictureTitle").bottom() + 1, Geometry("Base").top());
+    EXPECT_EQ(Geometry("Base").bottom() + 1, sbar.top());
+    EXPECT_GE(Geometry("Base").height(), FormMain::Design::MinBaseHeight);
+    EXPECT_LE(Geometry("TreeMenu").bottom(), Geometry("PicSplitBar").top());
+    EXPECT_TRUE(QRect(QPoint(0, 0), Geometry("PictureSplit").size()).contains(Geometry("ShapeSplit")));
+    // The split the user set is still there for a greater window.
+    EXPECT_EQ(FormMain::SplitOffset(), 500);
+    window->resize(1280, 800);
+    EXPECT_EQ(Geometry("PicSplitBar").top(), 168 + 500);
 }
 
 class ClosingTheWindow : public FormMainTest {
