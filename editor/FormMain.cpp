@@ -109,6 +109,9 @@ void PaintWith(QWidget* widget, QPalette::ColorRole role) {
     widget->setPalette(palette);
 }
 
+// The picture of the title strip's image-list key ("PANEL", "COMMENT_LAUNCHER" ...).
+QString TitlePictureName(std::u16string_view key) { return u"title_"_qs + ToQString(std::u16string(key)).toLower(); }
+
 double TwipsX() { return Screen().TwipsPerPixelX; }
 double TwipsY() { return Screen().TwipsPerPixelY; }
 
@@ -225,8 +228,13 @@ void FormMainWindow::BuildControls() {
     picSplitBar_->setAutoFillBackground(true);
     picSplitBar_->setCursor(Qt::SizeVerCursor);
 
-    pictureTitle_ = PictureLabel(this, "PictureTitle", Design::PictureTitle, u"title"_qs);
-    pictureTitle_->setScaledContents(true);
+    // A white strip with its picture at the picture's own size at the left.
+    pictureTitle_ = PictureLabel(this, "PictureTitle", Design::PictureTitle, TitlePictureName(u"PANEL"));
+    pictureTitle_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    pictureTitle_->setAutoFillBackground(true);
+    QPalette titleWhite = pictureTitle_->palette();
+    titleWhite.setColor(QPalette::Window, Qt::white);
+    pictureTitle_->setPalette(titleWhite);
     labelGroupTitle_ = Named(new QLabel(u"タイトル"_qs, pictureTitle_), "LabelGroupTitle", Design::LabelGroupTitle);
     labelGroupTitle_->setAttribute(Qt::WA_TranslucentBackground);
     tbarCtxt_ = Named(new QToolBar(pictureTitle_), "TBarCtxt", Design::TBarCtxt);
@@ -373,6 +381,12 @@ void FormMainWindow::ShowPart(WindowPart part) {
 void FormMainWindow::ShowPanel() {
     const ParameterPanelState& panel = FormMain::Panel();
     panel_->Mirror();
+    const QString title = TitlePictureName(panel.TitlePicture);
+    if (pictureTitle_->property("picture").toString() != title) {
+        pictureTitle_->setPixmap(
+            Picture(title, QSize(FormMain::Design::PictureTitle.Width, FormMain::Design::PictureTitle.Height)));
+        pictureTitle_->setProperty("picture", title);
+    }
     imagePanel_[0]->setVisible(panel.ImagePanelVisible);
     imagePanel_[1]->setVisible(panel.ImagePanelVisible);
     base_->setAutoFillBackground(true);

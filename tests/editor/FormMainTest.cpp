@@ -15,6 +15,7 @@
 
 #include "editor/ControlFunctions.h"
 #include "editor/PictureControls.h"
+#include "editor/Pictures.h"
 #include "editor/QtPrompt.h"
 #include "editor/QtText.h"
 #include "editor/WebMainView.h"
@@ -297,6 +298,41 @@ TEST_F(FormMainTest, ASplitSetInAGreatWindowStaysAboveThePanelWhenTheWindowShrin
     window->resize(1280, 800);
     EXPECT_EQ(Geometry("PicSplitBar").top(), 168 + 500);
 }
+
+struct TitleCase {
+    const char* name;
+    const char16_t* line;
+    const char* empty;
+    const char* built;
+};
+void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.name; }
+
+class TitlePicture : public FormMainTest, public ::testing::WithParamInterface<TitleCase> {
+protected:
+    QImage Shown() const { return Control<QLabel>("PictureTitle")->pixmap().toImage(); }
+    static QImage Drawn(const char* picture) { return Picture(QString::fromLatin1(picture), QSize(445, 45)).toImage(); }
+};
+
+TEST_P(TitlePicture, FollowsThePanelsTitlePicture) {
+    const TitleCase& c = GetParam();
+    StartWith(c.line);
+    ASSERT_NE(Drawn(c.empty), Drawn(c.built));
+    EXPECT_EQ(Shown(), Drawn(c.empty));
+    ResetCurrentPreset();
+    CurrentPreset.ParamName.Append(u"名,");
+    CurrentPreset.ParamAttribute.Append(u"Text");
+    BuildParameterPanel();
+    EXPECT_EQ(Shown(), Drawn(c.built));
+    ClearParameterPanel(true);
+    EXPECT_EQ(Shown(), Drawn(c.empty));
+    ResetCurrentPreset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TitlePicture,
+                         ::testing::Values(TitleCase{"Browser", u"", "title_panel", "title_comment"},
+                                           TitleCase{"Launcher", u"/launcher", "title_panel_launcher",
+                                                     "title_comment_launcher"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class ClosingTheWindow : public FormMainTest {
 protected:
