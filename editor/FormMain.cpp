@@ -433,9 +433,8 @@ void FormMainWindow::LoadStep(WindowLoadStep step) {
             // the panel's lists get theirs when the panel makes them
             break;
         case WindowLoadStep::SizeLimits:
-            // Qt's size limits keep the window between 640 x 480 and the screen.
-            setMinimumSize(MinTrackWidth, MinTrackHeight);
-            setMaximumSize(MaxTrackWidth, MaxTrackHeight);
+            sizeLimited_ = true;
+            KeepFrameWithinLimits();
             break;
         case WindowLoadStep::DeveloperWindow: ShowFormDebug(this); break;
         case WindowLoadStep::WebMainShown: webMain_->show(); break;
@@ -546,12 +545,38 @@ void FormMainWindow::KeepPlacement() {
     p.NormalHeight = static_cast<int>(p.Height);
 }
 
+void FormMainWindow::KeepFrameWithinLimits() {
+    if (!sizeLimited_) return;
+    // The limits are the whole window's, frame included, while Qt's apply to the client
+    // area: they shrink by the frame's edges, which the window system tells only once the
+    // window is on the screen (and again when a window manager frames it).
+    const QSize edges = (frameGeometry().size() - size()).expandedTo(QSize(0, 0));
+    const QSize least(std::max(0, MinTrackWidth - edges.width()), std::max(0, MinTrackHeight - edges.height()));
+    const QSize most(std::max(least.width(), MaxTrackWidth - edges.width()),
+                     std::max(least.height(), MaxTrackHeight - edges.height()));
+    if (minimumSize() != least) setMinimumSize(least);
+    if (maximumSize() != most) setMaximumSize(most);
+    // A size the window system set past the limits (no window manager enforces them)
+    // comes back within them.
+    const QSize bounded = size().expandedTo(least).boundedTo(most);
+    if (bounded != size() && !isMaximized() && !isFullScreen()) resize(bounded);
+}
+
 void FormMainWindow::resizeEvent(QResizeEvent*) {
+    KeepFrameWithinLimits();
     KeepPlacement();
     Form_Resize();
 }
 
-void FormMainWindow::moveEvent(QMoveEvent*) { KeepPlacement(); }
+void FormMainWindow::moveEvent(QMoveEvent*) {
+    KeepFrameWithinLimits();
+    KeepPlacement();
+}
+
+void FormMainWindow::showEvent(QShowEvent* event) {
+    KeepFrameWithinLimits();
+    QWidget::showEvent(event);
+}
 
 void FormMainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) {

@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeView>
+#include <QWindow>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -152,22 +153,31 @@ TEST_F(FormMainTest, TheSavedPlacementSplitAndHistoryComeBackAndTheWindowKeepsTh
     EXPECT_EQ(FormMain::ComboSearch().Text, u"新しい");
 }
 
-TEST_F(FormMainTest, TheWindowStaysBetween640x480AndTheScreen) {
+// The test screen's windows have a frame (2 pixels each side): the limits hold for the
+// whole window, frame included.
+TEST_F(FormMainTest, TheWholeWindowStaysBetween640x480AndTheScreen) {
     StartWith(u"");
-    EXPECT_EQ(window->minimumSize(), QSize(640, 480));
-    EXPECT_EQ(window->maximumSize(), QSize(1280, 800));
     window->show();
+    const QSize edges = window->frameGeometry().size() - window->size();
+    ASSERT_EQ(edges, QSize(4, 4));
     window->resize(300, 200);
-    EXPECT_EQ(window->size(), QSize(640, 480));
-    window->resize(4000, 3000);
-    EXPECT_EQ(window->size(), QSize(1280, 800));
+    EXPECT_EQ(window->frameGeometry().size(), QSize(640, 480));
+    window->resize(3000, 2000);
+    EXPECT_EQ(window->frameGeometry().size(), QSize(1280, 800));
+    window->resize(800, 600);
+    // A size the window system sets past the limits (no window manager keeps them).
+    window->windowHandle()->resize(3000, 2000);
+    EXPECT_EQ(window->frameGeometry().size(), QSize(1280, 800));
+    window->windowHandle()->resize(100, 100);
+    EXPECT_EQ(window->frameGeometry().size(), QSize(640, 480));
 }
 
 TEST_F(FormMainTest, EveryResizeAppliesTheLayout) {
     StartWith(u"");
     window->show();
-    for (QSize size : {QSize(640, 480), QSize(800, 600), QSize(1024, 700), QSize(1280, 800)}) {
+    for (QSize size : {QSize(640, 480), QSize(800, 600), QSize(1024, 700), QSize(1276, 796)}) {
         window->resize(size);
+        ASSERT_EQ(window->size(), size);
         FormMain::LayoutInput in;
         in.Width = size.width();
         in.Height = size.height();
