@@ -5,9 +5,10 @@
 #include <QThread>
 #include <utility>
 
+#include "editor/QtText.h"
+#include "editor/QtTranslations.h"
 #include "platform/App.h"
 #include "platform/CodePage.h"
-#include "editor/QtText.h"
 
 namespace kb::editor {
 namespace {
@@ -73,6 +74,7 @@ void EnsureApplication() {
     static char name[] = "Kestrelbay";
     static char* argv[] = {name, nullptr};
     new EditorApplication(argc, argv);
+    InstallQtTranslations();
 }
 
 MsgResult QtPrompt::Show(const MessageBoxRequest& request) {
