@@ -52,10 +52,9 @@ void ApplyFontToControls(QWidget* form, const std::u16string& fontName) {
 
 std::u16string ShowOpenFileDialog(QWidget* owner, const std::u16string& filter, std::u16string& initialFolder,
                                   const std::u16string& initialFile) {
-    QString start = ToQString(initialFolder);
-    if (!initialFile.empty()) start = start.isEmpty() ? ToQString(initialFile) : start + u'/' + ToQString(initialFile);
-    const QString chosen = QFileDialog::getOpenFileName(owner, QString(), start, QtFileFilter(filter));
-    if (chosen.isEmpty()) return u"";
+    const auto dialog = MakeOpenFileDialog(FileChooserRequest{filter, initialFolder, initialFile}, owner);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return u"";
+    const QString chosen = dialog->selectedFiles().front();
     initialFolder = FromQString(QFileInfo(chosen).absolutePath());
     return FromQString(chosen);
 }

@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include "editor/FormMain.h"
-#include "editor/QtFileChooser.h"
 #include "engine/IeMenu.h"
 #include "engine/IeMenuEdit.h"
 #include "engine/IeMenuPanel.h"
@@ -131,12 +130,6 @@ TEST_F(PanelWidgetTest, MirrorsABuiltPanel) {
     widget.Mirror();
     EXPECT_EQ(widget.RowCount(), 0);
     EXPECT_TRUE(draw->isHidden());
-}
-
-TEST(QtFileFilter, WritesTheFilterAsQtNameFilters) {
-    EXPECT_EQ(QtFileFilter(u"実行ファイル|*.exe"), QStringLiteral("実行ファイル (*.exe)"));
-    EXPECT_EQ(QtFileFilter(u"画像|*.png;*.jpg|ファイル|*.*"), QStringLiteral("画像 (*.png *.jpg);;ファイル (*.*)"));
-    EXPECT_EQ(QtFileFilter(u""), QString());
 }
 
 TEST_F(PanelWidgetTest, InTheMainWindowEditsReachTheShownEntry) {
