@@ -273,6 +273,17 @@ void ParameterPanelWidget::Mirror() {
         rows_.pop_back();
     }
     while (static_cast<int>(rows_.size()) < elements) rows_.push_back(MakeRow(static_cast<int>(rows_.size())));
+    // An element added to a control array takes the font of element 0, which the window's
+    // load gave the UI font: the rows after the first, and the insert-nowhere option.
+    const auto first = Widgets(rows_.front());
+    auto takeFont = [](QWidget* widget, const QWidget* model) {
+        if (widget->font() != model->font()) widget->setFont(model->font());
+    };
+    for (size_t k = 1; k < rows_.size(); ++k) {
+        const auto widgets = Widgets(rows_[k]);
+        for (size_t i = 0; i < widgets.size(); ++i) takeFont(widgets[i], first[i]);
+    }
+    takeFont(insertNowhere_, rows_.front().option);
     shownRows_ = n;
     for (int k = 0; k < n; ++k) MirrorRow(k);
     if (n == 0)

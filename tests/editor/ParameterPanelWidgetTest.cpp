@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +16,9 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include "editor/ControlFunctions.h"
 #include "editor/FormMain.h"
+#include "editor/QtText.h"
 #include "engine/IeMenu.h"
 #include "engine/IeMenuEdit.h"
 #include "engine/IeMenuPanel.h"
@@ -130,6 +133,30 @@ TEST_F(PanelWidgetTest, MirrorsABuiltPanel) {
     widget.Mirror();
     EXPECT_EQ(widget.RowCount(), 0);
     EXPECT_TRUE(draw->isHidden());
+}
+
+// The window's load gives the UI font to the controls it has; the rows added later and the
+// insert-nowhere option carry it too.
+TEST_F(PanelWidgetTest, EveryRowCarriesTheUiFont) {
+    FormMainWindow window;
+    QString family;
+    for (const QString& installed : QFontDatabase::families())
+        if (installed != window.font().family()) family = installed;
+    ASSERT_FALSE(family.isEmpty());
+    ApplyFontToControls(&window, FromQString(family));
+    FourRowPreset();
+    BuildParameterPanel();
+    window.PanelWidget()->Mirror();
+    ASSERT_EQ(window.PanelWidget()->RowCount(), 4);
+    for (int k = 0; k < 4; ++k)
+        for (const char* array : {"CheckPara", "OptionPara", "LabelMain", "LabelSub", "ComboPara", "LabelPara",
+                                  "TextPara", "CommandPara"}) {
+            const QString name = QStringLiteral("%1_%2").arg(QLatin1String(array)).arg(k);
+            const QWidget* control = window.Draw()->findChild<QWidget*>(name);
+            ASSERT_NE(control, nullptr) << name.toStdString();
+            EXPECT_EQ(control->font().family(), family) << name.toStdString();
+        }
+    EXPECT_EQ(window.PanelWidget()->InsertNowhere()->font().family(), family);
 }
 
 TEST_F(PanelWidgetTest, InTheMainWindowEditsReachTheShownEntry) {
