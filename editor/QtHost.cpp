@@ -7,6 +7,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -128,10 +130,15 @@ int RunEditorRole() {
     g_window->Form_Resize();
     const std::optional<int> ended = TakePendingExit();
     const int rc = ended ? *ended : QApplication::exec();
-    // Qt's own teardown: the window, then the application object (which waits for its
-    // helper threads, such as a name lookup still running for the web view).
     g_window.reset();
     InstallEditorHost(nullptr);
+    if (app::ProcessEndsWithEditor()) {
+        // The application object's end would wait for its helper threads, among them a
+        // name lookup for the web view that cannot be given up: without a network it
+        // keeps the process alive for seconds after the window is gone.
+        std::fflush(nullptr);
+        std::_Exit(rc);
+    }
     delete QCoreApplication::instance();
     return rc;
 }
