@@ -113,7 +113,9 @@ std::unique_ptr<QFileDialog> MakeOpenFileDialog(const FileChooserRequest& reques
     QString name = ToQString(request.fileName);
     const QFileInfo proposed(name);
     if (proposed.isAbsolute()) {
-        if (proposed.dir().exists()) folder = proposed.absolutePath();
+        // A program the row already names is shown where it is; a missing one (a browser
+        // that is not installed) is looked for in the request's folder.
+        if (proposed.isFile()) folder = proposed.absolutePath();
         name = proposed.fileName();
     }
     if (!folder.isEmpty()) {

@@ -19,7 +19,7 @@ namespace kb::editor {
 QString QtFileFilter(const std::u16string& filter);
 
 // The dialog of a request, not shown yet. It starts in the request's folder (made when it
-// is missing) with the proposed file name, or in the folder of a proposed full path. Under
+// is missing) with the proposed file name, or in the folder of a proposed existing file. Under
 // a filter of programs it lists the folders, the files its patterns name (whatever their
 // letter case) and every file the user may run.
 std::unique_ptr<QFileDialog> MakeOpenFileDialog(const FileChooserRequest& request, QWidget* parent = nullptr);

@@ -77,11 +77,18 @@ TEST_F(FileChooserTest, StartsInTheRequestsFolderEvenWhenItIsMissing) {
     EXPECT_TRUE(dialog->findChild<QLineEdit*>(u"fileNameEdit"_qs)->text().isEmpty());
 }
 
-TEST_F(FileChooserTest, AProposedPathStartsInItsFolderWithItsName) {
-    FileChooserRequest request{u"実行ファイル|*.exe", u"/usr/bin", folders::FromPath(folder() / "tool")};
-    const auto dialog = MakeOpenFileDialog(request);
+TEST_F(FileChooserTest, AProposedFileStartsInItsFolderAMissingOneInTheRequestsFolder) {
+    const fs::path programs = folder() / "sub";
+    FileChooserRequest request{u"実行ファイル|*.exe", folders::FromPath(programs),
+                               folders::FromPath(folder() / "tool")};
+    auto dialog = MakeOpenFileDialog(request);
     EXPECT_EQ(dialog->directory().absolutePath().toStdString(), folder().string());
     EXPECT_EQ(dialog->findChild<QLineEdit*>(u"fileNameEdit"_qs)->text(), u"tool"_qs);
+    // A browser that is not installed: its file name in the program folder.
+    request.fileName = u"/firefox.exe";
+    dialog = MakeOpenFileDialog(request);
+    EXPECT_EQ(dialog->directory().absolutePath().toStdString(), programs.string());
+    EXPECT_EQ(dialog->findChild<QLineEdit*>(u"fileNameEdit"_qs)->text(), u"firefox.exe"_qs);
 }
 
 }  // namespace
