@@ -17,5 +17,5 @@ __attribute__((visibility("default"))) bool kb_editor_start(int argc, char** arg
 __attribute__((visibility("default"))) int kb_editor_run() { return kb::editor::RunEditorRole(); }
 
 // Ends the editor role without running it (the start-up ended the program first).
-__attribute__((visibility("default"))) void kb_editor_end() { kb::editor::EndEditorRole(); }
+__attribute__((visibility("default"))) void kb_editor_end(int exitCode) { kb::editor::EndEditorRole(exitCode); }
 }

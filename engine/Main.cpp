@@ -115,7 +115,7 @@ int Main(int argc, char** argv) {
     } catch (const app::ProgramEnded& ended) {
         // The editor's host ends the program by unwinding to here, maybe before its window
         // ever ran.
-        if (windowStarted) editor_library::EndEditor();
+        if (windowStarted) editor_library::EndEditor(ended.exitCode);
         return ended.exitCode;
     }
 }

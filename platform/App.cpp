@@ -10,6 +10,7 @@ namespace kb::app {
 namespace {
 std::u16string g_title = u"Kestrelbay";
 std::filesystem::path g_programFolder;
+bool g_processEndsWithEditor = false;
 
 std::filesystem::path ExecutableFolder() {
     std::error_code ec;
@@ -27,6 +28,9 @@ std::filesystem::path ProgramFolder() {
     return g_programFolder;
 }
 void SetProgramFolder(std::filesystem::path folder) { g_programFolder = std::move(folder); }
+
+void SetProcessEndsWithEditor(bool ends) { g_processEndsWithEditor = ends; }
+bool ProcessEndsWithEditor() { return g_processEndsWithEditor; }
 
 void EndProgram(int exitCode) {
     Host().EndProgram(exitCode);
