@@ -30,10 +30,10 @@ void LoadMenus(const std::u16string& fileName, int16_t mode);
 // WriteMenuFile writes Menus (or deletes the file when Menus is empty).
 void ReadMenuFile(const std::u16string& file);
 
-// What a request needs of the menu file, in one pass over its bytes: Menus holds every
-// entry the file holds (empty when none), entry `index` and the batch groups (with the
-// members of `index` when it is one) as ReadMenuFile reads them, every other entry with
-// its preset, key and style alone.
+// What a request needs of the menu file, through ReadMenuFile's one-pass reader: Menus
+// holds every entry the file holds (empty when none), entry `index` and the batch groups
+// (with the members of `index` when it is one) as ReadMenuFile reads them, every other
+// entry with its preset, key and style alone.
 void ReadMenuFileForRequest(const std::u16string& file, int16_t index);
 bool WriteMenuFile(const std::u16string& file);
 // The text WriteMenuFile writes (batch groups get their slots rebuilt first).
