@@ -1,30 +1,49 @@
 #include "editor/Pictures.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QResource>
 #include <QSvgRenderer>
 
+#include "editor/DrawnPicture.h"
 #include "editor/QtText.h"
 #include "engine/MainWindowImages.h"
 
 namespace kb::editor {
+namespace {
+
+// The picture as the build drew it, at the drawing's own size.
+QImage DrawnPicture(const QString& name) {
+    return ReadDrawnPicture(QResource(u":/pictures/"_qs + name + u".pixels"_qs).uncompressedData());
+}
+
+// The drawing itself drawn at `size` (its own size when empty).
+QImage Drawing(const QString& name, QSize size) {
+    QSvgRenderer renderer(u":/pictures/"_qs + name + u".svg"_qs);
+    if (!renderer.isValid()) return {};
+    if (size.isEmpty()) size = renderer.defaultSize();
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    renderer.render(&painter);
+    return picture;
+}
+
+}  // namespace
 
 QPixmap Picture(const QString& name, QSize size) {
-    // The pictures are compiled in: each is drawn once per size, however many controls
-    // show it and however often they repaint.
+    // Each picture is made once per size, however many controls show it and however often
+    // they repaint. At its own size it is the build's drawing; another size (the slide box
+    // follows the window's width) is drawn from the SVG drawing.
     const QString key = u"kb-picture:"_qs + name + u':' + QString::number(size.width()) + u'x' +
                         QString::number(size.height());
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap)) return pixmap;
-    QSvgRenderer renderer(u":/pictures/"_qs + name + u".svg"_qs);
-    if (!renderer.isValid()) return {};
-    if (size.isEmpty()) size = renderer.defaultSize();
-    pixmap = QPixmap(size);
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter painter(&pixmap);
-        renderer.render(&painter);
-    }
+    QImage picture = DrawnPicture(name);
+    if (picture.isNull() || (!size.isEmpty() && picture.size() != size)) picture = Drawing(name, size);
+    if (picture.isNull()) return {};
+    pixmap = QPixmap::fromImage(std::move(picture), Qt::NoFormatConversion);
     QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
