@@ -109,7 +109,8 @@ ParameterPanelWidget::ParameterPanelWidget(QWidget* draw, QToolBar* tbarCtxt, QL
             buttons_.push_back(tbarCtxt_->addSeparator());
             continue;
         }
-        QAction* action = tbarCtxt_->addAction(ButtonIcon(key), ToQString(std::u16string(key)));
+        // Its picture comes when the toolbar first shows (DrawButtonPictures).
+        QAction* action = tbarCtxt_->addAction(ToQString(std::u16string(key)));
         action->setObjectName(ToQString(std::u16string(key)));
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, key] {
@@ -125,6 +126,14 @@ ParameterPanelWidget::ParameterPanelWidget(QWidget* draw, QToolBar* tbarCtxt, QL
     });
     // Element 0 of each row array is part of the design; the others come with the rows.
     rows_.push_back(MakeRow(0));
+}
+
+void ParameterPanelWidget::DrawButtonPictures() {
+    // Drawing the short names lays out Japanese text in two sizes: a start that shows no
+    // entry never needs it.
+    buttonPicturesDrawn_ = true;
+    for (QAction* action : buttons_)
+        if (!action->isSeparator()) action->setIcon(ButtonIcon(FromQString(action->objectName())));
 }
 
 QAction* ParameterPanelWidget::Button(const QString& key) const {
@@ -341,6 +350,7 @@ void ParameterPanelWidget::Mirror() {
         action->setVisible(state.Visible);
         action->setToolTip(ToQString(state.ToolTip));
     }
+    if (panel.TBarCtxtVisible && !buttonPicturesDrawn_) DrawButtonPictures();
     tbarCtxt_->setVisible(panel.TBarCtxtVisible);
 
     draw_->resize(draw_->width(), panel.DrawHeight);

@@ -58,6 +58,7 @@ private:
     Row MakeRow(int k);
     void DestroyRow(Row& row);
     void MirrorRow(int k);
+    void DrawButtonPictures();
 
     QWidget* draw_;
     QToolBar* tbarCtxt_;
@@ -69,6 +70,7 @@ private:
     int shownRows_ = 0;
     std::vector<QWidget*> tabOrder_;  // the order last given to the keyboard
     bool mirroring_ = false;
+    bool buttonPicturesDrawn_ = false;
 };
 
 }  // namespace kb::editor
