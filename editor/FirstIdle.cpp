@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace kb::editor {
 namespace {
@@ -21,7 +22,7 @@ bool Asked(const char* variable) {
 // controls, then waits for the loop to run out of work.
 class FirstIdle final : public QObject {
 public:
-    FirstIdle(QWidget& window, QAbstractButton* finish) : QObject(&window), window_(window), finish_(finish) {
+    FirstIdle(QWidget& window, std::function<void()> then) : QObject(&window), window_(window), then_(std::move(then)) {
         QCoreApplication::instance()->installEventFilter(this);
     }
 
@@ -30,38 +31,42 @@ protected:
         if (event->type() == QEvent::Paint && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->window() == &window_) {
             QCoreApplication::instance()->removeEventFilter(this);
-            connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-                    &FirstIdle::Idle, Qt::SingleShotConnection);
+            connect(
+                QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                [this] { then_(); }, Qt::SingleShotConnection);
         }
         return false;
     }
 
 private:
-    void Idle() {
-        if (finish_) {
+    QWidget& window_;
+    std::function<void()> then_;
+};
+
+}  // namespace
+
+void AtFirstIdle(QWidget& window, std::function<void()> then) {
+    new FirstIdle(window, std::move(then));  // owned by the window
+}
+
+void ExitAtFirstIdleIfAsked(QWidget& window) {
+    QPointer<QAbstractButton> finish;
+    if (Asked("KESTRELBAY_FINISH_WHEN_IDLE"))
+        finish = window.findChild<QAbstractButton*>(QStringLiteral("CommandFinish"));
+    else if (!Asked("KESTRELBAY_EXIT_WHEN_IDLE"))
+        return;
+    AtFirstIdle(window, [finish] {
+        if (finish) {
             std::fputs("finish\n", stdout);
             std::fflush(stdout);
             // Pressed from the loop, as a click arrives, rather than inside its wait.
-            QMetaObject::invokeMethod(finish_, &QAbstractButton::click, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(finish, &QAbstractButton::click, Qt::QueuedConnection);
             return;
         }
         std::fputs("idle\n", stdout);
         std::fflush(stdout);
         QCoreApplication::exit(0);
-    }
-    QWidget& window_;
-    QPointer<QAbstractButton> finish_;
-};
-
-}  // namespace
-
-void ExitAtFirstIdleIfAsked(QWidget& window) {
-    QAbstractButton* finish = nullptr;
-    if (Asked("KESTRELBAY_FINISH_WHEN_IDLE"))
-        finish = window.findChild<QAbstractButton*>(QStringLiteral("CommandFinish"));
-    else if (!Asked("KESTRELBAY_EXIT_WHEN_IDLE"))
-        return;
-    new FirstIdle(window, finish);  // owned by the window
+    });
 }
 
 }  // namespace kb::editor

@@ -2,14 +2,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -22,6 +23,7 @@
 #include <algorithm>
 
 #include "editor/ControlFunctions.h"
+#include "editor/FirstIdle.h"
 #include "editor/FormDebug.h"
 #include "editor/FormMainCommands.h"
 #include "editor/ParameterPanelWidget.h"
@@ -257,6 +259,13 @@ void FormMainWindow::BuildControls() {
 
     webMain_ = Named(new WebMainView(this), "WebMain", Design::WebMain);
     webMain_->hide();
+    // The top page comes after the window has shown itself: fetching it starts Qt Network,
+    // which the window's first paint does not need.
+    webMain_->HoldFetches(true);
+    AtFirstIdle(*this, [view = QPointer<WebMainView>(webMain_)] {
+        QMetaObject::invokeMethod(
+            view, [view] { view->HoldFetches(false); }, Qt::QueuedConnection);
+    });
 
     sbar_ = new QStatusBar(this);
     sbar_->setObjectName(u"SBar"_qs);

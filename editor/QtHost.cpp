@@ -2,10 +2,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +14,7 @@
 #include "editor/QtFolderChooser.h"
 #include "editor/QtPrompt.h"
 #include "editor/QtText.h"
+#include "editor/WebAccess.h"
 #include "editor/WebMainView.h"
 #include "foundation/ControlState.h"
 #include "foundation/WebTransfer.h"
@@ -27,14 +24,6 @@ namespace kb::editor {
 namespace {
 
 std::unique_ptr<FormMainWindow> g_window;
-
-// An answer counts as complete when the server answered, whatever its status.
-bool AnswerArrived(const QNetworkReply& reply) {
-    const auto error = reply.error();
-    return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() &&
-           (error == QNetworkReply::NoError || (error >= QNetworkReply::ContentAccessDenied &&
-                                                error <= QNetworkReply::UnknownServerError));
-}
 
 }  // namespace
 
@@ -65,39 +54,8 @@ bool QtHost::Transfer(const HttpRequest& request, HttpResponse& response) {
     if (role_ != Role::Editor) return false;
     const QUrl url(QString::fromStdString(request.url));
     if (!WebMainView::IsWebAddress(url)) return true;  // nothing else is ever fetched
-    QNetworkAccessManager network;
-    switch (request.access) {
-        case ProxyAccess::Direct: network.setProxy(QNetworkProxy::NoProxy); break;
-        case ProxyAccess::Named: {
-            const QUrl proxy(u"http://"_qs + QString::fromStdString(request.proxy));
-            network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxy.host(), static_cast<quint16>(proxy.port(80))));
-            break;
-        }
-        case ProxyAccess::System: break;
-    }
-    QNetworkRequest get(url);
-    get.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    if (!request.userAgent.empty())
-        get.setHeader(QNetworkRequest::UserAgentHeader, QString::fromStdString(request.userAgent));
-    if (request.stallTimeoutMs > 0) get.setTransferTimeout(static_cast<int>(request.stallTimeoutMs));
-    QNetworkReply* reply = network.get(get);
-    QEventLoop loop;
-    std::string body;
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        const QByteArray piece = reply->readAll();
-        body.append(piece.constData(), static_cast<size_t>(piece.size()));
-        if (request.onPiece && !request.onPiece(body)) reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (request.totalTimeoutMs > 0) QTimer::singleShot(static_cast<int>(request.totalTimeoutMs), reply, &QNetworkReply::abort);
-    if (!reply->isFinished()) loop.exec();
-    const QByteArray rest = reply->readAll();
-    body.append(rest.constData(), static_cast<size_t>(rest.size()));
-    response.completed = AnswerArrived(*reply);
-    response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    response.headers += WebMainView::HeaderText(*reply);
-    response.body = std::move(body);
-    reply->deleteLater();
+    // Without the web library nothing arrives.
+    if (WebAccess* web = Web()) web->Transfer(request, response);
     return true;
 }
 

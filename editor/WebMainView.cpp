@@ -1,13 +1,11 @@
 #include "editor/WebMainView.h"
 
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTimer>
 #include <utility>
 
 #include "editor/QtText.h"
+#include "editor/WebAccess.h"
 #include "foundation/UserAgent.h"
 #include "foundation/WebTransfer.h"
 #include "platform/Process.h"
@@ -15,41 +13,23 @@
 namespace kb::editor {
 namespace {
 constexpr int kPageTimeoutMs = 30000;
-
-// Why a page could not be had, short: the server's status, or what the transfer met.
-QString FailureReason(const QNetworkReply& reply) {
-    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) return reply.errorString();
-    return (u"HTTP "_qs + QString::number(status.toInt()) + u' ' +
-            reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
-        .trimmed();
-}
 }  // namespace
 
-WebMainView::WebMainView(QWidget* parent) : QTextBrowser(parent), network_(new QNetworkAccessManager(this)) {
+WebMainView::WebMainView(QWidget* parent) : QTextBrowser(parent) {
     setOpenLinks(false);
     setOpenExternalLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, &WebMainView::OpenInUsersBrowser);
 }
 
 WebMainView::~WebMainView() {
-    // A page still on its way is dropped with the view.
-    if (QNetworkReply* reply = std::exchange(reply_, nullptr)) {
-        reply->disconnect(this);
-        reply->abort();
-    }
+    // A page still on its way is dropped with the view, before what fetched it.
+    fetch_.reset();
+    fetcher_.reset();
 }
 
 bool WebMainView::IsWebAddress(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
     return url.isValid() && (scheme == u"http" || scheme == u"https");
-}
-
-std::string WebMainView::HeaderText(const QNetworkReply& reply) {
-    std::string headers;
-    for (const auto& [name, value] : reply.rawHeaderPairs())
-        headers += name.toStdString() + ": " + value.toStdString() + "\r\n";
-    return headers;
 }
 
 void WebMainView::Navigate(const std::u16string& url, int /*flags*/) {
@@ -59,35 +39,47 @@ void WebMainView::Navigate(const std::u16string& url, int /*flags*/) {
     clear();
     body_.clear();
     failed_ = false;
-    const QUrl address(ToQString(url));
-    if (!IsWebAddress(address)) {
+    if (!IsWebAddress(QUrl(ToQString(url)))) {
         emit loadFinished(false);
         return;
     }
-    QNetworkRequest request(address);
-    request.setTransferTimeout(kPageTimeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    if (!UserAgent.empty()) request.setHeader(QNetworkRequest::UserAgentHeader, ToQString(UserAgent));
-    reply_ = network_->get(request);
-    QNetworkReply* reply = reply_;
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { Finished(reply); });
+    if (holding_)
+        held_ = true;
+    else
+        Fetch();
 }
 
-void WebMainView::Finished(QNetworkReply* reply) {
-    reply->deleteLater();
-    if (reply != reply_) return;  // an abandoned page
-    reply_ = nullptr;
-    const bool ok = reply->error() == QNetworkReply::NoError && IsWebAddress(reply->url());
+void WebMainView::HoldFetches(bool hold) {
+    holding_ = hold;
+    if (!hold && held_) Fetch();
+}
+
+void WebMainView::Fetch() {
+    held_ = false;
+    QString why;
+    WebAccess* web = Web(&why);
+    if (!web) {
+        PageAnswer none;
+        none.failure = why;
+        Finished(std::move(none));
+        return;
+    }
+    if (!fetcher_) fetcher_ = web->NewPageFetcher();
+    fetch_ = fetcher_->Get(QUrl(ToQString(location_)), ToQString(UserAgent), kPageTimeoutMs,
+                           [this](PageAnswer answer) { Finished(std::move(answer)); });
+}
+
+void WebMainView::Finished(PageAnswer answer) {
+    fetch_.reset();
+    const bool ok = answer.transferred && IsWebAddress(answer.url);
     if (ok) {
-        const QByteArray bytes = reply->readAll();
-        body_ = ToQString(
-            PageText(HeaderText(*reply), std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))));
+        body_ = ToQString(PageText(answer.headers,
+                                   std::string_view(answer.body.constData(), static_cast<size_t>(answer.body.size()))));
         setHtml(body_);
     } else {
         // As a browser does: one line in the view, no box; the page itself stays empty.
         failed_ = true;
-        setHtml(u"<p>ページを表示できません（"_qs + FailureReason(*reply).toHtmlEscaped() + u"）</p>"_qs);
+        setHtml(u"<p>ページを表示できません（"_qs + answer.failure.toHtmlEscaped() + u"）</p>"_qs);
     }
     emit loadFinished(ok);
 }
@@ -97,20 +89,20 @@ void WebMainView::GoHome() {
 }
 
 void WebMainView::Stop() {
-    if (!reply_) return;
-    QNetworkReply* reply = reply_;
-    reply_ = nullptr;
-    reply->abort();
+    if (!Busy()) return;
+    held_ = false;
+    fetch_.reset();
     emit loadFinished(false);
 }
 
 bool WebMainView::WaitUntilLoaded(int timeoutMs) {
-    if (!reply_) return true;
+    if (held_) Fetch();  // someone waits for it: the hold ends for this page
+    if (!fetch_) return true;
     QEventLoop loop;
     connect(this, &WebMainView::loadFinished, &loop, &QEventLoop::quit);
     if (timeoutMs >= 0) QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return !reply_;
+    return !fetch_;
 }
 
 std::optional<std::u16string> WebMainView::BodyOuterHtml() const { return u"<body>" + FromQString(body_) + u"</body>"; }

@@ -5,14 +5,16 @@
 // browser.
 #include <QTextBrowser>
 #include <QUrl>
+#include <memory>
 #include <string>
 
 #include "foundation/WebView.h"
 
-class QNetworkAccessManager;
-class QNetworkReply;
-
 namespace kb::editor {
+
+class PageFetch;
+class PageFetcher;
+struct PageAnswer;
 
 class WebMainView final : public QTextBrowser, public WebView {
     Q_OBJECT
@@ -28,8 +30,8 @@ public:
     void Stop() override;
     void Refresh() override { Navigate(location_, kNoCache); }
     bool WaitUntilLoaded(int timeoutMs) override;
-    bool Busy() const override { return reply_ != nullptr; }
-    int ReadyState() const override { return reply_ ? 1 : kReadyComplete; }
+    bool Busy() const override { return fetch_ != nullptr || held_; }
+    int ReadyState() const override { return Busy() ? 1 : kReadyComplete; }
     std::u16string LocationUrl() const override { return location_; }
     bool HasDocument() const override { return true; }
     bool HasBody() const override { return true; }
@@ -39,20 +41,25 @@ public:
     bool SetBodyInnerHtml(const std::u16string& html) override;
     void SetBusyPointer(bool busy) override;
 
+    // While held, a page asked for waits (busy) until the hold ends or someone waits for
+    // it: the main window holds its view until it has shown itself.
+    void HoldFetches(bool hold);
+
     // Only these two schemes are ever fetched or opened.
     static bool IsWebAddress(const QUrl& url);
-    // A reply's header lines as they came, each ended by CR LF.
-    static std::string HeaderText(const QNetworkReply& reply);
 
 signals:
     void loadFinished(bool ok);
 
 private:
-    void Finished(QNetworkReply* reply);
+    void Fetch();
+    void Finished(PageAnswer answer);
     void OpenInUsersBrowser(const QUrl& link);
 
-    QNetworkAccessManager* network_;
-    QNetworkReply* reply_ = nullptr;
+    std::unique_ptr<PageFetcher> fetcher_;  // made at the first fetch
+    std::unique_ptr<PageFetch> fetch_;      // the page on its way
+    bool holding_ = false;
+    bool held_ = false;  // a page waits for the hold to end
     std::u16string location_;
     std::u16string home_;
     QString body_;
