@@ -10,7 +10,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -260,11 +259,15 @@ void FormMainWindow::BuildControls() {
     webMain_ = Named(new WebMainView(this), "WebMain", Design::WebMain);
     webMain_->hide();
     // The top page comes after the window has shown itself: fetching it starts Qt Network,
-    // which the window's first paint does not need.
+    // which the window's first paint does not need. A window already closing fetches nothing.
     webMain_->HoldFetches(true);
-    AtFirstIdle(*this, [view = QPointer<WebMainView>(webMain_)] {
+    AtFirstIdle(*this, [this] {
         QMetaObject::invokeMethod(
-            view, [view] { view->HoldFetches(false); }, Qt::QueuedConnection);
+            webMain_,
+            [this] {
+                if (isVisible()) webMain_->HoldFetches(false);
+            },
+            Qt::QueuedConnection);
     });
 
     sbar_ = new QStatusBar(this);
