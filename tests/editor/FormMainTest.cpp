@@ -3,10 +3,13 @@
 #include <QAction>
 #include <QColor>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QImage>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 #include <QWindow>
@@ -35,6 +38,7 @@
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/foundation/LoopbackServer.h"
 #include "tests/support/TestSupport.h"
 
 namespace kb::editor {
@@ -70,6 +74,31 @@ TEST_F(FormMainTest, EveryControlCarriesItsName) {
     EXPECT_FALSE(window->CommandRemove()->isEnabled());
     EXPECT_EQ(window->LabelGroupTitle()->text(), u"タイトル"_qs);
     EXPECT_TRUE(window->WebMain()->isHidden());
+}
+
+// The top page starts Qt Network: the window's view fetches nothing before the window has
+// shown itself, and then what it was asked for.
+TEST_F(FormMainTest, ItsWebViewFetchesOnceTheWindowHasShownItself) {
+    test::LoopbackServer server{[](const test::ServedRequest&) {
+        test::ServedResponse page;
+        page.body = "<p>top</p>";
+        return page;
+    }};
+    WebMainView* view = window->WebMain();
+    view->Navigate(server.Url("/top.htm"), WebView::kNoCache);
+    QTest::qWait(100);
+    EXPECT_TRUE(view->Busy());
+    EXPECT_TRUE(server.Requests().empty());
+    // Shown, painted, and then the event loop waits: the moment is the loop's wait, which
+    // QTest's waits never come to.
+    window->show();
+    QEventLoop loop;
+    QObject::connect(view, &WebMainView::loadFinished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_FALSE(view->Busy());
+    EXPECT_EQ(view->toPlainText(), u"top"_qs);
+    EXPECT_EQ(server.Requests().size(), 1u);
 }
 
 struct CaptionCase {

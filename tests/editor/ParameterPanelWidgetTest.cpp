@@ -135,6 +135,28 @@ TEST_F(PanelWidgetTest, MirrorsABuiltPanel) {
     EXPECT_TRUE(draw->isHidden());
 }
 
+TEST_F(PanelWidgetTest, TheButtonsShowTheirPicturesOnceTheToolbarShows) {
+    QWidget base;
+    auto* draw = new QWidget(&base);
+    QToolBar tbar;
+    QLabel title;
+    QScrollBar scroll(Qt::Vertical);
+    ParameterPanelWidget widget(draw, &tbar, &title, &scroll);
+    FourRowPreset();
+    BuildParameterPanel();
+    widget.Mirror();
+    ASSERT_TRUE(FormMain::Panel().TBarCtxtVisible);
+    int buttons = 0;
+    for (const std::u16string_view key : kTBarCtxtKeys) {
+        if (key.empty()) continue;
+        ++buttons;
+        const QAction* button = widget.Button(ToQString(std::u16string(key)));
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->icon().isNull()) << button->objectName().toStdString();
+    }
+    EXPECT_EQ(buttons, 14);
+}
+
 // The window's load gives the UI font to the controls it has; the rows added later and the
 // insert-nowhere option carry it too.
 TEST_F(PanelWidgetTest, EveryRowCarriesTheUiFont) {

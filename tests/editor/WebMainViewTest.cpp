@@ -1,6 +1,7 @@
 #include "editor/WebMainView.h"
 
 #include <QElapsedTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "editor/QtHost.h"
@@ -111,6 +112,38 @@ TEST_F(WebMainViewTest, LinksOpenInTheUsersBrowserAndOnlyWebOnes) {
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->argv, (std::vector<std::string>{"xdg-open", ToUtf8(server.Url("/sub/next.htm"))}));
     EXPECT_EQ(view.toPlainText().left(2), u"日本"_qs);  // the view itself stays on its page
+}
+
+// The main window holds its view's fetches until it has shown itself.
+TEST_F(WebMainViewTest, AHeldPageIsFetchedWhenTheHoldEnds) {
+    view.HoldFetches(true);
+    view.Navigate(server.Url("/page.htm"), WebView::kNoCache);
+    EXPECT_TRUE(view.Busy());
+    EXPECT_EQ(view.ReadyState(), 1);
+    QTest::qWait(100);
+    EXPECT_TRUE(server.Requests().empty());
+    view.HoldFetches(false);
+    ASSERT_TRUE(view.WaitUntilLoaded(5000));
+    EXPECT_TRUE(view.toPlainText().startsWith(u"日本"_qs));
+    EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+TEST_F(WebMainViewTest, WaitingForAHeldPageFetchesItAndAStoppedOneIsNeverFetched) {
+    view.HoldFetches(true);
+    view.Navigate(server.Url("/page.htm"), WebView::kNoCache);
+    ASSERT_TRUE(view.WaitUntilLoaded(5000));
+    EXPECT_TRUE(view.toPlainText().startsWith(u"日本"_qs));
+
+    int finished = 0;
+    QObject::connect(&view, &WebMainView::loadFinished, &view, [&](bool ok) { finished += ok ? 100 : 1; });
+    view.Navigate(server.Url("/missing.htm"), WebView::kNoCache);
+    view.Stop();
+    EXPECT_FALSE(view.Busy());
+    EXPECT_EQ(finished, 1);
+    view.HoldFetches(false);
+    QTest::qWait(100);
+    EXPECT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(finished, 1);
 }
 
 // The editor's transfers run on its event loop behind the same interface as the
