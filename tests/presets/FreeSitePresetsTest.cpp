@@ -8,7 +8,7 @@
 #include "engine/Project.h"
 #include "engine/UrlProcess.h"
 #include "platform/CodePage.h"
-#include "tests/catalogue/PresetTesting.h"
+#include "tests/presets/PresetTesting.h"
 #include "tests/support/TestSupport.h"
 
 namespace kb {
@@ -25,13 +25,14 @@ struct Template {
 void PrintTo(const Template& t, std::ostream* os) { *os << t.name; }
 
 constexpr Template kEuc{"EUC", u"EUC", u"FreeSite_EncodeEUC", u"EUC", UrlEncodingCode::Euc, u"任意サイト(EUC)"};
-constexpr Template kUnicode{"UNICODE", u"UNICODE", u"FreeSite_EncodeUNICODE", u"Unicode", UrlEncodingCode::Unicode,
-                            u"任意サイト(UNICODE)"};
-constexpr Template kUtf8{"UTF8", u"UTF-8", u"FreeSite_EncodeUTF8", u"UTF-8", UrlEncodingCode::Utf8, u"任意サイト(UTF8)"};
-constexpr Template kNone{"NoEncoding", u"エンコード無し", u"FreeSite_EncodeNon", u"No-Encode", UrlEncodingCode::NoEncode,
-                         u"任意サイト"};
-constexpr Template kSjis{"ShiftJIS", u"シフトJIS", u"FreeSite_EncodeSJIS", u"Shift-JIS", UrlEncodingCode::ShiftJis,
-                         u"任意サイト(SJIS)"};
+constexpr Template kUnicode{
+    "UNICODE", u"UNICODE", u"FreeSite_EncodeUNICODE", u"Unicode", UrlEncodingCode::Unicode, u"任意サイト(UNICODE)"};
+constexpr Template kUtf8{
+    "UTF8", u"UTF-8", u"FreeSite_EncodeUTF8", u"UTF-8", UrlEncodingCode::Utf8, u"任意サイト(UTF8)"};
+constexpr Template kNone{"NoEncoding", u"エンコード無し",         u"FreeSite_EncodeNon",
+                         u"No-Encode", UrlEncodingCode::NoEncode, u"任意サイト"};
+constexpr Template kSjis{
+    "ShiftJIS", u"シフトJIS", u"FreeSite_EncodeSJIS", u"Shift-JIS", UrlEncodingCode::ShiftJis, u"任意サイト(SJIS)"};
 
 constexpr std::u16string_view kGroup = u"任意サイト";
 
@@ -164,7 +165,8 @@ TEST(AnySiteEntry, InsertOptionMovedToTheFirstHalf) {
     MenuEntry entry = TemplateEntry(kUtf8.title, u"", u"&n=1");
     entry.Parameter[1] = u"x y";
     entry.InsertPosition = 0;
-    EXPECT_EQ(test::AddressFor(entry, u"abc"), u"abcx+y&n=1") << "the page value goes in unencoded, the typed text encoded";
+    EXPECT_EQ(test::AddressFor(entry, u"abc"), u"abcx+y&n=1")
+        << "the page value goes in unencoded, the typed text encoded";
     entry.InsertPosition = -1;
     entry.Parameter[0] = u"http://s.example/?q=";
     EXPECT_EQ(test::AddressFor(entry, u"abc"), u"http://s.example/?q=x+y&n=1") << "inserted nowhere";

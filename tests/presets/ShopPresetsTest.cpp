@@ -8,7 +8,7 @@
 #include "engine/Project.h"
 #include "foundation/UrlEncode.h"
 #include "platform/CodePage.h"
-#include "tests/catalogue/PresetTesting.h"
+#include "tests/presets/PresetTesting.h"
 
 namespace kb {
 namespace {
@@ -47,8 +47,8 @@ TEST_P(ShopSheetShape, IsItsKeysSheetOfSixteenCellsPerLine) {
     EXPECT_EQ(sheet(10, 0), s.id);
     EXPECT_EQ(sheet(4, 0), s.preset.title);
     // Text selection offered and on, link offered and off, nothing else offered.
-    const std::u16string_view contexts[] = {u"ー通常", u"ーイメージ", u"ーコントロール", u"ーテーブル",
-                                            u"○テキスト", u"×リンク", u"ー謎"};
+    const std::u16string_view contexts[] = {u"ー通常",  u"ーイメージ", u"ーコントロール", u"ーテーブル", u"○テキスト",
+                                            u"×リンク", u"ー謎"};
     for (int i = 0; i < 7; ++i) EXPECT_EQ(sheet(2 + i, 8), contexts[i]);
     EXPECT_EQ(sheet(12, 8), u"テキスト>リンク");
     EXPECT_EQ(sheet(1, s.rows - 1), std::u16string(FromUtf8(std::to_string(s.rows - 19))));

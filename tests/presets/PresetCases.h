@@ -12,7 +12,7 @@
 
 #include "engine/MenuEntry.h"
 #include "engine/Project.h"
-#include "tests/catalogue/PresetTesting.h"
+#include "tests/presets/PresetTesting.h"
 
 namespace kb::test {
 
@@ -71,7 +71,7 @@ struct AddressCase {
     std::u16string_view page;
     std::u16string expected;
     std::vector<std::pair<int, std::u16string>> parameters = {};  // Parameter(k) set by the user
-    std::vector<int> switchedOn = {};                              // FlagUse(k) ticked by the user
+    std::vector<int> switchedOn = {};                             // FlagUse(k) ticked by the user
     std::u16string_view pageTitle = u"";
 };
 void PrintTo(const AddressCase& c, std::ostream* os);

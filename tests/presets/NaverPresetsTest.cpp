@@ -8,7 +8,7 @@
 #include "catalogue/PresetProcedures.h"
 #include "catalogue/Presets.h"
 #include "engine/Project.h"
-#include "tests/catalogue/PresetTesting.h"
+#include "tests/presets/PresetTesting.h"
 
 namespace kb {
 namespace {
@@ -31,22 +31,72 @@ struct Vertical {
 };
 void PrintTo(const Vertical& v, std::ostream* os) { *os << v.name; }
 
-constexpr Vertical kSummary{"Summary", u"まとめ検索", Preset_Naver_SearchSummary, u"Naver_SearchSummary", 33, 17,
-                            u"http://matome.naver.jp/", u"http://search.naver.jp/matome", u"NAVERまとめ検索",
-                            u"すべて含む", 1};
-constexpr Vertical kWeb{"Web", u"ウェブ検索", Preset_Naver_SearchWeb, u"Naver_SearchWeb", 22, 17,
-                        u"http://web.naver.jp/web", u"http://search.naver.jp/web", u"NAVERウェブ検索", u"", 4};
-constexpr Vertical kBbs{"BBS", u"クチコミ検索", Preset_Naver_SearchBBS, u"Naver_SearchBBS", 33, 17,
-                        u"http://bbs.naver.jp/bbs", u"http://search.naver.jp/bbs", u"NAVERクチコミ検索",
-                        u"すべて含む", 1};
-constexpr Vertical kBlog{"Blog", u"ブログ検索", Preset_Naver_SearchBlog, u"Naver_SearchBlog", 33, 17,
-                         u"http://blog.naver.jp/blog", u"http://search.naver.jp/blog", u"NAVERブログ検索",
-                         u"すべて含む", 1};
-constexpr Vertical kImage{"Image", u"画像検索", Preset_Naver_SearchImage, u"Naver_SearchImage", 33, 17,
-                          u"http://image.naver.jp/image", u"http://search.naver.jp/image", u"NAVER画像検索",
-                          u"すべて含む", 1};
-constexpr Vertical kUnified{"Unified", u"統合検索", Preset_Naver_Search, u"Naver_Search", 44, 16,
-                            u"http://www.naver.jp/", u"http://search.naver.jp/search", u"NAVER統合検索", u"", 1};
+constexpr Vertical kSummary{"Summary",
+                            u"まとめ検索",
+                            Preset_Naver_SearchSummary,
+                            u"Naver_SearchSummary",
+                            33,
+                            17,
+                            u"http://matome.naver.jp/",
+                            u"http://search.naver.jp/matome",
+                            u"NAVERまとめ検索",
+                            u"すべて含む",
+                            1};
+constexpr Vertical kWeb{"Web",
+                        u"ウェブ検索",
+                        Preset_Naver_SearchWeb,
+                        u"Naver_SearchWeb",
+                        22,
+                        17,
+                        u"http://web.naver.jp/web",
+                        u"http://search.naver.jp/web",
+                        u"NAVERウェブ検索",
+                        u"",
+                        4};
+constexpr Vertical kBbs{"BBS",
+                        u"クチコミ検索",
+                        Preset_Naver_SearchBBS,
+                        u"Naver_SearchBBS",
+                        33,
+                        17,
+                        u"http://bbs.naver.jp/bbs",
+                        u"http://search.naver.jp/bbs",
+                        u"NAVERクチコミ検索",
+                        u"すべて含む",
+                        1};
+constexpr Vertical kBlog{"Blog",
+                         u"ブログ検索",
+                         Preset_Naver_SearchBlog,
+                         u"Naver_SearchBlog",
+                         33,
+                         17,
+                         u"http://blog.naver.jp/blog",
+                         u"http://search.naver.jp/blog",
+                         u"NAVERブログ検索",
+                         u"すべて含む",
+                         1};
+constexpr Vertical kImage{"Image",
+                          u"画像検索",
+                          Preset_Naver_SearchImage,
+                          u"Naver_SearchImage",
+                          33,
+                          17,
+                          u"http://image.naver.jp/image",
+                          u"http://search.naver.jp/image",
+                          u"NAVER画像検索",
+                          u"すべて含む",
+                          1};
+constexpr Vertical kUnified{"Unified",
+                            u"統合検索",
+                            Preset_Naver_Search,
+                            u"Naver_Search",
+                            44,
+                            16,
+                            u"http://www.naver.jp/",
+                            u"http://search.naver.jp/search",
+                            u"NAVER統合検索",
+                            u"",
+                            1};
 
 class NaverSheet : public test::PresetTestWithParam<Vertical> {};
 
@@ -121,8 +171,7 @@ TEST(NaverWebSearch, OffersTargetLanguageAndCountWithoutAnInsertMark) {
     EXPECT_EQ(CurrentPreset.ParamExpression[3], u"&display=");
     EXPECT_EQ(test::ChoicesOf(1), (std::vector<std::u16string>{u"すべて\tall", u"最新ウェブ\trw"}));
     EXPECT_EQ(test::ChoicesOf(2), (std::vector<std::u16string>{u"ウェブ全体\t", u"日本語のみ\tja"}));
-    EXPECT_EQ(test::ChoicesOf(3),
-              (std::vector<std::u16string>{u"10件\t10", u"2５件\t25", u"50件\t50", u"100件\t100"}))
+    EXPECT_EQ(test::ChoicesOf(3), (std::vector<std::u16string>{u"10件\t10", u"2５件\t25", u"50件\t50", u"100件\t100"}))
         << "the second count's 5 is full-width";
     EXPECT_EQ(CurrentPreset.DefaultInsertPosition, 0) << "only ○ marks the insert parameter";
     ResetCurrentPreset();
@@ -132,7 +181,7 @@ struct Search {
     const char* name;
     Vertical vertical;
     std::u16string_view page;
-    std::array<int, 3> choices;  // rows of the web search's three lists
+    std::array<int, 3> choices;   // rows of the web search's three lists
     std::u16string_view address;  // after the search site's host
 };
 void PrintTo(const Search& s, std::ostream* os) { *os << s.name; }

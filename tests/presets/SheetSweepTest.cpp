@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <sstream>
 #include <set>
+#include <sstream>
 
 #include "catalogue/EmbeddedSheets.h"
 #include "catalogue/Presets.h"
 #include "catalogue/SheetBuilder.h"
 #include "engine/Project.h"
 #include "platform/CodePage.h"
-#include "tests/catalogue/PresetTesting.h"
+#include "tests/presets/PresetTesting.h"
 #include "tests/support/TestSupport.h"
 
 namespace kb {
@@ -19,37 +19,47 @@ namespace {
 
 using Grid = std::vector<std::vector<std::u16string>>;  // [row][column]
 
-constexpr std::u16string_view kContextNames[] = {u"通常",     u"イメージ", u"コントロール", u"テーブル",
-                                                 u"テキスト", u"リンク",   u"謎"};
+constexpr std::u16string_view kContextNames[] = {u"通常",   u"イメージ", u"コントロール", u"テーブル", u"テキスト",
+                                                 u"リンク", u"謎"};
 const std::set<std::u16string_view> kMarks = {u"○", u"×", u"ー"};
 const std::set<std::u16string_view> kKinds = {u"Fix",        u"Combo",   u"Option", u"Text",    u"PlaneText",
                                               u"MaskedText", u"Numeric", u"File",   u"FileExe", u"Split"};
 const std::set<std::u16string_view> kUseMarks = {u"●", u"○", u"×", u"ー", u""};
 const std::set<std::u16string_view> kInsertMarks = {u"○", u"ー", u"×", u"●", u""};
-const std::set<std::u16string_view> kParameterEncodings = {u"No-Encode", u"Shift-JIS", u"Shift-JISx2", u"UTF-8",
-                                                           u"EUC",       u"EUC_AucFan", u"Unicode", u""};
-const std::set<std::u16string_view> kRedirectEncodings = {u"No-Encode", u"Shift-JIS", u"Shift-JIS_bidders",
-                                                          u"UTF-8",     u"UTF-8_LinkShare", u"EUC",
-                                                          u"Unicode",   u""};
+const std::set<std::u16string_view> kParameterEncodings = {u"No-Encode", u"Shift-JIS",  u"Shift-JISx2", u"UTF-8",
+                                                           u"EUC",       u"EUC_AucFan", u"Unicode",     u""};
+const std::set<std::u16string_view> kRedirectEncodings = {
+    u"No-Encode", u"Shift-JIS", u"Shift-JIS_bidders", u"UTF-8", u"UTF-8_LinkShare", u"EUC", u"Unicode", u""};
 
 // Labels of columns 0 and 1 in rows 1 to 18 (row 9 is the ruler).
 const std::map<int, std::pair<std::u16string_view, std::u16string_view>> kLabels = {
-    {1, {u"バージョン", u""}},   {2, {u"ヘッダ", u""}},         {3, {u"フッタ", u""}},
-    {4, {u"リダイレクト", u"ヘッダ"}}, {5, {u"", u"フッタ"}},       {6, {u"URLエンコード", u""}},
-    {7, {u"標準メニューテキスト", u""}}, {8, {u"コンテキスト", u""}}, {10, {u"パラメータ番号", u""}},
-    {11, {u"項目名", u"メイン"}},   {12, {u"", u"サブ"}},         {13, {u"コメント", u""}},
-    {14, {u"式", u""}},           {15, {u"属性", u"範囲"}},      {16, {u"デフォルト", u""}},
-    {17, {u"初期使用", u"挿入"}},   {18, {u"選択肢", u"0"}},
+    {1, {u"バージョン", u""}},
+    {2, {u"ヘッダ", u""}},
+    {3, {u"フッタ", u""}},
+    {4, {u"リダイレクト", u"ヘッダ"}},
+    {5, {u"", u"フッタ"}},
+    {6, {u"URLエンコード", u""}},
+    {7, {u"標準メニューテキスト", u""}},
+    {8, {u"コンテキスト", u""}},
+    {10, {u"パラメータ番号", u""}},
+    {11, {u"項目名", u"メイン"}},
+    {12, {u"", u"サブ"}},
+    {13, {u"コメント", u""}},
+    {14, {u"式", u""}},
+    {15, {u"属性", u"範囲"}},
+    {16, {u"デフォルト", u""}},
+    {17, {u"初期使用", u"挿入"}},
+    {18, {u"選択肢", u"0"}},
 };
 
 // The cells of rows 0 to 8 a sheet may fill, besides the labels.
-const std::set<std::pair<int, int>> kFixedCells = {
-    {0, 0}, {0, 1}, {0, 4},  {0, 10}, {1, 2}, {1, 4}, {1, 11}, {2, 2}, {2, 11}, {3, 2}, {3, 11}, {4, 2},
-    {5, 2}, {6, 2}, {6, 4},  {7, 2},  {8, 2}, {8, 3}, {8, 4},  {8, 5}, {8, 6},  {8, 7}, {8, 8},  {8, 12}};
+const std::set<std::pair<int, int>> kFixedCells = {{0, 0},  {0, 1}, {0, 4},  {0, 10}, {1, 2}, {1, 4}, {1, 11}, {2, 2},
+                                                   {2, 11}, {3, 2}, {3, 11}, {4, 2},  {5, 2}, {6, 2}, {6, 4},  {7, 2},
+                                                   {8, 2},  {8, 3}, {8, 4},  {8, 5},  {8, 6}, {8, 7}, {8, 8},  {8, 12}};
 
 // The few sheets that break the pattern, and where.
-const std::map<std::u16string, std::u16string> kOwnFileNames = {
-    {u"Yahoo_SearchAuction", u"オークション検索.txt"}, {u"Rakute_SearchPresent", u"検証市場検索.txt"}};
+const std::map<std::u16string, std::u16string> kOwnFileNames = {{u"Yahoo_SearchAuction", u"オークション検索.txt"},
+                                                                {u"Rakute_SearchPresent", u"検証市場検索.txt"}};
 const std::set<std::pair<std::u16string, std::pair<int, int>>> kExtraCells = {{u"Browser_Firefox", {4, 11}}};
 
 std::optional<std::u16string> Fragment(std::u16string_view name) {
@@ -88,8 +98,7 @@ TEST_P(EverySheet, FollowsTheSkeleton) {
     ASSERT_LE(W, 40);
     for (int r = 0; r < L; ++r) ASSERT_EQ(static_cast<int>(g[r].size()), W) << "line " << r << " holds W - 1 TABs";
     for (int r = 0; r < L; ++r)
-        for (const auto& cell : g[r])
-            ASSERT_EQ(cell.find_first_of(u"\t\r\n\""), std::u16string::npos) << "r" << r;
+        for (const auto& cell : g[r]) ASSERT_EQ(cell.find_first_of(u"\t\r\n\""), std::u16string::npos) << "r" << r;
 
     // Labels and the cells rows 0 to 8 may hold.
     for (const auto& [row, labels] : kLabels) {

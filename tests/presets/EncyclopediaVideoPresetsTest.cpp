@@ -1,6 +1,6 @@
 // The encyclopedia's article for the page value, and the second video site's search,
 // whose host is put together from a country's label and a fixed rest.
-#include "tests/catalogue/PresetCases.h"
+#include "tests/presets/PresetCases.h"
 
 #include "catalogue/Sites.h"
 
@@ -17,58 +17,55 @@ std::u16string Domain() { return std::u16string(catalogue::LookUpSite(u"second-v
 std::u16string NicoSearch(std::u16string_view label, std::u16string_view text) {
     return u"http://" + std::u16string(label) + u"." + Domain() + u"/search/" + std::u16string(text);
 }
-std::u16string Article(std::u16string_view title) {
-    return Http(u"wikipedia-ja", u"/wiki/") + std::u16string(title);
-}
+std::u16string Article(std::u16string_view title) { return Http(u"wikipedia-ja", u"/wiki/") + std::u16string(title); }
 
-INSTANTIATE_TEST_SUITE_P(
-    EncyclopediaVideo, PresetLoads,
-    ::testing::Values(
-        LoadedPreset{
-            .name = "Wikipedia_Search",
-            .group = kWikipedia,
-            .title = kSearch,
-            .lines = 20,
-            .width = 16,
-            .sheetGroup = u"ウィキペディア",
-            .version = 0.03f,
-            .top = Http(u"wikipedia-ja", u"/"),
-            .settings = u"",
-            .guide = Article(u"%E3%82%A6%E3%82%A3%E3%82%AD%E3%83%9A%E3%83%87%E3%82%A3%E3%82%A2"),
-            .header = Article(u""),
-            .encoding = UrlEncodingCode::Utf8,
-            .menuText = u"Wikipedia検索",
-            .defaultContext = 0x10,
-            .offeredContext = 0x30,
-            .precedence = u"テキスト>リンク",
-            .names = {u"キーワード,"},
-            .kinds = {u"Text"},
-            .insertPosition = 0,
-            .choices = {{-1, 0}},
-        },
-        LoadedPreset{
-            .name = "Niconico_SearchMovie",
-            .group = kNiconico,
-            .title = kMovie,
-            .lines = 22,
-            .width = 16,
-            .sheetGroup = u"ニコニコ動画",
-            .version = 0.01f,
-            .top = u"http://www." + Domain() + u"/",
-            .settings = u"http://www." + Domain() + u"/my",
-            .guide = Article(u"%E3%83%8B%E3%82%B3%E3%83%8B%E3%82%B3%E5%8B%95%E7%94%BB"),
-            .header = u"http://",
-            .encoding = UrlEncodingCode::Utf8,
-            .menuText = u"ニコニコ動画検索",
-            .defaultContext = 0x10,
-            .offeredContext = 0x30,
-            .precedence = u"テキスト>リンク",
-            .names = {u"国,", u"ドメイン,", u"キーワード,"},
-            .kinds = {u"Combo", u"Fix", u"Text"},
-            .insertPosition = 2,
-            .choices = {{0, 4}, {-1, 0}, {-1, 0}},
-        }),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(EncyclopediaVideo, PresetLoads,
+                         ::testing::Values(
+                             LoadedPreset{
+                                 .name = "Wikipedia_Search",
+                                 .group = kWikipedia,
+                                 .title = kSearch,
+                                 .lines = 20,
+                                 .width = 16,
+                                 .sheetGroup = u"ウィキペディア",
+                                 .version = 0.03f,
+                                 .top = Http(u"wikipedia-ja", u"/"),
+                                 .settings = u"",
+                                 .guide = Article(u"%E3%82%A6%E3%82%A3%E3%82%AD%E3%83%9A%E3%83%87%E3%82%A3%E3%82%A2"),
+                                 .header = Article(u""),
+                                 .encoding = UrlEncodingCode::Utf8,
+                                 .menuText = u"Wikipedia検索",
+                                 .defaultContext = 0x10,
+                                 .offeredContext = 0x30,
+                                 .precedence = u"テキスト>リンク",
+                                 .names = {u"キーワード,"},
+                                 .kinds = {u"Text"},
+                                 .insertPosition = 0,
+                                 .choices = {{-1, 0}},
+                             },
+                             LoadedPreset{
+                                 .name = "Niconico_SearchMovie",
+                                 .group = kNiconico,
+                                 .title = kMovie,
+                                 .lines = 22,
+                                 .width = 16,
+                                 .sheetGroup = u"ニコニコ動画",
+                                 .version = 0.01f,
+                                 .top = u"http://www." + Domain() + u"/",
+                                 .settings = u"http://www." + Domain() + u"/my",
+                                 .guide = Article(u"%E3%83%8B%E3%82%B3%E3%83%8B%E3%82%B3%E5%8B%95%E7%94%BB"),
+                                 .header = u"http://",
+                                 .encoding = UrlEncodingCode::Utf8,
+                                 .menuText = u"ニコニコ動画検索",
+                                 .defaultContext = 0x10,
+                                 .offeredContext = 0x30,
+                                 .precedence = u"テキスト>リンク",
+                                 .names = {u"国,", u"ドメイン,", u"キーワード,"},
+                                 .kinds = {u"Combo", u"Fix", u"Text"},
+                                 .insertPosition = 2,
+                                 .choices = {{0, 4}, {-1, 0}, {-1, 0}},
+                             }),
+                         CaseName());
 
 INSTANTIATE_TEST_SUITE_P(EncyclopediaVideo, PresetSheetCells,
                          ::testing::Values(SheetCellsCase{"Wikipedia_Search",

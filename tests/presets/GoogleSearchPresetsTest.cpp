@@ -16,7 +16,7 @@
 #include "engine/Project.h"
 #include "engine/UrlProcess.h"
 #include "platform/CodePage.h"
-#include "tests/catalogue/PresetTesting.h"
+#include "tests/presets/PresetTesting.h"
 
 namespace kb {
 namespace {
@@ -274,32 +274,32 @@ TEST_P(WebSearchChoices, ShortListsRowForRow) {
                                       {u"ページの本文のみ", u"body"},
                                       {u"ページのURLのみ", u"url"},
                                       {u"ページへのリンク内", u"links"}}));
-    EXPECT_EQ(
-        ChoicesOf(13),
-        (Choices{{u"ライセンスによるフィルタなし", u""},
-                 {u"自由に利用または共有できる",
-                  u"(cc_publicdomain|cc_attribute|cc_sharealike|cc_noncommercial|cc_nonderived)"},
-                 {u"営利目的を含め自由に利用または共有できる",
-                  u"(cc_publicdomain|cc_attribute|cc_sharealike|cc_nonderived).-(cc_noncommercial)"},
-                 {u"自由に利用、共有または変更できる",
-                  u"(cc_publicdomain|cc_attribute|cc_sharealike|cc_noncommercial).-(cc_nonderived)"},
-                 {u"営利目的を含め自由利用、共有、または変更できる",
-                  u"(cc_publicdomain|cc_attribute|cc_sharealike).-(cc_noncommercial|cc_nonderived)"}}));
+    EXPECT_EQ(ChoicesOf(13),
+              (Choices{{u"ライセンスによるフィルタなし", u""},
+                       {u"自由に利用または共有できる",
+                        u"(cc_publicdomain|cc_attribute|cc_sharealike|cc_noncommercial|cc_nonderived)"},
+                       {u"営利目的を含め自由に利用または共有できる",
+                        u"(cc_publicdomain|cc_attribute|cc_sharealike|cc_nonderived).-(cc_noncommercial)"},
+                       {u"自由に利用、共有または変更できる",
+                        u"(cc_publicdomain|cc_attribute|cc_sharealike|cc_noncommercial).-(cc_nonderived)"},
+                       {u"営利目的を含め自由利用、共有、または変更できる",
+                        u"(cc_publicdomain|cc_attribute|cc_sharealike).-(cc_noncommercial|cc_nonderived)"}}));
 }
 
 TEST_P(WebSearchChoices, Languages) {
     const Choices languages = ChoicesOf(5);
     ASSERT_EQ(languages.size(), 44u);
     EXPECT_EQ(languages[0], (std::pair<std::u16string, std::u16string>{u"すべての言語", u""}));
-    const std::vector<std::u16string> values = Prefixed(
-        u"lang_", "is ar hy it id uk et eo nl ca el hr sv es sk sl sr th cs da de tr no hu tl fi fr bg vi iw be fa "
-                  "pl pt lv lt ro ru en ko zh-CN zh-TW ja");
+    const std::vector<std::u16string> values =
+        Prefixed(u"lang_",
+                 "is ar hy it id uk et eo nl ca el hr sv es sk sl sr th cs da de tr no hu tl fi fr bg vi iw be fa "
+                 "pl pt lv lt ro ru en ko zh-CN zh-TW ja");
     ASSERT_EQ(values.size(), 43u);
     for (size_t i = 1; i < languages.size(); ++i) EXPECT_EQ(languages[i].second, values[i - 1]) << "row " << i;
 
     const std::map<size_t, std::u16string> telling = {{1, u"アイスランド語"},  {25, u"フィリピン語"},
-                                                      {30, u"ヘブライ語"},      {41, u"中国語（簡体）"},
-                                                      {42, u"中国語（繁体）"},  {43, u"日本語"}};
+                                                      {30, u"ヘブライ語"},     {41, u"中国語（簡体）"},
+                                                      {42, u"中国語（繁体）"}, {43, u"日本語"}};
     for (const auto& [row, shown] : telling) EXPECT_EQ(languages[row].first, shown) << "row " << row;
     for (size_t i = 1; i < languages.size(); ++i)
         if (i != 41 && i != 42) {
@@ -355,9 +355,9 @@ TEST(WebSearchSheet, BelowTheLanguagesOnlyTheRegionsAndTheRowNumbers) {
 struct AddressCase {
     const char* name;
     std::u16string title;
-    std::u16string page;                                  // the page input
-    std::u16string pageTitle;                             // the page's title
-    std::vector<test::ParameterChange> changed;           // parameters switched on with a value
+    std::u16string page;                         // the page input
+    std::u16string pageTitle;                    // the page's title
+    std::vector<test::ParameterChange> changed;  // parameters switched on with a value
     std::u16string address;
 };
 void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.name; }

@@ -30,13 +30,16 @@ std::string Differences(const MenuEntry& a, const MenuEntry& b) {
     std::string out;
     for (int k = 0; k < kParameterSlots; ++k) {
         if (a.Parameter[k] != b.Parameter[k])
-            out += "Parameter(" + std::to_string(k) + ") " + ToUtf8(a.Parameter[k]) + " -> " + ToUtf8(b.Parameter[k]) + "; ";
+            out += "Parameter(" + std::to_string(k) + ") " + ToUtf8(a.Parameter[k]) + " -> " + ToUtf8(b.Parameter[k]) +
+                   "; ";
         if (a.FlagUse[k] != b.FlagUse[k]) out += "FlagUse(" + std::to_string(k) + "); ";
     }
     if (a.InsertPosition != b.InsertPosition)
         out += "InsertPosition " + std::to_string(a.InsertPosition) + " -> " + std::to_string(b.InsertPosition) + "; ";
-    if (a.Context != b.Context) out += "Context " + std::to_string(a.Context) + " -> " + std::to_string(b.Context) + "; ";
-    if (a.OpenMode != b.OpenMode) out += "OpenMode " + std::to_string(a.OpenMode) + " -> " + std::to_string(b.OpenMode) + "; ";
+    if (a.Context != b.Context)
+        out += "Context " + std::to_string(a.Context) + " -> " + std::to_string(b.Context) + "; ";
+    if (a.OpenMode != b.OpenMode)
+        out += "OpenMode " + std::to_string(a.OpenMode) + " -> " + std::to_string(b.OpenMode) + "; ";
     if (a.Style != b.Style) out += "Style; ";
     if (!(a == b) && out.empty()) out = "other fields";
     return out;

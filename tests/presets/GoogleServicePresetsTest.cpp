@@ -6,7 +6,7 @@
 #include "catalogue/Presets.h"
 #include "engine/Project.h"
 #include "platform/CodePage.h"
-#include "tests/catalogue/PresetTesting.h"
+#include "tests/presets/PresetTesting.h"
 
 namespace kb {
 namespace {

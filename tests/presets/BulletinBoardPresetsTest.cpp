@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "catalogue/Presets.h"
-#include "tests/catalogue/PresetTesting.h"
+#include "tests/presets/PresetTesting.h"
 
 namespace kb {
 namespace {
@@ -122,8 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
 // ticked switches as arguments of their own, the page value always one argument.
 struct Start {
     const char* name;
-    bool focus;   // " -h"
-    bool passive; // " -b"
+    bool focus;    // " -h"
+    bool passive;  // " -b"
     bool url = true;
     std::u16string_view page;
     std::u16string address;

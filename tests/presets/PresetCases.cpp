@@ -1,4 +1,4 @@
-#include "tests/catalogue/PresetCases.h"
+#include "tests/presets/PresetCases.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/UrlProcess.h"
-#include "tests/catalogue/PresetTesting.h"
+#include "tests/presets/PresetTesting.h"
 
 namespace kb {
 namespace {
@@ -46,8 +46,9 @@ TEST_F(DictionaryApp, Sheet) {
     EXPECT_EQ(CurrentPreset.ContextPrecedence, u"テキスト>リンク");
     EXPECT_EQ(CurrentPreset.DefaultInsertPosition, 9);
     ASSERT_EQ(CurrentPreset.ParamName.Count(), 10);
-    const char16_t* names[] = {u"実行ファイル,", u"環境設定,ファイル", u"カンマ,", u"二重起動の,制限", u"カンマ,",
-                               u"グループ名,",   u"カンマ,",            u"辞書番号,", u"カンマ,",        u"検索,キーワード"};
+    const char16_t* names[] = {u"実行ファイル,", u"環境設定,ファイル", u"カンマ,", u"二重起動の,制限",
+                               u"カンマ,",       u"グループ名,",       u"カンマ,", u"辞書番号,",
+                               u"カンマ,",       u"検索,キーワード"};
     for (int k = 0; k < 10; ++k) {
         EXPECT_EQ(CurrentPreset.ParamName[k], names[k]) << k;
         EXPECT_TRUE(CurrentPreset.ParamUseLocked[k]) << k;

@@ -10,7 +10,7 @@
 #include "engine/Project.h"
 #include "engine/UrlProcess.h"
 #include "platform/Folders.h"
-#include "tests/catalogue/PresetTesting.h"
+#include "tests/presets/PresetTesting.h"
 #include "tests/support/InstalledPrograms.h"
 
 namespace kb {
@@ -44,8 +44,8 @@ const LauncherSheet kSheets[] = {
     {"Opera", kBrowsers, u"Operaで開く", u"Browser_Opera", 0.03f, u"http://jp.opera.com/", u"",
      u"http://ja.wikipedia.org/wiki/Opera", u"URLをOperaで開く",
      u"Operaの実行ファイルを選択します。通常は自動的に検出されています。", u"Opera"},
-    {"GoogleChrome", kBrowsers, u"GoogleChromeで開く", u"Browser_GoogleChrome", 0.03f, u"http://www.google.co.jp/chrome/",
-     u"", u"http://ja.wikipedia.org/wiki/Google_Chrome", u"URLをGoogleChromeで開く",
+    {"GoogleChrome", kBrowsers, u"GoogleChromeで開く", u"Browser_GoogleChrome", 0.03f,
+     u"http://www.google.co.jp/chrome/", u"", u"http://ja.wikipedia.org/wiki/Google_Chrome", u"URLをGoogleChromeで開く",
      u"GoogleChromeの実行ファイルを選択します。通常は自動的に検出されています。", u"GoogleChrome"},
     {"Vivaldi", kBrowsers, u"Vivaldiで開く", u"Browser_Vivaldi", 0.01f, u"https://vivaldi.com/", u"",
      u"https://ja.wikipedia.org/wiki/"
@@ -190,7 +190,8 @@ const ProgramCase kPrograms[] = {
          test::SeedMachineRegistry(test::MachineValue("SOFTWARE\\Tarnhollow\\Glintvoyage", "Path", f / "GV"));
          return folders::FromPath(f / "GV" / "Glintvoyage.exe");
      }},
-    {"SorrelgateMissing", kMaker, u"Sorrelgateで開く", [](const fs::path&) { return std::u16string(u"/Sorrelgate.exe"); }},
+    {"SorrelgateMissing", kMaker, u"Sorrelgateで開く",
+     [](const fs::path&) { return std::u16string(u"/Sorrelgate.exe"); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(, LauncherEntry, ::testing::ValuesIn(kPrograms), test::CaseName());

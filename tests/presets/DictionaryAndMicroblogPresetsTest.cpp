@@ -7,7 +7,7 @@
 #include "catalogue/PresetProcedures.h"
 #include "catalogue/Presets.h"
 #include "engine/Project.h"
-#include "tests/catalogue/PresetTesting.h"
+#include "tests/presets/PresetTesting.h"
 
 namespace kb {
 namespace {

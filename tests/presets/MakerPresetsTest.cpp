@@ -12,7 +12,7 @@
 #include "platform/App.h"
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
-#include "tests/catalogue/PresetTesting.h"
+#include "tests/presets/PresetTesting.h"
 
 namespace kb {
 namespace {

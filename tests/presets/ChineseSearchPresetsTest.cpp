@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "catalogue/Presets.h"
-#include "tests/catalogue/PresetTesting.h"
+#include "tests/presets/PresetTesting.h"
 
 namespace kb {
 namespace {

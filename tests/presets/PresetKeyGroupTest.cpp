@@ -17,8 +17,8 @@
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
-#include "tests/catalogue/PresetTesting.h"
 #include "tests/engine/MenuFixture.h"
+#include "tests/presets/PresetTesting.h"
 #include "tests/support/TestSupport.h"
 
 namespace kb {

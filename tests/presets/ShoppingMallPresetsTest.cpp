@@ -7,7 +7,7 @@
 #include "catalogue/Presets.h"
 #include "foundation/UrlEncode.h"
 #include "platform/CodePage.h"
-#include "tests/catalogue/PresetTesting.h"
+#include "tests/presets/PresetTesting.h"
 
 namespace kb {
 namespace {
@@ -42,8 +42,8 @@ struct Sheet {
 void PrintTo(const Sheet& s, std::ostream* os) { *os << s.name; }
 
 const Sheet kSheets[] = {
-    {"Products", u"商品検索", u"Rakuten_SearchIchiba", 26, 22, 0.02f,
-     kRedirect + u"http%3a%2f%2fwww.rakuten.co.jp%2f", kSearch, UrlEncodingCode::Euc, u"楽天商品検索", 10, 1},
+    {"Products", u"商品検索", u"Rakuten_SearchIchiba", 26, 22, 0.02f, kRedirect + u"http%3a%2f%2fwww.rakuten.co.jp%2f",
+     kSearch, UrlEncodingCode::Euc, u"楽天商品検索", 10, 1},
     {"Books", u"ブックス検索", u"Rakuten_SearchBooks", 26, 22, 0.03f,
      u"http://hb.afl.rakuten.co.jp/hsc/00000000.00000000.00000000.00000001/", u"http://books.rakuten.co.jp/bksearch/nm",
      UrlEncodingCode::Euc, u"楽天ブックス検索", 9, 1},
@@ -53,10 +53,11 @@ const Sheet kSheets[] = {
     {"Download", u"ダウンロード検索", u"Rakuten_SearchDownload", 26, 20, 0.02f, u"http://dl.rakuten.co.jp/", kDownload,
      UrlEncodingCode::Euc, u"楽天ダウンロード検索", 9, 0},
     {"Auction", u"オークション検索", u"Rakute_SearchAuction", 27, 26, 0.06f,
-     kRedirect + u"http%3a%2f%2fauction.rakuten.co.jp%2f", kSearch, UrlEncodingCode::Euc, u"楽天オークション検索", 12, 1},
-    {"PrizeDraws", u"懸賞市場検索", u"Rakute_SearchPresent", 26, 18, 0.03f,
-     kRedirect + u"http%3a%2f%2fevent.rakuten.co.jp%2fpresent%2f", kSearch, UrlEncodingCode::Euc, u"楽天懸賞市場検索", 8,
+     kRedirect + u"http%3a%2f%2fauction.rakuten.co.jp%2f", kSearch, UrlEncodingCode::Euc, u"楽天オークション検索", 12,
      1},
+    {"PrizeDraws", u"懸賞市場検索", u"Rakute_SearchPresent", 26, 18, 0.03f,
+     kRedirect + u"http%3a%2f%2fevent.rakuten.co.jp%2fpresent%2f", kSearch, UrlEncodingCode::Euc, u"楽天懸賞市場検索",
+     8, 1},
     {"Travel", u"トラベル検索", u"Rakute_SearchTravel", 26, 16, 0.02f,
      u"http://hb.afl.rakuten.co.jp/hsc/00000000.00000000.00000000.00000002/", kTravel, UrlEncodingCode::ShiftJis,
      u"楽天トラベル検索", 3, 0},
