@@ -63,7 +63,7 @@ fs::path MakeBenchRoot() {
 size_t WriteBenchMenu(bool full) {
     // The save takes a group's member slots from the menu tree: the tree is built too.
     ResetMenuTree();
-    TreeModel& tree = FormMain::TreeMenu();
+    TreeModel& tree = TreeMenu();
     TreeNode* root = tree.Find(u"Root");
     std::vector<size_t> topLevel;
     int number = 0;

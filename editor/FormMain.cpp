@@ -31,6 +31,7 @@
 #include "editor/QtText.h"
 #include "editor/TreeItemModel.h"
 #include "editor/WebMainView.h"
+#include "engine/IeMenu.h"
 #include "engine/MainWindowClose.h"
 #include "engine/MainWindowModel.h"
 #include "engine/MainWindowTrees.h"
@@ -277,7 +278,7 @@ void FormMainWindow::BuildControls() {
         tree->setHeaderHidden(true);
         tree->setUniformRowHeights(true);
     }
-    menuModel_ = new TreeItemModel(FormMain::TreeMenu(), TreeImage, this);
+    menuModel_ = new TreeItemModel(kb::TreeMenu(), TreeImage, this);
     presetModel_ = new TreeItemModel(FormMain::TreeProj(), TreeImage, this);
     FollowTree(treeMenu_, menuModel_);
     FollowTree(treeProj_, presetModel_);

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/MainWindowTrees.h"
 #include "engine/Program.h"
 #include "foundation/Common.h"
 #include "foundation/NumberText.h"
@@ -14,6 +13,11 @@
 namespace kb {
 
 std::vector<MenuEntry> Menus;
+
+TreeModel& TreeMenu() {
+    static TreeModel tree;
+    return tree;
+}
 
 namespace {
 
@@ -86,14 +90,14 @@ std::vector<int16_t> FindBatchGroups() {
 
 int16_t CountMenuNodes(bool topLevelOnly) {
     int16_t count = 0;
-    for (TreeNode* node : FormMain::TreeMenu().Nodes()) {
+    for (TreeNode* node : TreeMenu().Nodes()) {
         if (IsMenuNode(node) && (!topLevelOnly || node->Level() == 1)) ++count;
     }
     return count;
 }
 
 TreeNode* FindDuplicateMenu() {
-    const TreeModel& tree = FormMain::TreeMenu();
+    const TreeModel& tree = TreeMenu();
     if (Menus.empty() || tree.Count() == 0) return nullptr;
     std::vector<TreeNode*> topLevel;
     for (TreeNode* node : tree.Nodes()) {
@@ -109,7 +113,7 @@ TreeNode* FindDuplicateMenu() {
 
 std::u16string GetFreeNodeNumber() {
     std::array<bool, kTotalMenuLimit> taken{};
-    for (TreeNode* node : FormMain::TreeMenu().Nodes()) {
+    for (TreeNode* node : TreeMenu().Nodes()) {
         const std::u16string& key = node->Key();
         if (key == u"Root" || key.starts_with(u"Other_")) continue;
         int slot = PoolSlot(GetField(key, u"_", 1, true));
@@ -140,7 +144,7 @@ bool CheckMenuLimit(bool showMessage) {
 
 void ResetMenuModel() {
     Menus.clear();
-    FormMain::TreeMenu().Clear();
+    TreeMenu().Clear();
 }
 
 }  // namespace kb

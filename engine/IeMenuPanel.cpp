@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/EditorCalls.h"
 #include "engine/IeMenu.h"
 #include "engine/MainWindowTrees.h"
 #include "engine/MenuGrid.h"

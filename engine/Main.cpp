@@ -7,11 +7,12 @@
 #include "engine/Program.h"
 #include "engine/Request.h"
 #include "engine/Startup.h"
+#include "engine/WindowLink.h"
 #include "foundation/NumberText.h"
 #include "foundation/WindowsAPI.h"
 #include "platform/App.h"
-#include "platform/EditorLibrary.h"
 #include "platform/CodePage.h"
+#include "platform/EditorLibrary.h"
 #include "platform/Folders.h"
 #include "platform/Prompt.h"
 
@@ -85,7 +86,8 @@ bool IsRequestCommandLine(int argc, char** argv) {
     return NamesNoPossibleEntry(menu) || MenuNumberOf(menu) != -1;
 }
 
-int Main(int argc, char** argv) {
+int Main(int argc, char** argv, WindowLink* window) {
+    if (window) ConnectWindow(window);
     ConnectWebClass();
     // A folder path that is not UTF-8 cannot pass through the program's texts unchanged:
     // the program would look for its menu and write its files in another folder.

@@ -6,8 +6,13 @@
 
 namespace kb {
 
-// The entry. In the request role it never returns (the program ends there).
-int Main(int argc, char** argv);
+class WindowLink;
+
+// The entry. In the request role it never returns (the program ends there). The window
+// program passes its window models, which it connects before anything else runs (the
+// start-up then runs their main window's load); the request program has none, since it
+// hands every start but a request to the window program.
+int Main(int argc, char** argv, WindowLink* window = nullptr);
 
 // Whether the command line asks for a right-click request (Main serves it, or ends it at
 // once when "/m" names no possible entry) rather than the editor.

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
-#include "engine/EditorCalls.h"
 #include "engine/IeMenu.h"
 #include "engine/IeMenuEdit.h"
 #include "engine/IeMenuPanel.h"
 #include "engine/MainWindowModel.h"
 #include "engine/MainWindowTrees.h"
 #include "engine/MenuFile.h"
+#include "engine/MenuGrid.h"
 #include "engine/ParameterPanel.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
@@ -21,8 +21,8 @@
 #include "foundation/Math.h"
 #include "foundation/Settings.h"
 #include "foundation/TextCase.h"
-#include "foundation/WindowsAPI.h"
 #include "foundation/WebView.h"
+#include "foundation/WindowsAPI.h"
 #include "foundation/clsWEB.h"
 #include "platform/App.h"
 #include "platform/CodePage.h"

@@ -1,11 +1,8 @@
 #include "engine/MainWindowTrees.h"
 
-namespace kb::FormMain {
+#include "engine/IeMenu.h"
 
-TreeModel& TreeMenu() {
-    static TreeModel tree;
-    return tree;
-}
+namespace kb::FormMain {
 
 TreeModel& TreeProj() {
     static TreeModel tree;
@@ -22,3 +19,14 @@ void ResetTrees() {
 }
 
 }  // namespace kb::FormMain
+
+namespace kb {
+
+clsTree& PresetTreeUtil() {
+    static clsTree tree;
+    static const bool bound = (tree.SetObject(&FormMain::TreeProj()), true);
+    (void)bound;
+    return tree;
+}
+
+}  // namespace kb

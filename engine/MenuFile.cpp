@@ -9,7 +9,6 @@
 
 #include "engine/IeMenu.h"
 #include "engine/IeMenuEdit.h"
-#include "engine/MainWindowTrees.h"
 #include "engine/MenuRegistration.h"
 #include "engine/MenuSave.h"
 #include "engine/Program.h"
@@ -338,7 +337,7 @@ void RebuildBatchSlots(MenuEntry& group) {
     group.Parameter.fill(u"");
     group.FlagUse.fill(false);
     if (group.Key.empty()) return;
-    const TreeModel& tree = FormMain::TreeMenu();
+    const TreeModel& tree = TreeMenu();
     TreeNode* node = tree.Find(group.Key);
     if (!node) return;
     // A group holds 50 slots; drag and drop can put more members under it, and those

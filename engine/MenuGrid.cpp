@@ -6,16 +6,18 @@
 
 #include "engine/DebugWindow.h"
 #include "engine/IeMenu.h"
-#include "engine/MainWindowTrees.h"
 #include "foundation/ControlState.h"
 #include "foundation/NumberText.h"
 #include "foundation/Settings.h"
+#include "platform/EditorHost.h"
 
 namespace kb {
 namespace {
 
 struct State {
     std::unique_ptr<GridModel> grid = std::make_unique<GridModel>();
+    clsGrid util;
+    State() { util.SetObject(grid.get()); }
 };
 
 State& Get() {
@@ -32,6 +34,8 @@ constexpr std::u16string_view kInsertArrow = u"←";
 namespace FormDebug {
 GridModel& GridMenu() { return *Get().grid; }
 }  // namespace FormDebug
+
+clsGrid& MenuGridUtil() { return Get().util; }
 
 std::u16string ContextMarks(int16_t context) {
     std::u16string marks;
@@ -109,6 +113,11 @@ void RefreshMenuGridModel() {
     FillMenuGrid(FormDebug::GridMenu(), Menus);
 }
 
+void RefreshMenuGrid() {
+    RefreshMenuGridModel();
+    Host().RefreshMenuGrid();
+}
+
 void SelectMenuGridRow(int16_t index) {
     if (!IsDeveloperEdition() || index < 0) return;
     GridModel& grid = FormDebug::GridMenu();
@@ -121,7 +130,7 @@ void SelectMenuGridRow(int16_t index) {
 TreeNode* GridMenu_DblClick() {
     const int i = FormDebug::GridMenu().Row() - 1;
     if (i < 0 || i >= static_cast<int>(Menus.size())) return nullptr;
-    TreeModel& tree = FormMain::TreeMenu();
+    TreeModel& tree = TreeMenu();
     TreeNode* node = tree.Find(Menus[static_cast<size_t>(i)].Key);
     if (node) tree.SetSelectedItem(node);
     return node;

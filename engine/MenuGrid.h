@@ -9,6 +9,7 @@
 #include "engine/MenuEntry.h"
 #include "foundation/GridModel.h"
 #include "foundation/TreeModel.h"
+#include "foundation/clsGrid.h"
 
 namespace kb {
 
@@ -16,6 +17,9 @@ namespace FormDebug {
 // The grid behind the window's GridMenu.
 GridModel& GridMenu();
 }  // namespace FormDebug
+
+// The grid object bound to the menu grid.
+clsGrid& MenuGridUtil();
 
 // The grid's columns: number, text, group, title, version, node key, contexts, open mode
 // and style, then one column per parameter slot. The full-width blanks only widen the
@@ -40,6 +44,9 @@ void FillMenuGrid(GridModel& grid, const std::vector<MenuEntry>& menus);
 // In the developer edition, while the developer window is visible: FillMenuGrid of the
 // window's grid from Menus.
 void RefreshMenuGridModel();
+
+// RefreshMenuGridModel, and the developer window shows the grid again.
+void RefreshMenuGrid();
 
 // Shows entry `index`'s row as the grid's current row, selected to the last column (in
 // the developer edition; showing a menu node in the panel calls it).

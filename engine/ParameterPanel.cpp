@@ -8,6 +8,7 @@
 #include "engine/DebugWindowModel.h"
 #include "engine/IeMenu.h"
 #include "engine/MainWindowLayout.h"
+#include "engine/MainWindowModel.h"
 #include "engine/MenuEntry.h"
 #include "engine/PanelEvents.h"
 #include "engine/Program.h"
@@ -89,6 +90,7 @@ ParameterPanelState DesignedPanel() {
 
 ParameterPanelState g_panel = DesignedPanel();
 PanelModelView g_view;
+ParameterPanelView* g_installedView = nullptr;
 
 bool FlagAt(const BooleanArray& array, int k) { return k >= 0 && k < array.Count() && array[k]; }
 int32_t LongAt(const LongArray& array, int k, int32_t otherwise) {
@@ -361,6 +363,33 @@ bool PanelModelView::ButtonPressed(std::u16string_view key) const { return g_pan
 void PanelModelView::ShowAddress(const std::u16string& text) { FormDebug::ShowUrl(text); }
 
 ParameterPanelView& PanelView() { return g_view; }
+
+void SetParameterPanel(ParameterPanelView* panel) { g_installedView = panel; }
+
+std::u16string BuildUrlFromPanel(std::u16string& program, PanelUrlDetails* details) {
+    ParameterPanelView& view = g_installedView ? *g_installedView : PanelView();
+    PanelValues values;
+    const int count = std::max<int>(CurrentPreset.ParamAttribute.Count(), 0);
+    values.rows.resize(static_cast<size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        PanelRowValues& row = values.rows[static_cast<size_t>(k)];
+        row.check = view.CheckValue(k);
+        if (row.check != 1 && row.check != 2) continue;
+        row.insert = view.InsertSelected(k);
+        row.text = view.Text(k);
+        row.comboIndex = view.ComboIndex(k);
+    }
+    values.searchText = FormMain::ComboSearch().Text;
+    for (const OpenWithButton& button : kOpenWithButtons) {
+        if (view.ButtonPressed(button.key)) {
+            values.openWith = button.openMode;
+            break;
+        }
+    }
+    const std::u16string address = BuildUrlFromPanel(values, program, details);
+    view.ShowAddress(program.empty() ? address : program + u" " + address);
+    return address;
+}
 
 void ClearParameterPanel(bool showTitle) {
     ParameterPanelState& panel = g_panel;

@@ -102,6 +102,26 @@ void SetPanelScroll(bool visible, int max);
 void LayOutPanelRows(int drawWidth);
 }  // namespace FormMain
 
+// What the address of the panel (BuildUrlFromPanel below) reads of the parameter panel. The
+// panel model gives it (PanelModelView); tests give their own. Rows are numbered by
+// parameter, from 0.
+class ParameterPanelView {
+public:
+    virtual ~ParameterPanelView() = default;
+    // The row's use box: 0 not ticked, 1 ticked, 2 greyed.
+    virtual int CheckValue(int k) const = 0;
+    // Whether the row's insert option (the row receiving the search text) is selected.
+    virtual bool InsertSelected(int k) const = 0;
+    // The text of the row's text box.
+    virtual std::u16string Text(int k) const = 0;
+    // The chosen position in the row's drop-down list, -1 when nothing is chosen.
+    virtual int ComboIndex(int k) const = 0;
+    // Whether the context toolbar's button with this key is pressed ("開く：IE", ...).
+    virtual bool ButtonPressed(std::u16string_view key) const = 0;
+    // Shows the built address in the developer window.
+    virtual void ShowAddress(const std::u16string& text) = 0;
+};
+
 // The panel as the address builder reads it.
 class PanelModelView final : public ParameterPanelView {
 public:
@@ -115,6 +135,14 @@ public:
 
 // The model's view: what BuildUrlFromPanel reads unless a test installs another.
 ParameterPanelView& PanelView();
+
+// The panel BuildUrlFromPanel reads; null (the start) means the panel model's view.
+void SetParameterPanel(ParameterPanelView* panel);
+
+// The address of the current preset as the panel stands, the search box's text in the row
+// chosen to receive it (the engine's builder, given what the panel holds); `program`
+// receives the program to start ("" when none). The panel shows the address it built.
+std::u16string BuildUrlFromPanel(std::u16string& program, PanelUrlDetails* details = nullptr);
 
 // Empties the panel; with showTitle the title shows the empty panel's picture.
 void ClearParameterPanel(bool showTitle);

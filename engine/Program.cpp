@@ -1,12 +1,11 @@
 #include "engine/Program.h"
 
-#include "engine/DebugWindowModel.h"
 #include "engine/Main.h"
+#include "engine/WindowLink.h"
 #include "foundation/Math.h"
 #include "foundation/Settings.h"
 #include "foundation/WebSink.h"
 #include "platform/App.h"
-#include "platform/EditorHost.h"
 #include "platform/Folders.h"
 
 namespace kb {
@@ -37,8 +36,7 @@ void ResetProgramState() {
 void WriteDebugLog(const std::u16string& text, bool toFile) {
     if (!IsDeveloperEdition()) return;
     if (toFile) AppendLogLine(folders::FromPath(app::ProgramFolder() / "Debug.Log"), text);
-    AppendToLogBox(FormDebug::TextCons(), text, 8192);
-    Host().StateChanged(WindowPart::DebugLog);
+    if (WindowLink* window = ConnectedWindow()) window->DeveloperLogLine(text);
 }
 
 void ShowBusy(bool) {}

@@ -4,6 +4,7 @@
 
 #include "engine/IeMenu.h"
 #include "engine/MainWindowCommands.h"
+#include "engine/ParameterPanel.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/Request.h"

@@ -5,7 +5,7 @@
 #include "engine/IeMenu.h"
 #include "engine/MainWindowModel.h"
 #include "engine/Program.h"
-#include "engine/Utilities.h"
+#include "engine/Startup.h"
 #include "foundation/ControlObj.h"
 #include "foundation/Math.h"
 #include "foundation/NumberText.h"
@@ -50,12 +50,6 @@ void LoadWindowSettings() {
     window.StateChanged(WindowPart::SplitMarker);
     window.StateChanged(WindowPart::SearchBox);
     CleanOldResultPages();
-}
-
-void CleanOldResultPages() {
-    // Result pages from before the start of the day seven days ago go; their contents are
-    // never read, and one that cannot be deleted stays.
-    FileUtil().CleanOldFile(DataFolder + u"/Data", u"ResultPage_*.html", 7);
 }
 
 void SaveWindowSettings() {

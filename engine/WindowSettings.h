@@ -5,12 +5,8 @@
 namespace kb {
 
 // Placement and splitter from "SYSTEM.INI", the search history from
-// "SearchHistory.TXT", and old result pages deleted.
+// "SearchHistory.TXT", and old result pages deleted (CleanOldResultPages).
 void LoadWindowSettings();
-
-// Deletes the result pages ("Data/ResultPage_*.html") older than seven days; the part of
-// the load a request runs too, since it is seen outside the window.
-void CleanOldResultPages();
 
 // Writes "SYSTEM.INI" anew and the search history.
 void SaveWindowSettings();

@@ -23,7 +23,8 @@ WINDOW_MODELS = {
     "MainWindowModel", "MainWindowCommands", "MainWindowLayout", "MainWindowClose",
     "MainWindowImages", "MainWindowTrees", "ParameterPanel", "PanelEvents", "IeMenuPanel",
     "DebugWindow", "DebugWindowModel", "MenuGrid", "Startup", "WindowSettings",
-    "ProjectBrowse", "SearchSiteAnalysis", "EditorCalls",
+    "ProjectBrowse", "SearchSiteAnalysis", "EditorCalls", "ProjectPresetTree", "MainWindowLoad",
+    "WindowModels",
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))

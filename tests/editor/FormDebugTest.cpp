@@ -51,7 +51,7 @@ protected:
         return debug->findChild<W*>(QString::fromLatin1(name));
     }
     static void AddEntries() {
-        TreeNode* root = FormMain::TreeMenu().Find(u"Root");
+        TreeNode* root = TreeMenu().Find(u"Root");
         ASSERT_NE(AddBatchGroup(root, u"短い"), nullptr);
         ASSERT_NE(AddBatchGroup(root, u"とても長いテキストのバッチグループ、列の幅には収まらない"), nullptr);
     }
@@ -155,7 +155,7 @@ TEST_F(FormDebugTest, ADoubleClickShowsThatEntryInTheMainWindow) {
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     // The browse button now runs the shown entry, not the preset.
     EXPECT_FALSE(PresetTreeActive);
-    const TreeNode* selected = FormMain::TreeMenu().SelectedItem();
+    const TreeNode* selected = TreeMenu().SelectedItem();
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(selected->Key(), Menus[1].Key);
     // The panel shows that entry.

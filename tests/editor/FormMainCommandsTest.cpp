@@ -82,9 +82,9 @@ protected:
         EXPECT_NE(preset, nullptr);
         Click(Proj(), preset);
         QTest::mouseClick(window->CommandAdd(), Qt::LeftButton);
-        return FormMain::TreeMenu().SelectedItem();
+        return TreeMenu().SelectedItem();
     }
-    TreeNode* Root() const { return FormMain::TreeMenu().Find(u"Root"); }
+    TreeNode* Root() const { return TreeMenu().Find(u"Root"); }
     QString StatusCount() const {
         return window->findChild<QLabel*>(u"SBar_Panel1"_qs)->text();
     }
@@ -133,16 +133,16 @@ TEST_F(WindowCommands, AClickedPresetIsAddedByTheButtonAndCounted) {
 TEST_F(WindowCommands, TheMenuPopupFollowsTheTableAndRunsItsItems) {
     StartWith(u"");
     TreeNode* entry = AddByMouse(u"YAHOO", u"検索");
-    FormMain::TreeMenu().SetSelectedItem(Root());
+    TreeMenu().SetSelectedItem(Root());
     TreeNode* group = AddBatchGroup(Root(), u"G");
-    FormMain::TreeMenu().SetSelectedItem(group);
+    TreeMenu().SetSelectedItem(group);
     TreeNode* member = AddByMouse(u"YAHOO", u"画像検索");
     ASSERT_EQ(member->Parent(), group);
 
     QMenu* popup = window->MenuMenu();
     for (TreeNode* node : {Root(), group, entry, member}) {
         Click(Menu(), node, Qt::RightButton);
-        EXPECT_EQ(FormMain::TreeMenu().SelectedItem(), node);
+        EXPECT_EQ(TreeMenu().SelectedItem(), node);
         ASSERT_TRUE(popup->isVisible());
         const FormMain::MenuMenuEnabled expected = FormMain::MenuMenuEnabledFor(node);
         for (int i = 0; i < FormMain::kMenuMenuItems; ++i)
@@ -159,7 +159,7 @@ TEST_F(WindowCommands, TheMenuPopupFollowsTheTableAndRunsItsItems) {
     Click(Menu(), Root(), Qt::RightButton);
     window->findChild<QAction*>(u"Menu_Sample_3"_qs)->trigger();
     popup->hide();
-    TreeNode* sample = FormMain::TreeMenu().SelectedItem();
+    TreeNode* sample = TreeMenu().SelectedItem();
     ASSERT_NE(sample, nullptr);
     EXPECT_EQ(sample->Text(), u"オークション横断検索");
     EXPECT_EQ(sample->Children().size(), 2u);
@@ -170,7 +170,7 @@ TEST_F(WindowCommands, TheMenuPopupFollowsTheTableAndRunsItsItems) {
 TEST_F(WindowCommands, DeleteRemovesAndF2RenamesInPlace) {
     StartWith(u"");
     TreeNode* first = AddByMouse(u"YAHOO", u"検索");
-    FormMain::TreeMenu().SetSelectedItem(Root());
+    TreeMenu().SetSelectedItem(Root());
     TreeNode* second = AddByMouse(u"YAHOO", u"画像検索");
     const std::u16string key = second->Key();
 
@@ -211,12 +211,12 @@ TEST_F(WindowCommands, DeleteRemovesAndF2RenamesInPlace) {
 TEST_F(WindowCommands, TheKeyboardShowsNodesAndOpensThePopups) {
     StartWith(u"");
     TreeNode* first = AddByMouse(u"YAHOO", u"検索");
-    FormMain::TreeMenu().SetSelectedItem(Root());
+    TreeMenu().SetSelectedItem(Root());
     TreeNode* second = AddByMouse(u"YAHOO", u"画像検索");
     Menu()->setFocus();
     Click(Menu(), first);
     QTest::keyClick(Menu(), Qt::Key_Down);
-    EXPECT_EQ(FormMain::TreeMenu().SelectedItem(), second);
+    EXPECT_EQ(TreeMenu().SelectedItem(), second);
     EXPECT_EQ(FormMain::Panel().ShownKey, first->Key());
     QTest::keyClick(Menu(), Qt::Key_Return);
     EXPECT_EQ(FormMain::Panel().ShownKey, second->Key());
@@ -238,9 +238,9 @@ TEST_F(WindowCommands, TheKeyboardShowsNodesAndOpensThePopups) {
 TEST_F(WindowCommands, NodesDragByTheTreeRules) {
     StartWith(u"");
     TreeNode* entry = AddByMouse(u"YAHOO", u"検索");
-    FormMain::TreeMenu().SetSelectedItem(Root());
+    TreeMenu().SetSelectedItem(Root());
     TreeNode* group = AddBatchGroup(Root(), u"G");
-    FormMain::TreeMenu().SetSelectedItem(group);
+    TreeMenu().SetSelectedItem(group);
     TreeNode* member = AddByMouse(u"YAHOO", u"画像検索");
     Prompts().Clear();
 
@@ -269,7 +269,7 @@ TEST_F(WindowCommands, NodesDragByTheTreeRules) {
     EXPECT_TRUE(DragTo(entryData.get(), group, true));
     EXPECT_EQ(entry->Parent(), group);
     EXPECT_EQ(entry->Row(), 1);
-    EXPECT_EQ(FormMain::Panel().ShownKey, FormMain::TreeMenu().SelectedItem()->Key());
+    EXPECT_EQ(FormMain::Panel().ShownKey, TreeMenu().SelectedItem()->Key());
     EXPECT_EQ(StatusCount(), u"1 / 32"_qs);
 }
 
@@ -317,7 +317,7 @@ TEST_F(WindowCommands, TheSearchBoxCleansItsTextAndEnterBrowses) {
 TEST_F(WindowCommands, ToolbarButtonsAndHelpPicturesRunTheirCommands) {
     StartWith(u"");
     AddByMouse(u"YAHOO", u"検索");
-    FormMain::TreeMenu().SetSelectedItem(Root());
+    TreeMenu().SetSelectedItem(Root());
     AddByMouse(u"YAHOO", u"画像検索");
     window->ToolbarButton(u"連番"_qs)->trigger();
     EXPECT_TRUE(Menus[0].Text.starts_with(u"0_"));

@@ -108,7 +108,7 @@ TEST_F(FormMainTest, TheLoadFillsTheTreesAndLeavesThePanelEmpty) {
     StartWith(u"/keyword 辞書");
     QTreeView* menu = window->TreeMenu();
     ASSERT_EQ(menu->model()->rowCount(), 1);
-    EXPECT_EQ(menu->model()->index(0, 0).data().toString(), ToQString(FormMain::TreeMenu().TopLevel()[0]->Text()));
+    EXPECT_EQ(menu->model()->index(0, 0).data().toString(), ToQString(TreeMenu().TopLevel()[0]->Text()));
     EXPECT_GT(window->TreeProj()->model()->rowCount(), 10);  // the preset groups
     EXPECT_FALSE(window->ComboSearch()->isEnabled());
     EXPECT_FALSE(window->ToolbarButton(u"ブラウズ"_qs)->isEnabled());
@@ -391,7 +391,7 @@ TEST_F(ClosingTheWindow, TheFinishButtonClosesWithoutTheQuestion) {
 }
 
 TEST_F(ClosingTheWindow, DuplicateNamesKeepTheWindowOpenEvenAfterTheFinishButton) {
-    TreeModel& tree = FormMain::TreeMenu();
+    TreeModel& tree = TreeMenu();
     tree.Add(tree.Find(u"Root"), TreeRelation::Child, u"Other_0000", u"同じ");
     tree.Add(tree.Find(u"Root"), TreeRelation::Child, u"Other_0001", u"同じ");
     MenuEntry entry;  // the check looks at the tree once the menu holds an entry

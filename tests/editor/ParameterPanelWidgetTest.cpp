@@ -167,7 +167,7 @@ TEST_F(PanelWidgetTest, InTheMainWindowEditsReachTheShownEntry) {
     window.show();
     ResetMenuTree();
     LoadPreset(u"任意サイト", u"UTF-8");
-    TreeNode* node = AddMenuFromPreset(FormMain::TreeMenu().Find(u"Root"), u"", u"任意サイト", u"UTF-8");
+    TreeNode* node = AddMenuFromPreset(TreeMenu().Find(u"Root"), u"", u"任意サイト", u"UTF-8");
     ASSERT_NE(node, nullptr);
     ShowMenuNode(node);
     ParameterPanelWidget* panel = window.PanelWidget();

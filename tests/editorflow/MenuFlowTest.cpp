@@ -75,7 +75,7 @@ protected:
         ClickNode(window.TreeMenu(), at);
         ClickNode(window.TreeProj(), PresetNode(group, title));
         Click(window.CommandAdd());
-        return FormMain::TreeMenu().SelectedItem();
+        return TreeMenu().SelectedItem();
     }
     // A node of the menu tree clicked, which shows it in the panel.
     static void Show(editor::FormMainWindow& window, const TreeNode* node) {
@@ -108,7 +108,7 @@ protected:
     static W* Row(editor::FormMainWindow& window, const char* array, int k) {
         return window.findChild<W*>(QString::fromLatin1(array) + u'_' + QString::number(k));
     }
-    static TreeNode* Root() { return FormMain::TreeMenu().Find(u"Root"); }
+    static TreeNode* Root() { return TreeMenu().Find(u"Root"); }
 
     // An item of a popup menu clicked.
     static void ClickItem(QMenu* menu, const QString& name) {
@@ -130,7 +130,7 @@ protected:
         QTest::keyClick(popup, Qt::Key_Right);
         ClickItem(popup->findChild<QMenu*>(u"Menu_Sample"_qs), u"Menu_Sample_%1"_qs.arg(sample));
         if (popup->isVisible()) popup->hide();
-        return FormMain::TreeMenu().SelectedItem();
+        return TreeMenu().SelectedItem();
     }
     // A node dragged with the mouse and dropped on another. The press and the move past the
     // drag distance start the drag; the offscreen platform carries no drag of its own, so
@@ -204,14 +204,15 @@ TEST_F(MenuFlow, AnAddedAndEditedPresetIsSavedRegisteredShownAgainAndRightClicke
 
     // The next start shows the entry with the same values.
     Answer({QMessageBox::No});
-    EXPECT_EQ(Run({}, [&](editor::FormMainWindow& window) {
-                  ASSERT_EQ(FormMain::TreeMenu().Find(entry.Key)->Text(), entryText);
-                  ClickNode(window.TreeMenu(), FormMain::TreeMenu().Find(entry.Key));
-                  EXPECT_EQ(Row<QLineEdit>(window, "TextPara", 0)->text(), typed);
-                  EXPECT_EQ(Row<QComboBox>(window, "ComboPara", 1)->currentIndex(), 1);
-                  EXPECT_TRUE(window.TBarCtxt()->findChild<QAction*>(u"開く：同じウィンドウ"_qs)->isChecked());
-                  CloseWindow(window);
-              }),
+    EXPECT_EQ(Run({},
+                  [&](editor::FormMainWindow& window) {
+                      ASSERT_EQ(TreeMenu().Find(entry.Key)->Text(), entryText);
+                      ClickNode(window.TreeMenu(), TreeMenu().Find(entry.Key));
+                      EXPECT_EQ(Row<QLineEdit>(window, "TextPara", 0)->text(), typed);
+                      EXPECT_EQ(Row<QComboBox>(window, "ComboPara", 1)->currentIndex(), 1);
+                      EXPECT_TRUE(window.TBarCtxt()->findChild<QAction*>(u"開く：同じウィンドウ"_qs)->isChecked());
+                      CloseWindow(window);
+                  }),
               0);
     EXPECT_EQ(EntriesOf(Data() / "Menu.INI"), entries);
 }

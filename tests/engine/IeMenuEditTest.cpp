@@ -513,7 +513,7 @@ TEST_F(MenuEditTest, ResetLeavesOnlyRootNamedForTheMode) {
 
 // ---- Number prefixes -------------------------------------------------------------------
 
-std::vector<std::u16string> TopLevelTexts() { return Texts(FormMain::TreeMenu().Find(u"Root")->Children()); }
+std::vector<std::u16string> TopLevelTexts() { return Texts(TreeMenu().Find(u"Root")->Children()); }
 
 TEST_F(MenuEditTest, NumbersFollowTheVisualOrderAndNumberingTwiceChangesNothing) {
     AddRoot();

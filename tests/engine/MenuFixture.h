@@ -24,7 +24,7 @@ protected:
         ResetMenuModel();
     }
 
-    static TreeModel& Tree() { return FormMain::TreeMenu(); }
+    static TreeModel& Tree() { return TreeMenu(); }
     static TreeNode* Node(std::u16string_view key) { return Tree().Find(key); }
 
     // Adds the node "Root".

@@ -5,8 +5,8 @@
 #include <map>
 
 #include "engine/DebugWindow.h"
-#include "engine/EditorCalls.h"
 #include "engine/IeMenuEdit.h"
+#include "engine/MenuGrid.h"
 #include "platform/App.h"
 #include "tests/engine/MenuFixture.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/DebugWindowModel.h"
+#include "engine/MainWindowLoad.h"
 #include "engine/MainWindowModel.h"
 #include "engine/MainWindowTrees.h"
 #include "engine/PresetSourceExport.h"

@@ -151,7 +151,7 @@ TEST_F(RequestMenu, AThousandEntriesWithBatchGroupsReadAsTheFullLoadReadsThem) {
     const std::u16string file = folders::FromPath(dir_.path() / "Menu.INI");
     // A save takes the groups' slots from the menu tree: the groups and their members
     // as nodes.
-    TreeModel& tree = FormMain::TreeMenu();
+    TreeModel& tree = TreeMenu();
     TreeNode* root = tree.Find(u"Root") ? tree.Find(u"Root") : tree.Add(nullptr, TreeRelation::Last, u"Root", u"", 0, 0);
     TreeNode* group = nullptr;
     for (const MenuEntry& e : Menus) {
@@ -246,7 +246,7 @@ TEST_F(RequestMenu, TheNoticeIsTheFullLoadsNoticeWhetherOrNotAPresetIsGone) {
             // A save takes the groups' slots from the menu tree.
             ResetMenuTree();
             Menus = c.menu;
-            TreeModel& tree = FormMain::TreeMenu();
+            TreeModel& tree = TreeMenu();
             TreeNode* root = tree.Find(u"Root");
             std::set<std::u16string> members;
             for (const MenuEntry& e : c.menu) {

@@ -6,6 +6,7 @@
 
 #include "engine/IeMenu.h"
 #include "engine/MainWindowModel.h"
+#include "engine/ParameterPanel.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/UrlProcess.h"

@@ -120,7 +120,7 @@ TEST_F(WindowSettings, OldResultPagesGoAtTheNextStart) {
 
 TEST_F(WindowSettings, MenuCountInBothModes) {
     FormMain::ResetTrees();
-    TreeModel& tree = FormMain::TreeMenu();
+    TreeModel& tree = TreeMenu();
     TreeNode* root = tree.Add(nullptr, TreeRelation::Last, u"Root", u"IEメニュー");
     for (const char16_t* key : {u"Context_0000", u"Batch_0001", u"Other_0000"})
         tree.Add(root, TreeRelation::Child, key, key);

@@ -5,6 +5,7 @@
 #include "catalogue/Presets.h"
 #include "engine/MainWindowModel.h"
 #include "engine/MenuEntry.h"
+#include "engine/ParameterPanel.h"
 #include "engine/Project.h"
 #include "engine/UrlProcess.h"
 #include "platform/CodePage.h"

@@ -12,6 +12,7 @@
 #include "catalogue/Presets.h"
 #include "engine/IeMenuEdit.h"
 #include "engine/MainWindowModel.h"
+#include "engine/ParameterPanel.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/UrlProcess.h"

@@ -70,7 +70,7 @@ protected:
         const auto blank = key.find(u' ');
         const std::u16string group = key.substr(0, blank), title = key.substr(blank + 1);
         LoadPreset(group, title);
-        TreeNode* node = AddMenuFromPreset(FormMain::TreeMenu().Find(u"Root"), u"", group, title);
+        TreeNode* node = AddMenuFromPreset(TreeMenu().Find(u"Root"), u"", group, title);
         if (!node) return -1;
         ShowMenuNode(node);
         return FindMenuIndex(node->Key());

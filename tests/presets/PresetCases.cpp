@@ -7,6 +7,7 @@
 #include "engine/IeMenuEdit.h"
 #include "engine/MainWindowModel.h"
 #include "engine/MainWindowTrees.h"
+#include "engine/ParameterPanel.h"
 #include "engine/Program.h"
 #include "engine/UrlProcess.h"
 #include "platform/CodePage.h"

@@ -74,7 +74,7 @@ inline void Apply(MenuEntry& entry, const std::vector<ParameterChange>& changes)
 // `menuText` takes the preset's standard menu text.
 inline MenuEntry& AddEntryFromPreset(std::u16string_view group, std::u16string_view title,
                                      std::u16string_view menuText = u"") {
-    TreeModel& tree = FormMain::TreeMenu();
+    TreeModel& tree = TreeMenu();
     TreeNode* root = tree.Find(u"Root");
     if (!root) root = tree.Add(nullptr, TreeRelation::Last, u"Root", u"IEメニュー", 1, 1);
     LoadPreset(group, title);

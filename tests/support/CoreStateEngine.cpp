@@ -1,5 +1,5 @@
-// The test programs of the whole core: the web class connected to the program's developer
-// log and version, and every module state of the core.
+// The engine's test program: the web class connected to the program's developer log and
+// version, and every module state up to the engine. No window models are connected.
 #include "engine/ModuleState.h"
 #include "engine/Program.h"
 #include "tests/support/CoreState.h"
@@ -7,6 +7,6 @@
 namespace kb::test {
 
 void PrepareCore() { ConnectWebClass(); }
-void ResetCore() { ResetModuleState(); }
+void ResetCore() { ResetEngineState(); }
 
 }  // namespace kb::test
