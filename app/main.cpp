@@ -6,7 +6,7 @@
 #include "platform/App.h"
 #include "platform/EditorLibrary.h"
 #ifndef KESTRELBAY_REQUEST_PROGRAM
-#include "engine/WindowModels.h"
+#include "forms/WindowModels.h"
 #endif
 
 #ifdef KESTRELBAY_DEVELOPER_EDITION

@@ -7,11 +7,10 @@
 
 #include "engine/IeMenu.h"
 #include "engine/IeMenuEdit.h"
-#include "engine/MainWindowTrees.h"
-#include "foundation/TreeModel.h"
 #include "engine/MenuFile.h"
 #include "foundation/Common.h"
 #include "foundation/Settings.h"
+#include "foundation/TreeModel.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
 

@@ -32,10 +32,10 @@
 #include "editor/TreeItemModel.h"
 #include "editor/WebMainView.h"
 #include "engine/IeMenu.h"
-#include "engine/MainWindowClose.h"
-#include "engine/MainWindowModel.h"
-#include "engine/MainWindowTrees.h"
-#include "engine/ParameterPanel.h"
+#include "forms/FormMainClose.h"
+#include "forms/FormMainModel.h"
+#include "forms/FormMainPanel.h"
+#include "forms/FormMainPresetTree.h"
 #include "foundation/ControlObj.h"
 #include "foundation/ControlState.h"
 #include "platform/App.h"
@@ -380,7 +380,7 @@ void FormMainWindow::ShowPart(WindowPart part) {
 }
 
 void FormMainWindow::ShowPanel() {
-    const ParameterPanelState& panel = FormMain::Panel();
+    const FormMain::ParameterPanelState& panel = FormMain::Panel();
     panel_->Mirror();
     const QString title = TitlePictureName(panel.TitlePicture);
     if (pictureTitle_->property("picture").toString() != title) {
@@ -397,8 +397,8 @@ void FormMainWindow::ShowPanel() {
     if (!panel.WebMainVisible) webMain_->hide();
     if (QWidget* help = pictureTitle_->findChild<QWidget*>(u"ImageSearchPanelHelp"_qs))
         help->setVisible(panel.ImageSearchPanelHelpVisible);
-    for (size_t i = 0; i < kBrowseButtonKeys.size(); ++i)
-        if (QAction* button = ToolbarButton(ToQString(std::u16string(kBrowseButtonKeys[i]))))
+    for (size_t i = 0; i < FormMain::kBrowseButtonKeys.size(); ++i)
+        if (QAction* button = ToolbarButton(ToQString(std::u16string(FormMain::kBrowseButtonKeys[i]))))
             button->setEnabled(panel.BrowseEnabled[i]);
     comboSearch_->setEnabled(panel.ComboSearchEnabled);
     commandRemove_->setEnabled(panel.CommandRemoveEnabled);

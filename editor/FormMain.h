@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "engine/MainWindowLayout.h"
+#include "forms/FormMainLayout.h"
 #include "platform/EditorHost.h"
 
 class QAction;

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "editor/QtText.h"
-#include "engine/PanelEvents.h"
-#include "engine/ParameterPanel.h"
+#include "forms/FormMainPanel.h"
+#include "forms/FormMainPanelEvents.h"
 
 namespace kb::editor {
 namespace {
@@ -104,7 +104,7 @@ ParameterPanelWidget::ParameterPanelWidget(QWidget* draw, QToolBar* tbarCtxt, QL
     tbarCtxt_->layout()->setSpacing(0);
     tbarCtxt_->layout()->setContentsMargins(0, 0, 0, 0);
     tbarCtxt_->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; margin: 0px; }"));
-    for (const std::u16string_view key : kTBarCtxtKeys) {
+    for (const std::u16string_view key : FormMain::kTBarCtxtKeys) {
         if (key.empty()) {
             buttons_.push_back(tbarCtxt_->addSeparator());
             continue;
@@ -227,7 +227,7 @@ bool ParameterPanelWidget::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ParameterPanelWidget::MirrorRow(int k) {
-    const ParameterRow& model = FormMain::Panel().Rows[k];
+    const FormMain::ParameterRow& model = FormMain::Panel().Rows[k];
     Row& row = rows_[k];
     row.check->setCheckState(model.CheckPara.Value == 1   ? Qt::Checked
                              : model.CheckPara.Value == 2 ? Qt::PartiallyChecked
@@ -276,7 +276,7 @@ void ParameterPanelWidget::MirrorRow(int k) {
 
 void ParameterPanelWidget::Mirror() {
     mirroring_ = true;
-    const ParameterPanelState& panel = FormMain::Panel();
+    const FormMain::ParameterPanelState& panel = FormMain::Panel();
     const int n = static_cast<int>(panel.Rows.size());
     const int elements = std::max(n, 1);
     while (static_cast<int>(rows_.size()) > elements) {
@@ -304,7 +304,7 @@ void ParameterPanelWidget::Mirror() {
         // The keyboard goes through the rows in the order the build numbered them.
         std::vector<std::pair<int, QWidget*>> order;
         for (int k = 0; k < n; ++k) {
-            const ParameterRow& model = panel.Rows[k];
+            const FormMain::ParameterRow& model = panel.Rows[k];
             const Row& row = rows_[k];
             order.emplace_back(model.CheckPara.TabIndex, row.check);
             order.emplace_back(model.ComboPara.TabIndex, row.combo);
@@ -332,7 +332,7 @@ void ParameterPanelWidget::Mirror() {
     const QString titleTip =
         ShowFitting(labelGroupTitle_, ToQString(panel.LabelGroupTitle.Caption), QString(), labelGroupTitle_->width());
     if (labelGroupTitle_->toolTip() != titleTip) labelGroupTitle_->setToolTip(titleTip);
-    for (int i = 0; i < kTBarCtxtButtons; ++i) {
+    for (int i = 0; i < FormMain::kTBarCtxtButtons; ++i) {
         const ToolbarButtonState& state = panel.TBarCtxt[i];
         QAction* action = buttons_[i];
         if (action->isSeparator()) continue;

@@ -5,7 +5,7 @@
 #include <QSvgRenderer>
 
 #include "editor/QtText.h"
-#include "engine/MainWindowImages.h"
+#include "forms/FormMainImages.h"
 
 namespace kb::editor {
 

@@ -18,16 +18,6 @@
 
 namespace kb {
 
-int VersionMajor() { return KB_VERSION_MAJOR; }
-int VersionMinor() { return KB_VERSION_MINOR; }
-int VersionRevision() { return KB_VERSION_REVISION; }
-
-std::u16string VersionText(int major, int minor, int revision) {
-    return NumberToText(major) + u"." + NumberToText(minor) + NumberToText(revision);
-}
-
-std::u16string GetVersionText() { return VersionText(VersionMajor(), VersionMinor(), VersionRevision()); }
-
 void ReadLauncherSwitch() {
     StartedWithArguments = !CommandLineText().empty();
     if (!FindCommandSwitch(u"/launcher").empty()) {
@@ -48,12 +38,6 @@ int16_t ReadRequestValues() {
     return MenuNumberOf(ArgMenu);
 }
 
-int16_t MenuNumberOf(const std::u16string& text) {
-    auto number = ParseNumber(text);
-    if (!number) return -1;
-    return RoundToInt16(*number).value_or(-1);
-}
-
 void ResolveBrowserPaths() {
     struct Browser {
         std::u16string* path;
@@ -70,14 +54,6 @@ void ResolveBrowserPaths() {
         std::error_code ec;
         if (!std::filesystem::exists(folders::ToPath(*b.path), ec)) b.path->clear();
     }
-}
-
-bool NamesNoPossibleEntry(const std::u16string& text) {
-    auto number = ParseNumber(text);
-    if (!number) return false;
-    auto index = RoundToInt16(*number);
-    if (index == -1) return false;
-    return !index || !IsPossibleMenuIndex(*index);
 }
 
 bool IsRequestCommandLine(int argc, char** argv) {

@@ -1,8 +1,8 @@
 #include "engine/Program.h"
 
-#include "engine/Main.h"
 #include "engine/WindowLink.h"
 #include "foundation/Math.h"
+#include "foundation/NumberText.h"
 #include "foundation/Settings.h"
 #include "foundation/WebSink.h"
 #include "platform/App.h"
@@ -25,6 +25,16 @@ std::u16string OperaExePath;
 std::u16string VivaldiExePath;
 std::u16string ChromeExePath;
 std::u16string TempFolder;
+
+int VersionMajor() { return KB_VERSION_MAJOR; }
+int VersionMinor() { return KB_VERSION_MINOR; }
+int VersionRevision() { return KB_VERSION_REVISION; }
+
+std::u16string VersionText(int major, int minor, int revision) {
+    return NumberToText(major) + u"." + NumberToText(minor) + NumberToText(revision);
+}
+
+std::u16string GetVersionText() { return VersionText(VersionMajor(), VersionMinor(), VersionRevision()); }
 
 void ResetProgramState() {
     LauncherMode = StartedWithArguments = MenuRunMode = false;

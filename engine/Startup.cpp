@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "engine/CommandLine.h"
-#include "engine/Main.h"
 #include "engine/MenuFile.h"
 #include "engine/MenuRegistration.h"
 #include "engine/MenuSave.h"

@@ -18,7 +18,7 @@ import time
 from collections import defaultdict
 
 LAYERS = ["platform", "foundation", "catalogue", "engine", "forms", "editor", "app"]
-# The units of engine/ that are window models (before forms/ existed).
+# The units of engine/ that were window models before forms/ existed (counted only then).
 WINDOW_MODELS = {
     "MainWindowModel", "MainWindowCommands", "MainWindowLayout", "MainWindowClose",
     "MainWindowImages", "MainWindowTrees", "ParameterPanel", "PanelEvents", "IeMenuPanel",
@@ -163,7 +163,7 @@ def upward_includes():
                 top = target.split("/")[0]
                 if top in rank and rank[top] > rank[layer] and not (layer == "editor" or layer == "app"):
                     found.append((f, target))
-                elif layer == "engine" and top == "engine":
+                elif layer == "engine" and top == "engine" and not os.path.isdir(os.path.join(ROOT, "forms")):
                     src = os.path.basename(unit_of(f))
                     dst = os.path.basename(unit_of(target))
                     if src not in WINDOW_MODELS and dst in WINDOW_MODELS:

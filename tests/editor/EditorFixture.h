@@ -16,15 +16,15 @@
 #include "editor/TreeItemModel.h"
 #include "editor/WebMainView.h"
 #include "engine/CommandLine.h"
-#include "engine/DebugWindowModel.h"
 #include "engine/IeMenu.h"
 #include "engine/Main.h"
-#include "engine/MainWindowModel.h"
-#include "engine/MainWindowTrees.h"
-#include "engine/MenuGrid.h"
-#include "engine/ParameterPanel.h"
 #include "engine/Program.h"
 #include "engine/Startup.h"
+#include "forms/FormDebugGrid.h"
+#include "forms/FormDebugModel.h"
+#include "forms/FormMainModel.h"
+#include "forms/FormMainPanel.h"
+#include "forms/FormMainPresetTree.h"
 #include "foundation/ControlState.h"
 #include "foundation/Settings.h"
 #include "platform/App.h"
@@ -110,7 +110,7 @@ protected:
         SetScreen(ScreenMetrics{});
         ResetProgramState();
         ResetMenuModel();
-        ResetMenuGridState();
+        FormDebug::ResetMenuGridState();
         SetCommandLineText(u"");
         FormMain::ResetWindowState();
         FormMain::ResetPanel();

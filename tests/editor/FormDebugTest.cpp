@@ -17,17 +17,16 @@
 #include "editor/QtPrompt.h"
 #include "editor/QtText.h"
 #include "engine/CommandLine.h"
-#include "engine/DebugWindow.h"
-#include "engine/DebugWindowModel.h"
-#include "engine/ParameterPanel.h"
 #include "engine/IeMenu.h"
 #include "engine/IeMenuEdit.h"
 #include "engine/Main.h"
-#include "engine/MainWindowModel.h"
-#include "engine/MainWindowTrees.h"
-#include "engine/MenuGrid.h"
 #include "engine/Program.h"
 #include "engine/Startup.h"
+#include "forms/FormDebug.h"
+#include "forms/FormDebugGrid.h"
+#include "forms/FormDebugModel.h"
+#include "forms/FormMainModel.h"
+#include "forms/FormMainPanel.h"
 #include "foundation/Settings.h"
 #include "platform/App.h"
 #include "tests/editor/EditorFixture.h"
@@ -150,11 +149,11 @@ TEST_F(FormDebugTest, ADoubleClickShowsThatEntryInTheMainWindow) {
     AddEntries();
     GridView* grid = debug->GridMenu();
     const QRect cell = grid->visualRect(grid->model()->index(1, 2));
-    PresetTreeActive = true;  // a preset was clicked last
+    FormMain::PresetTreeActive = true;  // a preset was clicked last
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     // The browse button now runs the shown entry, not the preset.
-    EXPECT_FALSE(PresetTreeActive);
+    EXPECT_FALSE(FormMain::PresetTreeActive);
     const TreeNode* selected = TreeMenu().SelectedItem();
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(selected->Key(), Menus[1].Key);

@@ -30,13 +30,13 @@
 #include "engine/IeMenu.h"
 #include "engine/IeMenuEdit.h"
 #include "engine/Main.h"
-#include "engine/MainWindowCommands.h"
-#include "engine/MainWindowModel.h"
-#include "engine/MainWindowTrees.h"
-#include "engine/ParameterPanel.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/Startup.h"
+#include "forms/FormMainCommands.h"
+#include "forms/FormMainModel.h"
+#include "forms/FormMainPanel.h"
+#include "forms/FormMainPresetTree.h"
 #include "foundation/Settings.h"
 #include "platform/App.h"
 #include "platform/CodePage.h"
@@ -295,7 +295,7 @@ TEST_F(WindowCommands, FilesDroppedFromAFileManagerBecomeEntries) {
 TEST_F(WindowCommands, TheSearchBoxCleansItsTextAndEnterBrowses) {
     StartWith(u"/launcher");  // launcher mode shows a clicked preset in the panel
     Click(Proj(), test::PresetNode(u"YAHOO", u"検索"));
-    ASSERT_TRUE(PresetTreeActive);
+    ASSERT_TRUE(FormMain::PresetTreeActive);
     QComboBox* search = window->ComboSearch();
     search->setEditText(u"kes\ntrel\t"_qs);
     EXPECT_EQ(FormMain::ComboSearch().Text, u"kestrel");

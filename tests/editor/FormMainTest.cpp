@@ -23,13 +23,13 @@
 #include "engine/CommandLine.h"
 #include "engine/IeMenu.h"
 #include "engine/Main.h"
-#include "engine/MainWindowLayout.h"
-#include "engine/MainWindowModel.h"
-#include "engine/MainWindowTrees.h"
-#include "engine/ParameterPanel.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/Startup.h"
+#include "forms/FormMainLayout.h"
+#include "forms/FormMainModel.h"
+#include "forms/FormMainPanel.h"
+#include "forms/FormMainPresetTree.h"
 #include "foundation/Settings.h"
 #include "platform/App.h"
 #include "platform/CodePage.h"
@@ -211,7 +211,7 @@ TEST_F(FormMainTest, ABuiltPanelScrollsWhenTallerAndItsRowsFollowItsWidth) {
             CurrentPreset.ParamName.Append(u"名,");
             CurrentPreset.ParamAttribute.Append(k == 0 ? u"Combo" : u"Text");
         }
-        BuildParameterPanel();
+        FormMain::BuildParameterPanel();
     };
     preset(45);
     QWidget* draw = window->Draw();
@@ -331,9 +331,9 @@ TEST_P(TitlePicture, FollowsThePanelsTitlePicture) {
     ResetCurrentPreset();
     CurrentPreset.ParamName.Append(u"名,");
     CurrentPreset.ParamAttribute.Append(u"Text");
-    BuildParameterPanel();
+    FormMain::BuildParameterPanel();
     EXPECT_EQ(Shown(), Drawn(c.built));
-    ClearParameterPanel(true);
+    FormMain::ClearParameterPanel(true);
     EXPECT_EQ(Shown(), Drawn(c.empty));
     ResetCurrentPreset();
 }

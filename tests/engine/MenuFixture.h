@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/IeMenu.h"
-#include "engine/MainWindowTrees.h"
 #include "engine/Program.h"
 #include "tests/support/TestSupport.h"
 

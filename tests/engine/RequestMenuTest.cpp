@@ -13,7 +13,6 @@
 #include "engine/ContextMenu.h"
 #include "engine/IeMenu.h"
 #include "engine/IeMenuEdit.h"
-#include "engine/MainWindowTrees.h"
 #include "engine/MenuFile.h"
 #include "engine/MenuRegistration.h"
 #include "engine/Program.h"

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "engine/Main.h"
+#include "engine/Program.h"
 #include "platform/App.h"
 #include "platform/CodePage.h"
 #include "tests/foundation/FakeWebView.h"

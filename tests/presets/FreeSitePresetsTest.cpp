@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/Presets.h"
-#include "engine/MainWindowModel.h"
 #include "engine/MenuEntry.h"
-#include "engine/ParameterPanel.h"
 #include "engine/Project.h"
 #include "engine/UrlProcess.h"
+#include "forms/FormMainModel.h"
+#include "forms/FormMainPanel.h"
 #include "platform/CodePage.h"
 #include "tests/presets/PresetTesting.h"
 #include "tests/support/TestSupport.h"
@@ -176,7 +176,7 @@ TEST(AnySiteEntry, InsertOptionMovedToTheFirstHalf) {
 
 // The editor builds the same address from the panel, the search box standing for the
 // page value.
-class TemplatePanel : public ParameterPanelView {
+class TemplatePanel : public FormMain::ParameterPanelView {
 public:
     std::u16string texts[3];
     int insertRow = 1;
@@ -194,13 +194,13 @@ TEST(AnySiteEntry, FromThePanel) {
     panel.texts[0] = u"http://s.example/find?q=";
     panel.texts[2] = u"&n=10";
     FormMain::ComboSearch().Text = u"日本";
-    SetParameterPanel(&panel);
+    FormMain::SetParameterPanel(&panel);
     LoadPreset(kGroup, kEuc.title);
     std::u16string program;
-    EXPECT_EQ(BuildUrlFromPanel(program), u"http://s.example/find?q=%C6%FC%CB%DC&n=10");
+    EXPECT_EQ(FormMain::BuildUrlFromPanel(program), u"http://s.example/find?q=%C6%FC%CB%DC&n=10");
     EXPECT_EQ(program, u"");
     EXPECT_EQ(panel.shown, u"http://s.example/find?q=%C6%FC%CB%DC&n=10");
-    SetParameterPanel(nullptr);
+    FormMain::SetParameterPanel(nullptr);
     FormMain::ResetWindowState();
     ResetCurrentPreset();
 }

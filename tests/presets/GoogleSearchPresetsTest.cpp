@@ -11,11 +11,11 @@
 
 #include "catalogue/Presets.h"
 #include "engine/IeMenuEdit.h"
-#include "engine/MainWindowModel.h"
-#include "engine/ParameterPanel.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/UrlProcess.h"
+#include "forms/FormMainModel.h"
+#include "forms/FormMainPanel.h"
 #include "platform/CodePage.h"
 #include "tests/presets/PresetTesting.h"
 
@@ -496,7 +496,7 @@ INSTANTIATE_TEST_SUITE_P(
     test::CaseName());
 
 // The editor's panel sends the placeholder itself: it has no page title.
-class AllRowsTicked : public ParameterPanelView {
+class AllRowsTicked : public FormMain::ParameterPanelView {
 public:
     std::u16string shown;
     int CheckValue(int) const override { return 2; }
@@ -509,13 +509,14 @@ public:
 
 TEST(GoogleBookmarkPanel, SendsTheTitlePlaceholderUnchanged) {
     AllRowsTicked panel;
-    SetParameterPanel(&panel);
+    FormMain::SetParameterPanel(&panel);
     FormMain::ComboSearch().Text = u"abc";
     ArgTitle = u"xyz";
     LoadPreset(u"Google", u"ブックマーク追加");
     std::u16string program;
-    EXPECT_EQ(BuildUrlFromPanel(program), kComSite + u"/bookmarks/mark?op=edit&output=output&bkmk=abc&title={Title}");
-    SetParameterPanel(nullptr);
+    EXPECT_EQ(FormMain::BuildUrlFromPanel(program),
+              kComSite + u"/bookmarks/mark?op=edit&output=output&bkmk=abc&title={Title}");
+    FormMain::SetParameterPanel(nullptr);
     FormMain::ResetWindowState();
     ResetProgramState();
     ResetCurrentPreset();

@@ -6,13 +6,12 @@
 #include "catalogue/Presets.h"
 #include "engine/IeMenu.h"
 #include "engine/IeMenuEdit.h"
-#include "engine/IeMenuPanel.h"
-#include "engine/MainWindowModel.h"
-#include "engine/MainWindowTrees.h"
-#include "engine/ParameterPanel.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/UrlProcess.h"
+#include "forms/FormMainModel.h"
+#include "forms/FormMainPanel.h"
+#include "forms/FormMainPanelEntry.h"
 #include "platform/CodePage.h"
 #include "tests/support/TestSupport.h"
 
@@ -72,7 +71,7 @@ protected:
         LoadPreset(group, title);
         TreeNode* node = AddMenuFromPreset(TreeMenu().Find(u"Root"), u"", group, title);
         if (!node) return -1;
-        ShowMenuNode(node);
+        FormMain::ShowMenuNode(node);
         return FindMenuIndex(node->Key());
     }
 };
@@ -81,7 +80,7 @@ TEST_P(PanelSweep, ShowsAndWritesBackUnchanged) {
     const int16_t index = AddAndShow();
     ASSERT_GE(index, 0);
     EXPECT_TRUE(test::Prompts().Shown().empty());
-    const ParameterPanelState& panel = FormMain::Panel();
+    const FormMain::ParameterPanelState& panel = FormMain::Panel();
     EXPECT_EQ(static_cast<int>(panel.Rows.size()), std::min(CurrentPreset.ParamName.Count(), kParameterSlots));
     EXPECT_TRUE(panel.DrawVisible);
     EXPECT_EQ(panel.ShownKey, Menus[index].Key);
@@ -90,7 +89,7 @@ TEST_P(PanelSweep, ShowsAndWritesBackUnchanged) {
     MenuEntry expected = Menus[index];
     expected.Context &= 0x33;
     for (int k = 0; k < static_cast<int>(panel.Rows.size()); ++k)
-        if (panel.Rows[k].Kind == ParameterKind::Numeric && !NumberFromText(expected.Parameter[k]))
+        if (panel.Rows[k].Kind == FormMain::ParameterKind::Numeric && !NumberFromText(expected.Parameter[k]))
             expected.Parameter[k] = panel.Rows[k].TextPara.Box.Text;
     FormMain::ApplyPanelToMenu();
     EXPECT_EQ(Differences(expected, Menus[index]), "");
@@ -106,7 +105,7 @@ TEST_P(PanelSweep, BrowseBuildsTheAddressOfARequest) {
     FormMain::ComboSearch().Text = text;
     ArgTitle.clear();
     std::u16string panelProgram, requestProgram;
-    const std::u16string fromPanel = BuildUrlFromPanel(panelProgram);
+    const std::u16string fromPanel = FormMain::BuildUrlFromPanel(panelProgram);
     const std::u16string fromRequest = BuildUrlFromMenu(index, text, requestProgram);
     // Two differences are meant: the panel decodes character references in choices and
     // options, and shows a "{Title}" placeholder as it stands while a request puts the

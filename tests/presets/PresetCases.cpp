@@ -5,11 +5,10 @@
 #include "catalogue/Presets.h"
 #include "engine/IeMenu.h"
 #include "engine/IeMenuEdit.h"
-#include "engine/MainWindowModel.h"
-#include "engine/MainWindowTrees.h"
-#include "engine/ParameterPanel.h"
 #include "engine/Program.h"
 #include "engine/UrlProcess.h"
+#include "forms/FormMainModel.h"
+#include "forms/FormMainPanel.h"
 #include "platform/CodePage.h"
 #include "tests/support/TestSupport.h"
 
@@ -107,7 +106,7 @@ TEST_P(PresetNewEntry, TakesTheSheetsDefaults) {
 namespace {
 
 // The panel as BuildParameterPanel leaves it for the current preset.
-class FreshPanel : public ParameterPanelView {
+class FreshPanel : public FormMain::ParameterPanelView {
 public:
     std::u16string shown;
     int CheckValue(int) const override { return 1; }
@@ -127,7 +126,7 @@ public:
 void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.name; }
 
 void PresetPanelAddress::TearDown() {
-    SetParameterPanel(nullptr);
+    FormMain::SetParameterPanel(nullptr);
     FormMain::ResetWindowState();
     PresetTest::TearDown();
 }
@@ -135,11 +134,11 @@ void PresetPanelAddress::TearDown() {
 TEST_P(PresetPanelAddress, IsBuiltFromThePanel) {
     const PanelCase& c = GetParam();
     FreshPanel panel;
-    SetParameterPanel(&panel);
+    FormMain::SetParameterPanel(&panel);
     LoadPreset(c.group, c.title);
     FormMain::ComboSearch().Text = c.searchText;
     std::u16string program;
-    EXPECT_EQ(BuildUrlFromPanel(program), c.expected);
+    EXPECT_EQ(FormMain::BuildUrlFromPanel(program), c.expected);
     EXPECT_EQ(program, u"");
     EXPECT_EQ(panel.shown, c.expected);
 }

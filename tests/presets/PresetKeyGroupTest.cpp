@@ -7,11 +7,10 @@
 
 #include "catalogue/Presets.h"
 #include "engine/IeMenuEdit.h"
-#include "engine/MainWindowTrees.h"
 #include "engine/MenuFile.h"
 #include "engine/MenuSave.h"
 #include "engine/Project.h"
-#include "engine/ProjectPresetTree.h"
+#include "forms/FormMainPresetTree.h"
 #include "foundation/Settings.h"
 #include "platform/App.h"
 #include "platform/CodePage.h"
@@ -77,7 +76,7 @@ TEST_P(PresetKeyGroup, FindsTheSheetOnlyUnderTheKeysGroup) {
 TEST_P(PresetKeyGroup, TheShippedPresetTreeListsThePresetUnderTheKeysGroup) {
     const KeyGroup& k = GetParam();
     app::SetProgramFolder(KB_BUILD_DIR);
-    LoadPresetTree();
+    FormMain::LoadPresetTree();
     int found = 0;
     for (const TreeNode* node : FormMain::TreeProj().Nodes())
         if (node->Parent() && node->Text() == k.title && node->Parent()->Text() == k.keyGroup) ++found;

@@ -20,7 +20,6 @@
 #include "catalogue/Sites.h"
 #include "engine/IeMenu.h"
 #include "engine/IeMenuEdit.h"
-#include "engine/MainWindowTrees.h"
 #include "engine/MenuEntry.h"
 #include "engine/Program.h"
 #include "engine/Project.h"

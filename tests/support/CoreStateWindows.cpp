@@ -2,7 +2,7 @@
 // log and version, every module state of the core, and the window models connected to the
 // engine as the window program connects them.
 #include "engine/Program.h"
-#include "engine/WindowModels.h"
+#include "forms/WindowModels.h"
 #include "tests/support/CoreState.h"
 
 namespace kb::test {

@@ -15,7 +15,7 @@
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/Startup.h"
-#include "engine/WindowModels.h"
+#include "forms/WindowModels.h"
 #include "foundation/TreeModel.h"
 #include "platform/EditorHost.h"
 
