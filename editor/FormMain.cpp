@@ -36,44 +36,13 @@
 #include "forms/FormMainModel.h"
 #include "forms/FormMainPanel.h"
 #include "forms/FormMainPresetTree.h"
+#include "forms/FormMainToolbar.h"
 #include "foundation/ControlObj.h"
 #include "foundation/ControlState.h"
 #include "platform/App.h"
 
 namespace kb::editor {
 namespace {
-
-// The toolbar's buttons in their order: key, picture, tooltip, visible at creation.
-// An empty picture is a separator, "*" an empty space.
-struct ToolbarEntry {
-    const char16_t* key;
-    const char* picture;
-    const char16_t* tooltip;
-    bool visible;
-};
-constexpr ToolbarEntry kToolbar[] = {
-    {u"初期化", "tbar_reset", u"Kestrelbayで設定したメニューを全て削除します。", true},
-    {u"", "", u"", true},
-    {u"ロード", "tbar_load", u"メニューデータを読み込みます。", false},
-    {u"セーブ", "tbar_save", u"メニューデータを保存します。", false},
-    {u"区切り線", "", u"", false},
-    {u"連番", "tbar_number", u"現在のメニューに連番\"00_\"を振ります。", true},
-    {u"連番クリア", "tbar_number_clear", u"メニューの連番を外します。", true},
-    {u"", "", u"", true},
-    {u"トップページへ", "tbar_top", u"Kestrelbayの初期ページを表示します。", true},
-    {u"ヘルプ", "tbar_help", u"ソフトの使い方を表示します。", true},
-    {u"デバッグ", "tbar_debug", u"", false},
-    {u"", "", u"", true},
-    {u"ブラウズ：トップ", "tbar_site_top", u"対象サイトのトップページを表示します。", true},
-    {u"ブラウズ：設定", "tbar_site_settings", u"対象サイトの設定ページを表示します。", true},
-    {u"ブラウズ：解説", "tbar_site_guide", u"対象サイトについての解説ページを表示します。", true},
-    {u"", "*", u"", true},
-    {u"ブラウズ", "tbar_browse", u"今すぐこの設定でブラウズします。", true},
-    {u"PlaceHolder", "*", u"", true},
-};
-constexpr int kToolbarSpaceWidth = 8;
-
-const char16_t* const kDeveloperButtons[] = {u"デバッグ", u"ロード", u"セーブ", u"区切り線"};
 
 // The seven pictures launcher mode exchanges, by control: browser mode, launcher mode.
 struct PicturePair {
@@ -151,20 +120,19 @@ void FormMainWindow::BuildToolbar() {
     tbar_->setMovable(false);
     tbar_->setFloatable(false);
     tbar_->setIconSize(QSize(16, 16));
-    for (const ToolbarEntry& b : kToolbar) {
+    for (const FormMain::TBarButtonDesign& b : FormMain::kTBar) {
         QAction* action = nullptr;
-        const std::string picture = b.picture;
-        if (picture.empty()) {
+        if (b.picture.empty()) {
             action = tbar_->addSeparator();
-        } else if (picture == "*") {
+        } else if (b.picture == "*") {
             auto* space = new QWidget(tbar_);
-            space->setFixedSize(kToolbarSpaceWidth, 20);
+            space->setFixedSize(FormMain::kTBarSpaceWidth, 20);
             action = tbar_->addWidget(space);
         } else {
-            action = tbar_->addAction(PictureIcon(QString::fromLatin1(b.picture)), QString());
-            action->setToolTip(ToQString(b.tooltip));
+            action = tbar_->addAction(PictureIcon(QString::fromLatin1(b.picture.data(), b.picture.size())), QString());
+            action->setToolTip(ToQString(std::u16string(b.toolTip)));
         }
-        action->setObjectName(ToQString(b.key));
+        action->setObjectName(ToQString(std::u16string(b.key)));
         action->setVisible(b.visible);
     }
     comboSearch_ = Named(new QComboBox(tbar_), "ComboSearch", FormMain::Design::ComboSearch);
@@ -412,8 +380,9 @@ void FormMainWindow::LoadStep(WindowLoadStep step) {
             ApplyFontToControls(this, u"");
             break;
         case WindowLoadStep::DeveloperButtons:
-            for (const char16_t* key : kDeveloperButtons)
-                if (QAction* button = ToolbarButton(ToQString(key))) button->setVisible(true);
+            for (const FormMain::TBarButtonDesign& b : FormMain::kTBar)
+                if (b.developer)
+                    if (QAction* button = ToolbarButton(ToQString(std::u16string(b.key)))) button->setVisible(true);
             break;
         case WindowLoadStep::SplitBarColour: PaintWith(picSplitBar_, QPalette::Button); break;
         case WindowLoadStep::LauncherPictures:
@@ -448,7 +417,8 @@ void FormMainWindow::Form_Resize() {
     in.Height = height();
     in.Minimized = isMinimized();
     in.StatusBarHeight = FormMain::Design::SBarHeight;
-    if (QAction* placeHolder = ToolbarButton(u"PlaceHolder"_qs)) {
+    if (QAction* placeHolder =
+            ToolbarButton(ToQString(std::u16string(FormMain::TBarKey(FormMain::TBarButton::PlaceHolder))))) {
         tbar_->layout()->activate();
         if (QWidget* w = tbar_->widgetForAction(placeHolder)) in.PlaceHolderRight = w->geometry().right() + 1;
     }

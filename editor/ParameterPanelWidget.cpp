@@ -63,20 +63,8 @@ void ApplyLabel(QLabel* label, const LabelControl& control) {
 }
 
 // The buttons' pictures: the short name of what each stands for.
-QIcon ButtonIcon(std::u16string_view key) {
-    struct Face {
-        std::u16string_view key;
-        const char16_t* text;
-    };
-    static constexpr Face kFaces[] = {
-        {u"通常", u"通"},       {u"画像", u"画"},          {u"コントロール", u"コ"}, {u"テーブル", u"表"},
-        {u"テキスト", u"テ"},   {u"リンク", u"リ"},        {u"謎", u"謎"},          {u"開く：同じウィンドウ", u"同"},
-        {u"開く：新しいウィンドウ", u"新"}, {u"開く：IE", u"IE"}, {u"開く：FireFox", u"FF"}, {u"開く：Opera", u"Op"},
-        {u"開く：GoogleChrome", u"GC"}, {u"開く：Vivaldi", u"Vi"},
-    };
-    QString text;
-    for (const Face& face : kFaces)
-        if (face.key == key) text = QString::fromUtf16(face.text);
+QIcon ButtonIcon(const FormMain::TBarCtxtButtonDesign& button) {
+    const QString text = ToQString(std::u16string(button.face));
     QPixmap picture(16, 16);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
@@ -104,12 +92,13 @@ ParameterPanelWidget::ParameterPanelWidget(QWidget* draw, QToolBar* tbarCtxt, QL
     tbarCtxt_->layout()->setSpacing(0);
     tbarCtxt_->layout()->setContentsMargins(0, 0, 0, 0);
     tbarCtxt_->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; margin: 0px; }"));
-    for (const std::u16string_view key : FormMain::kTBarCtxtKeys) {
+    for (const FormMain::TBarCtxtButtonDesign& button : FormMain::kTBarCtxt) {
+        const std::u16string_view key = button.key;
         if (key.empty()) {
             buttons_.push_back(tbarCtxt_->addSeparator());
             continue;
         }
-        QAction* action = tbarCtxt_->addAction(ButtonIcon(key), ToQString(std::u16string(key)));
+        QAction* action = tbarCtxt_->addAction(ButtonIcon(button), ToQString(std::u16string(key)));
         action->setObjectName(ToQString(std::u16string(key)));
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, key] {

@@ -16,6 +16,7 @@
 #include "forms/FormMainPanelEntry.h"
 #include "forms/FormMainPresetTree.h"
 #include "forms/FormMainSettings.h"
+#include "forms/FormMainToolbar.h"
 #include "foundation/Common.h"
 #include "foundation/CommonWildcard.h"
 #include "foundation/Math.h"
@@ -135,38 +136,46 @@ bool OpenWebPage(const std::u16string& address) {
 // ---- The toolbar, the search box and the help pictures ---------------------------------
 
 void TBar_ButtonClick(std::u16string_view key) {
-    if (key == u"初期化") {
-        if (MsgBox(LauncherMode ? kResetQuestionLauncher : kResetQuestion, MsgButtons::YesNo, MsgIcon::Question) ==
-            MsgResult::No)
-            return;
-        RemoveAllMenus();
-        MenuChanged();
-    } else if (key == u"ロード") {
-        if (!IsDeveloperEdition()) return;  // the developer edition's buttons only
-        LoadMenus(SpareMenuFile(), 0);
-        MenuChanged();
-    } else if (key == u"セーブ") {
-        if (IsDeveloperEdition()) SaveSpareMenuFile();
-    } else if (key == u"連番") {
-        NumberMenus();
-    } else if (key == u"連番クリア") {
-        ClearMenuNumbers();
-    } else if (key == u"トップページへ") {
-        ShowTopPage();
-    } else if (key == u"ヘルプ") {
-        if (IsDeveloperEdition())
-            OpenInTextEditor(windows::WindowHandle{}, FromUtf8((app::ProgramFolder() / "履歴.txt.lnk").string()), true,
-                             true);
-        else
-            OpenSitePage(u"/");
-    } else if (key == u"ブラウズ：トップ") {
-        OpenWebPage(CurrentPreset.SiteTopUrl);
-    } else if (key == u"ブラウズ：設定") {
-        OpenWebPage(CurrentPreset.SiteSettingsUrl);
-    } else if (key == u"ブラウズ：解説") {
-        OpenWebPage(CurrentPreset.SiteGuideUrl);
-    } else if (key == u"ブラウズ") {
-        Browse();
+    const std::optional<TBarButton> button = TBarButtonWithKey(key);
+    if (!button) return;
+    switch (*button) {
+        case TBarButton::Reset:
+            if (MsgBox(LauncherMode ? kResetQuestionLauncher : kResetQuestion, MsgButtons::YesNo, MsgIcon::Question) ==
+                MsgResult::No)
+                return;
+            RemoveAllMenus();
+            MenuChanged();
+            break;
+        case TBarButton::Load:
+            if (!IsDeveloperEdition()) return;  // the developer edition's buttons only
+            LoadMenus(SpareMenuFile(), 0);
+            MenuChanged();
+            break;
+        case TBarButton::Save:
+            if (IsDeveloperEdition()) SaveSpareMenuFile();
+            break;
+        case TBarButton::Number: NumberMenus(); break;
+        case TBarButton::NumberClear: ClearMenuNumbers(); break;
+        case TBarButton::TopPage: ShowTopPage(); break;
+        case TBarButton::Help:
+            if (IsDeveloperEdition())
+                OpenInTextEditor(windows::WindowHandle{}, FromUtf8((app::ProgramFolder() / "履歴.txt.lnk").string()),
+                                 true, true);
+            else
+                OpenSitePage(u"/");
+            break;
+        case TBarButton::SiteTop: OpenWebPage(CurrentPreset.SiteTopUrl); break;
+        case TBarButton::SiteSettings: OpenWebPage(CurrentPreset.SiteSettingsUrl); break;
+        case TBarButton::SiteGuide: OpenWebPage(CurrentPreset.SiteGuideUrl); break;
+        case TBarButton::Browse: Browse(); break;
+        // The developer window shows itself at the load; the rest are not buttons.
+        case TBarButton::Debug:
+        case TBarButton::ResetSeparator:
+        case TBarButton::DeveloperSeparator:
+        case TBarButton::NumberSeparator:
+        case TBarButton::HelpSeparator:
+        case TBarButton::BrowseSpace:
+        case TBarButton::PlaceHolder: break;
     }
 }
 
@@ -179,7 +188,7 @@ void ComboSearch_Change() {
 }
 
 void ComboSearch_KeyDown(int keyCode) {
-    if (keyCode == kKeyReturn) TBar_ButtonClick(u"ブラウズ");
+    if (keyCode == kKeyReturn) TBar_ButtonClick(TBarKey(TBarButton::Browse));
 }
 
 void ImageMyMenuHelp_Click() { OpenSitePage(u"/page04_Reference.htm#Reference_MenuTree"); }

@@ -22,34 +22,15 @@ namespace kb::FormMain {
 bool PanelBuilding = false;
 bool PresetTreeActive = false;
 
-const std::array<std::u16string_view, kTBarCtxtButtons> kTBarCtxtKeys = {u"通常",
-                                                                         u"画像",
-                                                                         u"コントロール",
-                                                                         u"テーブル",
-                                                                         u"テキスト",
-                                                                         u"リンク",
-                                                                         u"謎",
-                                                                         u"",
-                                                                         u"開く：同じウィンドウ",
-                                                                         u"開く：新しいウィンドウ",
-                                                                         u"開く：IE",
-                                                                         u"開く：FireFox",
-                                                                         u"開く：Opera",
-                                                                         u"開く：GoogleChrome",
-                                                                         u"開く：Vivaldi"};
-
 const std::array<OpenWithButton, 7> kOpenWithButtons = {{
-    {u"開く：新しいウィンドウ", OpenMode::NewWindow, u"URL"},
-    {u"開く：同じウィンドウ", OpenMode::SameWindow, u"URL"},
-    {u"開く：IE", OpenMode::InternetExplorer, u"EXE"},
-    {u"開く：FireFox", OpenMode::Firefox, u"EXE"},
-    {u"開く：Opera", OpenMode::Opera, u"EXE"},
-    {u"開く：GoogleChrome", OpenMode::GoogleChrome, u"EXE"},
-    {u"開く：Vivaldi", OpenMode::Vivaldi, u"EXE"},
+    {TBarCtxtKey(TBarCtxtButton::NewWindow), OpenMode::NewWindow, u"URL"},
+    {TBarCtxtKey(TBarCtxtButton::SameWindow), OpenMode::SameWindow, u"URL"},
+    {TBarCtxtKey(TBarCtxtButton::InternetExplorer), OpenMode::InternetExplorer, u"EXE"},
+    {TBarCtxtKey(TBarCtxtButton::Firefox), OpenMode::Firefox, u"EXE"},
+    {TBarCtxtKey(TBarCtxtButton::Opera), OpenMode::Opera, u"EXE"},
+    {TBarCtxtKey(TBarCtxtButton::GoogleChrome), OpenMode::GoogleChrome, u"EXE"},
+    {TBarCtxtKey(TBarCtxtButton::Vivaldi), OpenMode::Vivaldi, u"EXE"},
 }};
-
-const std::array<std::u16string_view, 4> kBrowseButtonKeys = {u"ブラウズ", u"ブラウズ：トップ", u"ブラウズ：設定",
-                                                              u"ブラウズ：解説"};
 
 namespace {
 
@@ -62,37 +43,14 @@ constexpr int kCommandLeft = 192, kCommandWidth = 37;
 constexpr int kFileTextLeft = kCommandLeft + kCommandWidth + 4;
 constexpr int kRowHeight = 22;
 
-struct ButtonDesign {
-    ToolbarButtonStyle style;
-    bool visible;
-    std::u16string_view toolTip;
-};
-constexpr ButtonDesign kTBarCtxtDesign[kTBarCtxtButtons] = {
-    {ToolbarButtonStyle::Check, true, u"通常右クリックした時に表示します。"},
-    {ToolbarButtonStyle::Check, true, u"イメージを右クリックした時に表示します。"},
-    {ToolbarButtonStyle::Check, false, u""},
-    {ToolbarButtonStyle::Check, false, u""},
-    {ToolbarButtonStyle::Check, true, u"テキストを選択して右クリックした時に表示します。"},
-    {ToolbarButtonStyle::Check, true, u"リンクを右クリックした時に表示します。"},
-    {ToolbarButtonStyle::Check, false, u""},
-    {ToolbarButtonStyle::Separator, true, u""},
-    {ToolbarButtonStyle::ButtonGroup, true, u"結果を同じウィンドウで開きます。"},
-    {ToolbarButtonStyle::ButtonGroup, true, u"結果を新しいウィンドウで開きます。"},
-    {ToolbarButtonStyle::ButtonGroup, true, u"結果をインターネットエクスプローラーで開きます。"},
-    {ToolbarButtonStyle::ButtonGroup, true, u"結果をFireFoxで開きます。"},
-    {ToolbarButtonStyle::ButtonGroup, true, u"結果をOperaで開きます。"},
-    {ToolbarButtonStyle::ButtonGroup, true, u"結果をGoogleChromeで開きます。"},
-    {ToolbarButtonStyle::ButtonGroup, true, u"結果をVivaldiで開きます。"},
-};
-
 ParameterPanelState DesignedPanel() {
     ParameterPanelState panel;
     for (int i = 0; i < kTBarCtxtButtons; ++i) {
         ToolbarButtonState& button = panel.TBarCtxt[i];
-        button.Key = kTBarCtxtKeys[i];
-        button.Style = kTBarCtxtDesign[i].style;
-        button.Visible = kTBarCtxtDesign[i].visible;
-        button.ToolTip = kTBarCtxtDesign[i].toolTip;
+        button.Key = kTBarCtxt[i].key;
+        button.Style = kTBarCtxt[i].style;
+        button.Visible = kTBarCtxt[i].visible;
+        button.ToolTip = kTBarCtxt[i].toolTip;
     }
     panel.VScroll.SmallChange = 8;
     panel.VScroll.LargeChange = 64;
@@ -488,14 +446,14 @@ void BuildParameterPanel() {
     } else {
         const bool ownScheme = CurrentPreset.UrlHeader.starts_with(u"kestrelbay");
         const bool windows = !(ownScheme || LauncherMode);
-        panel.Button(u"開く：同じウィンドウ").Enabled = windows;
-        panel.Button(u"開く：新しいウィンドウ").Enabled = windows;
-        PressOpenWithButton(windows ? u"開く：新しいウィンドウ" : u"開く：IE");
-        panel.Button(u"開く：IE").Enabled = !IeExePath.empty();
-        panel.Button(u"開く：FireFox").Enabled = !FirefoxExePath.empty();
-        panel.Button(u"開く：Opera").Enabled = !OperaExePath.empty();
-        panel.Button(u"開く：GoogleChrome").Enabled = !ChromeExePath.empty();
-        panel.Button(u"開く：Vivaldi").Enabled = !VivaldiExePath.empty();
+        panel.Button(TBarCtxtKey(TBarCtxtButton::SameWindow)).Enabled = windows;
+        panel.Button(TBarCtxtKey(TBarCtxtButton::NewWindow)).Enabled = windows;
+        PressOpenWithButton(TBarCtxtKey(windows ? TBarCtxtButton::NewWindow : TBarCtxtButton::InternetExplorer));
+        panel.Button(TBarCtxtKey(TBarCtxtButton::InternetExplorer)).Enabled = !IeExePath.empty();
+        panel.Button(TBarCtxtKey(TBarCtxtButton::Firefox)).Enabled = !FirefoxExePath.empty();
+        panel.Button(TBarCtxtKey(TBarCtxtButton::Opera)).Enabled = !OperaExePath.empty();
+        panel.Button(TBarCtxtKey(TBarCtxtButton::GoogleChrome)).Enabled = !ChromeExePath.empty();
+        panel.Button(TBarCtxtKey(TBarCtxtButton::Vivaldi)).Enabled = !VivaldiExePath.empty();
     }
     panel.TBarCtxtVisible = true;
 

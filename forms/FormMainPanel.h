@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/UrlProcess.h"
+#include "forms/FormMainToolbar.h"
 #include "foundation/ControlState.h"
 
 namespace kb::FormMain {
@@ -42,12 +43,6 @@ struct ParameterRow {
     LineControl LinePara;       // "Split"
 };
 
-// Keys of TBarCtxt's buttons, in their order: seven context buttons (button i stands for
-// the context bit 2^(i-1)), a separator, seven open-with buttons.
-constexpr int kContextButtons = 7;
-constexpr int kTBarCtxtButtons = 15;
-extern const std::array<std::u16string_view, kTBarCtxtButtons> kTBarCtxtKeys;
-
 // The open-with buttons in the order the write-back tries them, with what each stores.
 struct OpenWithButton {
     std::u16string_view key;
@@ -57,7 +52,9 @@ struct OpenWithButton {
 extern const std::array<OpenWithButton, 7> kOpenWithButtons;
 
 // The main toolbar's browse buttons the panel switches, in this order.
-extern const std::array<std::u16string_view, 4> kBrowseButtonKeys;
+inline constexpr std::array<std::u16string_view, 4> kBrowseButtonKeys = {
+    TBarKey(TBarButton::Browse), TBarKey(TBarButton::SiteTop), TBarKey(TBarButton::SiteSettings),
+    TBarKey(TBarButton::SiteGuide)};
 
 struct ParameterPanelState {
     std::vector<ParameterRow> Rows;  // rows 0 to n-1; none while the panel is empty

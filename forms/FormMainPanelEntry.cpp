@@ -44,8 +44,9 @@ void ShowMenuNode(const TreeNode* node) {
         panel.LabelGroupTitle.Caption = u"配下のコマンドを纏めて実行するバッチグループです。";
         panel.TBarCtxtVisible = true;
         if (!LauncherMode)
-            for (std::u16string_view button : {u"通常", u"画像", u"テキスト", u"リンク"})
-                panel.Button(button).Enabled = true;
+            for (TBarCtxtButton button :
+                 {TBarCtxtButton::Normal, TBarCtxtButton::Image, TBarCtxtButton::Text, TBarCtxtButton::Anchor})
+                panel.Button(TBarCtxtKey(button)).Enabled = true;
         const int16_t context = d >= 0 ? Menus[d].Context : 0;
         for (int i = 0; i < kContextButtons; ++i) panel.TBarCtxt[i].Pressed = (context & (1 << i)) != 0;
         panel.CommandRemoveEnabled = true;
