@@ -7,9 +7,9 @@
 #include "engine/Project.h"
 #include "engine/Utilities.h"
 #include "engine/WindowLink.h"
+#include "foundation/BrowserFolders.h"
 #include "foundation/Common.h"
 #include "foundation/Settings.h"
-#include "foundation/WindowsAPI.h"
 #include "platform/App.h"
 #include "platform/Folders.h"
 

@@ -13,8 +13,8 @@
 #include "engine/WindowLink.h"
 #include "foundation/ControlObj.h"
 #include "foundation/Settings.h"
+#include "foundation/SystemFacts.h"
 #include "foundation/UserAgent.h"
-#include "foundation/WindowsAPI.h"
 #include "platform/App.h"
 #include "platform/Folders.h"
 

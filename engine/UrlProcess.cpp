@@ -7,9 +7,9 @@
 #include "engine/IeMenu.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
+#include "foundation/BrowserFolders.h"
 #include "foundation/Common.h"
 #include "foundation/UrlEncode.h"
-#include "foundation/WindowsAPI.h"
 
 namespace kb {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "forms/FormDebugAnalysis.h"
 #include "forms/FormDebugModel.h"
+#include "foundation/Launch.h"
 #include "foundation/TextCase.h"
-#include "foundation/WindowsAPI.h"
 #include "platform/EditorHost.h"
 
 namespace kb::FormDebug {

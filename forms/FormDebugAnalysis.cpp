@@ -4,8 +4,8 @@
 #include "forms/FormDebugModel.h"
 #include "foundation/Common.h"
 #include "foundation/FileNumbers.h"
+#include "foundation/Launch.h"
 #include "foundation/Settings.h"
-#include "foundation/WindowsAPI.h"
 #include "platform/App.h"
 #include "platform/Folders.h"
 

@@ -11,7 +11,7 @@
 #include "forms/FormMainCommands.h"
 #include "forms/FormMainPanel.h"
 #include "foundation/CommonSplit.h"
-#include "foundation/WindowsAPI.h"
+#include "foundation/Launch.h"
 #include "platform/Prompt.h"
 
 namespace kb::FormMain {

@@ -8,7 +8,7 @@
 #include "forms/FormMainPanelEntry.h"
 #include "foundation/Common.h"
 #include "foundation/NumberText.h"
-#include "foundation/WindowsAPI.h"
+#include "foundation/SystemFacts.h"
 #include "platform/EditorHost.h"
 
 namespace kb::FormMain {

@@ -7,7 +7,8 @@
 
 #include "forms/FormDebugAnalysis.h"
 #include "forms/FormDebugModel.h"
-#include "foundation/WindowsAPI.h"
+#include "foundation/Launch.h"
+#include "foundation/RegistryReaders.h"
 #include "platform/App.h"
 #include "platform/CodePage.h"
 #include "tests/support/Recorder.h"

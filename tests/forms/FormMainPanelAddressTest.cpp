@@ -10,7 +10,7 @@
 #include "engine/UrlProcess.h"
 #include "forms/FormMainModel.h"
 #include "forms/FormMainPanel.h"
-#include "foundation/WindowsAPI.h"
+#include "foundation/BrowserFolders.h"
 #include "platform/CodePage.h"
 #include "tests/engine/MadePreset.h"
 

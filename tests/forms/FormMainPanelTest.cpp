@@ -12,7 +12,7 @@
 #include "forms/FormMainPresetTree.h"
 #include "foundation/NumberText.h"
 #include "foundation/Settings.h"
-#include "foundation/WindowsAPI.h"
+#include "foundation/SystemFacts.h"
 #include "platform/App.h"
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
