@@ -8,6 +8,7 @@
 #include "foundation/Common.h"
 #include "foundation/NumberText.h"
 #include "platform/CaseFold.h"
+#include "platform/Digits.h"
 #include "platform/Prompt.h"
 
 namespace kb {
@@ -28,13 +29,9 @@ bool IsMenuNode(const TreeNode* node) {
 
 // A key's number as a pool slot, -1 when it is not a whole number from 0 to 999.
 int PoolSlot(const std::u16string& digits) {
-    if (digits.empty() || digits.size() > 8) return -1;
-    int value = 0;
-    for (char16_t c : digits) {
-        if (c < u'0' || c > u'9') return -1;
-        value = value * 10 + (c - u'0');
-    }
-    return value < kTotalMenuLimit ? value : -1;
+    if (digits.size() > 8) return -1;
+    const auto value = ParseDecimal<unsigned>(digits);
+    return value && *value < static_cast<unsigned>(kTotalMenuLimit) ? static_cast<int>(*value) : -1;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/RegistryReaders.h"
 #include "platform/CodePage.h"
+#include "platform/Digits.h"
 #include "platform/Folders.h"
 #include "platform/System.h"
 
@@ -22,13 +23,10 @@ int64_t VersionKey(int64_t platformId, int64_t major, int64_t minor) {
         return s;
     };
     std::string text = std::to_string(platformId) + digits(major, 2) + digits(minor, 4);
-    int64_t key = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') continue;
-        if (key > (INT64_MAX - 9) / 10) return INT64_MAX;
-        key = key * 10 + (c - '0');
-    }
-    return key;
+    // A negative part's sign is left out; a key beyond the range reads as the largest.
+    std::erase_if(text, [](char c) { return c < '0' || c > '9'; });
+    const auto key = ParseDecimal<uint64_t>(text);
+    return key && *key <= static_cast<uint64_t>(INT64_MAX) ? static_cast<int64_t>(*key) : INT64_MAX;
 }
 
 std::u16string VersionNameOf(int64_t key) {

@@ -7,6 +7,7 @@
 
 #include "platform/CaseFold.h"
 #include "platform/CodePage.h"
+#include "platform/Digits.h"
 #include "platform/SafeFile.h"
 
 namespace kb::registry {
@@ -43,18 +44,12 @@ std::optional<std::string> ReadHexBytes(std::u16string_view s) {
     auto skipBlanks = [&] {
         while (i < s.size() && (s[i] == u' ' || s[i] == u'\t')) ++i;
     };
-    auto hexDigit = [](char16_t c) -> int {
-        if (c >= u'0' && c <= u'9') return c - u'0';
-        if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-        if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-        return -1;
-    };
     skipBlanks();
     while (i < s.size()) {
         if (i + 1 >= s.size()) return std::nullopt;
-        int hi = hexDigit(s[i]), lo = hexDigit(s[i + 1]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        bytes.push_back(static_cast<char>(hi * 16 + lo));
+        const auto byte = ParseHex<unsigned>(s.substr(i, 2));
+        if (!byte) return std::nullopt;
+        bytes.push_back(static_cast<char>(*byte));
         i += 2;
         skipBlanks();
         if (i < s.size()) {
@@ -76,16 +71,9 @@ std::optional<Value> ReadData(std::u16string_view s) {
     if (s.substr(0, 6) == u"dword:") {
         auto digits = s.substr(6);
         if (digits.empty() || digits.size() > 8) return std::nullopt;
-        uint32_t n = 0;
-        for (char16_t c : digits) {
-            int d = (c >= u'0' && c <= u'9')   ? c - u'0'
-                    : (c >= u'a' && c <= u'f') ? c - u'a' + 10
-                    : (c >= u'A' && c <= u'F') ? c - u'A' + 10
-                                               : -1;
-            if (d < 0) return std::nullopt;
-            n = n * 16 + static_cast<uint32_t>(d);
-        }
-        return Value::Dword(n);
+        const auto n = ParseHex<uint32_t>(digits);
+        if (!n) return std::nullopt;
+        return Value::Dword(*n);
     }
     uint32_t type = 0;
     std::u16string_view rest;
@@ -95,14 +83,9 @@ std::optional<Value> ReadData(std::u16string_view s) {
     } else if (s.substr(0, 4) == u"hex(") {
         auto close = s.find(u"):");
         if (close == std::u16string_view::npos || close == 4) return std::nullopt;
-        for (char16_t c : s.substr(4, close - 4)) {
-            int d = (c >= u'0' && c <= u'9')   ? c - u'0'
-                    : (c >= u'a' && c <= u'f') ? c - u'a' + 10
-                    : (c >= u'A' && c <= u'F') ? c - u'A' + 10
-                                               : -1;
-            if (d < 0 || type > 0x0FFFFFFF) return std::nullopt;
-            type = type * 16 + static_cast<uint32_t>(d);
-        }
+        const auto number = ParseHex<uint32_t>(s.substr(4, close - 4));
+        if (!number) return std::nullopt;
+        type = *number;
         rest = s.substr(close + 2);
     } else {
         return std::nullopt;
