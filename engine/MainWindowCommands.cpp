@@ -99,7 +99,7 @@ void OpenSitePage(const std::u16string& path) { OpenWebPage(ProductSiteUrl() + p
 
 }  // namespace
 
-std::u16string SpareMenuFile() { return FromUtf8((app::ProgramFolder() / "User" / "Test.Dat").string()); }
+std::u16string SpareMenuFile() { return FromUtf8((app::ProgramOutputFolder() / "User" / "Test.Dat").string()); }
 
 const std::array<SampleGroup, 6>& SampleGroups() {
     static const std::array<SampleGroup, 6> groups{{

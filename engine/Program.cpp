@@ -36,7 +36,7 @@ void ResetProgramState() {
 
 void WriteDebugLog(const std::u16string& text, bool toFile) {
     if (!IsDeveloperEdition()) return;
-    if (toFile) AppendLogLine(folders::FromPath(app::ProgramFolder() / "Debug.Log"), text);
+    if (toFile) AppendLogLine(folders::FromPath(app::ProgramOutputFolder() / "Debug.Log"), text);
     AppendToLogBox(FormDebug::TextCons(), text, 8192);
     Host().StateChanged(WindowPart::DebugLog);
 }

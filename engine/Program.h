@@ -32,7 +32,7 @@ void ResetProgramState();
 
 // The developer log: in the developer edition the text becomes the last line of the
 // developer window's log (which keeps the last 8192 characters) and, with `toFile`, is
-// appended as one line to "Debug.Log" in the program folder. Outside the developer
+// appended as one line to "Debug.Log" in app::ProgramOutputFolder(). Outside the developer
 // edition it does nothing.
 void WriteDebugLog(const std::u16string& text, bool toFile);
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/EditorHost.h"
+#include "platform/Folders.h"
 
 namespace kb::app {
 namespace {
@@ -27,6 +28,15 @@ std::filesystem::path ProgramFolder() {
     return g_programFolder;
 }
 void SetProgramFolder(std::filesystem::path folder) { g_programFolder = std::move(folder); }
+
+std::filesystem::path ProgramOutputFolder() {
+    const auto root = folders::RootOverride();
+    if (!root) return ProgramFolder();
+    std::filesystem::path folder = *root / "Program";
+    std::error_code ignored;  // a folder that cannot be made fails the write that follows
+    std::filesystem::create_directories(folder, ignored);
+    return folder;
+}
 
 void EndProgram(int exitCode) {
     Host().EndProgram(exitCode);

@@ -764,7 +764,7 @@ TEST_F(Commands, SaveToTheSpareFileTouchesNothingElseAndLoadBringsItBack) {
     BuildMenu();
     test::TempDir program;
     app::SetProgramFolder(program.path());
-    const fs::path spare = program.path() / "User" / "Test.Dat";
+    const fs::path spare = app::ProgramOutputFolder() / "User" / "Test.Dat";
     TBar_ButtonClick(u"セーブ");
     EXPECT_FALSE(fs::exists(spare));
 
