@@ -137,10 +137,12 @@ FormMainWindow::FormMainWindow(QWidget* parent) : QWidget(parent) {
     BuildToolbar();
     BuildControls();
     BindEngineState();
-    new FormMainCommands(this);
+    commands_ = new FormMainCommands(this);
 }
 
-FormMainWindow::~FormMainWindow() = default;
+// The commands watch the window's controls and read them on every event; they go first,
+// before QWidget's teardown deletes the controls in turn and their last events arrive.
+FormMainWindow::~FormMainWindow() { delete commands_; }
 
 void FormMainWindow::BuildToolbar() {
     tbar_ = Named(new QToolBar(this), "TBar", FormMain::Design::TBar);

@@ -344,6 +344,7 @@ void TreeMenu_OLEDragDrop(const std::vector<std::u16string>& files) {
         if (!CommandAdd_Click()) return;
         ShowMenuNodeInPanel(TreeMenu().SelectedItem());
         SetPanelText(0, file);
+        PanelChanged();  // the window shows the path the entry now holds
     }
 }
 
