@@ -142,7 +142,13 @@ FormMainWindow::FormMainWindow(QWidget* parent) : QWidget(parent) {
 
 // The commands watch the window's controls and read them on every event; they go first,
 // before QWidget's teardown deletes the controls in turn and their last events arrive.
-FormMainWindow::~FormMainWindow() { delete commands_; }
+// The window's own handlers of its controls' signals end here too: QWidget's teardown
+// hides the window, and the search box losing the focus then signals a window that is no
+// longer whole.
+FormMainWindow::~FormMainWindow() {
+    delete commands_;
+    for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
 
 void FormMainWindow::BuildToolbar() {
     tbar_ = Named(new QToolBar(this), "TBar", FormMain::Design::TBar);
