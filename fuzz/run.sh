@@ -10,7 +10,11 @@
 #                               suite there, under the same sanitizers (what CI does)
 #
 # The build folder carries AddressSanitizer, UndefinedBehaviorSanitizer and the fuzzers'
-# coverage flags in every target, so one build serves the fuzzers and the sanitized tests.
+# coverage flags in every target, the editor's included, so one build serves the fuzzers
+# and the sanitized tests: the editor's offscreen tests, its flows and the smoke tests
+# that drive the built program under Xvfb end with no sanitizer report. (The core needs
+# no build without the editor to stay free of Qt: its layers' include paths hold no Qt
+# folder, so a Qt include there fails to compile in this build too.)
 # New inputs the fuzzers find go to build-fuzz/corpus/<fuzzer>/, never into the seeds
 # under fuzz/corpus/; copy one there by hand to keep it (a fixed crash, say).
 set -euo pipefail
@@ -29,11 +33,12 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DKESTRELBAY_FUZZ=ON -DKESTRELBAY_EDITOR=OFF -DKESTRELBAY_TESTS=ON -DKESTRELBAY_WERROR=ON >/dev/null
+  -DKESTRELBAY_FUZZ=ON -DKESTRELBAY_EDITOR=ON -DKESTRELBAY_TESTS=ON -DKESTRELBAY_WERROR=ON >/dev/null
 if [ $with_tests = 1 ]; then
   cmake --build $build
-  UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen \
-    ctest --test-dir $build --output-on-failure -j "$(nproc)"
+  # Leaks in the system libraries the editor loads are not this program's (see the file).
+  UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="suppressions=$PWD/tools/lsan-suppressions.txt" \
+    QT_QPA_PLATFORM=offscreen ctest --test-dir $build --output-on-failure -j "$(nproc)"
 fi
 if [ $# -gt 0 ]; then
   fuzzers=("$@")
