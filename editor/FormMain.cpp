@@ -299,7 +299,7 @@ void FormMainWindow::FollowTree(QTreeView* view, TreeItemModel* model) {
     view->setModel(model);
     // The nodes' expanded state, the selection and the visibility belong to the engine's
     // tree; the view shows them.
-    auto showExpanded = [view, model](const QModelIndex& index) {
+    auto showExpanded = [view](const QModelIndex& index) {
         if (const TreeNode* node = TreeItemModel::NodeOf(index)) view->setExpanded(index, node->Expanded());
     };
     auto showAll = [view, model, showExpanded] {
