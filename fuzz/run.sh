@@ -31,14 +31,32 @@ bash tools/install-deps.sh
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# -O1 with line tables, as the sanitizers' and libFuzzer's guides advise: the reports get
+# their files and lines, and the build takes about two thirds of the time of -O2 -g.
+flags="-O1 -gline-tables-only -DNDEBUG"
 cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DKESTRELBAY_FUZZ=ON -DKESTRELBAY_EDITOR=ON -DKESTRELBAY_TESTS=ON -DKESTRELBAY_WERROR=ON >/dev/null
 if [ $with_tests = 1 ]; then
   cmake --build $build
-  # Leaks in the system libraries the editor loads are not this program's (see the file).
-  UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="suppressions=$PWD/tools/lsan-suppressions.txt" \
-    QT_QPA_PLATFORM=offscreen ctest --test-dir $build --output-on-failure -j "$(nproc)"
+  # Every test program runs whole, as many at once as there are cores: a sanitized process
+  # start costs more than most tests, so one process per program rather than ctest's one
+  # per test. Leaks in the system libraries the editor loads are not this program's (see
+  # the file).
+  export UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="suppressions=$PWD/tools/lsan-suppressions.txt"
+  export QT_QPA_PLATFORM=offscreen
+  mkdir -p $build/test-logs
+  find $build/tests -maxdepth 1 -name 'test_*' -type f -perm -u+x -print0 | sort -z |
+    xargs -0 -P "$(nproc)" -I{} sh -c '
+      log="$0/$(basename "$1").log"
+      if "$1" >"$log" 2>&1; then
+        echo "$1: $(grep -E "^\[  PASSED  \]" "$log")"
+      else
+        tail -n 60 "$log"
+        echo "$1 failed under the sanitizers (log: $log)"
+        exit 1
+      fi' $build/test-logs {}
 fi
 if [ $# -gt 0 ]; then
   fuzzers=("$@")
