@@ -66,18 +66,35 @@ else
 fi
 cmake --build $build --target "${fuzzers[@]}"
 
+# Each fuzzer runs on one core; as many run at once as there are cores.
+fuzz_one() {
+  local name=$1 status=0
+  "$build/fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+    -print_final_stats=1 -artifact_prefix="$build/artifacts/$name/" \
+    "$build/corpus/$name" "fuzz/corpus/$name" >"$build/artifacts/$name/last-run.log" 2>&1 || status=$?
+  echo $status >"$build/artifacts/$name/last-run.status"
+}
+running=0
+for name in "${fuzzers[@]}"; do
+  mkdir -p "$build/corpus/$name" "$build/artifacts/$name" "fuzz/corpus/$name"
+  rm -f "$build/artifacts/$name/last-run.status"
+  echo "== $name: $seconds s"
+  fuzz_one "$name" &
+  running=$((running + 1))
+  if [ $running -ge "$(nproc)" ]; then
+    wait -n
+    running=$((running - 1))
+  fi
+done
+wait
+
 summary=()
 failed=0
 for name in "${fuzzers[@]}"; do
-  mkdir -p "$build/corpus/$name" "$build/artifacts/$name" "fuzz/corpus/$name"
   log="$build/artifacts/$name/last-run.log"
-  echo "== $name: $seconds s"
-  status=0
-  "$build/fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
-    -print_final_stats=1 -artifact_prefix="$build/artifacts/$name/" \
-    "$build/corpus/$name" "fuzz/corpus/$name" >"$log" 2>&1 || status=$?
+  status=$(cat "$build/artifacts/$name/last-run.status" 2>/dev/null || echo 1)
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  if [ $status -ne 0 ]; then
+  if [ "$status" -ne 0 ]; then
     failed=1
     tail -n 60 "$log"
     summary+=("$name: FAILED after ${runs:-?} executions (log: $log)")
