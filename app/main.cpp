@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     if (!kb::IsRequestCommandLine(argc, argv)) return kb::editor_library::RunWindowProgram(argv);
 #else
     if (kb::editor_library::IsDialogCommand(argc, argv)) return kb::editor_library::RunDialogCommand(argc, argv);
+    kb::app::SetProcessEndsWithEditor(true);
 #endif
     return kb::Main(argc, argv);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-process timings: a program started from an argument vector, timed until it ends
-// or until it prints its first line, and medians of alternating runs of two programs.
+// or until it prints its first line (or from that line until it ends), and medians of
+// alternating runs of two programs.
 #include <string>
 #include <vector>
 
@@ -8,12 +9,14 @@ namespace kb::bench {
 
 struct RunFigures {
     double ms = -1;
-    long peakKb = 0;  // the child's peak resident memory
+    long peakKb = 0;        // the child's peak resident memory
+    std::string firstLine;  // when read: the line without its line feed
 };
 
 enum class Until {
-    Exit,       // the program has ended
-    FirstLine,  // the program wrote its first line on standard output (it may go on)
+    Exit,             // the program has ended
+    FirstLine,        // the program wrote its first line on standard output (it may go on)
+    FirstLineToExit,  // timed from the program's first line on standard output until it has ended
 };
 
 RunFigures RunOnce(const std::vector<std::string>& args, Until until = Until::Exit);
@@ -27,5 +30,8 @@ struct Pair {
 };
 Pair AlternatingMedians(const std::vector<std::string>& first, const std::vector<std::string>& second, int runs,
                         Until until = Until::Exit);
+// The same with each program timed to a moment of its own.
+Pair AlternatingMedians(const std::vector<std::string>& first, Until firstUntil, const std::vector<std::string>& second,
+                        Until secondUntil, int runs);
 
 }  // namespace kb::bench

@@ -21,12 +21,13 @@ bool IsFontInstalled(const std::u16string& name) {
 }
 
 std::u16string ChooseUiFont(bool preferMeiryo) {
-    // The Windows UI fonts first, where someone installed them; on Linux a Japanese
-    // Noto font is the usual one. The last found wins, so the list runs from the least
-    // to the most wanted.
+    // The Windows UI fonts first, where someone installed them. On Linux: IPA P Gothic,
+    // whose proportional kana have the widths of the Windows UI font the panel's boxes
+    // were made for, else a Japanese Noto font, whose kana are wider. The last found
+    // wins, so the list runs from the least to the most wanted.
     std::u16string chosen;
-    for (const char16_t* name : {u"IPAPGothic", u"Noto Sans JP", u"Noto Sans CJK JP", u"MeiryoUI", u"Meiryo UI",
-                                 u"MeiryoKe_UIGothic"})
+    for (const char16_t* name :
+         {u"Noto Sans JP", u"Noto Sans CJK JP", u"IPAPGothic", u"MeiryoUI", u"Meiryo UI", u"MeiryoKe_UIGothic"})
         if (IsFontInstalled(name)) chosen = name;
     if (preferMeiryo && IsFontInstalled(u"メイリオ")) chosen = u"メイリオ";
     return chosen;
@@ -52,10 +53,9 @@ void ApplyFontToControls(QWidget* form, const std::u16string& fontName) {
 
 std::u16string ShowOpenFileDialog(QWidget* owner, const std::u16string& filter, std::u16string& initialFolder,
                                   const std::u16string& initialFile) {
-    QString start = ToQString(initialFolder);
-    if (!initialFile.empty()) start = start.isEmpty() ? ToQString(initialFile) : start + u'/' + ToQString(initialFile);
-    const QString chosen = QFileDialog::getOpenFileName(owner, QString(), start, QtFileFilter(filter));
-    if (chosen.isEmpty()) return u"";
+    const auto dialog = MakeOpenFileDialog(FileChooserRequest{filter, initialFolder, initialFile}, owner);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return u"";
+    const QString chosen = dialog->selectedFiles().front();
     initialFolder = FromQString(QFileInfo(chosen).absolutePath());
     return FromQString(chosen);
 }

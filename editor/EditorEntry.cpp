@@ -15,4 +15,7 @@ __attribute__((visibility("default"))) bool kb_editor_start(int argc, char** arg
 
 // Shows the main window and runs the event loop until the program ends.
 __attribute__((visibility("default"))) int kb_editor_run() { return kb::editor::RunEditorRole(); }
+
+// Ends the editor role without running it (the start-up ended the program first).
+__attribute__((visibility("default"))) void kb_editor_end(int exitCode) { kb::editor::EndEditorRole(exitCode); }
 }

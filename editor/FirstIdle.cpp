@@ -1,8 +1,10 @@
 #include "editor/FirstIdle.h"
 
+#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -10,11 +12,16 @@
 namespace kb::editor {
 namespace {
 
+bool Asked(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
 // Watches the application's events for the first paint of the window or one of its
 // controls, then waits for the loop to run out of work.
 class FirstIdle final : public QObject {
 public:
-    explicit FirstIdle(QWidget& window) : QObject(&window), window_(window) {
+    FirstIdle(QWidget& window, QAbstractButton* finish) : QObject(&window), window_(window), finish_(finish) {
         QCoreApplication::instance()->installEventFilter(this);
     }
 
@@ -31,18 +38,30 @@ protected:
 
 private:
     void Idle() {
+        if (finish_) {
+            std::fputs("finish\n", stdout);
+            std::fflush(stdout);
+            // Pressed from the loop, as a click arrives, rather than inside its wait.
+            QMetaObject::invokeMethod(finish_, &QAbstractButton::click, Qt::QueuedConnection);
+            return;
+        }
         std::fputs("idle\n", stdout);
         std::fflush(stdout);
         QCoreApplication::exit(0);
     }
     QWidget& window_;
+    QPointer<QAbstractButton> finish_;
 };
 
 }  // namespace
 
 void ExitAtFirstIdleIfAsked(QWidget& window) {
-    const char* asked = std::getenv("KESTRELBAY_EXIT_WHEN_IDLE");
-    if (asked && *asked) new FirstIdle(window);  // owned by the window
+    QAbstractButton* finish = nullptr;
+    if (Asked("KESTRELBAY_FINISH_WHEN_IDLE"))
+        finish = window.findChild<QAbstractButton*>(QStringLiteral("CommandFinish"));
+    else if (!Asked("KESTRELBAY_EXIT_WHEN_IDLE"))
+        return;
+    new FirstIdle(window, finish);  // owned by the window
 }
 
 }  // namespace kb::editor

@@ -109,6 +109,9 @@ void PaintWith(QWidget* widget, QPalette::ColorRole role) {
     widget->setPalette(palette);
 }
 
+// The picture of the title strip's image-list key ("PANEL", "COMMENT_LAUNCHER" ...).
+QString TitlePictureName(std::u16string_view key) { return u"title_"_qs + ToQString(std::u16string(key)).toLower(); }
+
 double TwipsX() { return Screen().TwipsPerPixelX; }
 double TwipsY() { return Screen().TwipsPerPixelY; }
 
@@ -223,6 +226,9 @@ void FormMainWindow::BuildControls() {
     pictureSplit_->setBackgroundRole(QPalette::Dark);  // the application-workspace colour
     shapeSplit_ = Named(new QWidget(pictureSplit_), "ShapeSplit", Design::ShapeSplit);
     shapeSplit_->setAutoFillBackground(true);
+    // A child takes its parent's background role unless it has its own: the marker would
+    // fill with the strip's colour.
+    shapeSplit_->setBackgroundRole(QPalette::Window);
     QPalette white = shapeSplit_->palette();
     white.setColor(QPalette::Window, Qt::white);
     shapeSplit_->setPalette(white);
@@ -230,8 +236,13 @@ void FormMainWindow::BuildControls() {
     picSplitBar_->setAutoFillBackground(true);
     picSplitBar_->setCursor(Qt::SizeVerCursor);
 
-    pictureTitle_ = PictureLabel(this, "PictureTitle", Design::PictureTitle, u"title"_qs);
-    pictureTitle_->setScaledContents(true);
+    // A white strip with its picture at the picture's own size at the left.
+    pictureTitle_ = PictureLabel(this, "PictureTitle", Design::PictureTitle, TitlePictureName(u"PANEL"));
+    pictureTitle_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    pictureTitle_->setAutoFillBackground(true);
+    QPalette titleWhite = pictureTitle_->palette();
+    titleWhite.setColor(QPalette::Window, Qt::white);
+    pictureTitle_->setPalette(titleWhite);
     labelGroupTitle_ = Named(new QLabel(u"タイトル"_qs, pictureTitle_), "LabelGroupTitle", Design::LabelGroupTitle);
     labelGroupTitle_->setAttribute(Qt::WA_TranslucentBackground);
     tbarCtxt_ = Named(new QToolBar(pictureTitle_), "TBarCtxt", Design::TBarCtxt);
@@ -378,6 +389,12 @@ void FormMainWindow::ShowPart(WindowPart part) {
 void FormMainWindow::ShowPanel() {
     const ParameterPanelState& panel = FormMain::Panel();
     panel_->Mirror();
+    const QString title = TitlePictureName(panel.TitlePicture);
+    if (pictureTitle_->property("picture").toString() != title) {
+        pictureTitle_->setPixmap(
+            Picture(title, QSize(FormMain::Design::PictureTitle.Width, FormMain::Design::PictureTitle.Height)));
+        pictureTitle_->setProperty("picture", title);
+    }
     imagePanel_[0]->setVisible(panel.ImagePanelVisible);
     imagePanel_[1]->setVisible(panel.ImagePanelVisible);
     base_->setAutoFillBackground(true);
@@ -424,9 +441,8 @@ void FormMainWindow::LoadStep(WindowLoadStep step) {
             // the panel's lists get theirs when the panel makes them
             break;
         case WindowLoadStep::SizeLimits:
-            // Qt's size limits keep the window between 640 x 480 and the screen.
-            setMinimumSize(MinTrackWidth, MinTrackHeight);
-            setMaximumSize(MaxTrackWidth, MaxTrackHeight);
+            sizeLimited_ = true;
+            KeepFrameWithinLimits();
             break;
         case WindowLoadStep::DeveloperWindow: ShowFormDebug(this); break;
         case WindowLoadStep::WebMainShown: webMain_->show(); break;
@@ -459,7 +475,6 @@ void FormMainWindow::ApplyLayout(const FormMain::Layout& l) {
     picSplitBar_->setGeometry(ToQRect(l.PicSplitBar));
     picSplitBar_->show();
     pictureSplit_->setGeometry(ToQRect(l.PictureSplit));
-    FormMain::ShapeSplit().Top = l.ShapeSplitTop;
     shapeSplit_->move(0, static_cast<int>(l.ShapeSplitTop));
     treeMenu_->setGeometry(ToQRect(l.TreeMenu));
     checkSlide_->setGeometry(ToQRect(l.CheckSlide));
@@ -481,17 +496,18 @@ void FormMainWindow::ApplyLayout(const FormMain::Layout& l) {
     // The panes lying in front of others (the menu tree over the panel while the slide
     // box is pressed) come last in the stacking order.
     webMain_->raise();
-    if (checkSlide_->isChecked()) {
+    picSplitBar_->raise();
+    if (l.PanelCovered) {
         treeMenu_->raise();
         checkSlide_->raise();
     }
-    picSplitBar_->raise();
 }
 
 void FormMainWindow::SplitStripMouseMove(int button, double y) {
     double top = FormMain::ShapeSplit().Top;
     int16_t offset = FormMain::SplitOffset();
-    if (!FormMain::SplitStripMove(button, y, pictureSplit_->height(), top, offset)) return;
+    const int reach = FormMain::SplitReach(height(), FormMain::Design::SBarHeight);
+    if (!FormMain::SplitStripMove(button, y, reach, top, offset)) return;
     FormMain::ShapeSplit().Top = top;
     FormMain::SplitOffset() = offset;
     Form_Resize();
@@ -537,12 +553,38 @@ void FormMainWindow::KeepPlacement() {
     p.NormalHeight = static_cast<int>(p.Height);
 }
 
+void FormMainWindow::KeepFrameWithinLimits() {
+    if (!sizeLimited_) return;
+    // The limits are the whole window's, frame included, while Qt's apply to the client
+    // area: they shrink by the frame's edges, which the window system tells only once the
+    // window is on the screen (and again when a window manager frames it).
+    const QSize edges = (frameGeometry().size() - size()).expandedTo(QSize(0, 0));
+    const QSize least(std::max(0, MinTrackWidth - edges.width()), std::max(0, MinTrackHeight - edges.height()));
+    const QSize most(std::max(least.width(), MaxTrackWidth - edges.width()),
+                     std::max(least.height(), MaxTrackHeight - edges.height()));
+    if (minimumSize() != least) setMinimumSize(least);
+    if (maximumSize() != most) setMaximumSize(most);
+    // A size the window system set past the limits (no window manager enforces them)
+    // comes back within them.
+    const QSize bounded = size().expandedTo(least).boundedTo(most);
+    if (bounded != size() && !isMaximized() && !isFullScreen()) resize(bounded);
+}
+
 void FormMainWindow::resizeEvent(QResizeEvent*) {
+    KeepFrameWithinLimits();
     KeepPlacement();
     Form_Resize();
 }
 
-void FormMainWindow::moveEvent(QMoveEvent*) { KeepPlacement(); }
+void FormMainWindow::moveEvent(QMoveEvent*) {
+    KeepFrameWithinLimits();
+    KeepPlacement();
+}
+
+void FormMainWindow::showEvent(QShowEvent* event) {
+    KeepFrameWithinLimits();
+    QWidget::showEvent(event);
+}
 
 void FormMainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) {

@@ -74,6 +74,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -84,12 +85,14 @@ private:
     void FollowTree(QTreeView* view, TreeItemModel* model);
     void ApplyLayout(const FormMain::Layout& layout);
     void KeepPlacement();
+    void KeepFrameWithinLimits();
     void ShowSearchBox();
     void ShowPanel();
 
     bool finishRequested_ = false;
     bool splitDragging_ = false;
     bool showingSearchBox_ = false;
+    bool sizeLimited_ = false;  // the load has set the size limits
 
     QToolBar* tbar_ = nullptr;
     QComboBox* comboSearch_ = nullptr;

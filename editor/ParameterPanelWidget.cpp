@@ -4,13 +4,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QIcon>
-#include <QPainter>
-#include <QPixmap>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -35,12 +36,30 @@ W* Element(QWidget* parent, const char* array, int k) {
     return widget;
 }
 
-void Apply(QWidget* widget, const ControlBase& control) {
+void Apply(QWidget* widget, const ControlBase& control, const QString& tip) {
     widget->setGeometry(control.Left, control.Top, control.Width, control.Height);
     widget->setEnabled(control.Enabled);
-    const QString tip = ToQString(control.ToolTip);
     if (widget->toolTip() != tip) widget->setToolTip(tip);
     widget->setVisible(control.Visible);
+}
+
+void Apply(QWidget* widget, const ControlBase& control) { Apply(widget, control, ToQString(control.ToolTip)); }
+
+// A label shows its caption whole where its box holds it; else cut short with "…", and
+// its tooltip gives the whole caption (then the tooltip it has). The tooltip to give.
+QString ShowFitting(QLabel* label, const QString& caption, QString tip, int width) {
+    const QFontMetrics metrics(label->font());
+    QString shown = caption;
+    if (metrics.horizontalAdvance(caption) > width) {
+        shown = metrics.elidedText(caption, Qt::ElideRight, width);
+        tip = tip.isEmpty() || tip == caption ? caption : caption + u'\n' + tip;
+    }
+    if (label->text() != shown) label->setText(shown);
+    return tip;
+}
+
+void ApplyLabel(QLabel* label, const LabelControl& control) {
+    Apply(label, control, ShowFitting(label, ToQString(control.Caption), ToQString(control.ToolTip), control.Width));
 }
 
 // The buttons' pictures: the short name of what each stands for.
@@ -66,11 +85,6 @@ QIcon ButtonIcon(std::u16string_view key) {
     painter.setFont(font);
     painter.drawText(picture.rect(), Qt::AlignCenter, text);
     return QIcon(picture);
-}
-
-void ApplyText(QLabel* label, const std::u16string& text) {
-    const QString caption = ToQString(text);
-    if (label->text() != caption) label->setText(caption);
 }
 
 }  // namespace
@@ -221,10 +235,8 @@ void ParameterPanelWidget::MirrorRow(int k) {
     Apply(row.check, model.CheckPara);
     row.option->setChecked(model.OptionPara.Value);
     Apply(row.option, model.OptionPara);
-    ApplyText(row.labelMain, model.LabelMain.Caption);
-    Apply(row.labelMain, model.LabelMain);
-    ApplyText(row.labelSub, model.LabelSub.Caption);
-    Apply(row.labelSub, model.LabelSub);
+    ApplyLabel(row.labelMain, model.LabelMain);
+    ApplyLabel(row.labelSub, model.LabelSub);
 
     const ComboBoxState& list = model.ComboPara.Box;
     bool sameItems = row.combo->count() == static_cast<int>(list.Items.size());
@@ -237,8 +249,7 @@ void ParameterPanelWidget::MirrorRow(int k) {
     row.combo->setCurrentIndex(list.ListIndex);
     Apply(row.combo, model.ComboPara);
 
-    ApplyText(row.labelPara, model.LabelPara.Caption);
-    Apply(row.labelPara, model.LabelPara);
+    ApplyLabel(row.labelPara, model.LabelPara);
 
     const TextControl& text = model.TextPara;
     row.text->setMaxLength(text.MaxLength > 0 ? text.MaxLength : 32767);
@@ -273,6 +284,17 @@ void ParameterPanelWidget::Mirror() {
         rows_.pop_back();
     }
     while (static_cast<int>(rows_.size()) < elements) rows_.push_back(MakeRow(static_cast<int>(rows_.size())));
+    // An element added to a control array takes the font of element 0, which the window's
+    // load gave the UI font: the rows after the first, and the insert-nowhere option.
+    const auto first = Widgets(rows_.front());
+    auto takeFont = [](QWidget* widget, const QWidget* model) {
+        if (widget->font() != model->font()) widget->setFont(model->font());
+    };
+    for (size_t k = 1; k < rows_.size(); ++k) {
+        const auto widgets = Widgets(rows_[k]);
+        for (size_t i = 0; i < widgets.size(); ++i) takeFont(widgets[i], first[i]);
+    }
+    takeFont(insertNowhere_, rows_.front().option);
     shownRows_ = n;
     for (int k = 0; k < n; ++k) MirrorRow(k);
     if (n == 0)
@@ -302,8 +324,14 @@ void ParameterPanelWidget::Mirror() {
         insertNowhere_->setText(ToQString(panel.InsertNowhere.Caption));
     insertNowhere_->setChecked(panel.InsertNowhere.Value);
     Apply(insertNowhere_, panel.InsertNowhere);
+    // Alone on its line, the option takes the width its text needs.
+    if (insertNowhere_->width() < insertNowhere_->sizeHint().width())
+        insertNowhere_->resize(insertNowhere_->sizeHint().width(), insertNowhere_->height());
 
-    ApplyText(labelGroupTitle_, panel.LabelGroupTitle.Caption);
+    // The title's width follows the window's.
+    const QString titleTip =
+        ShowFitting(labelGroupTitle_, ToQString(panel.LabelGroupTitle.Caption), QString(), labelGroupTitle_->width());
+    if (labelGroupTitle_->toolTip() != titleTip) labelGroupTitle_->setToolTip(titleTip);
     for (int i = 0; i < kTBarCtxtButtons; ++i) {
         const ToolbarButtonState& state = panel.TBarCtxt[i];
         QAction* action = buttons_[i];

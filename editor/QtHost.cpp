@@ -7,6 +7,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -128,12 +130,24 @@ int RunEditorRole() {
     g_window->Form_Resize();
     const std::optional<int> ended = TakePendingExit();
     const int rc = ended ? *ended : QApplication::exec();
-    // Qt's own teardown: the window, then the application object (which waits for its
-    // helper threads, such as a name lookup still running for the web view).
+    EndEditorRole(rc);
+    return rc;
+}
+
+void EndEditorRole(int exitCode) {
+    if (!g_window) return;
+    // The window first: left to the end of the process, its teardown would run after
+    // parts of Qt are gone.
     g_window.reset();
     InstallEditorHost(nullptr);
+    if (app::ProcessEndsWithEditor()) {
+        // The application object's end would wait for its helper threads, among them a
+        // name lookup for the web view that cannot be given up: without a network it
+        // keeps the process alive for seconds after the window is gone.
+        std::fflush(nullptr);
+        std::_Exit(exitCode);
+    }
     delete QCoreApplication::instance();
-    return rc;
 }
 
 }  // namespace kb::editor

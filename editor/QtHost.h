@@ -33,5 +33,8 @@ private:
 // kb_editor_start and kb_editor_run.
 bool StartEditorRole(int argc, char** argv);
 int RunEditorRole();
+// Takes the window and the application down (RunEditorRole does it at its end); the
+// window program's process ends here with `exitCode`.
+void EndEditorRole(int exitCode);
 
 }  // namespace kb::editor

@@ -1,13 +1,17 @@
 #include "editor/QtPrompt.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QThread>
+#include <memory>
 #include <utility>
 
+#include "editor/QtText.h"
+#include "editor/QtTranslations.h"
 #include "platform/App.h"
 #include "platform/CodePage.h"
-#include "editor/QtText.h"
 
 namespace kb::editor {
 namespace {
@@ -73,17 +77,32 @@ void EnsureApplication() {
     static char name[] = "Kestrelbay";
     static char* argv[] = {name, nullptr};
     new EditorApplication(argc, argv);
+    InstallQtTranslations();
+}
+
+std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest& request) {
+    EnsureApplication();
+    const QString title = ToQString(request.title);
+    auto box = std::make_unique<QMessageBox>(IconOf(request.icon), title, ToQString(request.text));
+    const auto buttons = ButtonsOf(request.buttons);
+    for (MsgResult r : buttons) box->addButton(ToQt(r));
+    box->setDefaultButton(ToQt(DefaultAnswer(request)));
+    box->setEscapeButton(ToQt(buttons.back()));
+    // A window manager cuts a title longer than its window is wide: a box with a short
+    // text is made wide enough for its title and the title bar's buttons.
+    constexpr int kTitleBarButtons = 120;
+    const int titleWidth = QFontMetrics(QApplication::font()).horizontalAdvance(title) + kTitleBarButtons;
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    return box;
 }
 
 MsgResult QtPrompt::Show(const MessageBoxRequest& request) {
-    EnsureApplication();
-    QMessageBox box(IconOf(request.icon), ToQString(request.title), ToQString(request.text));
-    auto buttons = ButtonsOf(request.buttons);
-    for (MsgResult r : buttons) box.addButton(ToQt(r));
-    MsgResult def = DefaultAnswer(request);
-    box.setDefaultButton(ToQt(def));
-    box.setEscapeButton(ToQt(buttons.back()));
-    int clicked = box.exec();
+    const std::unique_ptr<QMessageBox> box = MakeMessageBox(request);
+    const auto buttons = ButtonsOf(request.buttons);
+    const MsgResult def = DefaultAnswer(request);
+    int clicked = box->exec();
     for (MsgResult r : buttons)
         if (clicked == ToQt(r)) return r;
     return def;

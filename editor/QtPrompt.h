@@ -1,9 +1,16 @@
 #pragma once
+#include <memory>
 #include <optional>
 
 #include "platform/Prompt.h"
 
+class QMessageBox;
+
 namespace kb::editor {
+
+// The box of a request, not shown yet: its buttons, its default and escape buttons, and a
+// width that holds its title.
+std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest& request);
 
 // Message boxes as Qt dialogs.
 class QtPrompt final : public PromptService {

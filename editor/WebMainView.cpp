@@ -15,7 +15,16 @@
 namespace kb::editor {
 namespace {
 constexpr int kPageTimeoutMs = 30000;
+
+// Why a page could not be had, short: the server's status, or what the transfer met.
+QString FailureReason(const QNetworkReply& reply) {
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) return reply.errorString();
+    return (u"HTTP "_qs + QString::number(status.toInt()) + u' ' +
+            reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
+        .trimmed();
 }
+}  // namespace
 
 WebMainView::WebMainView(QWidget* parent) : QTextBrowser(parent), network_(new QNetworkAccessManager(this)) {
     setOpenLinks(false);
@@ -49,6 +58,7 @@ void WebMainView::Navigate(const std::u16string& url, int /*flags*/) {
     if (home_.empty()) home_ = url;
     clear();
     body_.clear();
+    failed_ = false;
     const QUrl address(ToQString(url));
     if (!IsWebAddress(address)) {
         emit loadFinished(false);
@@ -74,8 +84,11 @@ void WebMainView::Finished(QNetworkReply* reply) {
         body_ = ToQString(
             PageText(HeaderText(*reply), std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))));
         setHtml(body_);
+    } else {
+        // As a browser does: one line in the view, no box; the page itself stays empty.
+        failed_ = true;
+        setHtml(u"<p>ページを表示できません（"_qs + FailureReason(*reply).toHtmlEscaped() + u"）</p>"_qs);
     }
-    // A page that cannot be had leaves the view empty, without a box.
     emit loadFinished(ok);
 }
 
@@ -102,9 +115,10 @@ bool WebMainView::WaitUntilLoaded(int timeoutMs) {
 
 std::optional<std::u16string> WebMainView::BodyOuterHtml() const { return u"<body>" + FromQString(body_) + u"</body>"; }
 std::optional<std::u16string> WebMainView::BodyInnerHtml() const { return FromQString(body_); }
-std::optional<std::u16string> WebMainView::BodyInnerText() const { return FromQString(toPlainText()); }
+std::optional<std::u16string> WebMainView::BodyInnerText() const { return failed_ ? u"" : FromQString(toPlainText()); }
 
 bool WebMainView::SetBodyInnerHtml(const std::u16string& html) {
+    failed_ = false;
     body_ = ToQString(html);
     setHtml(body_);
     return true;

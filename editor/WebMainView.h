@@ -1,7 +1,8 @@
 #pragma once
 // The main window's embedded web view: a QTextBrowser (no scripts) that fetches http and
 // https pages itself on the event loop, never blocking the window. A page that cannot be
-// had leaves the view empty. Links open in the user's browser.
+// had leaves the page empty and the view says so in one line. Links open in the user's
+// browser.
 #include <QTextBrowser>
 #include <QUrl>
 #include <string>
@@ -55,6 +56,7 @@ private:
     std::u16string location_;
     std::u16string home_;
     QString body_;
+    bool failed_ = false;  // the view shows the line about a page that could not be had
 };
 
 }  // namespace kb::editor

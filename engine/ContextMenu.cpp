@@ -19,6 +19,8 @@ bool RegisterMenuExt(std::u16string_view text, std::u16string_view markerName, s
     // finds no marker and so drops it.
     if (!IsRegistrableMenuText(text)) return false;
     const std::u16string subkey = MenuExtSubkey(text);
+    // The key and its values reach the file together (or with the rest of a save).
+    registry::Batch batch;
     if (registry::CreateKey(registry::Root::CurrentUser, subkey) != registry::Status::Ok) return false;
 
     using registry::Value;
@@ -29,25 +31,29 @@ bool RegisterMenuExt(std::u16string_view text, std::u16string_view markerName, s
     if (set(u"", Value::String(scriptPath)) && set(u"Contexts", Value::Dword(static_cast<uint32_t>(contexts))) &&
         set(markerName, Value::Dword(static_cast<uint32_t>(index))) && flags != 0)
         set(u"Flags", Value::Dword(static_cast<uint32_t>(flags)));
-    return true;
+    return batch.Write() == registry::Status::Ok;
 }
 
 bool DeleteMenuExt(std::u16string_view text, std::u16string_view markerName) {
     const std::u16string subkey = MenuExtSubkey(text);
     if (!registry::KeyExists(registry::Root::CurrentUser, subkey)) return false;
+    registry::Batch batch;
     for (std::u16string_view name : {std::u16string_view(), markerName, std::u16string_view(u"Contexts")})
         registry::DeleteValue(registry::Root::CurrentUser, subkey, name);
     registry::DeleteKey(registry::Root::CurrentUser, subkey);
+    batch.Write();
     return true;
 }
 
 void DeleteMenuExtByMarker(std::u16string_view markerName) {
     const StringArray names = GetMenuExtNames();
+    registry::Batch batch;  // one rewrite of the registry file for all of them
     for (const std::u16string& name : names) {
         bool failed = false;
         RegReadDword(HKEY_CURRENT_USER, MenuExtSubkey(name), markerName, failed);
         if (!failed) DeleteMenuExt(name, markerName);
     }
+    batch.Write();
 }
 
 StringArray GetMenuExtNames() { return RegGetSubKeyNames(HKEY_CURRENT_USER, kMenuExtKey); }

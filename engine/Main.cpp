@@ -113,7 +113,9 @@ int Main(int argc, char** argv) {
         if (!windowStarted) return 1;
         return editor_library::RunEditor();
     } catch (const app::ProgramEnded& ended) {
-        // The editor's host ends the program by unwinding to here.
+        // The editor's host ends the program by unwinding to here, maybe before its window
+        // ever ran.
+        if (windowStarted) editor_library::EndEditor(ended.exitCode);
         return ended.exitCode;
     }
 }

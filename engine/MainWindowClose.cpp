@@ -2,6 +2,7 @@
 
 #include "engine/IeMenu.h"
 #include "engine/MenuFile.h"
+#include "engine/MenuSave.h"
 #include "engine/WindowSettings.h"
 #include "foundation/TreeModel.h"
 #include "platform/App.h"
@@ -15,7 +16,8 @@ bool QueryUnload(bool finishRequested) {
         switch (MsgBox(kCloseQuestion, MsgButtons::YesNoCancel, MsgIcon::Question, kCancelIsDefault)) {
             case MsgResult::No:
                 SaveWindowSettings();
-                app::EndProgram(0);
+                // Nothing saved by choice ends well; after a save that failed it does not.
+                app::EndProgram(LastSaveFailed() ? 1 : 0);
             case MsgResult::Yes: break;
             default: return true;
         }
@@ -24,7 +26,9 @@ bool QueryUnload(bool finishRequested) {
         MsgBox(u"\"" + duplicate->Text() + u"\"" + kDuplicateMenuNotice, MsgButtons::OK, MsgIcon::Information);
         return true;
     }
-    SaveMenus(u"");
+    // A save that failed has said why; the window stays, to try again or to close without
+    // saving.
+    if (!SaveMenus(u"")) return true;
     SaveWindowSettings();
     app::EndProgram(0);
 }

@@ -8,6 +8,11 @@ namespace {
 int NotBelowZero(int v) { return std::max(0, v); }
 }  // namespace
 
+int SplitReach(int height, int statusBarHeight) {
+    return NotBelowZero(height - statusBarHeight - Design::PictureSplit.Top - Design::PicSplitBar.Height -
+                        Design::PictureTitle.Height - Design::MinBaseHeight);
+}
+
 Layout LayOut(const LayoutInput& in) {
     Layout out;
     if (in.Minimized) return out;
@@ -18,15 +23,20 @@ Layout LayOut(const LayoutInput& in) {
     out.ComboSearch.Left = in.PlaceHolderRight + 8;
     out.ComboSearch.Width = NotBelowZero(W - 2 - out.ComboSearch.Left);
 
+    // A split set in a taller window is shown as far down as this one lets it go (the
+    // marker lies 1 pixel above the split), so the title and the panel never vanish
+    // behind the status bar.
+    const int reach = SplitReach(H, S);
+    out.SplitOffset = static_cast<int16_t>(std::min<int>(in.SplitOffset, reach));
+    out.ShapeSplitTop = std::min(in.ShapeSplitTop, reach - 1.0);
+
     out.PicSplitBar = Design::PicSplitBar;
     out.PicSplitBar.Width = NotBelowZero(W - Design::PictureTitle.Left);
-    out.PicSplitBar.Top = Design::PictureSplit.Top + in.SplitOffset;
+    out.PicSplitBar.Top = Design::PictureSplit.Top + out.SplitOffset;
 
     out.PictureSplit = Design::PictureSplit;
     out.PictureSplit.Height = NotBelowZero(H - S - Design::PictureSplit.Top);
 
-    // The strip has no border: its inner height is its height.
-    out.ShapeSplitTop = std::min(in.ShapeSplitTop, static_cast<double>(out.PictureSplit.Height));
     const int y = static_cast<int>(std::lround(out.PictureSplit.Top + out.ShapeSplitTop + 1));
     out.SplitLine = y;
 
@@ -84,6 +94,12 @@ Layout LayOut(const LayoutInput& in) {
     out.TreeProj = Design::TreeProj;
     out.TreeProj.Left = 0;
     out.TreeProj.Height = NotBelowZero(H - Design::TreeProj.Top - S);
+
+    if (in.SlidePressed) {
+        out.PanelCovered = true;
+        for (Rect* pane : {&out.PicSplitBar, &out.PictureTitle, &out.Base, &out.VScroll, &out.WebMain})
+            pane->Height = 0;
+    }
     return out;
 }
 

@@ -49,7 +49,12 @@ constexpr Rect VScroll{648, 224, 17, 145};
 constexpr Rect WebMain{664, 248, 45, 61};
 constexpr int SBarHeight = 17;
 constexpr int UpDownParaWidth = 17;  // a numeric parameter row's up-down control
+constexpr int MinBaseHeight = 22;    // the panel keeps room for one parameter row below its title
 }  // namespace Design
+
+// How far below the split strip's top the split may lie in a client area `height` high:
+// the title strip and one row of the panel stay above the status bar. Never below 0.
+int SplitReach(int height, int statusBarHeight);
 
 // What the layout depends on.
 struct LayoutInput {
@@ -70,8 +75,15 @@ struct Layout {
     bool Applied = false;  // false for a minimized window: nothing changes
     Rect ComboSearch, PicSplitBar, PictureSplit, TreeMenu, CheckSlide, CommandFinish, PictureTitle,
         LabelGroupTitle, Base, VScroll, Draw, WebMain, TreeProj, ImagePanel1;
-    double ShapeSplitTop = 0;  // kept within the strip
-    int SplitLine = 0;         // the border between the rows on the right
+    // The split as this size shows it: the stored split, held within SplitReach. The
+    // stored split itself stays, so the window's split comes back when it grows again.
+    double ShapeSplitTop = 0;
+    int16_t SplitOffset = 0;
+    int SplitLine = 0;  // the border between the rows on the right
+    // The slide box is pressed: the menu tree reaches down to the status bar, and the
+    // bar, the title strip, the panel, its scroll bar and the web view behind it take no
+    // room (zero height), so nothing of them shows beside the tree.
+    bool PanelCovered = false;
     bool VScrollVisible = false;
     int VScrollMax = 0;
 };

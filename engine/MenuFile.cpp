@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
-#include <unordered_map>
 
 #include "engine/IeMenu.h"
 #include "engine/IeMenuEdit.h"
 #include "engine/MainWindowTrees.h"
 #include "engine/MenuRegistration.h"
+#include "engine/MenuSave.h"
 #include "engine/Program.h"
 #include "engine/Utilities.h"
 #include "foundation/Common.h"
@@ -33,17 +33,6 @@ constexpr long long kMaxSections = 10000;
 std::u16string Ascii(std::string_view text) { return std::u16string(text.begin(), text.end()); }
 
 std::u16string SectionName(size_t index) { return u"MENU_" + PadLeftFixed(static_cast<int64_t>(index), u"0", 4); }
-// The index whose SectionName folds to `folded` (as profile::FoldedName gives it), if any.
-std::optional<size_t> SectionIndex(std::string_view folded) {
-    constexpr std::string_view kPrefix = "MENU_";
-    if (folded.size() != kPrefix.size() + 4 || !folded.starts_with(kPrefix)) return std::nullopt;
-    size_t index = 0;
-    for (char c : folded.substr(kPrefix.size())) {
-        if (c < '0' || c > '9') return std::nullopt;
-        index = index * 10 + static_cast<size_t>(c - '0');
-    }
-    return index;
-}
 std::u16string ParameterKey(int slot) { return u"PARAMETER " + PadLeftFixed(slot, u"0", 4); }
 std::u16string FlagUseKey(int slot) { return u"FLAG USE " + PadLeftFixed(slot, u"0", 4); }
 
@@ -80,46 +69,33 @@ int32_t OpenModeFrom(const std::u16string& text) {
 // A value as a read into the settings reader's buffer gives it back.
 constexpr size_t kReadBuffer = 1023;
 
-using SectionValues = std::unordered_map<std::u16string, std::u16string>;
+// The number four decimal digits make, as the writer pads an index; nothing for any other
+// text.
+std::optional<size_t> FourDigitNumber(std::string_view digits) {
+    if (digits.size() != 4) return std::nullopt;
+    size_t number = 0;
+    const char* const end = digits.data() + digits.size();
+    const auto [last, error] = std::from_chars(digits.data(), end, number);
+    if (error != std::errc() || last != end) return std::nullopt;
+    return number;
+}
 
-// The menu file parsed once: a load reads about a hundred keys per entry.
-class MenuFileReader {
-public:
-    explicit MenuFileReader(const std::u16string& file) {
-        // Read once per process however often the menu is loaded; a folder, FIFO, device
-        // or oversized file in the menu file's place reads as none.
-        if (auto document = profile::ReadDocument(folders::ToPath(file))) document_ = std::move(document);
-    }
-
-    std::u16string Read(std::u16string_view section, std::u16string_view key, std::u16string_view fallback) const {
-        return profile::FitReadBuffer(document_->Find(section, key).value_or(std::u16string(fallback)), kReadBuffer);
-    }
-
-    SectionValues Values(std::u16string_view section) const { return document_->SectionValues(section); }
-
-    // Whether the file holds the section at all (a section keeps its TEXT and KEY
-    // whenever the program wrote it).
-    bool HasSection(std::u16string_view section) const {
-        return document_->Find(section, u"TEXT") || document_->Find(section, u"KEY");
-    }
-
-private:
-    std::shared_ptr<const profile::IniDocument> document_ = std::make_shared<profile::IniDocument>();
-};
+// The index of an entry's section, from the section's folded name ("MENU_" and four digits).
+std::optional<size_t> EntryIndexOf(std::string_view folded) {
+    constexpr std::string_view kPrefix = "MENU_";
+    if (!folded.starts_with(kPrefix)) return std::nullopt;
+    return FourDigitNumber(folded.substr(kPrefix.size()));
+}
 
 // An entry built from its section's keys as they come (case-folded names; the first of a
 // key counts, keys it does not know are left aside); a missing key reads as the settings
 // reader's fallback. The keys are written in capitals, which is their folded form already.
 class EntryBuilder {
 public:
-    // `value()` gives the key's value; it is asked only for a key the entry takes.
+    // Takes one key line: `value()` gives the value and is asked only for a key the entry takes.
     template <typename Value>
     void Key(std::u16string_view key, const Value& value) {
-        if (const auto field = std::find(std::begin(kFields), std::end(kFields), key); field != std::end(kFields)) {
-            auto& found = fields_[static_cast<size_t>(field - std::begin(kFields))];
-            if (!found) found = value();
-            return;
-        }
+        if (const auto field = FieldOf(key)) return Take(*field, value);
         const auto slot = SlotOf(key);
         if (!slot || slotSeen_[slot->flag][slot->index]) return;
         slotSeen_[slot->flag][slot->index] = true;
@@ -130,13 +106,28 @@ public:
             entry_.Parameter[slot->index] = std::move(text);
     }
 
-    // What a request needs of every entry: the preset it names, its node key and whether
-    // it is a batch group (the notice about vanished presets and the batch look-ups).
-    static constexpr std::u16string_view kHeadKeys[] = {u"GROUP", u"TITLE", u"KEY", u"STYLE"};
-    void Head(MenuEntry& entry) { ReadHead(entry); }
+    // Takes one key line for the head alone (what a request needs of every entry: the
+    // preset the entry names, its node key and whether it is a batch group); false once the
+    // head is complete, so that the rest of the section need not be read.
+    template <typename Value>
+    bool HeadKey(std::u16string_view key, const Value& value) {
+        bool complete = true;
+        for (Field field : kHead) {
+            if (key == Name(field)) Take(field, value);
+            complete = complete && Found(field);
+        }
+        return !complete;
+    }
+
+    void Head(MenuEntry& entry) {
+        entry.Group = Read(Field::Group, u"");
+        entry.Title = Read(Field::Title, u"");
+        entry.Key = Read(Field::Key, u"");
+        entry.Style = Read(Field::Style, u"URL");
+    }
 
     MenuEntry Entry() {
-        ReadHead(entry_);
+        Head(entry_);
         entry_.Text = Read(Field::Text, u"");
         entry_.Version = SingleFrom(Read(Field::Version, u"0.00"));
         entry_.PresetMissing = false;
@@ -148,59 +139,136 @@ public:
 
 private:
     enum class Field { Text, Group, Title, Version, Key, InsertPosition, Context, OpenMode, Style };
-    static constexpr std::u16string_view kFields[] = {
+    static constexpr std::u16string_view kNames[] = {
         u"TEXT", u"GROUP", u"TITLE", u"VERSION", u"KEY", u"INSERT POSITION", u"CONTEXT", u"FLAG NEW WINDOW", u"STYLE"};
+    static constexpr Field kHead[] = {Field::Group, Field::Title, Field::Key, Field::Style};
+    static std::u16string_view Name(Field field) { return kNames[static_cast<size_t>(field)]; }
+    static std::optional<Field> FieldOf(std::u16string_view key) {
+        const auto name = std::find(std::begin(kNames), std::end(kNames), key);
+        if (name == std::end(kNames)) return std::nullopt;
+        return static_cast<Field>(name - std::begin(kNames));
+    }
+
     struct Slot {
         size_t index;
         bool flag;  // FLAG USE, else PARAMETER
     };
-    // The slot a key names, as ParameterKey and FlagUseKey write them: four digits.
+    // The slot a key names, as ParameterKey and FlagUseKey write them.
     static std::optional<Slot> SlotOf(std::u16string_view key) {
         for (const auto& [prefix, flag] : {std::pair{std::u16string_view(u"PARAMETER "), false},
                                            std::pair{std::u16string_view(u"FLAG USE "), true}}) {
-            if (key.size() != prefix.size() + 4 || !key.starts_with(prefix)) continue;
-            size_t index = 0;
-            for (char16_t c : key.substr(prefix.size())) {
-                if (c < u'0' || c > u'9') return std::nullopt;
-                index = index * 10 + static_cast<size_t>(c - u'0');
-            }
-            if (index < kParameterSlots) return Slot{index, flag};
+            if (!key.starts_with(prefix)) continue;
+            const std::u16string_view digits = key.substr(prefix.size());
+            char narrow[4];
+            if (digits.size() != std::size(narrow) ||
+                std::any_of(digits.begin(), digits.end(), [](char16_t c) { return c >= 0x80; }))
+                return std::nullopt;
+            std::transform(digits.begin(), digits.end(), narrow, [](char16_t c) { return static_cast<char>(c); });
+            const auto index = FourDigitNumber(std::string_view(narrow, std::size(narrow)));
+            if (!index || *index >= kParameterSlots) return std::nullopt;
+            return Slot{*index, flag};
         }
         return std::nullopt;
     }
 
+    bool Found(Field field) const { return fields_[static_cast<size_t>(field)].has_value(); }
+    template <typename Value>
+    void Take(Field field, const Value& value) {
+        auto& found = fields_[static_cast<size_t>(field)];
+        if (!found) found = value();
+    }
     std::u16string Read(Field field, std::u16string_view fallback) {
         auto& found = fields_[static_cast<size_t>(field)];
         return profile::FitReadBuffer(found ? std::move(*found) : std::u16string(fallback), kReadBuffer);
     }
-    void ReadHead(MenuEntry& entry) {
-        entry.Group = Read(Field::Group, u"");
-        entry.Title = Read(Field::Title, u"");
-        entry.Key = Read(Field::Key, u"");
-        entry.Style = Read(Field::Style, u"URL");
-    }
 
-    std::optional<std::u16string> fields_[std::size(kFields)];
+    std::optional<std::u16string> fields_[std::size(kNames)];
     std::array<std::array<bool, kParameterSlots>, 2> slotSeen_{};
     MenuEntry entry_;
 };
 
-MenuEntry EntryFrom(const SectionValues& values) {
-    EntryBuilder builder;
-    for (const auto& item : values) builder.Key(item.first, [&] { return item.second; });
-    return builder.Entry();
-}
+// The menu file read in one pass over its bytes: the sections are found by their headers,
+// and an entry's key lines are read only when the entry is built, whole for the full load
+// and for the entries a request runs, its head alone for a request's other entries. A
+// folder, FIFO, device or oversized file in the menu file's place reads as a file without
+// entries.
+class MenuFileReader {
+public:
+    explicit MenuFileReader(const std::u16string& file) : file_(ReadPlainFile(folders::ToPath(file))) {
+        if (file_.error != 0) return;
+        profile::ScanSections(file_.bytes,
+                              [this](std::string_view name, std::string_view lines) { AddSection(name, lines); });
+    }
+    // The sections' lines are views of the bytes read.
+    MenuFileReader(const MenuFileReader&) = delete;
+    MenuFileReader& operator=(const MenuFileReader&) = delete;
 
-// The number of entries the file holds: COUNT, but a count beyond the sections the file
-// holds ends at its last section; the sections before it that are missing load with the
-// reading defaults.
-template <typename HasSection>
-size_t EntryCount(const std::u16string& countText, HasSection hasSection) {
-    double counted = ParseNumber(countText).value_or(0);
-    long long count = counted >= 1 ? static_cast<long long>(std::min<double>(std::nearbyint(counted), kMaxSections)) : 0;
-    while (count > 0 && !hasSection(SectionName(static_cast<size_t>(count - 1)))) --count;
-    return count > 0 ? static_cast<size_t>(count) : 0;
-}
+    // The number of entries the file holds: COUNT, but a count beyond the sections the
+    // file holds ends at its last section; the sections before it that are missing load
+    // with the reading defaults.
+    size_t Count() {
+        std::optional<std::u16string> countText;
+        if (system_) {
+            constexpr std::u16string_view kCount[] = {u"COUNT"};
+            keys_.Find(*system_, kCount, &countText, 1);
+        }
+        const double counted = ParseNumber(profile::FitReadBuffer(countText.value_or(u"0"), kReadBuffer)).value_or(0);
+        size_t count = counted >= 1 ? static_cast<size_t>(std::min<double>(std::nearbyint(counted), kMaxSections)) : 0;
+        while (count > 0 && !HoldsEntry(count - 1)) --count;
+        return count;
+    }
+
+    MenuEntry Entry(size_t index) {
+        EntryBuilder builder;
+        if (const auto lines = EntryLines(index))
+            keys_.ForEach(*lines, [&](std::u16string_view key, const auto& value) {
+                builder.Key(key, value);
+                return true;
+            });
+        return builder.Entry();
+    }
+
+    // Sets the head of `entry` (its preset, key and style) from entry `index`'s section.
+    void ReadHead(size_t index, MenuEntry& entry) {
+        EntryBuilder builder;
+        if (const auto lines = EntryLines(index))
+            keys_.ForEach(*lines,
+                          [&](std::u16string_view key, const auto& value) { return builder.HeadKey(key, value); });
+        builder.Head(entry);
+    }
+
+private:
+    // The first section of a name counts; sections the menu does not use are left aside.
+    void AddSection(std::string_view name, std::string_view lines) {
+        if (name == "SYSTEM") {  // kSystemSection, folded
+            if (!system_) system_ = lines;
+        } else if (const auto index = EntryIndexOf(name)) {
+            if (entries_.size() <= *index) entries_.resize(*index + 1);
+            if (!entries_[*index]) entries_[*index] = lines;
+        }
+    }
+
+    std::optional<std::string_view> EntryLines(size_t index) const {
+        return index < entries_.size() ? entries_[index] : std::nullopt;
+    }
+
+    // Whether entry `index`'s section is there with its TEXT or its KEY, which every save writes.
+    bool HoldsEntry(size_t index) {
+        const auto lines = EntryLines(index);
+        bool holds = false;
+        if (lines)
+            keys_.ForEach(*lines, [&](std::u16string_view key, const auto&) {
+                holds = key == u"TEXT" || key == u"KEY";
+                return !holds;
+            });
+        return holds;
+    }
+
+    FileBytes file_;
+    std::optional<std::string_view> system_;
+    std::vector<std::optional<std::string_view>> entries_;  // by index
+    profile::SectionReader keys_;                           // reads views of file_: declared after it
+};
 
 // One section as a document of its own: sections written one after another give the
 // same file as one document written key by key, at a cost that grows with the entry.
@@ -232,87 +300,37 @@ std::u16string MenuFileName() {
 void ReadMenuFile(const std::u16string& file) {
     if (!FileUtil().Existence(file)) return;
     MenuFileReader reader(file);
-    const size_t count = EntryCount(reader.Read(kSystemSection, u"COUNT", u"0"),
-                                    [&](const std::u16string& name) { return reader.HasSection(name); });
+    const size_t count = reader.Count();
     if (count == 0) return;
     std::vector<MenuEntry> entries;
     entries.reserve(count);
-    for (size_t i = 0; i < count; ++i) entries.push_back(EntryFrom(reader.Values(SectionName(i))));
+    for (size_t i = 0; i < count; ++i) entries.push_back(reader.Entry(i));
     Menus = std::move(entries);
 }
 
 void ReadMenuFileForRequest(const std::u16string& file, int16_t index) {
     Menus.clear();
     if (!FileUtil().Existence(file)) return;
-    FileBytes read = ReadPlainFile(folders::ToPath(file));
-    if (read.error != 0) return;
-    // One pass over the bytes finds the sections; an entry's lines are read for the few
-    // keys every entry needs, and in full only where the request needs the whole entry.
-    // The entries' sections by index, any other by name; the first of a name counts.
-    std::vector<std::optional<std::string_view>> entryLines;
-    std::unordered_map<std::string, std::string_view> otherLines;
-    profile::ScanSections(read.bytes, [&](std::string_view name, std::string_view lines) {
-        if (auto i = SectionIndex(name)) {
-            if (entryLines.size() <= *i) entryLines.resize(*i + 1);
-            if (!entryLines[*i]) entryLines[*i] = lines;
-        } else {
-            otherLines.emplace(name, lines);
-        }
-    });
-    auto lines = [&](size_t i) { return i < entryLines.size() ? entryLines[i] : std::nullopt; };
-    auto find = [&](std::u16string_view name) -> std::optional<std::string_view> {
-        const std::string folded = profile::FoldedName(name);
-        if (auto i = SectionIndex(folded)) return lines(*i);
-        auto it = otherLines.find(folded);
-        return it == otherLines.end() ? std::nullopt : std::optional(it->second);
-    };
-    profile::SectionReader reader;
-    auto full = [&](size_t i) {
-        EntryBuilder builder;
-        if (const auto section = lines(i))
-            reader.ForEach(*section, [&](std::u16string_view key, const auto& value) {
-                builder.Key(key, value);
-                return true;
-            });
-        return builder.Entry();
-    };
-    auto head = [&](size_t i) {
-        constexpr auto& kKeys = EntryBuilder::kHeadKeys;
-        std::optional<std::u16string> found[std::size(kKeys)];
-        if (const auto section = lines(i)) reader.Find(*section, kKeys, found, std::size(kKeys));
-        EntryBuilder builder;
-        for (size_t k = 0; k < std::size(kKeys); ++k)
-            if (found[k]) builder.Key(kKeys[k], [&] { return std::move(*found[k]); });
-        builder.Head(Menus[i]);
-    };
-
-    std::optional<std::u16string> countText;
-    if (const auto system = find(kSystemSection)) {
-        constexpr std::u16string_view kCount[] = {u"COUNT"};
-        reader.Find(*system, kCount, &countText, 1);
-    }
-    const size_t count =
-        EntryCount(profile::FitReadBuffer(countText.value_or(u"0"), kReadBuffer), [&](const std::u16string& name) {
-            constexpr std::u16string_view kWritten[] = {u"TEXT", u"KEY"};
-            std::optional<std::u16string> found[2];
-            if (const auto lines = find(name)) reader.Find(*lines, kWritten, found, 2);
-            return found[0] || found[1];
-        });
-    Menus.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-        head(i);
-        if (i == static_cast<size_t>(index)) Menus[i] = full(i);
+    MenuFileReader reader(file);
+    Menus.resize(reader.Count());
+    // The entry the request runs; an index outside the menu names none.
+    const size_t requested = index >= 0 ? static_cast<size_t>(index) : Menus.size();
+    for (size_t i = 0; i < Menus.size(); ++i) {
+        if (i == requested)
+            Menus[i] = reader.Entry(i);
+        else
+            reader.ReadHead(i, Menus[i]);
     }
     // A batch group's slots name its members, which the notice's walk needs when some
     // preset may be gone.
     if (MenuMayHoldVanishedPresets())
-        for (size_t i = 0; i < count; ++i)
-            if (Menus[i].Style == u"BAT" && i != static_cast<size_t>(index)) Menus[i] = full(i);
-    if (index < 0 || static_cast<size_t>(index) >= count || Menus[index].Style != u"BAT") return;
+        for (size_t i = 0; i < Menus.size(); ++i)
+            if (Menus[i].Style == u"BAT" && i != requested) Menus[i] = reader.Entry(i);
+    if (requested >= Menus.size() || Menus[requested].Style != u"BAT") return;
     for (int k = 0; k < kParameterSlots; ++k) {
-        if (!Menus[index].FlagUse[k]) continue;
-        const int16_t member = FindMenuIndex(u"Context_" + Menus[index].Parameter[k]);
-        if (member >= 0) Menus[member] = full(static_cast<size_t>(member));
+        if (!Menus[requested].FlagUse[k]) continue;
+        const int16_t member = FindMenuIndex(u"Context_" + Menus[requested].Parameter[k]);
+        if (member >= 0) Menus[member] = reader.Entry(static_cast<size_t>(member));
     }
 }
 
@@ -335,13 +353,7 @@ void RebuildBatchSlots(MenuEntry& group) {
     }
 }
 
-bool WriteMenuFile(const std::u16string& file) {
-    std::filesystem::path path = folders::ToPath(file);
-    std::error_code ec;
-    if (Menus.empty()) {
-        std::filesystem::remove(path, ec);
-        return !ec;
-    }
+std::string MenuFileText() {
     profile::IniDocument system;
     system.Set(kSystemSection, u"COUNT", NumberToText(static_cast<double>(Menus.size())));
     std::string bytes = system.Serialize();
@@ -349,24 +361,30 @@ bool WriteMenuFile(const std::u16string& file) {
         if (Menus[i].Style == u"BAT") RebuildBatchSlots(Menus[i]);
         bytes += EntryText(i, Menus[i]);
     }
+    return bytes;
+}
+
+bool WriteMenuFile(const std::u16string& file) {
+    std::filesystem::path path = folders::ToPath(file);
+    std::error_code ec;
+    if (Menus.empty()) {
+        std::filesystem::remove(path, ec);
+        return !ec;
+    }
     // Written whole beside the old file and renamed over it: the old menu stays until
     // the new one is complete.
-    return !WriteFileAtomically(path, bytes);
+    return !WriteFileAtomically(path, MenuFileText());
 }
 
 void LoadMenus(const std::u16string& fileName, int16_t mode) {
     // The full load starts from an empty menu and a tree holding only "Root".
     if (mode == 0) ResetMenuTree();
-    ReadMenuFile(fileName.empty() ? MenuFileName() : fileName);
-    if (mode == 0) LoadMenuTree();
-}
-
-bool SaveMenus(const std::u16string& fileName) {
-    bool written = WriteMenuFile(fileName.empty() ? MenuFileName() : fileName);
-    // The marker values and script numbers name entries by their index in the file: when
-    // the new file could not take the old one's place, they stay as they were too.
-    if (written) RegisterMenus();
-    return written;
+    const std::u16string file = fileName.empty() ? MenuFileName() : fileName;
+    ReadMenuFile(file);
+    if (mode == 0) {
+        NoteUnreadableMenuFile(file);
+        LoadMenuTree();
+    }
 }
 
 }  // namespace kb

@@ -7,8 +7,8 @@
 //     "PARAMETER 00kk" / "FLAG USE 00kk" for each slot in use or holding a value,
 //     INSERT POSITION, CONTEXT, FLAG NEW WINDOW (the open mode), STYLE
 //
-// A save replaces the whole file at once, so a crash or a full disk during a save leaves
-// the previous menu in place. A damaged file loads what it holds and never fails.
+// A save replaces the whole file at once, together with the scripts and the registration
+// (MenuSave.h). A damaged file loads what it holds and never fails.
 #include <cstdint>
 #include <string>
 
@@ -25,22 +25,19 @@ std::u16string MenuFileName();
 // menu tree.
 void LoadMenus(const std::u16string& fileName, int16_t mode);
 
-// Saves Menus into `fileName` ("" = the menu file of the current mode); an empty menu
-// deletes the file. Batch groups get their member slots rebuilt from the menu tree first.
-// False when the file could not be written; the previous file is then left as it was.
-bool SaveMenus(const std::u16string& fileName);
-
 // The file halves of the two operations, for the full load and save to build on.
 // ReadMenuFile replaces Menus by the file's entries when the file holds at least one;
 // WriteMenuFile writes Menus (or deletes the file when Menus is empty).
 void ReadMenuFile(const std::u16string& file);
 
-// What a request needs of the menu file, in one pass over its bytes: Menus holds every
-// entry the file holds (empty when none), entry `index` and the batch groups (with the
-// members of `index` when it is one) as ReadMenuFile reads them, every other entry with
-// its preset, key and style alone.
+// What a request needs of the menu file, through ReadMenuFile's one-pass reader: Menus
+// holds every entry the file holds (empty when none), entry `index` and the batch groups
+// (with the members of `index` when it is one) as ReadMenuFile reads them, every other
+// entry with its preset, key and style alone.
 void ReadMenuFileForRequest(const std::u16string& file, int16_t index);
 bool WriteMenuFile(const std::u16string& file);
+// The text WriteMenuFile writes (batch groups get their slots rebuilt first).
+std::string MenuFileText();
 
 // Fills a batch group's 50 slots from the group's children in the menu tree, in the
 // order they were added to the tree; a group whose node is missing gets empty slots.

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <set>
 #include <unordered_set>
 
 #include "catalogue/Presets.h"
@@ -10,6 +11,7 @@
 #include "engine/IeMenu.h"
 #include "engine/IeMenuEdit.h"
 #include "engine/MainWindowTrees.h"
+#include "engine/MenuSave.h"
 #include "engine/PresetRecovery.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
@@ -19,8 +21,11 @@
 #include "foundation/Common.h"
 #include "foundation/Settings.h"
 #include "foundation/WindowsAPI.h"
+#include "platform/CodePage.h"
+#include "platform/FileCommit.h"
 #include "platform/Folders.h"
 #include "platform/Prompt.h"
+#include "platform/Registry.h"
 
 namespace kb {
 namespace {
@@ -161,20 +166,27 @@ void AddLauncherEntries(TreeBuilder& builder) {
     }
 }
 
-void DeleteOldScripts() {
-    const StringArray scripts = FileUtil().GetFileList(DataFolder + u"/Script", u"*.htm");
-    for (const std::u16string& script : scripts) {
-        std::error_code ignored;
-        std::filesystem::remove(folders::ToPath(script), ignored);
+// Browser mode with a registry file that cannot say which entries exist: every entry of
+// the menu file as launcher mode places it, then the other programs' entries the file
+// still shows.
+void AddEntriesOfTheMenuFile(TreeBuilder& builder) {
+    AddLauncherEntries(builder);
+    const StringArray names = GetMenuExtNames();
+    for (int32_t p = 0; p < names.Count(); ++p) {
+        bool failed = false;
+        RegReadDword(HKEY_CURRENT_USER, MenuExtSubkey(names[p]), kMenuExtMarker, failed);
+        if (failed) builder.AddOther(static_cast<size_t>(p), names[p]);
     }
 }
 
 // The entries the tree shows, in the order the tree takes them.
-void BuildMenuTree(TreeBuilder& builder) {
-    if (!LauncherMode)
-        AddRegisteredEntries(builder);
-    else if (!Menus.empty())
+void BuildMenuTree(TreeBuilder& builder, bool registryListsEntries) {
+    if (LauncherMode)
         AddLauncherEntries(builder);
+    else if (registryListsEntries)
+        AddRegisteredEntries(builder);
+    else
+        AddEntriesOfTheMenuFile(builder);
 }
 
 }  // namespace
@@ -193,13 +205,15 @@ bool MenuMayHoldVanishedPresets() {
 void ShowVanishedPresetNotice() {
     if (!MenuMayHoldVanishedPresets()) return;
     TreeBuilder builder(false);
-    BuildMenuTree(builder);
+    BuildMenuTree(builder, LauncherMode || RegistryCanListEntries());
     ShowNotice(builder);
 }
 
 void LoadMenuTree() {
+    const bool registryListsEntries = LauncherMode || RegistryCanListEntries();
+    if (!registryListsEntries) TellRegistryProblem();
     TreeBuilder builder(true);
-    BuildMenuTree(builder);
+    BuildMenuTree(builder, registryListsEntries);
     if (TreeNode* root = builder.Root()) root->SetExpanded(true);
 
     const TreeModel& tree = FormMain::TreeMenu();
@@ -223,25 +237,29 @@ std::u16string UnregisteredMenusMessage(const StringArray& texts) {
     return message;
 }
 
-void RegisterMenus() {
-    if (LauncherMode) return;
+StringArray RegisterMenus(FileCommit& commit) {
+    StringArray unregistered;
+    if (LauncherMode) return unregistered;
     DeleteMenuExtByMarker(kMenuExtMarker);
-    if (Menus.empty()) return;
-    DeleteOldScripts();
+    if (Menus.empty()) return unregistered;
 
     const TreeModel& tree = FormMain::TreeMenu();
-    StringArray unregistered;
+    std::set<std::filesystem::path> scripts;
     for (size_t i = 0; i < Menus.size(); ++i) {
         const MenuEntry& entry = Menus[i];
         const TreeNode* node = tree.Find(entry.Key);
         if (!node || !node->Parent() || node->Parent()->Key() != u"Root") continue;
         const auto index = static_cast<int16_t>(i);
-        const std::u16string script = WriteMenuScript(index);
+        const std::u16string script = MenuScriptPath(index);
+        commit.Replace(folders::ToPath(script), ToAnsi(MenuScriptText(index)));
+        scripts.insert(folders::ToPath(script));
         if (!RegisterMenuExt(entry.Text, kMenuExtMarker, script, entry.Context, index, 0))
             unregistered.Append(entry.Text);
     }
-    if (unregistered.HasElements())
-        MsgBox(UnregisteredMenusMessage(unregistered), MsgButtons::OK, MsgIcon::Exclamation);
+    // The scripts of the old menu that the new one does not write again.
+    for (const std::u16string& old : FileUtil().GetFileList(DataFolder + u"/Script", u"*.htm"))
+        if (!scripts.count(folders::ToPath(old))) commit.Remove(folders::ToPath(old));
+    return unregistered;
 }
 
 }  // namespace kb

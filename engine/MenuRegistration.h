@@ -13,6 +13,8 @@
 
 namespace kb {
 
+class FileCommit;
+
 // Builds the menu tree from what LoadMenus has read into Menus (the tree holding only
 // "Root"): the nodes of the own and other programs' entries, entries whose preset no
 // longer exists removed (with one notice listing those presets), the developer window's
@@ -28,11 +30,13 @@ void ShowVanishedPresetNotice();
 // only the entries' group, title, key and style.
 bool MenuMayHoldVanishedPresets();
 
-// Browser mode: removes the program's own MenuExt subkeys and old scripts, then writes the
-// script of every top-level entry and registers it, in index order. An entry that cannot
-// be registered (an empty text or one holding "\") is named in a message. With Menus
-// empty only the own subkeys are removed. Launcher mode: nothing.
-void RegisterMenus();
+// Browser mode: removes the program's own MenuExt subkeys, then registers every top-level
+// entry in index order (inside the registry batch the caller keeps open, so the registry
+// file changes with the rest of the save). Each one's script, and the removal of every old
+// script the new menu does not write again, go into `commit`. With Menus empty only the own
+// subkeys are removed. Gives the texts of the entries that cannot be registered (an empty
+// text or one holding "\"). Launcher mode: nothing.
+StringArray RegisterMenus(FileCommit& commit);
 
 // The message naming the entries the save could not register.
 std::u16string UnregisteredMenusMessage(const StringArray& texts);

@@ -5,6 +5,7 @@
 #include "engine/IeMenu.h"
 #include "engine/MainWindowModel.h"
 #include "engine/MainWindowTrees.h"
+#include "engine/MenuSave.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "foundation/Settings.h"
@@ -19,6 +20,7 @@ void ResetModuleState() {
     FormMain::ResetTrees();
     FormDebug::ResetWindowState();
     ResetMenuModel();
+    ResetMenuSaveState();
     ResetCurrentPreset();
 }
 

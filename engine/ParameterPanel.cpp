@@ -124,6 +124,9 @@ void PlaceRowLabels(ParameterRow& row, int k, int top) {
     const std::u16string& name = ParamAt(CurrentPreset.ParamName, k);
     row.LabelMain.Caption = GetField(name, u",", 0, false);
     row.LabelSub.Caption = GetField(name, u",", 1, false);
+    // A row without a sub-name lends its room to the name: the boxes were made for a
+    // narrower font than a Linux desktop has.
+    if (row.LabelSub.Caption.empty()) row.LabelMain.Width = row.LabelSub.Left + row.LabelSub.Width - row.LabelMain.Left;
 }
 
 void AddComboRow(ParameterRow& row, int k, int top, int& tab) {

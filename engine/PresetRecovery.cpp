@@ -7,6 +7,7 @@
 #include "catalogue/Presets.h"
 #include "engine/ContextMenu.h"
 #include "engine/MenuFile.h"
+#include "engine/MenuSave.h"
 #include "engine/Program.h"
 #include "foundation/Settings.h"
 #include "platform/App.h"
@@ -38,6 +39,7 @@ void OfferMenuReset() {
         std::filesystem::remove(folders::ToPath(MenuFileName()), ignored);
         std::u16string marker = u"ByKestrelbay";
         DeleteMenuExtByMarker(marker);
+        LetGoOfDataFolder();
         RestartProgram();
     }
     app::EndProgram(0);

@@ -1,6 +1,5 @@
 #include "engine/Request.h"
 
-#include <chrono>
 #include <fcntl.h>
 #include <functional>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "foundation/FileNumbers.h"
 #include "foundation/TextCase.h"
 #include "foundation/WindowsAPI.h"
+#include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
 #include "platform/Process.h"
@@ -95,21 +95,9 @@ bool RemoveHandOverFile(int16_t menuIndex) {
 bool IsPossibleMenuIndex(int32_t menuIndex) { return menuIndex >= 0 && menuIndex <= 999; }
 
 void RemoveStaleHandOverTemporaries() {
-    // Left by a request killed while it wrote its hand-over file: the temporary file of
-    // the rewrite, named "." + the file's name + a random suffix.
-    constexpr auto kStaleAfter = std::chrono::minutes(5);
-    std::error_code ec;
-    std::filesystem::directory_iterator folder(folders::ToPath(TempFolder), ec);
-    if (ec) return;
-    const auto now = std::filesystem::file_time_type::clock::now();
-    for (const auto& item : folder) {
-        const std::string name = item.path().filename().string();
-        if (!WildcardMatch(FromUtf8(name), u".Temp_????.Txt.??????")) continue;
-        std::error_code itemError;
-        if (!item.is_regular_file(itemError) || itemError) continue;
-        const auto written = item.last_write_time(itemError);
-        if (!itemError && now - written > kStaleAfter) std::filesystem::remove(item.path(), itemError);
-    }
+    // Left by a request killed while it wrote its hand-over file.
+    RemoveStaleTemporaries(folders::ToPath(TempFolder),
+                           [](std::string_view name) { return WildcardMatch(FromUtf8(name), u"Temp_????.Txt"); });
 }
 
 bool ChooseRequestInput(std::u16string& input) {
@@ -203,8 +191,14 @@ bool ServeMenuRequest(int16_t menuIndex) {
     } else if (haveInput) {
         line = OneLine(address);
     }
-    int16_t file = FileUtil().OpenWrite(HandOverFileName(menuIndex), 1, true);
-    if (file < 0) return false;
+    // The file lives until the script has read it, right after this program ends: it need
+    // not wait for the disk.
+    const FileOpenResult handOver = OpenFileNumber(HandOverFileName(menuIndex), FileAccess::WriteTransient);
+    if (handOver.number < 0) {
+        ShowFileFailure(HandOverFileName(menuIndex), handOver.error);
+        return false;
+    }
+    const int16_t file = handOver.number;
     // A failed start leaves the file empty: the script has nothing to open.
     if (served) FilePrintLine(file, line);
     return FileClose(file) == 0 && served;

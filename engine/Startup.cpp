@@ -8,6 +8,7 @@
 #include "engine/MainWindowModel.h"
 #include "engine/MenuFile.h"
 #include "engine/MenuRegistration.h"
+#include "engine/MenuSave.h"
 #include "engine/ParameterPanel.h"
 #include "engine/PresetSourceExport.h"
 #include "engine/Program.h"
@@ -77,7 +78,10 @@ void InitializeApplication() {
     // One that can neither be removed nor emptied would hand the old address over: the
     // request ends here instead.
     if (!RemoveHandOverFile(MenuNumberOf(GetCommandOption(u"/m")))) app::EndProgram(1);
+    // A second editor on the same data folder ends before it touches anything.
+    if (!MenuRunMode && !TakeDataFolderForEditor()) app::EndProgram(1);
     FileUtil().MakeFolder(DataFolder + u"/Script");
+    if (!MenuRunMode) FinishInterruptedSave();
     FileUtil().MakeFolder(TempFolder);
     RemoveStaleHandOverTemporaries();
     // Only web access uses it, which a request never needs.
@@ -128,6 +132,7 @@ void LoadMainWindowForRequest() {
     // for the request to use as well.
     CleanOldResultPages();
     ExportPresetSources();
+    FinishInterruptedSaveForRequest();
     ReadMenuFileForRequest(MenuFileName(), MenuNumberOf(GetCommandOption(u"/m")));
     ShowVanishedPresetNotice();
 }

@@ -2,15 +2,18 @@
 
 #include <cmath>
 
-#include "engine/MainWindowModel.h"
 #include "engine/IeMenu.h"
+#include "engine/MainWindowModel.h"
 #include "engine/Program.h"
 #include "engine/Utilities.h"
 #include "foundation/ControlObj.h"
 #include "foundation/Math.h"
 #include "foundation/NumberText.h"
 #include "foundation/Settings.h"
+#include "platform/AtomicFile.h"
 #include "platform/EditorHost.h"
+#include "platform/Folders.h"
+#include "platform/Profile.h"
 
 namespace kb {
 
@@ -58,19 +61,22 @@ void CleanOldResultPages() {
 void SaveWindowSettings() {
     const FormPlacement& form = FormMain::Placement();
     const ShapeState& marker = FormMain::ShapeSplit();
-    DeleteFileQuietly(DefaultSettingsFile());
+    // The file holds these keys alone and is replaced whole, in one step.
+    profile::IniDocument settings;
+    const auto set = [&](const char16_t* key, const std::u16string& value) { settings.Set(kSection, key, value); };
     if (form.State == WindowState::Minimized) {
-        WriteIniValue(kSection, u"LEFT", NumberToText(form.NormalLeft));
-        WriteIniValue(kSection, u"TOP", NumberToText(form.NormalTop));
-        WriteIniValue(kSection, u"WIDTH", NumberToText(form.NormalWidth));
-        WriteIniValue(kSection, u"HEIGHT", NumberToText(form.NormalHeight));
+        set(u"LEFT", NumberToText(form.NormalLeft));
+        set(u"TOP", NumberToText(form.NormalTop));
+        set(u"WIDTH", NumberToText(form.NormalWidth));
+        set(u"HEIGHT", NumberToText(form.NormalHeight));
     } else {
-        WriteIniValue(kSection, u"LEFT", SingleToText(static_cast<float>(form.Left)));
-        WriteIniValue(kSection, u"TOP", SingleToText(static_cast<float>(form.Top)));
-        WriteIniValue(kSection, u"WIDTH", SingleToText(static_cast<float>(form.Width)));
-        WriteIniValue(kSection, u"HEIGHT", SingleToText(static_cast<float>(form.Height)));
+        set(u"LEFT", SingleToText(static_cast<float>(form.Left)));
+        set(u"TOP", SingleToText(static_cast<float>(form.Top)));
+        set(u"WIDTH", SingleToText(static_cast<float>(form.Width)));
+        set(u"HEIGHT", SingleToText(static_cast<float>(form.Height)));
     }
-    WriteIniValue(kSection, u"SPLIT", SingleToText(static_cast<float>(marker.Top + HalfOf(marker.Height))));
+    set(u"SPLIT", SingleToText(static_cast<float>(marker.Top + HalfOf(marker.Height))));
+    WriteFileAtomically(folders::ToPath(DefaultSettingsFile()), settings.Serialize());
     SaveComboHistory(HistoryFile(), FormMain::ComboSearch());
 }
 

@@ -30,6 +30,9 @@ struct OpenFile {
 
 bool IsWriting(const OpenFile& f) { return f.access != FileAccess::Read; }
 bool IsReading(const OpenFile& f) { return f.access == FileAccess::Read; }
+bool IsReplacing(const OpenFile& f) {
+    return f.access == FileAccess::WriteReplace || f.access == FileAccess::WriteTransient;
+}
 
 class FileTable {
 public:
@@ -102,7 +105,7 @@ int FailureNumber(int err, const fs::path& p, FileAccess access) {
 void Write(int fileNumber, std::string_view bytes) {
     OpenFile* f = Table().Find(fileNumber);
     if (!f || !IsWriting(*f)) return;
-    if (f->access == FileAccess::WriteReplace)
+    if (IsReplacing(*f))
         f->data.append(bytes);
     else
         f->writer.Write(bytes);
@@ -129,7 +132,8 @@ FileOpenResult OpenFileNumber(std::u16string_view path, FileAccess access) {
             file->data = std::move(read.bytes);
             break;
         }
-        case FileAccess::WriteReplace: err = CheckWritableAnew(p); break;
+        case FileAccess::WriteReplace:
+        case FileAccess::WriteTransient: err = CheckWritableAnew(p); break;
         case FileAccess::WriteInPlace:
             file->writer = PlainFileWriter::Open(p, PlainFileWriter::Mode::InPlace, err);
             break;
@@ -182,8 +186,8 @@ int FileClose(int fileNumber) {
     if (!Table().Find(fileNumber)) return 0;
     std::unique_ptr<OpenFile> f = Table().Take(fileNumber);
     if (!IsWriting(*f)) return 0;
-    const int err = f->access == FileAccess::WriteReplace ? WriteFileAtomically(f->target, f->data).value()
-                                                          : f->writer.Close();
+    const Flush flush = f->access == FileAccess::WriteTransient ? Flush::No : Flush::ToDisk;
+    const int err = IsReplacing(*f) ? WriteFileAtomically(f->target, f->data, 0600, flush).value() : f->writer.Close();
     if (err == 0) return 0;
     const int number = FailureNumber(err, f->target, f->access);
     ShowFileFailure(f->shownPath, number);

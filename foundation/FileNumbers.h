@@ -31,10 +31,11 @@ constexpr int PathNotFound = 76;
 }  // namespace FileError
 
 enum class FileAccess {
-    Read,          // the whole file, from its first byte
-    WriteReplace,  // a new content that replaces the file when closed
-    WriteInPlace,  // bytes written over the file from its start, which is not shortened
-    Append,        // written after the file's end; the file is created when missing
+    Read,            // the whole file, from its first byte
+    WriteReplace,    // a new content that replaces the file when closed, flushed to the disk
+    WriteTransient,  // as WriteReplace, for a file read once soon after: not flushed
+    WriteInPlace,    // bytes written over the file from its start, which is not shortened
+    Append,          // written after the file's end; the file is created when missing
 };
 
 struct FileOpenResult {

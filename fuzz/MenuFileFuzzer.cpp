@@ -1,6 +1,7 @@
-// The menu file as a request loads it (array mode) from arbitrary bytes: the load never
-// fails, the request's one-pass read sees what it sees, and what it loaded saves and loads
-// back unchanged once it has been saved.
+// The menu file loaded from arbitrary bytes: a load never fails; the one reader at its two
+// depths, the full load's and a request's, gives the same entries (a request builds the
+// entry it runs whole, and every entry either whole or its head alone); and what a load
+// read saves and loads back unchanged once it has been saved.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "engine/IeMenu.h"
 #include "engine/MenuFile.h"
+#include "engine/MenuSave.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/CodePage.h"
 
@@ -24,14 +26,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(Menus.size() <= 10000, "no more entries than four-digit sections");
 
     const std::vector<MenuEntry> full = Menus;
-    for (int16_t index : {int16_t{0}, static_cast<int16_t>(full.size() - 1)}) {
-        ReadMenuFileForRequest(FromUtf8(file.string()), index);
+    // Every request reads the whole file: a long menu (mostly sections that are missing) is
+    // asked for every batch group and a spread of other indexes, and one beyond either end.
+    const int last = static_cast<int>(full.size());
+    const int stride = last > 256 ? last / 64 : 1;
+    for (int index = -1; index <= last; ++index) {
+        const bool group = index >= 0 && index < last && full[index].Style == u"BAT";
+        if (index > 0 && index < last - 1 && index % stride != 0 && !group) continue;
+        ReadMenuFileForRequest(FromUtf8(file.string()), static_cast<int16_t>(index));
         fuzz::Check(Menus.size() == full.size(), "the request reads as many entries");
         for (size_t i = 0; i < full.size() && i < Menus.size(); ++i) {
-            fuzz::Check(Menus[i].Group == full[i].Group && Menus[i].Title == full[i].Title &&
-                            Menus[i].Key == full[i].Key && Menus[i].Style == full[i].Style,
-                        "the request reads every entry's preset, key and style");
-            if (i == static_cast<size_t>(index)) fuzz::Check(Menus[i] == full[i], "the request reads its entry whole");
+            MenuEntry head;
+            head.Group = full[i].Group;
+            head.Title = full[i].Title;
+            head.Key = full[i].Key;
+            head.Style = full[i].Style;
+            fuzz::Check(Menus[i] == full[i] || Menus[i] == head, "the request builds an entry whole or its head alone");
+            if (i == static_cast<size_t>(index)) fuzz::Check(Menus[i] == full[i], "the request builds its entry whole");
         }
     }
     Menus = full;

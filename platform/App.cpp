@@ -11,6 +11,7 @@ namespace kb::app {
 namespace {
 std::u16string g_title = u"Kestrelbay";
 std::filesystem::path g_programFolder;
+bool g_processEndsWithEditor = false;
 
 std::filesystem::path ExecutableFolder() {
     std::error_code ec;
@@ -37,6 +38,8 @@ std::filesystem::path ProgramOutputFolder() {
     std::filesystem::create_directories(folder, ignored);
     return folder;
 }
+void SetProcessEndsWithEditor(bool ends) { g_processEndsWithEditor = ends; }
+bool ProcessEndsWithEditor() { return g_processEndsWithEditor; }
 
 void EndProgram(int exitCode) {
     Host().EndProgram(exitCode);

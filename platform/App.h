@@ -24,6 +24,14 @@ std::filesystem::path ProgramOutputFolder();
 // throw ProgramEnded); when the host lets it, the process exits here.
 [[noreturn]] void EndProgram(int exitCode = 0);
 
+// Set by the window program: its process ends as soon as the editor's event loop is over,
+// everything the program keeps being written by then, without Qt's teardown, which waits
+// for the name lookups its helper threads cannot give up (for as long as a lookup takes
+// to fail without a network). Unset, as in tests that run the editor in their own
+// process, the editor tears Qt down and returns.
+void SetProcessEndsWithEditor(bool ends);
+bool ProcessEndsWithEditor();
+
 // Lets the window system handle the events waiting for it, once (through the editor
 // host; nothing without a window).
 void ProcessPendingEvents();

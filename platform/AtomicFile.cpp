@@ -7,52 +7,122 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/WriteSteps.h"
+
 namespace kb {
+namespace fs = std::filesystem;
 
-std::error_code WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, mode_t newFileMode) {
-    auto fail = [](int error) { return std::error_code(error, std::generic_category()); };
+namespace {
 
-    mode_t mode = newFileMode & 07777;
-    struct stat old {};
-    if (::lstat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
+constexpr std::string_view kTemporarySuffix = ".XXXXXX";
 
-    std::filesystem::path folder = file.parent_path();
-    if (folder.empty()) folder = ".";
-    std::string name = ".";
-    name += file.filename().native();
-    name += ".XXXXXX";
-    std::string temp = (folder / name).native();
-    int fd = ::mkstemp(temp.data());  // O_EXCL, mode 0600: nobody else can open it meanwhile
-    if (fd < 0) return fail(errno);
+std::error_code Failure(int error) { return std::error_code(error, std::generic_category()); }
 
-    auto abandon = [&](int error) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return fail(error);
-    };
+fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+
+// The error of a step, or 0: the armed fault first, then the call itself.
+template <typename Call>
+int Step(Call call) {
+    if (int injected = write_steps::Take()) return injected;
+    return call() == 0 ? 0 : errno;
+}
+
+int WriteAll(int fd, std::string_view bytes) {
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
+        if (int injected = write_steps::Take()) return injected;
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return abandon(errno);
+            return errno;
         }
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fchmod(fd, mode) != 0) return abandon(errno);
-    if (::close(fd) != 0) {
-        int error = errno;
+    return 0;
+}
+
+}  // namespace
+
+std::error_code WriteTemporaryFor(const fs::path& file, std::string_view bytes, mode_t newFileMode, fs::path& temporary,
+                                  Flush flush) {
+    mode_t mode = newFileMode & 07777;
+    struct stat old {};
+    if (::lstat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
+
+    std::string name = "." + file.filename().native() + std::string(kTemporarySuffix);
+    std::string temp = (FolderOf(file) / name).native();
+    int fd = -1;
+    // O_EXCL, mode 0600: nobody else can open it meanwhile.
+    if (int error = Step([&] { return (fd = ::mkstemp(temp.data())) < 0 ? -1 : 0; })) return Failure(error);
+
+    int error = WriteAll(fd, bytes);
+    if (!error) error = Step([&] { return ::fchmod(fd, mode); });
+    if (!error && flush == Flush::ToDisk) error = Step([&] { return ::fsync(fd); });
+    if (::close(fd) != 0 && !error) error = errno;
+    if (error) {
         ::unlink(temp.c_str());
-        return fail(error);
+        return Failure(error);
     }
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
-        int error = errno;
-        ::unlink(temp.c_str());
-        return fail(error);
-    }
+    temporary = temp;
     return {};
+}
+
+bool IsTemporaryFor(const fs::path& temporary, const fs::path& file) {
+    const std::string own = "." + file.filename().native() + ".";
+    const std::string name = temporary.filename().native();
+    return FolderOf(temporary) == FolderOf(file) && name.size() == own.size() + kTemporarySuffix.size() - 1 &&
+           name.starts_with(own);
+}
+
+std::error_code RenameFile(const fs::path& from, const fs::path& to) {
+    return Failure(Step([&] { return ::rename(from.c_str(), to.c_str()); }));
+}
+
+std::error_code RemoveFile(const fs::path& file) {
+    int error = Step([&] { return ::unlink(file.c_str()); });
+    return Failure(error == ENOENT ? 0 : error);
+}
+
+std::error_code SyncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return Failure(errno);
+    int error = Step([&] { return ::fsync(fd); });
+    ::close(fd);
+    // Some file systems cannot flush a folder: what they hold is then as safe as it gets.
+    return Failure(error == EINVAL || error == EROFS ? 0 : error);
+}
+
+std::error_code WriteFileAtomically(const fs::path& file, std::string_view bytes, mode_t newFileMode, Flush flush) {
+    fs::path temporary;
+    if (auto error = WriteTemporaryFor(file, bytes, newFileMode, temporary, flush)) return error;
+    if (auto error = RenameFile(temporary, file)) {
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    // The new content is in place; a folder that cannot be flushed only leaves the rename
+    // less sure to outlive a power loss.
+    if (flush == Flush::ToDisk) SyncFolder(FolderOf(file));
+    return {};
+}
+
+void RemoveStaleTemporaries(const fs::path& folder, const std::function<bool(std::string_view)>& ownName,
+                            std::chrono::seconds age) {
+    std::error_code ec;
+    fs::directory_iterator entries(folder, ec);
+    if (ec) return;
+    const auto now = fs::file_time_type::clock::now();
+    for (const auto& item : entries) {
+        const std::string name = item.path().filename().native();
+        if (name.size() < 1 + kTemporarySuffix.size() + 1 || name.front() != '.') continue;
+        const std::string_view target = std::string_view(name).substr(1, name.size() - 1 - kTemporarySuffix.size());
+        if (name[name.size() - kTemporarySuffix.size()] != '.' || !ownName(target)) continue;
+        std::error_code itemError;
+        if (!item.is_regular_file(itemError) || itemError) continue;
+        const auto written = item.last_write_time(itemError);
+        if (!itemError && now - written > age) fs::remove(item.path(), itemError);
+    }
 }
 
 }  // namespace kb

@@ -1,18 +1,52 @@
 #pragma once
 // Whole-file rewrites that never leave a half-written file behind: the new content goes
-// to a temporary file in the same folder, which then takes the old file's place in one
-// rename. A reader sees either the old content or the new, never a mix.
+// to a temporary file in the same folder, is flushed to the disk, and then takes the old
+// file's place in one rename, after which the folder is flushed too. A reader sees either
+// the old content or the new, never a mix, and after a power loss the disk holds one of
+// the two.
+//
+// The temporary file is named "." + the file's name + "." + six random characters. One
+// that a killed program left behind is removed at a later start by
+// RemoveStaleTemporaries, and only when it is old enough that no writer can still be at
+// work on it.
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <sys/types.h>
 #include <system_error>
 
 namespace kb {
 
+// Whether a rewrite waits for the disk. A file read once right after it is written, and of
+// no use after a power loss, need not.
+enum class Flush { ToDisk, No };
+
 // Writes `bytes` as the whole new content of `file`. A new file gets `newFileMode`; an
 // existing one keeps its permission bits. A symbolic link standing in the file's place is
 // replaced, never followed. The folder must exist. On failure the old file is untouched.
 std::error_code WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
-                                    mode_t newFileMode = 0600);
+                                    mode_t newFileMode = 0600, Flush flush = Flush::ToDisk);
+
+// The steps of such a rewrite, for a change that puts several files in place at once
+// (FileCommit.h).
+
+// Writes and flushes the new content of `file` into a fresh temporary file beside it,
+// whose path goes to `temporary`. On failure no temporary file is left.
+std::error_code WriteTemporaryFor(const std::filesystem::path& file, std::string_view bytes, mode_t newFileMode,
+                                  std::filesystem::path& temporary, Flush flush = Flush::ToDisk);
+// Whether `temporary` is named as WriteTemporaryFor names one for `file`, in its folder.
+bool IsTemporaryFor(const std::filesystem::path& temporary, const std::filesystem::path& file);
+std::error_code RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+// A file that is not there counts as removed.
+std::error_code RemoveFile(const std::filesystem::path& file);
+// Flushes the folder's entries (names created, renamed or removed) to the disk.
+std::error_code SyncFolder(const std::filesystem::path& folder);
+
+// Removes the plain files of `folder` that are temporary files of a rewrite of a file
+// whose name `ownName` accepts, and that were last written more than `age` ago.
+void RemoveStaleTemporaries(const std::filesystem::path& folder,
+                            const std::function<bool(std::string_view fileName)>& ownName,
+                            std::chrono::seconds age = std::chrono::minutes(5));
 
 }  // namespace kb

@@ -111,6 +111,11 @@ int RunEditor() {
     return run ? run() : 1;
 }
 
+void EndEditor(int exitCode) {
+    using End = void (*)(int);
+    if (auto end = Symbol<End>("kb_editor_end")) end(exitCode);
+}
+
 void UseWindowProgram(std::filesystem::path program) { g_windowProgram = std::move(program); }
 
 int RunWindowProgram(char** argv) {

@@ -31,6 +31,9 @@ bool StartEditor(int argc, char** argv);
 
 // Shows the main window and runs the event loop until the program ends; the exit code.
 int RunEditor();
+// Takes the editor role down when the program ends with `exitCode` before RunEditor ran
+// (the window program's process ends there).
+void EndEditor(int exitCode);
 
 // The request program (started for every right-click) carries its C++ runtime inside, so
 // it cannot load the editor library, whose Qt brings the shared one: every other start

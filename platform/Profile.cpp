@@ -83,8 +83,8 @@ std::string CutAnsi(std::string bytes, std::size_t limit) {
     return bytes;
 }
 
-// Parsed files, kept while the file on disk stays the same (a menu file is read key by
-// key, thousands of times in one load).
+// Parsed files, kept while the file on disk stays the same (the settings are read key by
+// key, each read asking for the whole file).
 struct Stamp {
     dev_t dev;
     ino_t ino;
@@ -189,17 +189,6 @@ std::optional<std::u16string> IniDocument::Find(std::u16string_view section, std
     return std::u16string(Unquoted(SplitKeyLine(lines_[line].text)->value));
 }
 
-std::unordered_map<std::u16string, std::u16string> IniDocument::SectionValues(std::u16string_view section) const {
-    std::unordered_map<std::u16string, std::u16string> values;
-    std::size_t header = FindSection(section);
-    if (header == npos) return values;
-    for (std::size_t i = header + 1; i < lines_.size() && !SectionName(lines_[i].text); ++i) {
-        if (auto kv = SplitKeyLine(lines_[i].text))
-            values.emplace(FoldCase(kv->key), std::u16string(Unquoted(kv->value)));
-    }
-    return values;
-}
-
 void IniDocument::Set(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
     std::u16string sectionText = OneLine(section);
     std::u16string keyText = OneLine(key);
@@ -229,8 +218,6 @@ void IniDocument::Set(std::u16string_view section, std::u16string_view key, std:
     }
     indexed_ = false;
 }
-
-std::shared_ptr<const IniDocument> ReadDocument(const std::filesystem::path& file) { return Load(file); }
 
 std::u16string FitReadBuffer(std::u16string value, std::size_t bufferSize) {
     std::size_t limit = bufferSize > 0 ? bufferSize - 1 : 0;

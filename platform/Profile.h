@@ -14,7 +14,6 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,10 +35,6 @@ public:
     std::optional<std::u16string> Find(std::u16string_view section, std::u16string_view key) const;
     void Set(std::u16string_view section, std::u16string_view key, std::u16string_view value);
 
-    // Every key of the section with its value, as Find gives them, keyed by the key's
-    // case-folded name: one pass where a reader wants all of a section.
-    std::unordered_map<std::u16string, std::u16string> SectionValues(std::u16string_view section) const;
-
 private:
     struct Line {
         std::string bytes;
@@ -57,10 +52,6 @@ private:
     mutable std::unordered_map<std::u16string, std::size_t> sections_;
 };
 
-// The file's parsed lines, read once while the file stays the same; nothing when it
-// cannot be read (missing, or not a plain file of a sensible size).
-std::shared_ptr<const IniDocument> ReadDocument(const std::filesystem::path& file);
-
 // `value` as a read into a buffer of `bufferSize` characters gives it back: at most
 // bufferSize - 1 bytes in the ANSI code page, a double-byte character that would be cut
 // in two left out whole.
@@ -77,7 +68,7 @@ std::string FoldedName(std::u16string_view name);
 void ScanSections(std::string_view bytes,
                   const std::function<void(std::string_view name, std::string_view lines)>& section);
 
-// Reads keys out of a scanned section's lines, with the values Find and SectionValues give.
+// Reads keys out of a scanned section's lines, with the values IniDocument::Find gives.
 // Values that repeat from section to section (a preset's group and title) are converted
 // once: the bytes read must outlive the reader.
 class SectionReader {

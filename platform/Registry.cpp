@@ -23,6 +23,10 @@ namespace {
 
 struct Key {
     std::u16string name;
+    // Whether the key is written with a heading line of its own. A key that only stands on
+    // the way to a deeper one in the file it was read from is not: writing a heading for
+    // every level of a deep path would turn a short file into a huge one.
+    bool listed = false;
     std::vector<std::pair<std::u16string, Value>> values;  // in the order created
     std::map<std::u16string, std::unique_ptr<Key>> subkeys;  // by folded name
 
@@ -61,7 +65,11 @@ struct Hive {
     Key root;
     bool damaged = false;       // lines this store could not read
     std::string originalBytes;  // kept while damaged, to copy aside before a rewrite
+    int readError = 0;          // the file is there but could not be read: never written
 };
+
+// Deeper paths than the system's own registry allows are taken for damage.
+constexpr std::size_t kMaxDepth = 512;
 
 // What Windows would make of a name passed through the ANSI interface. The same paths come
 // again and again (a request reads a value of each key whose name it has just read): the
@@ -86,7 +94,7 @@ std::optional<std::vector<std::u16string>> Levels(std::u16string_view path) {
     while (true) {
         std::size_t end = normalized.find(u'\\', start);
         std::u16string level = normalized.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
-        if (level.empty() || HasLineBreak(level)) return std::nullopt;
+        if (level.empty() || HasLineBreak(level) || levels.size() == kMaxDepth) return std::nullopt;
         levels.push_back(std::move(level));
         if (end == std::u16string::npos) break;
         start = end + 1;
@@ -215,28 +223,30 @@ std::optional<Value> ReadData(std::u16string_view s) {
 
 Hive Parse(std::string_view bytes, Root root) {
     Hive hive;
-    std::vector<std::u16string> lines;
-    for (std::size_t start = 0; start < bytes.size();) {
-        std::size_t end = bytes.find('\n', start);
+    // The lines one at a time, in the code page's reading.
+    std::size_t pos = 0;
+    auto nextLine = [&](std::u16string& line) {
+        if (pos >= bytes.size()) return false;
+        std::size_t end = bytes.find('\n', pos);
         if (end == std::string_view::npos) end = bytes.size();
-        std::string_view line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(FromAnsi(line));
-        start = end + 1;
-    }
+        std::string_view text = bytes.substr(pos, end - pos);
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        line = FromAnsi(text);
+        pos = end + 1;
+        return true;
+    };
 
     const std::u16string rootName = RootName(root);
     Key* current = nullptr;
     bool headerSeen = false;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::u16string line = lines[i];
+    std::u16string line, next;
+    while (nextLine(line)) {
         // A value written over several lines ends each but the last with "\".
-        while (!line.empty() && line.back() == u'\\' && line.find(u"=hex") != std::u16string::npos &&
-               i + 1 < lines.size()) {
+        while (!line.empty() && line.back() == u'\\' && line.find(u"=hex") != std::u16string::npos && nextLine(next)) {
             line.pop_back();
-            std::u16string_view next = lines[++i];
-            while (!next.empty() && (next.front() == u' ' || next.front() == u'\t')) next.remove_prefix(1);
-            line += next;
+            std::u16string_view rest = next;
+            while (!rest.empty() && (rest.front() == u' ' || rest.front() == u'\t')) rest.remove_prefix(1);
+            line += rest;
         }
         std::u16string_view view = line;
         while (!view.empty() && (view.back() == u' ' || view.back() == u'\t')) view.remove_suffix(1);
@@ -264,6 +274,7 @@ Hive Parse(std::string_view bytes, Root root) {
             }
             current = &hive.root;
             for (const auto& level : *levels) current = &current->ChildOrNew(level);
+            current->listed = true;
             continue;
         }
         std::u16string name;
@@ -348,35 +359,30 @@ void WriteValue(std::u16string& out, const std::u16string& name, const Value& va
     out += u"\r\n";
 }
 
-void WriteKey(std::u16string& out, const Key& key, const std::u16string& path, bool isRoot) {
-    if (!isRoot || !key.values.empty()) {
-        out += u'[';
-        out += path;
-        out += u"]\r\n";
+// Each key's lines are converted to the code page as they are made, so the whole text is
+// never held twice.
+void WriteKey(std::string& out, const Key& key, const std::u16string& path, bool isRoot) {
+    const bool heading = isRoot ? !key.values.empty() : key.listed || !key.values.empty() || key.subkeys.empty();
+    if (heading) {
+        std::u16string lines = u"[" + path + u"]\r\n";
         auto defaultValue = std::find_if(key.values.begin(), key.values.end(),
                                          [](const auto& v) { return v.first.empty(); });
-        if (defaultValue != key.values.end()) WriteValue(out, defaultValue->first, defaultValue->second);
+        if (defaultValue != key.values.end()) WriteValue(lines, defaultValue->first, defaultValue->second);
         for (const auto& [name, value] : key.values)
-            if (!name.empty()) WriteValue(out, name, value);
-        out += u"\r\n";
+            if (!name.empty()) WriteValue(lines, name, value);
+        lines += u"\r\n";
+        out += ToAnsi(lines);
     }
     for (const auto& [folded, child] : key.subkeys) WriteKey(out, *child, path + u"\\" + child->name, false);
 }
 
 std::string Serialize(const Key& root, Root rootId) {
-    std::u16string out = u"REGEDIT4\r\n\r\n";
+    std::string out = "REGEDIT4\r\n\r\n";
     WriteKey(out, root, RootName(rootId), true);
-    return ToAnsi(out);
+    return out;
 }
 
 // ---- Loading --------------------------------------------------------------------------
-
-// A folder, FIFO, device or oversized file in the file's place reads as no file.
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    FileBytes read = ReadPlainFile(file);
-    if (read.error != 0) return std::nullopt;
-    return std::move(read.bytes);
-}
 
 struct Stamp {
     std::filesystem::path file;
@@ -398,10 +404,27 @@ Stamp StampOf(const std::filesystem::path& file) {
     return stamp;
 }
 
-// The user's hive, kept while its file stays the same.
+// The hive a file holds. A folder, FIFO, device, unreadable or oversized file in the
+// file's place gives an empty hive that knows why.
+Hive ReadHive(const Stamp& stamp, Root root) {
+    if (stamp.size < 0) return Hive{};
+    FileBytes read = ReadPlainFile(stamp.file);
+    if (read.error == ENOENT) return Hive{};
+    if (read.error != 0) {
+        Hive hive;
+        hive.readError = read.error;
+        return hive;
+    }
+    return Parse(read.bytes, root);
+}
+
+// The user's hive, kept while its file stays the same, and kept as it is while a batch of
+// changes is open.
 struct UserCache {
     Stamp stamp;
     std::unique_ptr<Hive> hive;
+    int batches = 0;     // batches open
+    bool dirty = false;  // changes of the open batch not in the file yet
 };
 UserCache& TheUserCache() {
     static UserCache cache;
@@ -410,14 +433,61 @@ UserCache& TheUserCache() {
 
 Hive& UserHive() {
     auto& cache = TheUserCache();
-    auto file = RegistryFile(Root::CurrentUser);
-    Stamp stamp = StampOf(file);
+    if (cache.hive && cache.batches > 0) return *cache.hive;
+    Stamp stamp = StampOf(RegistryFile(Root::CurrentUser));
     if (cache.hive && cache.stamp == stamp) return *cache.hive;
-    cache.hive = std::make_unique<Hive>();
-    if (stamp.size >= 0)
-        if (auto bytes = ReadFile(file)) *cache.hive = Parse(*bytes, Root::CurrentUser);
+    cache.hive = std::make_unique<Hive>(ReadHive(stamp, Root::CurrentUser));
     cache.stamp = stamp;
     return *cache.hive;
+}
+
+std::filesystem::path DamagedCopyOf(const std::filesystem::path& file) {
+    auto aside = file;
+    aside += ".damaged";
+    return aside;
+}
+
+// What writing the user's hive means: its file's new text, and first the copy aside of a
+// damaged file.
+std::vector<FileContent> UserHiveFiles(const Hive& hive) {
+    const auto file = RegistryFile(Root::CurrentUser);
+    std::vector<FileContent> files;
+    if (hive.damaged) files.push_back({DamagedCopyOf(file), hive.originalBytes});
+    files.push_back({file, Serialize(hive.root, Root::CurrentUser)});
+    return files;
+}
+
+// The user's hive is in its file now: its copy aside is done, and the cache knows the file.
+void UserHiveWritten() {
+    auto& cache = TheUserCache();
+    cache.dirty = false;
+    if (!cache.hive) return;
+    cache.hive->damaged = false;
+    cache.hive->originalBytes.clear();
+    cache.stamp = StampOf(RegistryFile(Root::CurrentUser));
+}
+
+// Changes of the user's hive that did not reach its file are dropped: the file still
+// holds the state before them.
+void DropUserHive() {
+    auto& cache = TheUserCache();
+    cache.hive.reset();
+    cache.dirty = false;
+}
+
+Status WriteUserHive() {
+    Hive& hive = UserHive();
+    if (hive.readError != 0) return Status::WriteFailed;
+    auto file = RegistryFile(Root::CurrentUser);
+    std::error_code ec = folders::CreatePrivateFolders(file.parent_path());
+    for (const FileContent& content : UserHiveFiles(hive))
+        if (!ec) ec = WriteFileAtomically(content.file, content.bytes, 0600);
+    if (ec) {
+        DropUserHive();
+        return Status::WriteFailed;
+    }
+    UserHiveWritten();
+    return Status::Ok;
 }
 
 void SetString(Key& key, const std::u16string& name, const std::u16string& text) { key.Put(name, Value::String(text)); }
@@ -459,8 +529,7 @@ const std::optional<Hive>& MachineSeed() {
     if (now == stamp) return seed;
     stamp = now;
     seed.reset();
-    if (now.size >= 0)
-        if (auto bytes = ReadFile(file)) seed = Parse(*bytes, Root::LocalMachine);
+    if (Hive hive = ReadHive(now, Root::LocalMachine); hive.readError == 0) seed = std::move(hive);
     return seed;
 }
 
@@ -490,34 +559,21 @@ Result ReadKey(Root root, std::u16string_view keyPath, Result missing, Read read
     return missing;
 }
 
-// Runs `change` on the user's hive and writes the file when it reports Ok.
+// Runs `change` on the user's hive and writes the file when it reports Ok (inside a batch,
+// when the batch is written). A file that could not be read is never written over.
 template <typename Change>
 Status ChangeUserHive(Root root, Change change) {
     if (root != Root::CurrentUser) return Status::AccessDenied;
     Hive& hive = UserHive();
+    if (hive.readError != 0) return Status::WriteFailed;
     Status status = change(hive.root);
     if (status != Status::Ok) return status;
-
-    auto file = RegistryFile(Root::CurrentUser);
     auto& cache = TheUserCache();
-    std::error_code ec;
-    ec = folders::CreatePrivateFolders(file.parent_path());
-    if (hive.damaged) {
-        auto aside = file;
-        aside += ".damaged";
-        ec = WriteFileAtomically(aside, hive.originalBytes, 0600);
-        if (!ec) {
-            hive.damaged = false;
-            hive.originalBytes.clear();
-        }
+    if (cache.batches > 0) {
+        cache.dirty = true;
+        return Status::Ok;
     }
-    if (!ec) ec = WriteFileAtomically(file, Serialize(hive.root, Root::CurrentUser), 0600);
-    if (ec) {
-        cache.hive.reset();  // drop the change: the file still holds the old state
-        return Status::WriteFailed;
-    }
-    cache.stamp = StampOf(file);
-    return Status::Ok;
+    return WriteUserHive();
 }
 
 }  // namespace
@@ -545,6 +601,47 @@ std::filesystem::path RegistryFile(Root root) {
     return folders::RegistryFolder() / (root == Root::CurrentUser ? "HKEY_CURRENT_USER.reg" : "HKEY_LOCAL_MACHINE.reg");
 }
 
+UserFileState UserFile() {
+    const Hive& hive = UserHive();
+    return UserFileState{RegistryFile(Root::CurrentUser), hive.readError, hive.damaged};
+}
+
+std::error_code SetDamagedUserFileAside() {
+    Hive& hive = UserHive();
+    if (!hive.damaged) return {};
+    if (auto ec = WriteFileAtomically(DamagedCopyOf(RegistryFile(Root::CurrentUser)), hive.originalBytes, 0600))
+        return ec;
+    hive.damaged = false;
+    hive.originalBytes.clear();
+    return {};
+}
+
+Batch::Batch() {
+    auto& cache = TheUserCache();
+    outermost_ = cache.batches == 0;
+    if (outermost_) UserHive();  // the hive the batch changes, up to date before it is kept as it is
+    ++cache.batches;
+}
+
+Batch::~Batch() {
+    auto& cache = TheUserCache();
+    --cache.batches;
+    if (outermost_ && cache.dirty) DropUserHive();
+}
+
+bool Batch::Changed() const { return TheUserCache().dirty; }
+
+std::vector<FileContent> Batch::Files() const { return UserHiveFiles(UserHive()); }
+
+void Batch::Written() {
+    if (outermost_) UserHiveWritten();
+}
+
+Status Batch::Write() {
+    if (!outermost_ || !TheUserCache().dirty) return Status::Ok;
+    return WriteUserHive();
+}
+
 bool KeyExists(Root root, std::u16string_view keyPath) {
     return ReadKey(root, keyPath, false, [](const Key&) { return true; });
 }
@@ -555,7 +652,10 @@ Status CreateKey(Root root, std::u16string_view keyPath) {
     if (root == Root::LocalMachine && KeyExists(root, keyPath)) return Status::Ok;  // opening is allowed
     return ChangeUserHive(root, [&](Key& top) {
         Key* key = &top;
-        for (const auto& level : *levels) key = &key->ChildOrNew(level);
+        for (const auto& level : *levels) {
+            key = &key->ChildOrNew(level);
+            key->listed = true;
+        }
         return Status::Ok;
     });
 }

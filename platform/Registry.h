@@ -8,9 +8,12 @@
 // - Names and string data pass through the ANSI code page, as they would on Windows: a
 //   character the code page cannot hold comes back as "?".
 // - HKEY_CURRENT_USER is one text file in the registry export format (RegistryFile),
-//   readable by a person and rewritten atomically with mode 0600 after every change.
-//   A file with lines this store cannot read is copied aside (".damaged") before its
-//   first rewrite, so nothing of it is lost.
+//   readable by a person and rewritten atomically with mode 0600 after every change, or
+//   once for a whole batch of changes (Batch). A file with lines this store cannot read
+//   is copied aside (".damaged") before its first rewrite, so nothing of it is lost. A
+//   file that is there but cannot be read at all (permissions, size, not a plain file)
+//   reads as empty and is never written over.
+// - Key paths deeper than 512 levels are refused, and taken for damage in a file.
 // - HKEY_LOCAL_MACHINE is read-only. It answers from facts of this Linux system (the
 //   Windows version the program is told, the default browser and Firefox as installed
 //   browsers, the browser version) and from an optional file in the same format, whose
@@ -20,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace kb::registry {
@@ -64,6 +68,47 @@ std::optional<Value> QueryValue(Root root, std::u16string_view keyPath, std::u16
 // Nothing when the key does not exist.
 std::optional<std::vector<std::u16string>> SubKeyNames(Root root, std::u16string_view keyPath);
 std::optional<std::vector<std::u16string>> ValueNames(Root root, std::u16string_view keyPath);
+
+// What the store found in the user's file when it read it.
+struct UserFileState {
+    std::filesystem::path file;
+    int readError = 0;     // the file is there but could not be read (an errno value)
+    bool damaged = false;  // some lines could not be read, and the file is not copied aside yet
+};
+UserFileState UserFile();
+// Copies a damaged user file aside (file + ".damaged") now rather than before its next
+// rewrite; nothing to do for a sound file.
+std::error_code SetDamagedUserFileAside();
+
+struct FileContent {
+    std::filesystem::path file;
+    std::string bytes;
+};
+
+// While a batch is open, changes to HKEY_CURRENT_USER stay in memory (reads see them) and
+// the file is written once: by Write, or by the caller, who puts Files() in place together
+// with files of its own and then calls Written. Changes of a batch that end neither way
+// are dropped. A batch opened inside another joins it: only the outermost one writes.
+class Batch {
+public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+    // Whether the batch changed anything.
+    bool Changed() const;
+    // What writing the batch means: the file's new text, after the copy aside of a
+    // damaged file.
+    std::vector<FileContent> Files() const;
+    // Files() are in place.
+    void Written();
+    // Writes the file now (WriteFailed: nothing changed, the batch's changes are dropped).
+    Status Write();
+
+private:
+    bool outermost_ = false;
+};
 
 // What this store makes of the text of an export file for `root`: the text it would write
 // back, and whether some lines could not be read (a rewrite copies such a file aside).

@@ -32,6 +32,19 @@ int OpenPlain(const fs::path& p, int flags, int& error) {
 
 }  // namespace
 
+int CheckReadable(const fs::path& file, size_t limit) {
+    int error = 0;
+    int fd = OpenPlain(file, O_RDONLY, error);
+    if (fd < 0) return error;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        error = errno;
+    else if (static_cast<unsigned long long>(st.st_size) > limit)
+        error = EFBIG;
+    ::close(fd);
+    return error;
+}
+
 FileBytes ReadPlainFile(const fs::path& file, size_t limit) {
     FileBytes result;
     int fd = OpenPlain(file, O_RDONLY, result.error);

@@ -23,6 +23,10 @@ inline constexpr size_t kReadLimitBytes = 32u * 1024 * 1024;
 // file larger than `limit` EFBIG). Never blocks on a FIFO or device at the name.
 FileBytes ReadPlainFile(const std::filesystem::path& file, size_t limit = kReadLimitBytes);
 
+// What reading `file` whole would fail with, without reading it: 0 when it could be read;
+// else as ReadPlainFile (ENOENT, EACCES, EISDIR, EINVAL, EFBIG ...).
+int CheckReadable(const std::filesystem::path& file, size_t limit = kReadLimitBytes);
+
 // Whether `file` could be written anew: 0 when its folder exists and may be written and
 // the file itself is no folder; else ENOENT, ENOTDIR, EACCES or EISDIR.
 int CheckWritableAnew(const std::filesystem::path& file);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "platform/Folders.h"
@@ -17,34 +18,40 @@ bool Exists(const fs::path& p) {
     return fs::exists(fs::symlink_status(p, ec));
 }
 
-// Copy or move: the final target, or an error when nothing is to be done.
-std::error_code Target(const fs::path& from, const fs::path& to, uint16_t flags, fs::path& target) {
+// Copy or move: the final target, or nothing when the item already stands there (a copy
+// or move onto itself leaves it as it is); an error when the target is taken and may not
+// be replaced, or cannot be cleared.
+std::error_code Target(const fs::path& from, const fs::path& to, uint16_t flags, std::optional<fs::path>& target) {
     std::error_code ec;
     target = to;
     if (fs::is_directory(to, ec) && !fs::equivalent(from, to, ec)) target = to / from.filename();
-    if (!Exists(target)) return {};
+    if (!Exists(*target)) return {};
+    if (fs::equivalent(from, *target, ec)) {
+        target.reset();
+        return {};
+    }
     if (!(flags & FileOperationFlag::NoConfirmation)) return std::make_error_code(std::errc::file_exists);
-    fs::remove_all(target, ec);
+    fs::remove_all(*target, ec);
     return ec;
 }
 
 std::error_code Copy(const fs::path& from, const fs::path& to, uint16_t flags) {
-    fs::path target;
-    if (auto ec = Target(from, to, flags, target)) return ec;
+    std::optional<fs::path> target;
+    if (auto ec = Target(from, to, flags, target); ec || !target) return ec;
     std::error_code ec;
-    fs::copy(from, target, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+    fs::copy(from, *target, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
     return ec;
 }
 
 std::error_code Move(const fs::path& from, const fs::path& to, uint16_t flags) {
-    fs::path target;
-    if (auto ec = Target(from, to, flags, target)) return ec;
+    std::optional<fs::path> target;
+    if (auto ec = Target(from, to, flags, target); ec || !target) return ec;
     std::error_code ec;
-    fs::rename(from, target, ec);
+    fs::rename(from, *target, ec);
     if (ec != std::errc::cross_device_link) return ec;
     // Another file system: copy, then remove the original only once the copy is whole.
     ec.clear();
-    fs::copy(from, target, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+    fs::copy(from, *target, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
     if (!ec) fs::remove_all(from, ec);
     return ec;
 }

@@ -29,7 +29,8 @@ protected:
 
 TEST_F(ControlFunctions, ChoosesAnInstalledJapaneseFont) {
     if (!IsFontInstalled(u"Noto Sans CJK JP")) GTEST_SKIP() << "fonts-noto-cjk is not installed";
-    EXPECT_EQ(ChooseUiFont(false), u"Noto Sans CJK JP");
+    // The proportional IPA font where it is installed, since the panel's boxes fit it.
+    EXPECT_EQ(ChooseUiFont(false), IsFontInstalled(u"IPAPGothic") ? u"IPAPGothic" : u"Noto Sans CJK JP");
     EXPECT_FALSE(IsFontInstalled(u"noto sans cjk jp"));  // the name is compared exactly
     EXPECT_FALSE(IsFontInstalled(u"No Such Font"));
 }

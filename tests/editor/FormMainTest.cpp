@@ -1,18 +1,22 @@
 #include "editor/FormMain.h"
 
 #include <QAction>
+#include <QColor>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeView>
+#include <QWindow>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "editor/ControlFunctions.h"
 #include "editor/PictureControls.h"
+#include "editor/Pictures.h"
 #include "editor/QtPrompt.h"
 #include "editor/QtText.h"
 #include "editor/WebMainView.h"
@@ -22,8 +26,8 @@
 #include "engine/MainWindowLayout.h"
 #include "engine/MainWindowModel.h"
 #include "engine/MainWindowTrees.h"
-#include "engine/Program.h"
 #include "engine/ParameterPanel.h"
+#include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/Startup.h"
 #include "foundation/Settings.h"
@@ -149,22 +153,31 @@ TEST_F(FormMainTest, TheSavedPlacementSplitAndHistoryComeBackAndTheWindowKeepsTh
     EXPECT_EQ(FormMain::ComboSearch().Text, u"新しい");
 }
 
-TEST_F(FormMainTest, TheWindowStaysBetween640x480AndTheScreen) {
+// The test screen's windows have a frame (2 pixels each side): the limits hold for the
+// whole window, frame included.
+TEST_F(FormMainTest, TheWholeWindowStaysBetween640x480AndTheScreen) {
     StartWith(u"");
-    EXPECT_EQ(window->minimumSize(), QSize(640, 480));
-    EXPECT_EQ(window->maximumSize(), QSize(1280, 800));
     window->show();
+    const QSize edges = window->frameGeometry().size() - window->size();
+    ASSERT_EQ(edges, QSize(4, 4));
     window->resize(300, 200);
-    EXPECT_EQ(window->size(), QSize(640, 480));
-    window->resize(4000, 3000);
-    EXPECT_EQ(window->size(), QSize(1280, 800));
+    EXPECT_EQ(window->frameGeometry().size(), QSize(640, 480));
+    window->resize(3000, 2000);
+    EXPECT_EQ(window->frameGeometry().size(), QSize(1280, 800));
+    window->resize(800, 600);
+    // A size the window system sets past the limits (no window manager keeps them).
+    window->windowHandle()->resize(3000, 2000);
+    EXPECT_EQ(window->frameGeometry().size(), QSize(1280, 800));
+    window->windowHandle()->resize(100, 100);
+    EXPECT_EQ(window->frameGeometry().size(), QSize(640, 480));
 }
 
 TEST_F(FormMainTest, EveryResizeAppliesTheLayout) {
     StartWith(u"");
     window->show();
-    for (QSize size : {QSize(640, 480), QSize(800, 600), QSize(1024, 700), QSize(1280, 800)}) {
+    for (QSize size : {QSize(640, 480), QSize(800, 600), QSize(1024, 700), QSize(1276, 796)}) {
         window->resize(size);
+        ASSERT_EQ(window->size(), size);
         FormMain::LayoutInput in;
         in.Width = size.width();
         in.Height = size.height();
@@ -249,6 +262,87 @@ TEST_F(FormMainTest, TheSplitFollowsTheStripAndTheBar) {
     Control<PictureButton>("CheckSlide")->click();
     EXPECT_EQ(Geometry("TreeMenu").height(), 600 - 17 - 17 - 24);
 }
+
+TEST_F(FormMainTest, TheSplitMarkerShowsWhiteInItsStrip) {
+    StartWith(u"");
+    window->show();
+    window->resize(800, 600);
+    window->SplitStripMouseMove(1, 100);
+    const QImage strip = Control("PictureSplit")->grab().toImage();
+    EXPECT_EQ(strip.pixelColor(Control("ShapeSplit")->geometry().center()), QColor(Qt::white));
+    EXPECT_NE(strip.pixelColor(4, 20), QColor(Qt::white));
+}
+
+TEST_F(FormMainTest, TheStretchedMenuTreeShowsNothingOfThePanelOverOrBesideIt) {
+    StartWith(u"");
+    window->show();
+    window->resize(800, 600);
+    window->SplitStripMouseMove(1, 100);
+    Control<PictureButton>("CheckSlide")->click();
+    EXPECT_EQ(Geometry("TreeMenu").bottom() + 1, Geometry("CheckSlide").top());
+    EXPECT_EQ(Geometry("CheckSlide").bottom() + 1, Geometry("SBar").top());
+    for (const char* pane : {"PicSplitBar", "PictureTitle", "Base", "VScroll", "WebMain"})
+        EXPECT_TRUE(!Control(pane)->isVisible() || Geometry(pane).isEmpty()) << pane;
+
+    Control<PictureButton>("CheckSlide")->click();  // released: the split and the panel come back
+    EXPECT_EQ(Geometry("PicSplitBar"), QRect(188, 268, 612, 4));
+    EXPECT_EQ(Geometry("PictureTitle"), QRect(188, 272, 612, 45));
+    EXPECT_FALSE(Geometry("WebMain").isEmpty());
+}
+
+TEST_F(FormMainTest, ASplitSetInAGreatWindowStaysAboveThePanelWhenTheWindowShrinks) {
+    StartWith(u"");
+    window->show();
+    window->resize(1280, 800);
+    window->SplitStripMouseMove(1, 500);
+    window->resize(640, 480);
+    const QRect sbar = Geometry("SBar");
+    EXPECT_EQ(Geometry("PicSplitBar").bottom() + 1, Geometry("PictureTitle").top());
+    EXPECT_EQ(Geometry("PictureTitle").bottom() + 1, Geometry("Base").top());
+    EXPECT_EQ(Geometry("Base").bottom() + 1, sbar.top());
+    EXPECT_GE(Geometry("Base").height(), FormMain::Design::MinBaseHeight);
+    EXPECT_LE(Geometry("TreeMenu").bottom(), Geometry("PicSplitBar").top());
+    EXPECT_TRUE(QRect(QPoint(0, 0), Geometry("PictureSplit").size()).contains(Geometry("ShapeSplit")));
+    // The split the user set is still there for a greater window.
+    EXPECT_EQ(FormMain::SplitOffset(), 500);
+    window->resize(1280, 800);
+    EXPECT_EQ(Geometry("PicSplitBar").top(), 168 + 500);
+}
+
+struct TitleCase {
+    const char* name;
+    const char16_t* line;
+    const char* empty;
+    const char* built;
+};
+void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.name; }
+
+class TitlePicture : public FormMainTest, public ::testing::WithParamInterface<TitleCase> {
+protected:
+    QImage Shown() const { return Control<QLabel>("PictureTitle")->pixmap().toImage(); }
+    static QImage Drawn(const char* picture) { return Picture(QString::fromLatin1(picture), QSize(445, 45)).toImage(); }
+};
+
+TEST_P(TitlePicture, FollowsThePanelsTitlePicture) {
+    const TitleCase& c = GetParam();
+    StartWith(c.line);
+    ASSERT_NE(Drawn(c.empty), Drawn(c.built));
+    EXPECT_EQ(Shown(), Drawn(c.empty));
+    ResetCurrentPreset();
+    CurrentPreset.ParamName.Append(u"名,");
+    CurrentPreset.ParamAttribute.Append(u"Text");
+    BuildParameterPanel();
+    EXPECT_EQ(Shown(), Drawn(c.built));
+    ClearParameterPanel(true);
+    EXPECT_EQ(Shown(), Drawn(c.empty));
+    ResetCurrentPreset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TitlePicture,
+                         ::testing::Values(TitleCase{"Browser", u"", "title_panel", "title_comment"},
+                                           TitleCase{"Launcher", u"/launcher", "title_panel_launcher",
+                                                     "title_comment_launcher"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class ClosingTheWindow : public FormMainTest {
 protected:

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,8 +16,9 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include "editor/ControlFunctions.h"
 #include "editor/FormMain.h"
-#include "editor/QtFileChooser.h"
+#include "editor/QtText.h"
 #include "engine/IeMenu.h"
 #include "engine/IeMenuEdit.h"
 #include "engine/IeMenuPanel.h"
@@ -133,10 +135,28 @@ TEST_F(PanelWidgetTest, MirrorsABuiltPanel) {
     EXPECT_TRUE(draw->isHidden());
 }
 
-TEST(QtFileFilter, WritesTheFilterAsQtNameFilters) {
-    EXPECT_EQ(QtFileFilter(u"実行ファイル|*.exe"), QStringLiteral("実行ファイル (*.exe)"));
-    EXPECT_EQ(QtFileFilter(u"画像|*.png;*.jpg|ファイル|*.*"), QStringLiteral("画像 (*.png *.jpg);;ファイル (*.*)"));
-    EXPECT_EQ(QtFileFilter(u""), QString());
+// The window's load gives the UI font to the controls it has; the rows added later and the
+// insert-nowhere option carry it too.
+TEST_F(PanelWidgetTest, EveryRowCarriesTheUiFont) {
+    FormMainWindow window;
+    QString family;
+    for (const QString& installed : QFontDatabase::families())
+        if (installed != window.font().family()) family = installed;
+    ASSERT_FALSE(family.isEmpty());
+    ApplyFontToControls(&window, FromQString(family));
+    FourRowPreset();
+    BuildParameterPanel();
+    window.PanelWidget()->Mirror();
+    ASSERT_EQ(window.PanelWidget()->RowCount(), 4);
+    for (int k = 0; k < 4; ++k)
+        for (const char* array : {"CheckPara", "OptionPara", "LabelMain", "LabelSub", "ComboPara", "LabelPara",
+                                  "TextPara", "CommandPara"}) {
+            const QString name = QStringLiteral("%1_%2").arg(QLatin1String(array)).arg(k);
+            const QWidget* control = window.Draw()->findChild<QWidget*>(name);
+            ASSERT_NE(control, nullptr) << name.toStdString();
+            EXPECT_EQ(control->font().family(), family) << name.toStdString();
+        }
+    EXPECT_EQ(window.PanelWidget()->InsertNowhere()->font().family(), family);
 }
 
 TEST_F(PanelWidgetTest, InTheMainWindowEditsReachTheShownEntry) {

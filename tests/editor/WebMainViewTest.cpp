@@ -64,16 +64,25 @@ TEST_F(WebMainViewTest, ReadsThePageInItsDeclaredEncoding) {
     EXPECT_EQ(view.toPlainText(), u"日本"_qs);
 }
 
-TEST_F(WebMainViewTest, APageThatCannotBeHadLeavesTheViewEmptyWithoutABox) {
+TEST_F(WebMainViewTest, APageThatCannotBeHadIsSaidInOneLineWithoutABox) {
     view.SetBodyInnerHtml(u"<p>before</p>");
     view.Navigate(server.Url("/missing.htm"), WebView::kNoCache);
     ASSERT_TRUE(view.WaitUntilLoaded(5000));
-    EXPECT_TRUE(view.toPlainText().isEmpty());
+    EXPECT_EQ(view.toPlainText(), u"ページを表示できません（HTTP 404 Not Found）"_qs);
     test::RefusingPort refusing;
     view.Navigate(u"http://" + refusing.HostPort() + u"/", WebView::kNoCache);
     ASSERT_TRUE(view.WaitUntilLoaded(5000));
-    EXPECT_TRUE(view.toPlainText().isEmpty());
+    const QString said = view.toPlainText();
+    EXPECT_TRUE(said.startsWith(u"ページを表示できません（"_qs)) << said.toStdString();
+    EXPECT_FALSE(said.contains(u'\n')) << said.toStdString();
+    // The line is the view's, not the page's: the page reads as empty.
+    EXPECT_EQ(view.BodyInnerHtml(), u"");
+    EXPECT_EQ(view.BodyInnerText(), u"");
     EXPECT_TRUE(test::Prompts().Shown().empty());
+    // The next page that comes replaces the line.
+    view.Navigate(server.Url("/page.htm"), WebView::kNoCache);
+    ASSERT_TRUE(view.WaitUntilLoaded(5000));
+    EXPECT_TRUE(view.toPlainText().startsWith(u"日本"_qs));
 }
 
 TEST_F(WebMainViewTest, OnlyWebAddressesAreFetched) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/MenuFile.h"
+#include "engine/MenuSave.h"
 #include "engine/Program.h"
 #include "foundation/Settings.h"
 #include "platform/App.h"

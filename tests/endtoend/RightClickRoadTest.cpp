@@ -11,6 +11,7 @@
 #include "engine/CommandLine.h"
 #include "engine/Main.h"
 #include "engine/MenuFile.h"
+#include "engine/MenuSave.h"
 #include "engine/Program.h"
 #include "foundation/Settings.h"
 #include "platform/App.h"

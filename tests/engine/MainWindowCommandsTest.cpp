@@ -20,6 +20,7 @@
 #include "engine/MainWindowModel.h"
 #include "engine/MainWindowTrees.h"
 #include "engine/MenuFile.h"
+#include "engine/MenuSave.h"
 #include "engine/ParameterPanel.h"
 #include "engine/Program.h"
 #include "engine/Project.h"

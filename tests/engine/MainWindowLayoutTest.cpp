@@ -69,8 +69,17 @@ TEST_P(MainWindowLayout, PlacesEveryPane) {
     EXPECT_EQ(l.VScroll, (Rect{c.in.Width - 17, l.Base.Top, 17, l.Base.Height}));
     EXPECT_EQ(l.Draw.Width, l.Base.Width);
     EXPECT_EQ(l.LabelGroupTitle, (Rect{196, 2, l.PictureTitle.Width - 196, 13}));
+    EXPECT_EQ(l.PicSplitBar.Top, 168 + l.SplitOffset);
+    EXPECT_EQ(l.PanelCovered, c.in.SlidePressed);
+    // Whatever the split, the panel keeps a row above the status bar.
+    if (!c.in.SlidePressed) {
+        EXPECT_GE(l.Base.Height, Design::MinBaseHeight);
+    }
 }
 
+// A split below its reach stops where the title and one row of the panel still fit above
+// the status bar. The stretched tree covers the panel: its panes take no room beside it.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Sizes, MainWindowLayout,
     ::testing::Values(
@@ -89,16 +98,17 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"SplitAtTheStripsTop", WithSplit(Sized(800, 600), -1, 0), {204, 24, 568, 127},
                    {204, 151, 568, 17}, {188, 172, 612, 45}, {188, 217, 612, 366}, {188, 172, 612, 411},
                    {0, 196, 177, 387}, {188, 168, 612, 4}, {248, 0, 550, 20}, {176, 168, 13, 415}, -1, false, 0},
-        LayoutCase{"SplitAtTheStripsBottom", WithSplit(Sized(800, 600), 414, 415), {204, 24, 568, 542},
-                   {204, 566, 568, 17}, {188, 587, 612, 45}, {188, 632, 612, 0}, {188, 587, 612, 0},
-                   {0, 196, 177, 387}, {188, 583, 612, 4}, {248, 0, 550, 20}, {176, 168, 13, 415}, 414, false, 0},
-        LayoutCase{"MarkerBelowTheStripComesBackToItsEnd", WithSplit(Sized(800, 600), 500, 415),
-                   {204, 24, 568, 543}, {204, 567, 568, 17}, {188, 588, 612, 45}, {188, 633, 612, 0},
-                   {188, 588, 612, 0}, {0, 196, 177, 387}, {188, 583, 612, 4}, {248, 0, 550, 20},
-                   {176, 168, 13, 415}, 415, false, 0},
-        LayoutCase{"SlidePressedIgnoresTheSplit", WithSlide(WithSplit(Sized(800, 600), 298, 299)),
-                   {204, 24, 568, 542}, {204, 566, 568, 17}, {188, 471, 612, 45}, {188, 516, 612, 67},
-                   {188, 471, 612, 112}, {0, 196, 177, 387}, {188, 467, 612, 4}, {248, 0, 550, 20},
+        LayoutCase{"SplitBelowItsReachKeepsTheTitleAndARow", WithSplit(Sized(800, 600), 414, 415),
+                   {204, 24, 568, 471}, {204, 495, 568, 17}, {188, 516, 612, 45}, {188, 561, 612, 22},
+                   {188, 516, 612, 67}, {0, 196, 177, 387}, {188, 512, 612, 4}, {248, 0, 550, 20},
+                   {176, 168, 13, 415}, 343, false, 0},
+        LayoutCase{"SplitOfAMaximisedWindowShrunkTo640x480", WithSplit(Sized(640, 480), 698, 699),
+                   {204, 24, 408, 351}, {204, 375, 408, 17}, {188, 396, 452, 45}, {188, 441, 452, 22},
+                   {188, 396, 452, 67}, {0, 196, 177, 267}, {188, 392, 452, 4}, {248, 0, 390, 20},
+                   {176, 168, 13, 295}, 223, false, 0},
+        LayoutCase{"SlidePressedIgnoresTheSplitAndCoversThePanel", WithSlide(WithSplit(Sized(800, 600), 298, 299)),
+                   {204, 24, 568, 542}, {204, 566, 568, 17}, {188, 471, 612, 0}, {188, 516, 612, 0},
+                   {188, 471, 612, 0}, {0, 196, 177, 387}, {188, 467, 612, 0}, {248, 0, 550, 20},
                    {176, 168, 13, 415}, 298, false, 0},
         LayoutCase{"PanelTallerThanItsViewportScrolls", WithPanel(Sized(800, 600), 500), {204, 24, 568, 126},
                    {204, 150, 568, 17}, {188, 171, 612, 45}, {188, 216, 595, 367}, {188, 171, 612, 412},
@@ -107,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {204, 150, 568, 17}, {188, 171, 612, 45}, {188, 216, 612, 367}, {188, 171, 612, 412},
                    {0, 196, 177, 387}, {188, 167, 612, 4}, {248, 0, 550, 20}, {176, 168, 13, 415}, -2, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(MainWindowLayoutRules, AMinimizedWindowKeepsItsLayout) {
     LayoutInput in = Sized(800, 600);

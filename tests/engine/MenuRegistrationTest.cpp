@@ -6,6 +6,7 @@
 
 #include "engine/ContextMenu.h"
 #include "engine/MenuFile.h"
+#include "engine/MenuSave.h"
 #include "engine/Project.h"
 #include "engine/Script.h"
 #include "foundation/Settings.h"

@@ -196,6 +196,16 @@ TEST_F(PanelTest, RowsStackByTheHeightsOfTheirKinds) {
     EXPECT_TRUE(Panel().DrawVisible);
 }
 
+TEST_F(PanelTest, ANameWithoutASubNameTakesTheSubNamesRoom) {
+    Preset({{u"Text"}, {u"Text"}});
+    CurrentPreset.ParamName[1] = u"コンテンツタイプ,";
+    BuildParameterPanel();
+    EXPECT_EQ(Row(0).LabelMain.Width, 73);
+    EXPECT_EQ(Row(0).LabelSub.Width, 85);
+    EXPECT_EQ(Row(1).LabelMain.Caption, u"コンテンツタイプ");
+    EXPECT_EQ(Row(1).LabelMain.Width, 108 + 85 - 36);  // up to the value's column
+}
+
 TEST_F(PanelTest, ASecondBuildKeepsNothingOfTheFirst) {
     Preset({{u"Text", u"a", u"5"}, {u"Numeric", u"3", u"0~9"}, {u"File"}}, 1);
     BuildParameterPanel();

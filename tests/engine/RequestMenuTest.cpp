@@ -1,7 +1,8 @@
-// A request reads its menu file in one pass and builds only what it needs. What it builds
-// must be what the full load gives: the requested entry and a requested group's members
-// whole (the batch groups too when a preset may be gone), every other entry's preset, key
-// and style; and the notice about vanished presets must be the one the editor's load shows.
+// The menu file has one reader at two depths: the full load builds every entry whole, a
+// request only what it needs. What the request builds must be what the full load gives:
+// the requested entry and a requested group's members whole (the batch groups too when a
+// preset may be gone), every other entry's preset, key and style; and the notice about
+// vanished presets must be the one the editor's load shows.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -71,12 +72,10 @@ void ExpectSameAsFullLoad(const std::u16string& file, int16_t index) {
     }
 }
 
-// The indexes worth asking for: none, the first, the last, beyond, and every group.
+// Every index of the file's entries, and one beyond either end.
 std::vector<int16_t> IndexesOf(const std::u16string& file) {
-    const std::vector<MenuEntry> full = FullLoad(file);
-    std::vector<int16_t> indexes{-1, 0, static_cast<int16_t>(full.size()), static_cast<int16_t>(full.size() - 1)};
-    for (size_t i = 0; i < full.size(); ++i)
-        if (full[i].Style == u"BAT") indexes.push_back(static_cast<int16_t>(i));
+    std::vector<int16_t> indexes;
+    for (int i = -1; i <= static_cast<int>(FullLoad(file).size()); ++i) indexes.push_back(static_cast<int16_t>(i));
     return indexes;
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "foundation/clsFile.h"
+#include "platform/CodePage.h"
 #include "platform/FolderChooser.h"
 #include "platform/Folders.h"
 #include "tests/support/TestHost.h"
@@ -105,6 +106,19 @@ TEST_F(FolderOperations, AnExistingTargetIsReplacedOnlyWhenNoConfirmationIsAsked
 
     file.Copy(At("new.txt"), At("old.txt"), 0x10);
     EXPECT_EQ(test::ReadBytes(Disk("old.txt")), "new");
+}
+
+// However the target names the source (itself, its folder, a link to it), replacing
+// without asking must not remove the only copy.
+TEST_F(FolderOperations, ACopyOrMoveOntoItselfLeavesTheFileAsItIs) {
+    test::WriteBytes(Disk("self.txt"), "only copy");
+    fs::create_symlink(Disk("self.txt"), Disk("link.txt"));
+    for (const auto& target : {At("self.txt"), At(""), At("./self.txt"), At("link.txt")}) {
+        file.Copy(At("self.txt"), target, 0x10);
+        file.Move(At("self.txt"), target, 0x10);
+        ASSERT_EQ(test::ReadBytes(Disk("self.txt")), "only copy") << ToUtf8(target);
+    }
+    EXPECT_TRUE(fs::is_symlink(Disk("link.txt")));
 }
 
 TEST_F(FolderOperations, DeleteGoesToTheTrashUnlessUndoIsOff) {

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
+#include <optional>
+#include <string_view>
 #include <sys/stat.h>
+#include <vector>
 
 #include "platform/CodePage.h"
 #include "tests/support/TestSupport.h"
@@ -137,24 +141,28 @@ TEST(Profile, WriteIntoAMissingFolderFailsAndCreatesNothing) {
 namespace kb {
 namespace {
 
-// The one-pass reading a right-click request uses must see every file as the document
-// does: the same sections, the same keys and values.
+// The one-pass reading of an INI file's bytes, which the menu file is read through: the
+// sections in file order, and the first section of each name read alike by a walk over
+// all its keys and by a look-up of a few, with the values the settings files' reader gives.
 struct ScanCase {
     const char* name;
     std::string file;                // ANSI bytes
     std::vector<std::string> names;  // the sections found, folded, in file order
+    // The first section of each name: its keys, folded, with their values (the first of a
+    // key counts).
+    std::map<std::string, std::map<std::u16string, std::u16string>> keys;
 };
 void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
 
 class ProfileScan : public ::testing::TestWithParam<ScanCase> {};
 
-TEST_P(ProfileScan, FindsTheSectionsKeysAndValuesTheDocumentHolds) {
+TEST_P(ProfileScan, ReadsTheSectionsKeysAndValuesAlikeWalkedOrLookedUp) {
     const auto& c = GetParam();
     std::vector<std::string> names;
-    std::vector<std::pair<std::string, std::string_view>> firsts;  // the first section of each name
+    std::map<std::string, std::string_view> firsts;  // the first section of each name
     profile::ScanSections(c.file, [&](std::string_view name, std::string_view lines) {
         names.emplace_back(name);
-        if (std::count(names.begin(), names.end(), names.back()) == 1) firsts.emplace_back(name, lines);
+        firsts.emplace(name, lines);
     });
     EXPECT_EQ(names, c.names);
 
@@ -162,41 +170,63 @@ TEST_P(ProfileScan, FindsTheSectionsKeysAndValuesTheDocumentHolds) {
     profile::SectionReader reader;
     for (const auto& [folded, lines] : firsts) {
         SCOPED_TRACE(folded);
-        const std::u16string name = FromUtf8(folded);
-        std::unordered_map<std::u16string, std::u16string> values;  // the first of a key counts
+        const auto expected = c.keys.find(folded);
+        ASSERT_NE(expected, c.keys.end());
+        std::map<std::u16string, std::u16string> walked;
         reader.ForEach(lines, [&](std::u16string_view key, const auto& value) {
-            if (!values.count(std::u16string(key))) values.emplace(key, value());
+            if (!walked.count(std::u16string(key))) walked.emplace(key, value());
             return true;
         });
-        EXPECT_EQ(values, document.SectionValues(name));
-        std::vector<std::u16string> keys{u"MISSING"};
-        for (const auto& [key, value] : values) keys.push_back(key);
-        for (const auto& key : keys) {
-            const std::u16string_view wanted[] = {key};
-            std::optional<std::u16string> found;
-            reader.Find(lines, wanted, &found, 1);
-            EXPECT_EQ(found, document.Find(name, key)) << ToUtf8(key);
+        EXPECT_EQ(walked, expected->second);
+
+        // All the keys looked up at once, and each alone; a missing key finds nothing.
+        std::vector<std::u16string_view> wanted{u"MISSING"};
+        for (const auto& [key, value] : expected->second) wanted.push_back(key);
+        std::vector<std::optional<std::u16string>> found(wanted.size());
+        reader.Find(lines, wanted.data(), found.data(), wanted.size());
+        for (size_t k = 0; k < wanted.size(); ++k) {
+            SCOPED_TRACE(ToUtf8(wanted[k]));
+            const auto value = expected->second.find(std::u16string(wanted[k]));
+            const auto want = value == expected->second.end() ? std::nullopt : std::optional(value->second);
+            EXPECT_EQ(found[k], want);
+            std::optional<std::u16string> alone;
+            reader.Find(lines, &wanted[k], &alone, 1);
+            EXPECT_EQ(alone, want);
+            EXPECT_EQ(document.Find(FromUtf8(folded), wanted[k]), want);
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Profile, ProfileScan,
-    ::testing::Values(
-        ScanCase{"NamesFoldedAndTrimmed", "  [ Form main ] tail\r\nleft = 1 \r\n[b]\r\n", {"FORM MAIN", "B"}},
-        ScanCase{"EverySectionComesTheFirstOfANameCounts", "[S]\r\na=1\r\n[s]\r\na=2\r\nk=3\r\n", {"S", "S"}},
-        ScanCase{"KeysBeforeAnySectionBelongToNone", "k=1\r\n[S]\r\nj=2", {"S"}},
-        ScanCase{"ABracketInsideALineIsNoHeader", "[S]\r\nk=a[b]\r\nx [T]\r\n\r[U]\r\nj=2\r\n", {"S"}},
-        ScanCase{
-            "FirstOfTwoEqualKeysAndQuotes", "[S]\nk=\"1\"\nK=2\n q = ' x ' \t\nv=\"a\nw=\n=lone\nno equals\n", {"S"}},
-        ScanCase{"TextKeysAndValues",
-                 "[\x93\xfa\x96\x7b]\r\n\x93\xfa=\x96\x7b\r\nk=\x93\xfa\x96\x7b \r\nkey\x81=1\r\n",
-                 {"\xE6\x97\xA5\xE6\x9C\xAC"}},
-        // 0x5B and 0x5D are trail bytes in the code page: "ー" is 81 5B, "ゾ" 83 5D.
-        ScanCase{"TrailBytesLikeBracketsStayInTheName",
-                 "[\x81\x5B\x83\x5D]\r\nk=1\r\n[\x83\x5D] ]\r\n",
-                 {"\xE3\x83\xBC\xE3\x82\xBE", "\xE3\x82\xBE"}},
-        ScanCase{"AnUnfinishedLastLine", "[S]\r\nk=1\r\n[T", {"S", "T"}}),
+    ::testing::Values(ScanCase{"NamesFoldedAndTrimmed",
+                               "  [ Form main ] tail\r\nleft = 1 \r\n[b]\r\n",
+                               {"FORM MAIN", "B"},
+                               {{"FORM MAIN", {{u"LEFT", u"1"}}}, {"B", {}}}},
+                      ScanCase{"EverySectionComesTheFirstOfANameCounts",
+                               "[S]\r\na=1\r\n[s]\r\na=2\r\nk=3\r\n",
+                               {"S", "S"},
+                               {{"S", {{u"A", u"1"}}}}},
+                      ScanCase{"KeysBeforeAnySectionBelongToNone", "k=1\r\n[S]\r\nj=2", {"S"}, {{"S", {{u"J", u"2"}}}}},
+                      ScanCase{"ABracketInsideALineIsNoHeader",
+                               "[S]\r\nk=a[b]\r\nx [T]\r\n\r[U]\r\nj=2\r\n",
+                               {"S"},
+                               {{"S", {{u"K", u"a[b]"}, {u"J", u"2"}}}}},
+                      ScanCase{"FirstOfTwoEqualKeysAndQuotes",
+                               "[S]\nk=\"1\"\nK=2\n q = ' x ' \t\nv=\"a\nw=\n=lone\nno equals\n",
+                               {"S"},
+                               {{"S", {{u"K", u"1"}, {u"Q", u" x "}, {u"V", u"\"a"}, {u"W", u""}, {u"", u"lone"}}}}},
+                      ScanCase{"TextKeysAndValues",
+                               "[\x93\xfa\x96\x7b]\r\n\x93\xfa=\x96\x7b\r\nk=\x93\xfa\x96\x7b \r\nkey\x81=1\r\n",
+                               {"\xE6\x97\xA5\xE6\x9C\xAC"},
+                               {{"\xE6\x97\xA5\xE6\x9C\xAC", {{u"日", u"本"}, {u"K", u"日本"}, {u"KEY?", u"1"}}}}},
+                      // 0x5B and 0x5D are trail bytes in the code page: "ー" is 81 5B, "ゾ" 83 5D.
+                      ScanCase{"TrailBytesLikeBracketsStayInTheName",
+                               "[\x81\x5B\x83\x5D]\r\nk=1\r\n[\x83\x5D] ]\r\n",
+                               {"\xE3\x83\xBC\xE3\x82\xBE", "\xE3\x82\xBE"},
+                               {{"\xE3\x83\xBC\xE3\x82\xBE", {{u"K", u"1"}}}, {"\xE3\x82\xBE", {}}}},
+                      ScanCase{
+                          "AnUnfinishedLastLine", "[S]\r\nk=1\r\n[T", {"S", "T"}, {{"S", {{u"K", u"1"}}}, {"T", {}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -173,6 +173,81 @@ TEST_F(RegistryStore, DamagedFileIsCopiedAsideBeforeItsFirstRewrite) {
     EXPECT_TRUE(KeyExists(HKCU, u"New"));
 }
 
+// Changes made in a batch reach the file once, or not at all.
+TEST_F(RegistryStore, ABatchWritesItsChangesOnceOrDropsThem) {
+    ASSERT_EQ(CreateKey(HKCU, u"Kept"), Status::Ok);
+    const std::string before = ReadBytes(RegistryFile(HKCU));
+    {
+        Batch batch;
+        ASSERT_EQ(CreateKey(HKCU, u"M\\A"), Status::Ok);
+        ASSERT_EQ(SetValue(HKCU, u"M\\A", u"v", Value::Dword(1)), Status::Ok);
+        ASSERT_EQ(DeleteKey(HKCU, u"Kept"), Status::Ok);
+        EXPECT_TRUE(batch.Changed());
+        EXPECT_EQ(QueryValue(HKCU, u"M\\A", u"v"), Value::Dword(1));  // reads see the batch
+        EXPECT_EQ(ReadBytes(RegistryFile(HKCU)), before);             // the file does not yet
+    }
+    EXPECT_TRUE(KeyExists(HKCU, u"Kept"));
+    EXPECT_FALSE(KeyExists(HKCU, u"M"));
+    {
+        Batch batch;
+        ASSERT_EQ(CreateKey(HKCU, u"M\\A"), Status::Ok);
+        {
+            Batch inner;  // joins the outer one
+            ASSERT_EQ(SetValue(HKCU, u"M\\A", u"v", Value::Dword(2)), Status::Ok);
+            EXPECT_EQ(inner.Write(), Status::Ok);
+            EXPECT_EQ(ReadBytes(RegistryFile(HKCU)), before);
+        }
+        EXPECT_EQ(batch.Write(), Status::Ok);
+    }
+    WriteBytes(RegistryFile(HKCU), ReadBytes(RegistryFile(HKCU)));  // read afresh
+    EXPECT_EQ(QueryValue(HKCU, u"M\\A", u"v"), Value::Dword(2));
+    EXPECT_TRUE(KeyExists(HKCU, u"Kept"));
+}
+
+// A key path deeper than the system's limit is damage; a path named only by its deepest
+// key is written back as it stood, not with a heading for every level above it.
+TEST_F(RegistryStore, DeepPathsNeitherBreakNorMultiplyTheFile) {
+    std::string tooDeep = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER";
+    for (int level = 0; level < 20000; ++level) tooDeep += "\\a";
+    tooDeep += "]\r\n\"v\"=dword:00000001\r\n";
+    WriteBytes(RegistryFile(HKCU), tooDeep);
+    EXPECT_FALSE(KeyExists(HKCU, u"a"));
+    EXPECT_TRUE(UserFile().damaged);
+
+    std::string deep = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER";
+    std::u16string path;
+    for (int level = 0; level < 500; ++level) {
+        deep += "\\level";
+        if (level) path += u'\\';
+        path += u"level";
+    }
+    deep += "]\r\n\"v\"=dword:00000001\r\n\r\n";
+    WriteBytes(RegistryFile(HKCU), deep);
+    EXPECT_EQ(QueryValue(HKCU, path, u"v"), Value::Dword(1));
+    ASSERT_EQ(CreateKey(HKCU, u"New"), Status::Ok);
+    EXPECT_LT(ReadBytes(RegistryFile(HKCU)).size(), deep.size() + 64);
+    std::u16string deeper = path;
+    for (int level = 500; level <= 512; ++level) deeper += u"\\more";
+    EXPECT_EQ(CreateKey(HKCU, deeper), Status::BadName);
+}
+
+// A file in the store's place that cannot be read reads as empty and is never written over.
+TEST_F(RegistryStore, AFileThatCannotBeReadIsNeverWrittenOver) {
+    const auto file = RegistryFile(HKCU);
+    std::filesystem::create_directories(file);  // a folder where the file should be
+    EXPECT_EQ(UserFile().readError, EISDIR);
+    EXPECT_EQ(CreateKey(HKCU, u"New"), Status::WriteFailed);
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+    std::filesystem::remove(file);
+
+    WriteBytes(file, "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Big]\r\n");
+    std::filesystem::resize_file(file, 33u * 1024 * 1024);  // over the read limit
+    EXPECT_EQ(UserFile().readError, EFBIG);
+    EXPECT_FALSE(KeyExists(HKCU, u"Big"));
+    EXPECT_EQ(CreateKey(HKCU, u"New"), Status::WriteFailed);
+    EXPECT_EQ(std::filesystem::file_size(file), 33u * 1024 * 1024);
+}
+
 TEST_F(RegistryStore, MachineRootIsReadOnly) {
     EXPECT_EQ(CreateKey(HKLM, u"SOFTWARE\\Mine"), Status::AccessDenied);
     EXPECT_EQ(SetValue(HKLM, u"SOFTWARE", u"v", Value::Dword(1)), Status::AccessDenied);

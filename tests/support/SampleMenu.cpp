@@ -5,15 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/Presets.h"
+#include "engine/CommandLine.h"
 #include "engine/IeMenuEdit.h"
 #include "engine/Main.h"
 #include "engine/MainWindowTrees.h"
 #include "engine/MenuFile.h"
+#include "engine/MenuSave.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/Startup.h"
-#include "catalogue/Presets.h"
-#include "engine/CommandLine.h"
 #include "foundation/TreeModel.h"
 #include "platform/EditorHost.h"
 

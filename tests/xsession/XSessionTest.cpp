@@ -26,6 +26,7 @@
 #include "engine/MainWindowLayout.h"
 #include "engine/MainWindowTrees.h"
 #include "engine/MenuFile.h"
+#include "engine/MenuSave.h"
 #include "engine/Program.h"
 #include "engine/Startup.h"
 #include "foundation/TreeModel.h"
@@ -136,6 +137,7 @@ protected:
         ASSERT_NE(root, nullptr);
         build(root);
         ASSERT_TRUE(SaveMenus(u""));
+        LetGoOfDataFolder();  // this editor ends here, as the built one will find it
         ResetProgramState();
         ResetMenuModel();
     }

@@ -1,0 +1,221 @@
+#include "engine/MenuSave.h"
+
+#include <cstring>
+#include <optional>
+#include <sys/stat.h>
+
+#include "engine/IeMenu.h"
+#include "engine/MenuFile.h"
+#include "engine/MenuRegistration.h"
+#include "engine/Program.h"
+#include "foundation/CommonWildcard.h"
+#include "foundation/NumberText.h"
+#include "foundation/Settings.h"
+#include "platform/App.h"
+#include "platform/AtomicFile.h"
+#include "platform/CodePage.h"
+#include "platform/FileCommit.h"
+#include "platform/FolderLock.h"
+#include "platform/Folders.h"
+#include "platform/Profile.h"
+#include "platform/Prompt.h"
+#include "platform/Registry.h"
+#include "platform/SafeFile.h"
+
+namespace kb {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::u16string_view kCrLf = u"\r\n";
+
+struct SaveState {
+    std::optional<FolderLock> editorLock;
+    // The file the full load could not read, with the reason: no save writes over it.
+    std::u16string unreadableFile;
+    bool lastSaveFailed = false;
+};
+
+SaveState& State() {
+    static SaveState state;
+    return state;
+}
+
+std::u16string Reason(const std::error_code& error) { return FromUtf8(error.message()); }
+std::u16string Reason(int error) { return Reason(std::error_code(error, std::generic_category())); }
+
+// A save that cannot be carried out: the file it would have had to write over.
+void ShowSaveRefused(const std::u16string& file) {
+    MsgBox(u"ファイル " + file + u" を読み込めなかったため、メニューを保存しません。" + std::u16string(kCrLf) +
+               u"このファイルと右クリックメニューの登録は変更していません。",
+           MsgButtons::OK, MsgIcon::Critical);
+}
+
+void ShowSaveFailure(const CommitFailure& failure) {
+    std::u16string text = u"#System Error for Write " + folders::FromPath(failure.file) + u"!(" +
+                          NumberToText(failure.error.value()) + u")" + std::u16string(kCrLf) + Reason(failure.error) +
+                          std::u16string(kCrLf) + std::u16string(kCrLf);
+    text += failure.committed
+                ? u"メニューの保存を最後まで終えられませんでした。残りは次回の起動時に終えます。"
+                : u"メニューは保存されていません。前のメニューと右クリックメニューの登録はそのまま残っています。";
+    MsgBox(text, MsgButtons::OK, MsgIcon::Critical);
+}
+
+// Whether a file the menu reader found no entry in may still be written over: it is empty,
+// or it holds the sections of a menu file (with nothing in them the reader could use).
+bool MayReplaceMenuFile(const fs::path& file) {
+    FileBytes read = ReadPlainFile(file);
+    if (read.error != 0) return false;
+    if (read.bytes.find_first_not_of(" \t\r\n") == std::string::npos) return true;
+    bool menuSections = false;
+    profile::ScanSections(read.bytes, [&](std::string_view name, std::string_view) {
+        menuSections = menuSections || name == "system" || name.starts_with("menu_");
+    });
+    return menuSections;
+}
+
+// The names of the files a save or the window's settings rewrite, whose temporary files a
+// killed program may leave in each folder.
+bool OwnDataFile(std::string_view name) {
+    for (std::string_view own : {"Menu.INI", "MenuLauncher.INI", "SYSTEM.INI", "SearchHistory.TXT", "MenuSave.journal"})
+        if (name == own) return true;
+    return false;
+}
+bool OwnScript(std::string_view name) { return WildcardMatch(FromUtf8(name), u"Script_*.htm"); }
+bool OwnRegistryFile(std::string_view name) {
+    return name == registry::RegistryFile(registry::Root::CurrentUser).filename().native() ||
+           name == registry::RegistryFile(registry::Root::CurrentUser).filename().native() + ".damaged";
+}
+
+}  // namespace
+
+std::u16string SaveJournalFile() { return DataFolder + u"/MenuSave.journal"; }
+
+bool LastSaveFailed() { return State().lastSaveFailed; }
+
+bool SaveMenus(const std::u16string& fileName) {
+    const std::u16string file = fileName.empty() ? MenuFileName() : fileName;
+    SaveState& state = State();
+    if (!state.unreadableFile.empty()) {
+        ShowSaveRefused(state.unreadableFile);
+        state.lastSaveFailed = true;
+        return false;
+    }
+    if (!LauncherMode) {
+        const registry::UserFileState registryFile = registry::UserFile();
+        if (registryFile.readError != 0) {
+            ShowSaveRefused(folders::FromPath(registryFile.file));
+            state.lastSaveFailed = true;
+            return false;
+        }
+    }
+
+    // The registry's changes stay in memory until the commit puts its file in place with
+    // the menu file and the scripts.
+    registry::Batch batch;
+    FileCommit commit(folders::ToPath(SaveJournalFile()));
+    // The program's own folder for the scripts, made at the start, may have gone since.
+    std::error_code ignored;
+    if (!LauncherMode && !Menus.empty()) fs::create_directories(folders::ToPath(DataFolder + u"/Script"), ignored);
+    if (Menus.empty())
+        commit.Remove(folders::ToPath(file));
+    else
+        commit.Replace(folders::ToPath(file), MenuFileText());
+    const StringArray unregistered = RegisterMenus(commit);
+    if (batch.Changed()) {
+        folders::CreatePrivateFolders(registry::RegistryFile(registry::Root::CurrentUser).parent_path());
+        for (registry::FileContent& content : batch.Files()) commit.Replace(content.file, std::move(content.bytes));
+    }
+    if (auto failure = commit.Commit()) {
+        ShowSaveFailure(*failure);
+        state.lastSaveFailed = true;
+        return false;
+    }
+    batch.Written();
+    state.lastSaveFailed = false;
+    if (unregistered.HasElements())
+        MsgBox(UnregisteredMenusMessage(unregistered), MsgButtons::OK, MsgIcon::Exclamation);
+    return true;
+}
+
+void FinishInterruptedSave() {
+    if (auto failure = FinishInterruptedCommit(folders::ToPath(SaveJournalFile())))
+        MsgBox(u"前回のメニューの保存を最後まで終えられませんでした。" + std::u16string(kCrLf) +
+                   folders::FromPath(failure->file) + u" (" + Reason(failure->error) + u")",
+               MsgButtons::OK, MsgIcon::Critical);
+    const fs::path data = folders::ToPath(DataFolder);
+    RemoveStaleTemporaries(data, OwnDataFile);
+    RemoveStaleTemporaries(data / "Script", OwnScript);
+    RemoveStaleTemporaries(registry::RegistryFile(registry::Root::CurrentUser).parent_path(), OwnRegistryFile);
+}
+
+void FinishInterruptedSaveForRequest() {
+    const fs::path journal = folders::ToPath(SaveJournalFile());
+    struct stat st {};
+    if (::lstat(journal.c_str(), &st) != 0) return;
+    int error = 0;
+    auto lock = FolderLock::Take(folders::ToPath(DataFolder), std::chrono::milliseconds(0), error);
+    if (lock) FinishInterruptedCommit(journal);
+}
+
+bool TakeDataFolderForEditor() {
+    SaveState& state = State();
+    const fs::path folder = folders::ToPath(DataFolder);
+    if (state.editorLock && state.editorLock->Folder() == folder) return true;
+    state.editorLock.reset();
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+    // A request that finishes an interrupted save holds the folder for a moment.
+    int error = 0;
+    state.editorLock = FolderLock::Take(folder, std::chrono::seconds(2), error);
+    if (state.editorLock || error != EWOULDBLOCK) return true;
+    MsgBox(app::Title() + u" のエディタは既に開いています。" + std::u16string(kCrLf) + u"同じデータフォルダ (" +
+               DataFolder + u") のメニューを二つのエディタで同時に編集することはできません。",
+           MsgButtons::OK, MsgIcon::Exclamation);
+    return false;
+}
+
+void LetGoOfDataFolder() { State().editorLock.reset(); }
+
+void NoteUnreadableMenuFile(const std::u16string& menuFile) {
+    const fs::path file = folders::ToPath(menuFile);
+    const int error = CheckReadable(file);
+    if (error == ENOENT) return;
+    std::u16string reason;
+    if (error != 0)
+        reason = Reason(error);
+    else if (Menus.empty() && !MayReplaceMenuFile(file))
+        reason = u"メニューファイルではありません";
+    else
+        return;
+    State().unreadableFile = menuFile;
+    MsgBox(u"ファイル " + menuFile + u" を読み込めません。(" + reason + u")" + std::u16string(kCrLf) +
+               u"このファイルと右クリックメニューの登録を上書きしないよう、今回はメニューを保存しません。",
+           MsgButtons::OK, MsgIcon::Critical);
+}
+
+bool RegistryCanListEntries() {
+    const registry::UserFileState file = registry::UserFile();
+    return file.readError == 0 && !file.damaged;
+}
+
+void TellRegistryProblem() {
+    const registry::UserFileState file = registry::UserFile();
+    const std::u16string path = folders::FromPath(file.file);
+    std::u16string text;
+    if (file.readError != 0) {
+        State().unreadableFile = path;
+        text = u"ファイル " + path + u" を読み込めません。(" + Reason(file.readError) + u")" + std::u16string(kCrLf) +
+               u"このファイルを上書きしないよう、今回はメニューを保存しません。";
+    } else if (file.damaged) {
+        const std::error_code aside = registry::SetDamagedUserFileAside();
+        text = u"ファイル " + path + u" に読めない部分があります。";
+        if (!aside) text += u"元のファイルを " + path + u".damaged に残しました。";
+    }
+    text += std::u16string(kCrLf) + u"右クリックメニューの項目は、メニューファイルから組み立てました。";
+    MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+void ResetMenuSaveState() { State() = SaveState{}; }
+
+}  // namespace kb

@@ -1,0 +1,35 @@
+#include "platform/WriteSteps.h"
+
+#include <unistd.h>
+
+namespace kb::write_steps {
+namespace {
+
+struct Armed {
+    int count = 0;
+    int at = 0;  // 0: nothing armed
+    Fault fault = Fault::Fail;
+    int error = 0;
+};
+
+Armed& State() {
+    static Armed armed;
+    return armed;
+}
+
+}  // namespace
+
+void Arm(int step, Fault fault, int error) { State() = Armed{0, step, fault, error}; }
+
+void Disarm() { State() = Armed{}; }
+
+int Count() { return State().count; }
+
+int Take() {
+    Armed& armed = State();
+    if (++armed.count != armed.at) return 0;
+    if (armed.fault == Fault::Stop) ::_exit(0);
+    return armed.error;
+}
+
+}  // namespace kb::write_steps
