@@ -216,8 +216,8 @@ FormDebugWindow::FormDebugWindow(QWidget* mainWindow)
     gridMenu_->setObjectName(u"GridMenu"_qs);
     gridMenu_->setGeometry(ToQRect(D::GridMenu));
     gridMenu_->setFont(FontOf("MeiryoKe_UIGothic", 0));
-    connect(gridMenu_, &GridView::gridDoubleClicked, this, [this] {
-        RunHandler([this] {
+    connect(gridMenu_, &GridView::gridDoubleClicked, this, [] {
+        RunHandler([] {
             const TreeNode* node = FormDebug::GridMenu_DblClick();
             if (node) FormMain::ShowMenuNode(node);
         });

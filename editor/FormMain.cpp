@@ -110,10 +110,18 @@ FormMainWindow::FormMainWindow(QWidget* parent) : QWidget(parent) {
     BuildToolbar();
     BuildControls();
     BindEngineState();
-    new FormMainCommands(this);
+    commands_ = new FormMainCommands(this);
 }
 
-FormMainWindow::~FormMainWindow() = default;
+// The commands watch the window's controls and read them on every event; they go first,
+// before QWidget's teardown deletes the controls in turn and their last events arrive.
+// The window's own handlers of its controls' signals end here too: QWidget's teardown
+// hides the window, and the search box losing the focus then signals a window that is no
+// longer whole.
+FormMainWindow::~FormMainWindow() {
+    delete commands_;
+    for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
 
 void FormMainWindow::BuildToolbar() {
     tbar_ = Named(new QToolBar(this), "TBar", FormMain::Design::TBar);
@@ -271,7 +279,7 @@ void FormMainWindow::FollowTree(QTreeView* view, TreeItemModel* model) {
     view->setModel(model);
     // The nodes' expanded state, the selection and the visibility belong to the engine's
     // tree; the view shows them.
-    auto showExpanded = [view, model](const QModelIndex& index) {
+    auto showExpanded = [view](const QModelIndex& index) {
         if (const TreeNode* node = TreeItemModel::NodeOf(index)) view->setExpanded(index, node->Expanded());
     };
     auto showAll = [view, model, showExpanded] {

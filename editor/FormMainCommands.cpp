@@ -38,6 +38,9 @@ TreeItemModel* ModelOf(const QTreeView* view) { return qobject_cast<TreeItemMode
 
 TreeNode* NodeAt(const QTreeView* view, const QPoint& pos) { return TreeItemModel::NodeOf(view->indexAt(pos)); }
 
+// Return, or Enter on the keypad.
+bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
 // The help pictures by control name.
 struct HelpPicture {
     const char* name;
@@ -117,6 +120,10 @@ void FormMainCommands::ConnectToolbar() {
     QComboBox* search = window_->ComboSearch();
     // The window keeps the engine's text up to date first; then tabs and breaks go.
     connect(search, &QComboBox::editTextChanged, this, [] { Run(&FormMain::ComboSearch_Change); });
+    // The window system hands keys to the box itself, which passes them to its line edit
+    // directly: Enter is caught on the box (and on the line edit, where input methods and
+    // a focus that lands on it deliver).
+    search->installEventFilter(this);
     if (QLineEdit* edit = search->lineEdit()) edit->installEventFilter(this);
     for (const HelpPicture& picture : kHelpPictures)
         if (QWidget* label = window_->findChild<QWidget*>(QString::fromLatin1(picture.name)))
@@ -187,16 +194,20 @@ bool FormMainCommands::eventFilter(QObject* watched, QEvent* event) {
         if (edit) BeginLabelEdit();
         return true;
     }
-    if (watched == window_->ComboSearch()->lineEdit() && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;  // the others are the box's
+    QComboBox* search = window_->ComboSearch();
+    if ((watched == search || watched == search->lineEdit()) && event->type() == QEvent::KeyPress) {
+        if (!IsEnterKey(static_cast<QKeyEvent*>(event)->key())) return false;  // the others are the box's
         Run([] { FormMain::ComboSearch_KeyDown(FormMain::kKeyReturn); });
         return true;
     }
-    if (watched == labelEditor_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        EndLabelEdit(false);
-        return true;
+    if (watched == labelEditor_ && event->type() == QEvent::KeyPress) {
+        // The edit ends here and the key goes no further: a line edit leaves Enter to its
+        // parents, and the tree would take it as a choice of its current node.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape || IsEnterKey(key)) {
+            EndLabelEdit(key != Qt::Key_Escape);
+            return true;
+        }
     }
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (const HelpPicture& picture : kHelpPictures)

@@ -135,7 +135,7 @@ void ExportPresetSources() {
     ArrayRemoveValue(presetFiles, presetFolder + clsFile::kSeparator + u"リファレンス.txt", false);
     if (!presetFiles.HasElements()) return;
 
-    const std::u16string copyPasteFile = folders::FromPath(programFolder / "コピペ.Txt");
+    const std::u16string copyPasteFile = folders::FromPath(app::ProgramOutputFolder() / "コピペ.Txt");
     std::error_code ec;
     const auto exported = fs::last_write_time(folders::ToPath(copyPasteFile), ec);
     if (!ec) {

@@ -45,7 +45,7 @@ void ResetProgramState() {
 
 void WriteDebugLog(const std::u16string& text, bool toFile) {
     if (!IsDeveloperEdition()) return;
-    if (toFile) AppendLogLine(folders::FromPath(app::ProgramFolder() / "Debug.Log"), text);
+    if (toFile) AppendLogLine(folders::FromPath(app::ProgramOutputFolder() / "Debug.Log"), text);
     if (WindowLink* window = ConnectedWindow()) window->DeveloperLogLine(text);
 }
 

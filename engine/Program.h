@@ -40,7 +40,7 @@ int VersionRevision();
 // The developer log: in the developer edition the text becomes the last line of the
 // developer window's log (which keeps the last 8192 characters; the window models are
 // told, engine/WindowLink.h) and, with `toFile`, is appended as one line to "Debug.Log"
-// in the program folder. Outside the developer edition it does nothing.
+// in app::ProgramOutputFolder(). Outside the developer edition it does nothing.
 void WriteDebugLog(const std::u16string& text, bool toFile);
 
 // Called around waiting for a page; a hook that does nothing.

@@ -28,11 +28,12 @@ namespace {
 constexpr int kDragCursorImage = 8;
 
 // The menu tree's drag-and-drop rules: entries onto groups (as members) and before other
-// entries; groups only before top-level nodes.
+// entries; groups only before top-level nodes. Every start gets them: a start with
+// arguments ("/keyword words") opens the editor too, and without rules every node drags
+// anywhere, a batch group into an entry, where no save registers it.
 void SetMenuDragRules() {
     clsTree& tree = MenuTreeUtil();
     tree.InitDragDrop();
-    if (StartedWithArguments) return;
     tree.SetDragDrop(u"Context_*", u"Batch_*", 4, -9999, 9999, kDragCursorImage);
     tree.SetDragDrop(u"Context_*", u"Context_*", 3, -9999, 9999, kDragCursorImage);
     tree.SetDragDrop(u"Context_*", u"Other_*", 3, -9999, 9999, kDragCursorImage);

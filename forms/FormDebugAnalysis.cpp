@@ -72,7 +72,7 @@ std::vector<std::u16string> SearchSiteChoiceLines(std::u16string_view html) {
 
 void AnalyzeSearchSite() {
     if (!IsDeveloperEdition()) return;
-    const std::u16string file = folders::FromPath(app::ProgramFolder() / "解析結果.txt");
+    const std::u16string file = folders::FromPath(app::ProgramOutputFolder() / "解析結果.txt");
     const int16_t out = FileUtil().OpenWrite(file, 1, true);
     for (const std::u16string& line : SearchSiteChoiceLines(FormDebug::TextTool().Text)) FilePrintLine(out, line);
     FileClose(out);

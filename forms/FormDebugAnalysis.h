@@ -14,7 +14,7 @@ namespace kb::FormDebug {
 std::vector<std::u16string> SearchSiteChoiceLines(std::u16string_view html);
 
 // In the developer edition: the lines for the developer window's pasted HTML, written
-// anew to "解析結果.txt" in the program folder, which is then opened in the text editor.
+// anew to "解析結果.txt" in app::ProgramOutputFolder(), which is then opened in the text editor.
 void AnalyzeSearchSite();
 
 }  // namespace kb::FormDebug

@@ -97,7 +97,7 @@ void OpenSitePage(const std::u16string& path) { OpenWebPage(ProductSiteUrl() + p
 
 }  // namespace
 
-std::u16string SpareMenuFile() { return FromUtf8((app::ProgramFolder() / "User" / "Test.Dat").string()); }
+std::u16string SpareMenuFile() { return FromUtf8((app::ProgramOutputFolder() / "User" / "Test.Dat").string()); }
 
 const std::array<SampleGroup, 6>& SampleGroups() {
     static const std::array<SampleGroup, 6> groups{{
@@ -349,6 +349,7 @@ void TreeMenu_OLEDragDrop(const std::vector<std::u16string>& files) {
         if (!CommandAdd_Click()) return;
         ShowMenuNodeInPanel(TreeMenu().SelectedItem());
         SetPanelText(0, file);
+        PanelChanged();  // the window shows the path the entry now holds
     }
 }
 

@@ -41,7 +41,7 @@ inline constexpr const char16_t* kNewBatchGroupText = u"バッチグループ";
 // The maker's home page, opened by the panel's second help picture.
 inline constexpr const char16_t* kMakerSiteUrl = u"http://www.turnhollow.example/";
 
-// The spare menu file of the developer toolbar's load and save, in the program folder.
+// The spare menu file of the developer toolbar's load and save, in app::ProgramOutputFolder().
 std::u16string SpareMenuFile();
 
 // The sample batch groups of the menu tree's popup: the caption is the group's text, the

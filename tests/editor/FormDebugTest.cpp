@@ -180,15 +180,19 @@ TEST_F(FormDebugTest, TheLogTheAddressAndTheAnalysisBoxFollowTheEngine) {
 TEST_F(FormDebugTest, CtrlAloneWithASelectsAllInTheAddressAndTheAnalysisBox) {
     FormDebugWindow* debug = StartDeveloperEdition();
     ASSERT_NE(debug, nullptr);
+    test::ShowActive(debug);
     for (const char* name : {"TextUrl", "TextTool"}) {
         auto* box = Control<QPlainTextEdit>(debug, name);
         box->setPlainText(u"first line\nsecond"_qs);
-        QTextCursor cursor = box->textCursor();
-        cursor.setPosition(3);
-        box->setTextCursor(cursor);
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        // Clicked into, the caret moved three characters in from the start.
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_EQ(QApplication::focusWidget(), box) << name;
+        test::PressKey(Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < 3; ++i) test::PressKey(Qt::Key_Right);
+        ASSERT_EQ(box->textCursor().position(), 3) << name;
+        test::PressKey(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_FALSE(box->textCursor().hasSelection()) << name;
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        test::PressKey(Qt::Key_A, Qt::ControlModifier);
         EXPECT_EQ(box->textCursor().selectedText().size(), box->toPlainText().size()) << name;
     }
 }

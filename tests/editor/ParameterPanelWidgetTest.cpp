@@ -163,7 +163,7 @@ TEST_F(PanelWidgetTest, InTheMainWindowEditsReachTheShownEntry) {
     auto host = std::make_shared<test::WindowHost>(&window);
     InstallEditorHost(host);
     window.resize(800, 600);
-    window.show();
+    test::ShowActive(&window);
     ResetMenuTree();
     LoadPreset(u"任意サイト", u"UTF-8");
     TreeNode* node = AddMenuFromPreset(TreeMenu().Find(u"Root"), u"", u"任意サイト", u"UTF-8");
@@ -179,7 +179,8 @@ TEST_F(PanelWidgetTest, InTheMainWindowEditsReachTheShownEntry) {
     auto* box = window.Draw()->findChild<QLineEdit*>(QStringLiteral("TextPara_%1").arg(textRow));
     ASSERT_NE(box, nullptr);
     box->clear();
-    QTest::keyClicks(box, QStringLiteral("abc"));
+    QTest::mouseClick(box, Qt::LeftButton);
+    test::TypeKeys("abc");
     EXPECT_EQ(Menus[FindMenuIndex(node->Key())].Parameter[textRow], u"abc");
     test::RestoreTestHost();
 }

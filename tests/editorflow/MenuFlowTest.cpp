@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDragEnterEvent>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -89,20 +88,17 @@ protected:
         ClickButton(window.TBar(), window.ToolbarButton(u"ブラウズ"_qs));
     }
     // Text typed into a box: clicked into, then the input method commits the text (how
-    // Japanese arrives from the keyboard).
+    // Japanese arrives from the keyboard) to what holds the focus.
     static void Type(QLineEdit* edit, const QString& text) {
         ASSERT_NE(edit, nullptr);
         Click(edit);
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QApplication::sendEvent(edit, &commit);
+        TypeText(text);
     }
     static void TypeSearchText(editor::FormMainWindow& window, const QString& text) {
-        QLineEdit* edit = window.ComboSearch()->lineEdit();
-        Click(edit);
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(edit, Qt::Key_Delete);
-        Type(edit, text);
+        Click(window.ComboSearch()->lineEdit());
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        PressKey(Qt::Key_Delete);
+        TypeText(text);
     }
     template <typename W>
     static W* Row(editor::FormMainWindow& window, const char* array, int k) {
@@ -127,7 +123,7 @@ protected:
         EXPECT_NE(samples, nullptr);
         if (!samples) return nullptr;
         QTest::mouseMove(popup, popup->actionGeometry(samples).center());
-        QTest::keyClick(popup, Qt::Key_Right);
+        PressKey(Qt::Key_Right);
         ClickItem(popup->findChild<QMenu*>(u"Menu_Sample"_qs), u"Menu_Sample_%1"_qs.arg(sample));
         if (popup->isVisible()) popup->hide();
         return TreeMenu().SelectedItem();
@@ -173,7 +169,9 @@ TEST_F(MenuFlow, AnAddedAndEditedPresetIsSavedRegisteredShownAgainAndRightClicke
                   Type(Row<QLineEdit>(window, "TextPara", 0), typed);
                   QComboBox* choice = Row<QComboBox>(window, "ComboPara", 1);
                   ASSERT_NE(choice, nullptr);
-                  QTest::keyClick(choice, Qt::Key_Down);
+                  Click(choice);  // opens its list
+                  PressKey(Qt::Key_Down);
+                  PressKey(Qt::Key_Return);
                   EXPECT_EQ(choice->currentIndex(), 1);
                   ClickButton(window.TBarCtxt(), window.TBarCtxt()->findChild<QAction*>(u"開く：同じウィンドウ"_qs));
                   // The editor's own browse of the entry for a search text.

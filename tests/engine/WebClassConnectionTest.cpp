@@ -29,8 +29,7 @@ protected:
 };
 
 TEST_F(WebViewTest, AFailedPageReadIsLoggedInTheDeveloperEdition) {
-    test::TempDir folder;
-    app::SetProgramFolder(folder.path());
+    const std::filesystem::path log = app::ProgramOutputFolder() / "Debug.Log";
     const Text title = app::Title();
     view.turnsToLoad = -1;
     web.PageNavigate(u"http://h/never");
@@ -38,12 +37,12 @@ TEST_F(WebViewTest, AFailedPageReadIsLoggedInTheDeveloperEdition) {
 
     app::SetTitle(u"Kestrelbay");
     EXPECT_EQ(web.WaitAndGetHTML(20), u"");
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "Debug.Log"));
+    EXPECT_FALSE(std::filesystem::exists(log));
 
     app::SetTitle(u"Kestrelbay Vestrum");
     EXPECT_EQ(web.WaitAndGetHTML(20), u"");
     app::SetTitle(title);
-    EXPECT_EQ(test::ReadBytes(folder.path() / "Debug.Log"), "x Html Acquisition failure\r\n");
+    EXPECT_EQ(test::ReadBytes(log), "x Html Acquisition failure\r\n");
 }
 
 TEST_F(WebViewTest, PageStartWithoutTextShowsTheProgramAndItsVersion) {

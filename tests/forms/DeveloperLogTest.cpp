@@ -1,5 +1,5 @@
 // The developer log: the developer window's log box with its length limit, and the log
-// file in the program folder; both only in the developer edition.
+// file where the program keeps its own files; both only in the developer edition.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "foundation/Math.h"
 #include "platform/App.h"
 #include "platform/CodePage.h"
+#include "tests/support/Recorder.h"
 #include "tests/support/TestSupport.h"
 
 namespace kb {
@@ -59,7 +60,7 @@ protected:
         app::SetProgramFolder({});
         FormDebug::ResetWindowState();
     }
-    fs::path LogFile() const { return dir_.path() / "Debug.Log"; }
+    static fs::path LogFile() { return app::ProgramOutputFolder() / "Debug.Log"; }
 
     test::TempDir dir_;
 };
@@ -70,6 +71,19 @@ TEST_F(DeveloperLog, ShowsEveryLineAndWritesTheFileOnlyWhenAsked) {
     WriteDebugLog(u"また両方", true);
     EXPECT_EQ(ToUtf8(FormDebug::TextCons().Text), ToUtf8(u"\r\nファイルにも\r\n画面だけ\r\nまた両方"));
     EXPECT_EQ(test::ReadBytes(LogFile()), ToAnsi(u"ファイルにも\r\nまた両方\r\n"));
+}
+
+// The root override confines the log with everything else; without it the log lies
+// beside the program.
+TEST_F(DeveloperLog, TheFileLiesUnderTheRootOverrideElseBesideTheProgram) {
+    WriteDebugLog(u"根の下", true);
+    EXPECT_EQ(test::ReadBytes(test::TestRoot() / "Program" / "Debug.Log"), ToAnsi(u"根の下\r\n"));
+    EXPECT_FALSE(fs::exists(dir_.path() / "Debug.Log"));
+    {
+        test::ScopedEnv noRoot("KESTRELBAY_ROOT", nullptr);
+        WriteDebugLog(u"プログラムの横", true);
+    }
+    EXPECT_EQ(test::ReadBytes(dir_.path() / "Debug.Log"), ToAnsi(u"プログラムの横\r\n"));
 }
 
 TEST_F(DeveloperLog, TheNormalEditionLeavesBoxAndFileUntouched) {

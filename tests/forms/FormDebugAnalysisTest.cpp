@@ -91,7 +91,7 @@ protected:
         fs::remove_all(registry::RegistryFile(HKEY_CURRENT_USER).parent_path());
         test::Prompts().Clear();
     }
-    fs::path Result() const { return dir_.path() / "解析結果.txt"; }
+    static fs::path Result() { return app::ProgramOutputFolder() / "解析結果.txt"; }
 
     test::TempDir dir_;
     fs::path editor_ = dir_.path() / "editor" / "edit";

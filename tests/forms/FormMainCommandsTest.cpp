@@ -467,11 +467,13 @@ struct DragCase {
     int row;
 };
 void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
-class Drag : public Commands, public ::testing::WithParamInterface<DragCase> {};
+// The rules hold however the editor was started: with a keyword too.
+class Drag : public Commands, public ::testing::WithParamInterface<std::tuple<DragCase, const char16_t*>> {};
 
 TEST_P(Drag, FollowsTheTreeRules) {
+    Start(std::get<1>(GetParam()));
     BuildMenu(true);
-    const DragCase& c = GetParam();
+    const DragCase& c = std::get<0>(GetParam());
     auto pick = [&](std::string n) -> TreeNode* {
         if (n == "Root") return Root();
         if (n == "A") return a;
@@ -498,18 +500,22 @@ TEST_P(Drag, FollowsTheTreeRules) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, Drag,
-                         ::testing::Values(DragCase{"EntryOntoGroupBecomesItsLastMember", "A", "G", true, "G", 2},
-                                           DragCase{"EntryOntoEntryGoesBeforeIt", "B", "A", true, "Root", 0},
-                                           DragCase{"EntryOntoOtherProgramGoesBeforeIt", "A", "X", true, "Root", 2},
-                                           DragCase{"MemberOntoTopLevelEntryLeavesTheGroup", "M1", "B", true, "Root",
-                                                    2},
-                                           DragCase{"GroupBeforeTopLevelEntry", "G", "A", true, "Root", 0},
-                                           DragCase{"GroupOntoMemberIsRefused", "G", "M1", false, "Root", 1},
-                                           DragCase{"EntryOntoRootIsRefused", "A", "Root", false, "Root", 0},
-                                           DragCase{"RootCannotBeDragged", "Root", "G", false, "", 0},
-                                           DragCase{"OtherProgramCannotBeDragged", "X", "A", false, "Root", 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+const DragCase kDragCases[] = {
+    {"EntryOntoGroupBecomesItsLastMember", "A", "G", true, "G", 2},
+    {"EntryOntoEntryGoesBeforeIt", "B", "A", true, "Root", 0},
+    {"EntryOntoOtherProgramGoesBeforeIt", "A", "X", true, "Root", 2},
+    {"MemberOntoTopLevelEntryLeavesTheGroup", "M1", "B", true, "Root", 2},
+    {"GroupBeforeTopLevelEntry", "G", "A", true, "Root", 0},
+    {"GroupOntoMemberIsRefused", "G", "M1", false, "Root", 1},
+    {"EntryOntoRootIsRefused", "A", "Root", false, "Root", 0},
+    {"RootCannotBeDragged", "Root", "G", false, "", 0},
+    {"OtherProgramCannotBeDragged", "X", "A", false, "Root", 3},
+};
+INSTANTIATE_TEST_SUITE_P(
+    Rules, Drag, ::testing::Combine(::testing::ValuesIn(kDragCases), ::testing::Values(u"", u"/keyword some words")),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (*std::get<1>(info.param) ? "_StartedWithAKeyword" : "");
+    });
 
 // A drag that ended outside the tree leaves its highlight; the next drag must not drop
 // on it unjudged (a group before a member would put a group inside a group).
@@ -756,7 +762,7 @@ TEST_F(Commands, SaveToTheSpareFileTouchesNothingElseAndLoadBringsItBack) {
     BuildMenu();
     test::TempDir program;
     app::SetProgramFolder(program.path());
-    const fs::path spare = program.path() / "User" / "Test.Dat";
+    const fs::path spare = app::ProgramOutputFolder() / "User" / "Test.Dat";
     TBar_ButtonClick(u"セーブ");
     EXPECT_FALSE(fs::exists(spare));
 

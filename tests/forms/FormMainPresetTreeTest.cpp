@@ -137,7 +137,7 @@ TEST_F(PresetTreeTest, TheDeveloperEditionLogsHowManyGroupsAndPresetsWereRead) {
     Load(u"\tbefore any group\r\n+G\r\n\tA\r\n+H\r\n\tB\r\n");
     app::SetTitle(u"Kestrelbay");
     const std::u16string lines = u"2 個のフォルダを作成しました。\r\n3 個のプリセットを読み込みました。";
-    EXPECT_EQ(ToUtf8(FromAnsi(ReadBytes(folder_.path() / "Debug.Log"))), ToUtf8(lines + u"\r\n"));
+    EXPECT_EQ(ToUtf8(FromAnsi(ReadBytes(app::ProgramOutputFolder() / "Debug.Log"))), ToUtf8(lines + u"\r\n"));
     EXPECT_EQ(ToUtf8(FormDebug::TextCons().Text), ToUtf8(u"\r\n" + lines));
     FormDebug::ResetWindowState();
 }

@@ -88,7 +88,7 @@ protected:
     }
 
     fs::path Preset(const char* relative) const { return dir_.path() / "Preset" / relative; }
-    fs::path CopyPaste() const { return dir_.path() / "コピペ.Txt"; }
+    static fs::path CopyPaste() { return app::ProgramOutputFolder() / "コピペ.Txt"; }
 
     // Every file of the program folder's "Preset" folder and the copy-paste file dated
     // `presets` and `copyPaste` ago.
@@ -133,7 +133,7 @@ TEST_F(PresetSourceExport, WritesEveryPresetFileButTheReferenceOpensTheResultAnd
     for (const char* preset : {"テスト/タブの並び.Txt", "テスト/三十六行.txt"})
         expected += u"コピペファイル " + FromUtf8(CopyPaste().string()) + u" に、" + FromUtf8(Preset(preset).string()) +
                     u" のプリセットを追記しました。\r\n";
-    EXPECT_EQ(ToUtf8(FromAnsi(test::ReadBytes(dir_.path() / "Debug.Log"))), ToUtf8(expected));
+    EXPECT_EQ(ToUtf8(FromAnsi(test::ReadBytes(app::ProgramOutputFolder() / "Debug.Log"))), ToUtf8(expected));
     EXPECT_EQ(ToUtf8(FormDebug::TextCons().Text), ToUtf8(u"\r\n" + expected.substr(0, expected.size() - 2)));
 }
 
@@ -155,7 +155,7 @@ TEST_P(NewerThanTheExport, DecidesWhetherTheExportRuns) {
     if (!GetParam().exports) {
         EXPECT_EQ(test::ReadBytes(CopyPaste()), "the last export\r\n");
         EXPECT_FALSE(fs::exists(record_)) << "the editor is not started";
-        EXPECT_FALSE(fs::exists(dir_.path() / "Debug.Log"));
+        EXPECT_FALSE(fs::exists(app::ProgramOutputFolder() / "Debug.Log"));
     } else {
         EXPECT_EQ(test::ReadBytes(CopyPaste()),
                   test::ReadBytes(test::DataFile("preset_export/expected_copy_paste.Txt")))

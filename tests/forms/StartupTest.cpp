@@ -48,14 +48,11 @@ TEST_F(Startup, PutsItsFoldersUnderTheRootOverride) {
     EXPECT_FALSE(UserAgent.empty());
 }
 
-TEST_F(Startup, GivesTheMenuTreeDragRulesOnlyWithoutArguments) {
-    struct Case {
-        std::u16string line;
-        int rules;
-    };
-    for (const Case& c : {Case{u"", 5}, Case{u"/Launcher", 5}, Case{u"/keyword abc", 0}, Case{u"/m 3 /ps x", 0}}) {
-        StartWith(c.line);
-        EXPECT_EQ(MenuTreeUtil().RuleCount(), c.rules) << std::string(c.line.begin(), c.line.end());
+// A start with a keyword opens the editor like any other: its menu tree keeps the rules.
+TEST_F(Startup, GivesTheMenuTreeItsDragRulesHoweverItStarts) {
+    for (const std::u16string line : {u"", u"/Launcher", u"/keyword abc", u"/keyword some words"}) {
+        StartWith(line);
+        EXPECT_EQ(MenuTreeUtil().RuleCount(), 5) << std::string(line.begin(), line.end());
     }
 }
 

@@ -1,4 +1,5 @@
-// Every test process runs in a throw-away root (KESTRELBAY_ROOT), talks to a test host
+// Every test process runs in a throw-away root (KESTRELBAY_ROOT), where everything it
+// writes goes (never beside the program in the build folder), talks to a test host
 // instead of a window (message boxes answered from a script instead of a person), and
 // turns "the program ends" into an exception. Every test starts from the start-up state
 // of the layers its program links (tests/support/CoreState.h), an empty registry store
@@ -28,6 +29,8 @@ class FreshStateForEachTest : public ::testing::EmptyTestEventListener {
         // The registry store of the test root, as a new user has it: empty.
         std::error_code ignored;
         std::filesystem::remove(registry::RegistryFile(registry::Root::CurrentUser), ignored);
+        // Nor anything an earlier test wrote where the program keeps its own files.
+        std::filesystem::remove_all(g_root / "Program", ignored);
     }
 };
 }  // namespace
