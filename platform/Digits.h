@@ -16,28 +16,37 @@
 namespace kb {
 namespace digits_detail {
 
-template <std::unsigned_integral T, typename Char>
-std::optional<T> Parse(std::basic_string_view<Char> text, int base) {
-    if (text.empty()) return std::nullopt;
-    // Zeros in front change nothing; what is left of a value that fits T is short.
-    std::size_t first = 0;
-    while (first + 1 < text.size() && text[first] == Char('0')) ++first;
-    text.remove_prefix(first);
-    char narrow[2 * sizeof(T) * 4 + 1];  // more digits than T holds in any base from 2
+template <std::unsigned_integral T, int Base>
+inline std::optional<T> FromChars(const char* first, const char* last) {
+    T value{};
+    const auto [stop, error] = std::from_chars(first, last, value, Base);
+    if (error != std::errc() || stop != last) return std::nullopt;
+    return value;
+}
+
+// from_chars takes no sign for an unsigned type, no blanks and no "0x": a narrow text goes
+// to it as it is.
+template <std::unsigned_integral T, int Base>
+inline std::optional<T> Parse(std::string_view text) {
+    return FromChars<T, Base>(text.data(), text.data() + text.size());
+}
+
+// A wide text is narrowed first, each unit checked: one beyond ASCII is no digit, even
+// where its low byte would be one.
+template <std::unsigned_integral T, int Base>
+std::optional<T> Parse(std::u16string_view text) {
+    char narrow[sizeof(T) * 8 + 1];  // more digits than T holds in any base from 2
     if (text.size() > sizeof narrow) {
-        // Too long for T, if every unit is a digit; either way, no value.
-        return std::nullopt;
+        // Zeros in front change nothing; what is left of a value that fits T is short.
+        const std::size_t first = text.find_first_not_of(u'0');
+        text.remove_prefix(first == std::u16string_view::npos ? text.size() - 1 : first);
+        if (text.size() > sizeof narrow) return std::nullopt;
     }
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto unit = text[i];
-        if (unit < Char(0x21) || unit > Char(0x7E)) return std::nullopt;
-        narrow[i] = static_cast<char>(unit);
+        if (text[i] > 0x7E) return std::nullopt;
+        narrow[i] = static_cast<char>(text[i]);
     }
-    T value{};
-    const char* const end = narrow + text.size();
-    const auto [stop, error] = std::from_chars(narrow, end, value, base);
-    if (error != std::errc() || stop != end) return std::nullopt;
-    return value;
+    return FromChars<T, Base>(narrow, narrow + text.size());
 }
 
 }  // namespace digits_detail
@@ -45,21 +54,21 @@ std::optional<T> Parse(std::basic_string_view<Char> text, int base) {
 // Decimal digits ("0" to "9").
 template <std::unsigned_integral T>
 std::optional<T> ParseDecimal(std::string_view text) {
-    return digits_detail::Parse<T>(text, 10);
+    return digits_detail::Parse<T, 10>(text);
 }
 template <std::unsigned_integral T>
 std::optional<T> ParseDecimal(std::u16string_view text) {
-    return digits_detail::Parse<T>(text, 10);
+    return digits_detail::Parse<T, 10>(text);
 }
 
 // Hexadecimal digits ("0" to "9", "a" to "f", "A" to "F").
 template <std::unsigned_integral T>
 std::optional<T> ParseHex(std::string_view text) {
-    return digits_detail::Parse<T>(text, 16);
+    return digits_detail::Parse<T, 16>(text);
 }
 template <std::unsigned_integral T>
 std::optional<T> ParseHex(std::u16string_view text) {
-    return digits_detail::Parse<T>(text, 16);
+    return digits_detail::Parse<T, 16>(text);
 }
 
 }  // namespace kb
