@@ -96,7 +96,7 @@ Result ReadKey(Root root, std::u16string_view keyPath, Result missing, Read read
         return key ? read(*key) : missing;
     }
     if (root == Root::LocalMachine) {
-        auto hive = MachineHive();
+        auto hive = MachineHive(RegistryFile(Root::LocalMachine));
         Key* key = Walk(hive->root, *levels);
         return key ? read(*key) : missing;
     }
@@ -121,6 +121,11 @@ Status ChangeUserHive(Root root, Change change) {
 }
 
 }  // namespace
+
+ExportText RewriteExportText(std::string_view bytes, Root root) {
+    Hive hive = Parse(bytes, root);
+    return ExportText{Serialize(hive.root, root), hive.damaged};
+}
 
 std::filesystem::path RegistryFile(Root root) {
     return folders::RegistryFolder() / (root == Root::CurrentUser ? "HKEY_CURRENT_USER.reg" : "HKEY_LOCAL_MACHINE.reg");

@@ -290,9 +290,4 @@ Hive ReadHive(const Stamp& stamp, Root root) {
     return Parse(read.bytes, root);
 }
 
-ExportText RewriteExportText(std::string_view bytes, Root root) {
-    Hive hive = Parse(bytes, root);
-    return ExportText{Serialize(hive.root, root), hive.damaged};
-}
-
 }  // namespace kb::registry

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <sys/types.h>
 
-#include "platform/Registry.h"
 #include "platform/RegistryTree.h"
+#include "platform/RegistryValue.h"
 
 namespace kb::registry {
 

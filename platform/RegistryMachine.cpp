@@ -43,10 +43,9 @@ void AddSystemFacts(Key& root) {
 
 // The machine-wide file, parsed once while it stays the same: a request reads the
 // machine's keys several times.
-const std::optional<Hive>& MachineSeed() {
+const std::optional<Hive>& MachineSeed(const std::filesystem::path& file) {
     static Stamp stamp{{}, 0, 0, -2, 0};
     static std::optional<Hive> seed;
-    auto file = RegistryFile(Root::LocalMachine);
     Stamp now = StampOf(file);
     if (now == stamp) return seed;
     stamp = now;
@@ -57,10 +56,10 @@ const std::optional<Hive>& MachineSeed() {
 
 }  // namespace
 
-std::unique_ptr<Hive> MachineHive() {
+std::unique_ptr<Hive> MachineHive(const std::filesystem::path& file) {
     auto hive = std::make_unique<Hive>();
     AddSystemFacts(hive->root);
-    if (const auto& seed = MachineSeed()) hive->root.Overlay(seed->root);
+    if (const auto& seed = MachineSeed(file)) hive->root.Overlay(seed->root);
     return hive;
 }
 

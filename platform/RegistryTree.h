@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/CaseFold.h"
-#include "platform/Registry.h"
+#include "platform/RegistryValue.h"
 
 namespace kb::registry {
 
