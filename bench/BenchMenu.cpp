@@ -7,11 +7,10 @@
 
 #include "engine/IeMenu.h"
 #include "engine/IeMenuEdit.h"
-#include "engine/MainWindowTrees.h"
-#include "foundation/TreeModel.h"
 #include "engine/MenuFile.h"
 #include "foundation/Common.h"
 #include "foundation/Settings.h"
+#include "foundation/TreeModel.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
 
@@ -63,7 +62,7 @@ fs::path MakeBenchRoot() {
 size_t WriteBenchMenu(bool full) {
     // The save takes a group's member slots from the menu tree: the tree is built too.
     ResetMenuTree();
-    TreeModel& tree = FormMain::TreeMenu();
+    TreeModel& tree = TreeMenu();
     TreeNode* root = tree.Find(u"Root");
     std::vector<size_t> topLevel;
     int number = 0;

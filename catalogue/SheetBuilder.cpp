@@ -8,6 +8,7 @@
 #include "catalogue/Sites.h"
 #include "foundation/NumberText.h"
 #include "platform/CodePage.h"
+#include "platform/Digits.h"
 
 namespace kb::catalogue {
 namespace {
@@ -79,13 +80,10 @@ std::string Quoted(std::u16string_view name) {
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
 std::optional<int> ParseCount(std::u16string_view text) {
-    if (text.empty() || text.size() > 6) return std::nullopt;
-    int n = 0;
-    for (char16_t c : text) {
-        if (c < u'0' || c > u'9') return std::nullopt;
-        n = n * 10 + (c - u'0');
-    }
-    return n;
+    if (text.size() > 6) return std::nullopt;
+    const auto n = ParseDecimal<unsigned>(text);
+    if (!n) return std::nullopt;
+    return static_cast<int>(*n);
 }
 
 // "rN" or "cN".

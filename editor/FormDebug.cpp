@@ -17,11 +17,11 @@
 #include "editor/GridTableModel.h"
 #include "editor/InputCodes.h"
 #include "editor/QtText.h"
-#include "engine/DebugWindow.h"
-#include "engine/DebugWindowModel.h"
-#include "engine/IeMenuPanel.h"
-#include "engine/MenuGrid.h"
 #include "engine/Utilities.h"
+#include "forms/FormDebug.h"
+#include "forms/FormDebugGrid.h"
+#include "forms/FormDebugModel.h"
+#include "forms/FormMainPanelEntry.h"
 #include "foundation/ControlState.h"
 
 namespace kb::editor {
@@ -211,15 +211,15 @@ FormDebugWindow::FormDebugWindow(QWidget* mainWindow)
     label1_->setFont(gothic);
 
     // The grid helper start-up made for this grid does the tooltip's cell mapping.
-    MenuGridUtil().SetObject(&FormDebug::GridMenu());
-    gridMenu_ = new GridView(FormDebug::GridMenu(), MenuGridUtil(), client_);
+    FormDebug::MenuGridUtil().SetObject(&FormDebug::GridMenu());
+    gridMenu_ = new GridView(FormDebug::GridMenu(), FormDebug::MenuGridUtil(), client_);
     gridMenu_->setObjectName(u"GridMenu"_qs);
     gridMenu_->setGeometry(ToQRect(D::GridMenu));
     gridMenu_->setFont(FontOf("MeiryoKe_UIGothic", 0));
-    connect(gridMenu_, &GridView::gridDoubleClicked, this, [this] {
-        RunHandler([this] {
-            const TreeNode* node = GridMenu_DblClick();
-            if (node) kb::ShowMenuNode(node);
+    connect(gridMenu_, &GridView::gridDoubleClicked, this, [] {
+        RunHandler([] {
+            const TreeNode* node = FormDebug::GridMenu_DblClick();
+            if (node) FormMain::ShowMenuNode(node);
         });
     });
 

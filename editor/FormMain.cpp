@@ -32,48 +32,18 @@
 #include "editor/QtText.h"
 #include "editor/TreeItemModel.h"
 #include "editor/WebMainView.h"
-#include "engine/MainWindowClose.h"
-#include "engine/MainWindowModel.h"
-#include "engine/MainWindowTrees.h"
-#include "engine/ParameterPanel.h"
+#include "engine/IeMenu.h"
+#include "forms/FormMainClose.h"
+#include "forms/FormMainModel.h"
+#include "forms/FormMainPanel.h"
+#include "forms/FormMainPresetTree.h"
+#include "forms/FormMainToolbar.h"
 #include "foundation/ControlObj.h"
 #include "foundation/ControlState.h"
 #include "platform/App.h"
 
 namespace kb::editor {
 namespace {
-
-// The toolbar's buttons in their order: key, picture, tooltip, visible at creation.
-// An empty picture is a separator, "*" an empty space.
-struct ToolbarEntry {
-    const char16_t* key;
-    const char* picture;
-    const char16_t* tooltip;
-    bool visible;
-};
-constexpr ToolbarEntry kToolbar[] = {
-    {u"初期化", "tbar_reset", u"Kestrelbayで設定したメニューを全て削除します。", true},
-    {u"", "", u"", true},
-    {u"ロード", "tbar_load", u"メニューデータを読み込みます。", false},
-    {u"セーブ", "tbar_save", u"メニューデータを保存します。", false},
-    {u"区切り線", "", u"", false},
-    {u"連番", "tbar_number", u"現在のメニューに連番\"00_\"を振ります。", true},
-    {u"連番クリア", "tbar_number_clear", u"メニューの連番を外します。", true},
-    {u"", "", u"", true},
-    {u"トップページへ", "tbar_top", u"Kestrelbayの初期ページを表示します。", true},
-    {u"ヘルプ", "tbar_help", u"ソフトの使い方を表示します。", true},
-    {u"デバッグ", "tbar_debug", u"", false},
-    {u"", "", u"", true},
-    {u"ブラウズ：トップ", "tbar_site_top", u"対象サイトのトップページを表示します。", true},
-    {u"ブラウズ：設定", "tbar_site_settings", u"対象サイトの設定ページを表示します。", true},
-    {u"ブラウズ：解説", "tbar_site_guide", u"対象サイトについての解説ページを表示します。", true},
-    {u"", "*", u"", true},
-    {u"ブラウズ", "tbar_browse", u"今すぐこの設定でブラウズします。", true},
-    {u"PlaceHolder", "*", u"", true},
-};
-constexpr int kToolbarSpaceWidth = 8;
-
-const char16_t* const kDeveloperButtons[] = {u"デバッグ", u"ロード", u"セーブ", u"区切り線"};
 
 // The seven pictures launcher mode exchanges, by control: browser mode, launcher mode.
 struct PicturePair {
@@ -141,30 +111,37 @@ FormMainWindow::FormMainWindow(QWidget* parent) : QWidget(parent) {
     BuildToolbar();
     BuildControls();
     BindEngineState();
-    new FormMainCommands(this);
+    commands_ = new FormMainCommands(this);
 }
 
-FormMainWindow::~FormMainWindow() = default;
+// The commands watch the window's controls and read them on every event; they go first,
+// before QWidget's teardown deletes the controls in turn and their last events arrive.
+// The window's own handlers of its controls' signals end here too: QWidget's teardown
+// hides the window, and the search box losing the focus then signals a window that is no
+// longer whole.
+FormMainWindow::~FormMainWindow() {
+    delete commands_;
+    for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
 
 void FormMainWindow::BuildToolbar() {
     tbar_ = Named(new QToolBar(this), "TBar", FormMain::Design::TBar);
     tbar_->setMovable(false);
     tbar_->setFloatable(false);
     tbar_->setIconSize(QSize(16, 16));
-    for (const ToolbarEntry& b : kToolbar) {
+    for (const FormMain::TBarButtonDesign& b : FormMain::kTBar) {
         QAction* action = nullptr;
-        const std::string picture = b.picture;
-        if (picture.empty()) {
+        if (b.picture.empty()) {
             action = tbar_->addSeparator();
-        } else if (picture == "*") {
+        } else if (b.picture == "*") {
             auto* space = new QWidget(tbar_);
-            space->setFixedSize(kToolbarSpaceWidth, 20);
+            space->setFixedSize(FormMain::kTBarSpaceWidth, 20);
             action = tbar_->addWidget(space);
         } else {
-            action = tbar_->addAction(PictureIcon(QString::fromLatin1(b.picture)), QString());
-            action->setToolTip(ToQString(b.tooltip));
+            action = tbar_->addAction(PictureIcon(QString::fromLatin1(b.picture.data(), b.picture.size())), QString());
+            action->setToolTip(ToQString(std::u16string(b.toolTip)));
         }
-        action->setObjectName(ToQString(b.key));
+        action->setObjectName(ToQString(std::u16string(b.key)));
         action->setVisible(b.visible);
     }
     comboSearch_ = Named(new QComboBox(tbar_), "ComboSearch", FormMain::Design::ComboSearch);
@@ -289,7 +266,7 @@ void FormMainWindow::BuildControls() {
         tree->setHeaderHidden(true);
         tree->setUniformRowHeights(true);
     }
-    menuModel_ = new TreeItemModel(FormMain::TreeMenu(), TreeImage, this);
+    menuModel_ = new TreeItemModel(kb::TreeMenu(), TreeImage, this);
     presetModel_ = new TreeItemModel(FormMain::TreeProj(), TreeImage, this);
     FollowTree(treeMenu_, menuModel_);
     FollowTree(treeProj_, presetModel_);
@@ -314,7 +291,7 @@ void FormMainWindow::FollowTree(QTreeView* view, TreeItemModel* model) {
     view->setModel(model);
     // The nodes' expanded state, the selection and the visibility belong to the engine's
     // tree; the view shows them.
-    auto showExpanded = [view, model](const QModelIndex& index) {
+    auto showExpanded = [view](const QModelIndex& index) {
         if (const TreeNode* node = TreeItemModel::NodeOf(index)) view->setExpanded(index, node->Expanded());
     };
     auto showAll = [view, model, showExpanded] {
@@ -391,7 +368,7 @@ void FormMainWindow::ShowPart(WindowPart part) {
 }
 
 void FormMainWindow::ShowPanel() {
-    const ParameterPanelState& panel = FormMain::Panel();
+    const FormMain::ParameterPanelState& panel = FormMain::Panel();
     panel_->Mirror();
     const QString title = TitlePictureName(panel.TitlePicture);
     if (pictureTitle_->property("picture").toString() != title) {
@@ -408,8 +385,8 @@ void FormMainWindow::ShowPanel() {
     if (!panel.WebMainVisible) webMain_->hide();
     if (QWidget* help = pictureTitle_->findChild<QWidget*>(u"ImageSearchPanelHelp"_qs))
         help->setVisible(panel.ImageSearchPanelHelpVisible);
-    for (size_t i = 0; i < kBrowseButtonKeys.size(); ++i)
-        if (QAction* button = ToolbarButton(ToQString(std::u16string(kBrowseButtonKeys[i]))))
+    for (size_t i = 0; i < FormMain::kBrowseButtonKeys.size(); ++i)
+        if (QAction* button = ToolbarButton(ToQString(std::u16string(FormMain::kBrowseButtonKeys[i]))))
             button->setEnabled(panel.BrowseEnabled[i]);
     comboSearch_->setEnabled(panel.ComboSearchEnabled);
     commandRemove_->setEnabled(panel.CommandRemoveEnabled);
@@ -423,8 +400,9 @@ void FormMainWindow::LoadStep(WindowLoadStep step) {
             ApplyFontToControls(this, u"");
             break;
         case WindowLoadStep::DeveloperButtons:
-            for (const char16_t* key : kDeveloperButtons)
-                if (QAction* button = ToolbarButton(ToQString(key))) button->setVisible(true);
+            for (const FormMain::TBarButtonDesign& b : FormMain::kTBar)
+                if (b.developer)
+                    if (QAction* button = ToolbarButton(ToQString(std::u16string(b.key)))) button->setVisible(true);
             break;
         case WindowLoadStep::SplitBarColour: PaintWith(picSplitBar_, QPalette::Button); break;
         case WindowLoadStep::LauncherPictures:
@@ -459,7 +437,8 @@ void FormMainWindow::Form_Resize() {
     in.Height = height();
     in.Minimized = isMinimized();
     in.StatusBarHeight = FormMain::Design::SBarHeight;
-    if (QAction* placeHolder = ToolbarButton(u"PlaceHolder"_qs)) {
+    if (QAction* placeHolder =
+            ToolbarButton(ToQString(std::u16string(FormMain::TBarKey(FormMain::TBarButton::PlaceHolder))))) {
         tbar_->layout()->activate();
         if (QWidget* w = tbar_->widgetForAction(placeHolder)) in.PlaceHolderRight = w->geometry().right() + 1;
     }

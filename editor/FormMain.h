@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "engine/MainWindowLayout.h"
+#include "forms/FormMainLayout.h"
 #include "platform/EditorHost.h"
 
 class QAction;
@@ -20,6 +20,7 @@ class QTreeView;
 
 namespace kb::editor {
 
+class FormMainCommands;
 class ParameterPanelWidget;
 class PictureButton;
 class MouseStrip;
@@ -122,6 +123,7 @@ private:
     QMenu* menuMenu_ = nullptr;
     TreeItemModel* menuModel_ = nullptr;
     TreeItemModel* presetModel_ = nullptr;
+    FormMainCommands* commands_ = nullptr;
 };
 
 // Runs a handler of the window: when it ends the program, the event loop is left with the

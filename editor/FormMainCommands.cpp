@@ -26,13 +26,11 @@
 #include "editor/PictureControls.h"
 #include "editor/QtText.h"
 #include "editor/TreeItemModel.h"
-#include "engine/MainWindowCommands.h"
 #include "engine/Utilities.h"
+#include "forms/FormMainCommands.h"
 
 namespace kb::editor {
 namespace {
-
-namespace cmd = kb::FormMain;
 
 void Run(const std::function<void()>& handler) { RunHandler(handler); }
 
@@ -40,17 +38,20 @@ TreeItemModel* ModelOf(const QTreeView* view) { return qobject_cast<TreeItemMode
 
 TreeNode* NodeAt(const QTreeView* view, const QPoint& pos) { return TreeItemModel::NodeOf(view->indexAt(pos)); }
 
+// Return, or Enter on the keypad.
+bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
 // The help pictures by control name.
 struct HelpPicture {
     const char* name;
     void (*click)();
 };
 const HelpPicture kHelpPictures[] = {
-    {"ImageMyMenuHelp", &cmd::ImageMyMenuHelp_Click},
-    {"ImagePresetHelp", &cmd::ImagePresetHelp_Click},
-    {"ImageSearchPanelHelp", &cmd::ImageSearchPanelHelp_Click},
-    {"ImagePanelHelp_0", [] { cmd::ImagePanelHelp_Click(0); }},
-    {"ImagePanelHelp_1", [] { cmd::ImagePanelHelp_Click(1); }},
+    {"ImageMyMenuHelp", &FormMain::ImageMyMenuHelp_Click},
+    {"ImagePresetHelp", &FormMain::ImagePresetHelp_Click},
+    {"ImageSearchPanelHelp", &FormMain::ImageSearchPanelHelp_Click},
+    {"ImagePanelHelp_0", [] { FormMain::ImagePanelHelp_Click(0); }},
+    {"ImagePanelHelp_1", [] { FormMain::ImagePanelHelp_Click(1); }},
 };
 
 // Paints the node the drag would drop on as a selected one, while a drag is on.
@@ -78,26 +79,26 @@ FormMainCommands::FormMainCommands(FormMainWindow* window) : QObject(window), wi
 
 void FormMainCommands::BuildMenuPopup() {
     QMenu* popup = window_->MenuMenu();
-    for (int i = 0; i < cmd::kMenuMenuItems; ++i) {
-        const QString caption = ToQString(cmd::kMenuMenuCaptions[i]);
+    for (int i = 0; i < FormMain::kMenuMenuItems; ++i) {
+        const QString caption = ToQString(FormMain::kMenuMenuCaptions[i]);
         QAction* action = nullptr;
         if (caption.isEmpty()) {
             action = popup->addSeparator();
-        } else if (i == cmd::kMenuMenuSamples) {
+        } else if (i == FormMain::kMenuMenuSamples) {
             auto* samples = new QMenu(caption, popup);
             samples->setObjectName(u"Menu_Sample"_qs);
-            const auto& groups = cmd::SampleGroups();
+            const auto& groups = FormMain::SampleGroups();
             for (int k = 0; k < static_cast<int>(groups.size()); ++k) {
                 QAction* item = samples->addAction(ToQString(groups[k].caption));
                 item->setObjectName(u"Menu_Sample_%1"_qs.arg(k));
-                connect(item, &QAction::triggered, this, [k] { Run([k] { cmd::Menu_Sample_Click(k); }); });
+                connect(item, &QAction::triggered, this, [k] { Run([k] { FormMain::Menu_Sample_Click(k); }); });
             }
             action = popup->addMenu(samples);
         } else {
             action = popup->addAction(caption);
             connect(action, &QAction::triggered, this, [this, i] {
                 bool edit = false;
-                Run([&] { edit = cmd::MenuMenu_Click(i); });
+                Run([&] { edit = FormMain::MenuMenu_Click(i); });
                 if (edit) BeginLabelEdit();
             });
         }
@@ -107,24 +108,28 @@ void FormMainCommands::BuildMenuPopup() {
     QMenu* presetPopup = window_->MenuPreset();
     presetPopup->setDefaultAction(presetPopup->actions().value(0));
     if (QAction* add = presetPopup->actions().value(0))
-        connect(add, &QAction::triggered, this, [] { Run([] { cmd::MenuPreset_Click(0); }); });
+        connect(add, &QAction::triggered, this, [] { Run([] { FormMain::MenuPreset_Click(0); }); });
 }
 
 void FormMainCommands::ConnectToolbar() {
     for (QAction* action : window_->TBar()->actions()) {
         const std::u16string key = FromQString(action->objectName());
         if (key.empty() || action->isSeparator()) continue;
-        connect(action, &QAction::triggered, this, [key] { Run([&key] { cmd::TBar_ButtonClick(key); }); });
+        connect(action, &QAction::triggered, this, [key] { Run([&key] { FormMain::TBar_ButtonClick(key); }); });
     }
     QComboBox* search = window_->ComboSearch();
     // The window keeps the engine's text up to date first; then tabs and breaks go.
-    connect(search, &QComboBox::editTextChanged, this, [] { Run(&cmd::ComboSearch_Change); });
+    connect(search, &QComboBox::editTextChanged, this, [] { Run(&FormMain::ComboSearch_Change); });
+    // The window system hands keys to the box itself, which passes them to its line edit
+    // directly: Enter is caught on the box (and on the line edit, where input methods and
+    // a focus that lands on it deliver).
+    search->installEventFilter(this);
     if (QLineEdit* edit = search->lineEdit()) edit->installEventFilter(this);
     for (const HelpPicture& picture : kHelpPictures)
         if (QWidget* label = window_->findChild<QWidget*>(QString::fromLatin1(picture.name)))
             label->installEventFilter(this);
-    connect(window_->CommandAdd(), &QAbstractButton::clicked, this, [] { Run([] { cmd::CommandAdd_Click(); }); });
-    connect(window_->CommandRemove(), &QAbstractButton::clicked, this, [] { Run(&cmd::CommandRemove_Click); });
+    connect(window_->CommandAdd(), &QAbstractButton::clicked, this, [] { Run([] { FormMain::CommandAdd_Click(); }); });
+    connect(window_->CommandRemove(), &QAbstractButton::clicked, this, [] { Run(&FormMain::CommandRemove_Click); });
 }
 
 void FormMainCommands::SyncSelection(QTreeView* view) {
@@ -149,15 +154,15 @@ void FormMainCommands::ConnectTrees() {
     menu->viewport()->setAcceptDrops(true);
     menu->setItemDelegate(new DropHighlightDelegate(menu));
     connect(proj, &QAbstractItemView::clicked, this,
-            [](const QModelIndex& index) { Run([&] { cmd::TreeProj_NodeClick(TreeItemModel::NodeOf(index)); }); });
-    connect(proj, &QAbstractItemView::doubleClicked, this, [] { Run(&cmd::TreeProj_DblClick); });
+            [](const QModelIndex& index) { Run([&] { FormMain::TreeProj_NodeClick(TreeItemModel::NodeOf(index)); }); });
+    connect(proj, &QAbstractItemView::doubleClicked, this, [] { Run(&FormMain::TreeProj_DblClick); });
     connect(menu, &QAbstractItemView::clicked, this,
-            [](const QModelIndex& index) { Run([&] { cmd::TreeMenu_NodeClick(TreeItemModel::NodeOf(index)); }); });
+            [](const QModelIndex& index) { Run([&] { FormMain::TreeMenu_NodeClick(TreeItemModel::NodeOf(index)); }); });
     // Enter on a node chosen with the keyboard shows it, as a click does.
     connect(proj, &QAbstractItemView::activated, this,
-            [](const QModelIndex& index) { Run([&] { cmd::TreeProj_NodeClick(TreeItemModel::NodeOf(index)); }); });
+            [](const QModelIndex& index) { Run([&] { FormMain::TreeProj_NodeClick(TreeItemModel::NodeOf(index)); }); });
     connect(menu, &QAbstractItemView::activated, this,
-            [](const QModelIndex& index) { Run([&] { cmd::TreeMenu_NodeClick(TreeItemModel::NodeOf(index)); }); });
+            [](const QModelIndex& index) { Run([&] { FormMain::TreeMenu_NodeClick(TreeItemModel::NodeOf(index)); }); });
 }
 
 bool FormMainCommands::eventFilter(QObject* watched, QEvent* event) {
@@ -183,20 +188,26 @@ bool FormMainCommands::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key != Qt::Key_Delete && key != Qt::Key_F2) return false;
         bool edit = false;
-        Run([&] { edit = cmd::TreeMenu_KeyDown(key == Qt::Key_Delete ? cmd::kKeyDelete : cmd::kKeyF2); });
+        Run([&] {
+            edit = FormMain::TreeMenu_KeyDown(key == Qt::Key_Delete ? FormMain::kKeyDelete : FormMain::kKeyF2);
+        });
         if (edit) BeginLabelEdit();
         return true;
     }
-    if (watched == window_->ComboSearch()->lineEdit() && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;  // the others are the box's
-        Run([] { cmd::ComboSearch_KeyDown(cmd::kKeyReturn); });
+    QComboBox* search = window_->ComboSearch();
+    if ((watched == search || watched == search->lineEdit()) && event->type() == QEvent::KeyPress) {
+        if (!IsEnterKey(static_cast<QKeyEvent*>(event)->key())) return false;  // the others are the box's
+        Run([] { FormMain::ComboSearch_KeyDown(FormMain::kKeyReturn); });
         return true;
     }
-    if (watched == labelEditor_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        EndLabelEdit(false);
-        return true;
+    if (watched == labelEditor_ && event->type() == QEvent::KeyPress) {
+        // The edit ends here and the key goes no further: a line edit leaves Enter to its
+        // parents, and the tree would take it as a choice of its current node.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape || IsEnterKey(key)) {
+            EndLabelEdit(key != Qt::Key_Escape);
+            return true;
+        }
     }
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (const HelpPicture& picture : kHelpPictures)
@@ -213,7 +224,10 @@ bool FormMainCommands::PresetTreeEvent(QEvent* event) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::RightButton) return false;
     bool popup = false;
-    Run([&] { popup = cmd::TreeProj_MouseDown(cmd::kRightButton, NodeAt(window_->TreeProj(), mouse->position().toPoint())); });
+    Run([&] {
+        popup = FormMain::TreeProj_MouseDown(FormMain::kRightButton,
+                                             NodeAt(window_->TreeProj(), mouse->position().toPoint()));
+    });
     if (popup) window_->MenuPreset()->popup(mouse->globalPosition().toPoint());
     return true;
 }
@@ -224,8 +238,8 @@ bool FormMainCommands::MenuTreeEvent(QEvent* event) {
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             const QPoint pos = mouse->position().toPoint();
-            std::optional<cmd::MenuMenuEnabled> enabled;
-            Run([&] { enabled = cmd::TreeMenu_MouseDown(ButtonBits(mouse->button()), NodeAt(view, pos)); });
+            std::optional<FormMain::MenuMenuEnabled> enabled;
+            Run([&] { enabled = FormMain::TreeMenu_MouseDown(ButtonBits(mouse->button()), NodeAt(view, pos)); });
             if (mouse->button() == Qt::LeftButton) {
                 pressPos_ = pos;
                 dragPending_ = MenuTreeUtil().DraggedNode() != nullptr;
@@ -234,7 +248,8 @@ bool FormMainCommands::MenuTreeEvent(QEvent* event) {
             if (mouse->button() != Qt::RightButton) return false;
             if (enabled) {
                 const QList<QAction*> items = window_->MenuMenu()->actions();
-                for (int i = 0; i < cmd::kMenuMenuItems && i < items.size(); ++i) items[i]->setEnabled((*enabled)[i]);
+                for (int i = 0; i < FormMain::kMenuMenuItems && i < items.size(); ++i)
+                    items[i]->setEnabled((*enabled)[i]);
                 window_->MenuMenu()->popup(mouse->globalPosition().toPoint());
             }
             return true;
@@ -246,7 +261,7 @@ bool FormMainCommands::MenuTreeEvent(QEvent* event) {
                 return true;
             dragPending_ = false;
             bool dragging = false;
-            Run([&] { dragging = cmd::TreeMenu_MouseMove(cmd::kLeftButton, ShiftBits(mouse->modifiers())); });
+            Run([&] { dragging = FormMain::TreeMenu_MouseMove(FormMain::kLeftButton, ShiftBits(mouse->modifiers())); });
             if (!dragging) return true;
             auto* drag = new QDrag(view);
             auto* data = new QMimeData;
@@ -288,7 +303,7 @@ bool FormMainCommands::MenuTreeDragEvent(QEvent* event) {
             return true;
         }
         bool target = false;
-        Run([&] { target = cmd::TreeMenu_DragOver(NodeAt(view, drop->position().toPoint())); });
+        Run([&] { target = FormMain::TreeMenu_DragOver(NodeAt(view, drop->position().toPoint())); });
         view->viewport()->update();
         if (target)
             drop->acceptProposedAction();
@@ -297,12 +312,12 @@ bool FormMainCommands::MenuTreeDragEvent(QEvent* event) {
         return true;
     }
     if (node) {
-        Run(&cmd::TreeMenu_DragDrop);
+        Run(&FormMain::TreeMenu_DragDrop);
     } else {
         std::vector<std::u16string> files;
         for (const QUrl& url : data->urls())
             if (url.isLocalFile()) files.push_back(FromQString(url.toLocalFile()));
-        Run([&] { cmd::TreeMenu_OLEDragDrop(files); });
+        Run([&] { FormMain::TreeMenu_OLEDragDrop(files); });
     }
     drop->acceptProposedAction();
     return true;
@@ -336,7 +351,7 @@ void FormMainCommands::EndLabelEdit(bool accept) {
     editor->hide();
     editor->deleteLater();
     window_->TreeMenu()->setFocus();
-    if (accept) Run([&] { cmd::TreeMenu_AfterLabelEdit(text); });
+    if (accept) Run([&] { FormMain::TreeMenu_AfterLabelEdit(text); });
 }
 
 }  // namespace kb::editor

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "editor/QtText.h"
-#include "engine/PanelEvents.h"
-#include "engine/ParameterPanel.h"
+#include "forms/FormMainPanel.h"
+#include "forms/FormMainPanelEvents.h"
 
 namespace kb::editor {
 namespace {
@@ -63,20 +63,8 @@ void ApplyLabel(QLabel* label, const LabelControl& control) {
 }
 
 // The buttons' pictures: the short name of what each stands for.
-QIcon ButtonIcon(std::u16string_view key) {
-    struct Face {
-        std::u16string_view key;
-        const char16_t* text;
-    };
-    static constexpr Face kFaces[] = {
-        {u"通常", u"通"},       {u"画像", u"画"},          {u"コントロール", u"コ"}, {u"テーブル", u"表"},
-        {u"テキスト", u"テ"},   {u"リンク", u"リ"},        {u"謎", u"謎"},          {u"開く：同じウィンドウ", u"同"},
-        {u"開く：新しいウィンドウ", u"新"}, {u"開く：IE", u"IE"}, {u"開く：FireFox", u"FF"}, {u"開く：Opera", u"Op"},
-        {u"開く：GoogleChrome", u"GC"}, {u"開く：Vivaldi", u"Vi"},
-    };
-    QString text;
-    for (const Face& face : kFaces)
-        if (face.key == key) text = QString::fromUtf16(face.text);
+QIcon ButtonIcon(const FormMain::TBarCtxtButtonDesign& button) {
+    const QString text = ToQString(std::u16string(button.face));
     QPixmap picture(16, 16);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
@@ -104,7 +92,8 @@ ParameterPanelWidget::ParameterPanelWidget(QWidget* draw, QToolBar* tbarCtxt, QL
     tbarCtxt_->layout()->setSpacing(0);
     tbarCtxt_->layout()->setContentsMargins(0, 0, 0, 0);
     tbarCtxt_->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; margin: 0px; }"));
-    for (const std::u16string_view key : kTBarCtxtKeys) {
+    for (const FormMain::TBarCtxtButtonDesign& button : FormMain::kTBarCtxt) {
+        const std::u16string_view key = button.key;
         if (key.empty()) {
             buttons_.push_back(tbarCtxt_->addSeparator());
             continue;
@@ -132,8 +121,8 @@ void ParameterPanelWidget::DrawButtonPictures() {
     // Drawing the short names lays out Japanese text in two sizes: a start that shows no
     // entry never needs it.
     buttonPicturesDrawn_ = true;
-    for (QAction* action : buttons_)
-        if (!action->isSeparator()) action->setIcon(ButtonIcon(FromQString(action->objectName())));
+    for (size_t i = 0; i < FormMain::kTBarCtxt.size(); ++i)
+        if (!buttons_[i]->isSeparator()) buttons_[i]->setIcon(ButtonIcon(FormMain::kTBarCtxt[i]));
 }
 
 QAction* ParameterPanelWidget::Button(const QString& key) const {
@@ -236,7 +225,7 @@ bool ParameterPanelWidget::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ParameterPanelWidget::MirrorRow(int k) {
-    const ParameterRow& model = FormMain::Panel().Rows[k];
+    const FormMain::ParameterRow& model = FormMain::Panel().Rows[k];
     Row& row = rows_[k];
     row.check->setCheckState(model.CheckPara.Value == 1   ? Qt::Checked
                              : model.CheckPara.Value == 2 ? Qt::PartiallyChecked
@@ -285,7 +274,7 @@ void ParameterPanelWidget::MirrorRow(int k) {
 
 void ParameterPanelWidget::Mirror() {
     mirroring_ = true;
-    const ParameterPanelState& panel = FormMain::Panel();
+    const FormMain::ParameterPanelState& panel = FormMain::Panel();
     const int n = static_cast<int>(panel.Rows.size());
     const int elements = std::max(n, 1);
     while (static_cast<int>(rows_.size()) > elements) {
@@ -313,7 +302,7 @@ void ParameterPanelWidget::Mirror() {
         // The keyboard goes through the rows in the order the build numbered them.
         std::vector<std::pair<int, QWidget*>> order;
         for (int k = 0; k < n; ++k) {
-            const ParameterRow& model = panel.Rows[k];
+            const FormMain::ParameterRow& model = panel.Rows[k];
             const Row& row = rows_[k];
             order.emplace_back(model.CheckPara.TabIndex, row.check);
             order.emplace_back(model.ComboPara.TabIndex, row.combo);
@@ -341,7 +330,7 @@ void ParameterPanelWidget::Mirror() {
     const QString titleTip =
         ShowFitting(labelGroupTitle_, ToQString(panel.LabelGroupTitle.Caption), QString(), labelGroupTitle_->width());
     if (labelGroupTitle_->toolTip() != titleTip) labelGroupTitle_->setToolTip(titleTip);
-    for (int i = 0; i < kTBarCtxtButtons; ++i) {
+    for (int i = 0; i < FormMain::kTBarCtxtButtons; ++i) {
         const ToolbarButtonState& state = panel.TBarCtxt[i];
         QAction* action = buttons_[i];
         if (action->isSeparator()) continue;

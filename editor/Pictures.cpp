@@ -8,7 +8,7 @@
 
 #include "editor/DrawnPicture.h"
 #include "editor/QtText.h"
-#include "engine/MainWindowImages.h"
+#include "forms/FormMainImages.h"
 
 namespace kb::editor {
 namespace {

@@ -48,13 +48,13 @@ QVariant TreeItemModel::data(const QModelIndex& index, int role) const {
     if (!node) return {};
     switch (role) {
         case Qt::DisplayRole:
-        case Qt::EditRole: return ToQString(node->Text());
+        case Qt::EditRole:
+        case Qt::ToolTipRole: return ToQString(node->Text());  // the whole text where the row cuts it
         case Qt::DecorationRole: {
             if (!image_) return {};
             const QIcon icon = image_(node->Image());
             return icon.isNull() ? QVariant() : QVariant(icon);
         }
-        case Qt::ToolTipRole: return ToQString(node->Key());
         default: return {};
     }
 }

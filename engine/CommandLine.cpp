@@ -7,6 +7,7 @@
 #include "foundation/Common.h"
 #include "foundation/TextCase.h"
 #include "platform/CodePage.h"
+#include "platform/Digits.h"
 
 namespace kb {
 namespace {
@@ -41,13 +42,6 @@ std::string QuoteArgument(const std::string& arg) {
     out.append(backslashes * 2, '\\');
     out += '"';
     return out;
-}
-
-int HexValue(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return -1;
 }
 
 }  // namespace
@@ -121,10 +115,8 @@ std::u16string PercentDecodeUtf8(const std::u16string& text) {
     std::u16string plain;
     for (size_t i = 0; i < text.size();) {
         if (text[i] == u'%' && i + 2 < text.size()) {
-            int hi = HexValue(text[i + 1]);
-            int lo = HexValue(text[i + 2]);
-            if (hi >= 0 && lo >= 0) {
-                bytes += static_cast<char>(hi * 16 + lo);
+            if (const auto byte = ParseHex<unsigned>(std::u16string_view(text).substr(i + 1, 2))) {
+                bytes += static_cast<char>(*byte);
                 i += 3;
                 continue;
             }

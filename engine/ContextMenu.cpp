@@ -1,6 +1,6 @@
 #include "engine/ContextMenu.h"
 
-#include "foundation/WindowsAPI.h"
+#include "foundation/RegistryReaders.h"
 #include "platform/Registry.h"
 
 namespace kb {

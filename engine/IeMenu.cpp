@@ -4,16 +4,21 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/MainWindowTrees.h"
 #include "engine/Program.h"
 #include "foundation/Common.h"
 #include "foundation/NumberText.h"
 #include "platform/CaseFold.h"
+#include "platform/Digits.h"
 #include "platform/Prompt.h"
 
 namespace kb {
 
 std::vector<MenuEntry> Menus;
+
+TreeModel& TreeMenu() {
+    static TreeModel tree;
+    return tree;
+}
 
 namespace {
 
@@ -24,13 +29,9 @@ bool IsMenuNode(const TreeNode* node) {
 
 // A key's number as a pool slot, -1 when it is not a whole number from 0 to 999.
 int PoolSlot(const std::u16string& digits) {
-    if (digits.empty() || digits.size() > 8) return -1;
-    int value = 0;
-    for (char16_t c : digits) {
-        if (c < u'0' || c > u'9') return -1;
-        value = value * 10 + (c - u'0');
-    }
-    return value < kTotalMenuLimit ? value : -1;
+    if (digits.size() > 8) return -1;
+    const auto value = ParseDecimal<unsigned>(digits);
+    return value && *value < static_cast<unsigned>(kTotalMenuLimit) ? static_cast<int>(*value) : -1;
 }
 
 }  // namespace
@@ -86,14 +87,14 @@ std::vector<int16_t> FindBatchGroups() {
 
 int16_t CountMenuNodes(bool topLevelOnly) {
     int16_t count = 0;
-    for (TreeNode* node : FormMain::TreeMenu().Nodes()) {
+    for (TreeNode* node : TreeMenu().Nodes()) {
         if (IsMenuNode(node) && (!topLevelOnly || node->Level() == 1)) ++count;
     }
     return count;
 }
 
 TreeNode* FindDuplicateMenu() {
-    const TreeModel& tree = FormMain::TreeMenu();
+    const TreeModel& tree = TreeMenu();
     if (Menus.empty() || tree.Count() == 0) return nullptr;
     std::vector<TreeNode*> topLevel;
     for (TreeNode* node : tree.Nodes()) {
@@ -109,7 +110,7 @@ TreeNode* FindDuplicateMenu() {
 
 std::u16string GetFreeNodeNumber() {
     std::array<bool, kTotalMenuLimit> taken{};
-    for (TreeNode* node : FormMain::TreeMenu().Nodes()) {
+    for (TreeNode* node : TreeMenu().Nodes()) {
         const std::u16string& key = node->Key();
         if (key == u"Root" || key.starts_with(u"Other_")) continue;
         int slot = PoolSlot(GetField(key, u"_", 1, true));
@@ -140,7 +141,7 @@ bool CheckMenuLimit(bool showMessage) {
 
 void ResetMenuModel() {
     Menus.clear();
-    FormMain::TreeMenu().Clear();
+    TreeMenu().Clear();
 }
 
 }  // namespace kb

@@ -1,7 +1,7 @@
 #pragma once
-// The menu model: the array `Menus` of entries and the lookups over it and over the menu
-// tree (FormMain::TreeMenu). An entry and its node are joined only by the node key the
-// entry holds in `Key`:
+// The menu model: the array `Menus` of entries, the menu tree, and the lookups over them.
+// The tree is the menu's structure, which the window shows (its TreeMenu control is a view
+// of it). An entry and its node are joined only by the node key the entry holds in `Key`:
 //   "Root"                 level 0, the one node above all others
 //   "Context_" + 4 digits  an entry, level 1 (top-level) or 2 (member of a batch group)
 //   "Batch_" + 4 digits    a batch group, level 1; its children are its members
@@ -23,6 +23,10 @@ namespace kb {
 // registry marker, the script's number, "/m" and the hand-over file. It changes when an
 // entry before it is removed; the node key is the lasting identity while the editor runs.
 extern std::vector<MenuEntry> Menus;
+
+// The menu tree: "Root", the entries, the batch groups with their members and, in browser
+// mode, other programs' context-menu entries.
+TreeModel& TreeMenu();
 
 // Node images of the menu tree (indexes into the tree's image list).
 namespace MenuImage {

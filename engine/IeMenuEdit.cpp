@@ -2,15 +2,14 @@
 
 #include <optional>
 
-#include "engine/EditorCalls.h"
 #include "engine/IeMenu.h"
-#include "engine/MainWindowTrees.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/Utilities.h"
+#include "engine/WindowLink.h"
+#include "foundation/BrowserFolders.h"
 #include "foundation/Common.h"
 #include "foundation/Settings.h"
-#include "foundation/WindowsAPI.h"
 #include "platform/App.h"
 #include "platform/Folders.h"
 
@@ -24,7 +23,7 @@ bool IsOwnNode(const TreeNode* node) {
 // Where a new node goes relative to `node`, by its key; nothing for a node that takes no
 // entry there.
 std::optional<TreeRelation> PlacementFor(const TreeNode* node) {
-    if (!node || !FormMain::TreeMenu().Contains(node)) return std::nullopt;
+    if (!node || !TreeMenu().Contains(node)) return std::nullopt;
     const std::u16string& key = node->Key();
     if (key == u"Root" || key.starts_with(u"Batch_")) return TreeRelation::Child;
     if (key.starts_with(u"Context_") || key.starts_with(u"Other_")) return TreeRelation::Previous;
@@ -125,7 +124,7 @@ void SetMenuText(TreeNode* node, const std::u16string& text) {
 // The own nodes directly under "Root", in visual order.
 std::vector<TreeNode*> OwnTopLevelNodes() {
     std::vector<TreeNode*> nodes;
-    if (TreeNode* root = FormMain::TreeMenu().Find(u"Root")) {
+    if (TreeNode* root = TreeMenu().Find(u"Root")) {
         for (TreeNode* child : root->Children()) {
             if (IsOwnNode(child)) nodes.push_back(child);
         }
@@ -137,13 +136,13 @@ std::vector<TreeNode*> OwnTopLevelNodes() {
 
 void ResetMenuTree() {
     Menus.clear();
-    FormMain::TreeMenu().Clear();
+    TreeMenu().Clear();
     MenuTreeUtil().Add(nullptr, static_cast<int>(TreeRelation::Last), u"Root",
                        LauncherMode ? u"ランチャメニュー" : u"IEメニュー", MenuImage::Root);
 }
 
 void RemoveAllMenus() {
-    const TreeModel& tree = FormMain::TreeMenu();
+    const TreeModel& tree = TreeMenu();
     for (;;) {
         TreeNode* own = nullptr;
         for (TreeNode* node : tree.Nodes()) {
@@ -155,7 +154,7 @@ void RemoveAllMenus() {
         if (!own) break;
         RemoveMenu(own, -1);
     }
-    RefreshMenuGrid();
+    NotifyMenuEdited();
 }
 
 TreeNode* AddMenuFromPreset(TreeNode* node, const std::u16string& menuText, const std::u16string& group,
@@ -165,7 +164,7 @@ TreeNode* AddMenuFromPreset(TreeNode* node, const std::u16string& menuText, cons
     if (!relation) return nullptr;
     TreeNode* added = AppendWithNode(EntryFromCurrentPreset(menuText, group, title), node, *relation,
                                      MenuImage::Entry);
-    RefreshMenuGrid();
+    NotifyMenuEdited();
     return added;
 }
 
@@ -177,7 +176,7 @@ bool AddSampleMenu(TreeNode* node, const std::u16string& group, const std::u16st
 }
 
 void RemoveMenu(TreeNode* node, int16_t index) {
-    TreeModel& tree = FormMain::TreeMenu();
+    TreeModel& tree = TreeMenu();
     std::u16string entryKey;
     if (index == -1) {
         if (!tree.Contains(node)) return;
@@ -198,25 +197,25 @@ void RemoveMenu(TreeNode* node, int16_t index) {
         const int16_t at = FindMenuIndex(entryKey);
         if (at >= 0) Menus.erase(Menus.begin() + at);
     }
-    RefreshMenuGrid();
+    NotifyMenuEdited();
 }
 
 TreeNode* CopyMenu(TreeNode* node) {
     if (CheckMenuLimit(true)) return nullptr;
-    if (!node || !FormMain::TreeMenu().Contains(node) || !node->Key().starts_with(u"Context_")) return nullptr;
+    if (!node || !TreeMenu().Contains(node) || !node->Key().starts_with(u"Context_")) return nullptr;
     const int16_t index = FindMenuIndex(node->Key());
     if (index < 0) return nullptr;
     MenuEntry copy = Menus[index];
     copy.Text += u"のコピー";
     copy.Key = u"Context_" + GetFreeNodeNumber();
     TreeNode* added = AppendWithNode(std::move(copy), node, TreeRelation::Next, MenuImage::Entry);
-    RefreshMenuGrid();
+    NotifyMenuEdited();
     return added;
 }
 
 TreeNode* AddBatchGroup(TreeNode* node, const std::u16string& text) {
     if (CheckMenuLimit(true)) return nullptr;
-    if (!node || !FormMain::TreeMenu().Contains(node)) return nullptr;
+    if (!node || !TreeMenu().Contains(node)) return nullptr;
     TreeRelation relation;
     if (node->Key() == u"Root") {
         relation = TreeRelation::Child;
@@ -236,8 +235,8 @@ TreeNode* AddBatchGroup(TreeNode* node, const std::u16string& text) {
     group.OpenMode = OpenMode::NewWindow;
     group.Style = u"BAT";
     TreeNode* added = AppendWithNode(std::move(group), node, relation, MenuImage::Batch);
-    if (added) FormMain::TreeMenu().SetSelectedItem(added);
-    RefreshMenuGrid();
+    if (added) TreeMenu().SetSelectedItem(added);
+    NotifyMenuEdited();
     return added;
 }
 
@@ -250,12 +249,12 @@ void NumberMenus() {
                                       StripNumberPrefix(nodes[c]->Text()));
         }
     }
-    RefreshMenuGrid();
+    NotifyMenuEdited();
 }
 
 void ClearMenuNumbers() {
     for (TreeNode* node : OwnTopLevelNodes()) SetMenuText(node, StripNumberPrefix(node->Text()));
-    RefreshMenuGrid();
+    NotifyMenuEdited();
 }
 
 }  // namespace kb

@@ -2,7 +2,7 @@
 // The operations that change the menu model a whole entry at a time: emptying it, adding
 // an entry made from a preset, a sample entry, a copy or a batch group, removing a node
 // with its entries, and numbering the top-level texts. Each keeps Menus and the menu tree
-// in step; each but ResetMenuTree ends by refreshing the developer window's menu grid.
+// in step; each but ResetMenuTree ends by telling the window models (NotifyMenuEdited).
 // Nothing here touches the menu file or the registry: the next save carries the changes.
 //
 // A new entry always goes to the end of Menus, wherever its node lands in the tree.

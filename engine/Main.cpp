@@ -7,25 +7,16 @@
 #include "engine/Program.h"
 #include "engine/Request.h"
 #include "engine/Startup.h"
+#include "engine/WindowLink.h"
+#include "foundation/BrowserFolders.h"
 #include "foundation/NumberText.h"
-#include "foundation/WindowsAPI.h"
 #include "platform/App.h"
-#include "platform/EditorLibrary.h"
 #include "platform/CodePage.h"
+#include "platform/EditorLibrary.h"
 #include "platform/Folders.h"
 #include "platform/Prompt.h"
 
 namespace kb {
-
-int VersionMajor() { return KB_VERSION_MAJOR; }
-int VersionMinor() { return KB_VERSION_MINOR; }
-int VersionRevision() { return KB_VERSION_REVISION; }
-
-std::u16string VersionText(int major, int minor, int revision) {
-    return NumberToText(major) + u"." + NumberToText(minor) + NumberToText(revision);
-}
-
-std::u16string GetVersionText() { return VersionText(VersionMajor(), VersionMinor(), VersionRevision()); }
 
 void ReadLauncherSwitch() {
     StartedWithArguments = !CommandLineText().empty();
@@ -47,12 +38,6 @@ int16_t ReadRequestValues() {
     return MenuNumberOf(ArgMenu);
 }
 
-int16_t MenuNumberOf(const std::u16string& text) {
-    auto number = ParseNumber(text);
-    if (!number) return -1;
-    return RoundToInt16(*number).value_or(-1);
-}
-
 void ResolveBrowserPaths() {
     struct Browser {
         std::u16string* path;
@@ -71,21 +56,14 @@ void ResolveBrowserPaths() {
     }
 }
 
-bool NamesNoPossibleEntry(const std::u16string& text) {
-    auto number = ParseNumber(text);
-    if (!number) return false;
-    auto index = RoundToInt16(*number);
-    if (index == -1) return false;
-    return !index || !IsPossibleMenuIndex(*index);
-}
-
 bool IsRequestCommandLine(int argc, char** argv) {
     SetCommandLineArguments(argc, argv);
     const std::u16string menu = GetCommandOption(u"/m");
     return NamesNoPossibleEntry(menu) || MenuNumberOf(menu) != -1;
 }
 
-int Main(int argc, char** argv) {
+int Main(int argc, char** argv, WindowLink* window) {
+    if (window) ConnectWindow(window);
     ConnectWebClass();
     // A folder path that is not UTF-8 cannot pass through the program's texts unchanged:
     // the program would look for its menu and write its files in another folder.

@@ -6,8 +6,13 @@
 
 namespace kb {
 
-// The entry. In the request role it never returns (the program ends there).
-int Main(int argc, char** argv);
+class WindowLink;
+
+// The entry. In the request role it never returns (the program ends there). The window
+// program passes its window models, which it connects before anything else runs (the
+// start-up then runs their main window's load); the request program has none, since it
+// hands every start but a request to the window program.
+int Main(int argc, char** argv, WindowLink* window = nullptr);
 
 // Whether the command line asks for a right-click request (Main serves it, or ends it at
 // once when "/m" names no possible entry) rather than the editor.
@@ -20,21 +25,7 @@ void ReadLauncherSwitch();
 // and returns the menu number: -1 unless "/m" holds a number that fits.
 int16_t ReadRequestValues();
 
-// The menu number a "/m" value names: -1 unless it is a number that fits.
-int16_t MenuNumberOf(const std::u16string& text);
-
-// Whether a "/m" value is a number that names no possible entry (anything but -1 outside
-// 0 to 999, or beyond 16 bits): such a request ends at once with a non-zero status.
-bool NamesNoPossibleEntry(const std::u16string& text);
-
 // Fills the browsers' executable paths ("" for a browser that is not installed).
 void ResolveBrowserPaths();
-
-// The version as the caption shows it: major, ".", minor and revision run together.
-std::u16string GetVersionText();
-std::u16string VersionText(int major, int minor, int revision);
-int VersionMajor();
-int VersionMinor();
-int VersionRevision();
 
 }  // namespace kb

@@ -1,7 +1,6 @@
 #include "engine/MenuFile.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -9,7 +8,6 @@
 
 #include "engine/IeMenu.h"
 #include "engine/IeMenuEdit.h"
-#include "engine/MainWindowTrees.h"
 #include "engine/MenuRegistration.h"
 #include "engine/MenuSave.h"
 #include "engine/Program.h"
@@ -19,6 +17,7 @@
 #include "foundation/Settings.h"
 #include "platform/AtomicFile.h"
 #include "platform/CaseFold.h"
+#include "platform/Digits.h"
 #include "platform/Folders.h"
 #include "platform/Profile.h"
 #include "platform/SafeFile.h"
@@ -71,13 +70,10 @@ constexpr size_t kReadBuffer = 1023;
 
 // The number four decimal digits make, as the writer pads an index; nothing for any other
 // text.
-std::optional<size_t> FourDigitNumber(std::string_view digits) {
+template <typename Text>
+std::optional<size_t> FourDigitNumber(Text digits) {
     if (digits.size() != 4) return std::nullopt;
-    size_t number = 0;
-    const char* const end = digits.data() + digits.size();
-    const auto [last, error] = std::from_chars(digits.data(), end, number);
-    if (error != std::errc() || last != end) return std::nullopt;
-    return number;
+    return ParseDecimal<size_t>(digits);
 }
 
 // The index of an entry's section, from the section's folded name ("MENU_" and four digits).
@@ -158,13 +154,7 @@ private:
         for (const auto& [prefix, flag] : {std::pair{std::u16string_view(u"PARAMETER "), false},
                                            std::pair{std::u16string_view(u"FLAG USE "), true}}) {
             if (!key.starts_with(prefix)) continue;
-            const std::u16string_view digits = key.substr(prefix.size());
-            char narrow[4];
-            if (digits.size() != std::size(narrow) ||
-                std::any_of(digits.begin(), digits.end(), [](char16_t c) { return c >= 0x80; }))
-                return std::nullopt;
-            std::transform(digits.begin(), digits.end(), narrow, [](char16_t c) { return static_cast<char>(c); });
-            const auto index = FourDigitNumber(std::string_view(narrow, std::size(narrow)));
+            const auto index = FourDigitNumber(key.substr(prefix.size()));
             if (!index || *index >= kParameterSlots) return std::nullopt;
             return Slot{*index, flag};
         }
@@ -338,7 +328,7 @@ void RebuildBatchSlots(MenuEntry& group) {
     group.Parameter.fill(u"");
     group.FlagUse.fill(false);
     if (group.Key.empty()) return;
-    const TreeModel& tree = FormMain::TreeMenu();
+    const TreeModel& tree = TreeMenu();
     TreeNode* node = tree.Find(group.Key);
     if (!node) return;
     // A group holds 50 slots; drag and drop can put more members under it, and those

@@ -7,20 +7,18 @@
 
 #include "catalogue/Presets.h"
 #include "engine/ContextMenu.h"
-#include "engine/EditorCalls.h"
 #include "engine/IeMenu.h"
 #include "engine/IeMenuEdit.h"
-#include "engine/MainWindowTrees.h"
 #include "engine/MenuSave.h"
 #include "engine/PresetRecovery.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/Script.h"
 #include "engine/Utilities.h"
-#include "engine/WindowSettings.h"
+#include "engine/WindowLink.h"
 #include "foundation/Common.h"
+#include "foundation/RegistryReaders.h"
 #include "foundation/Settings.h"
-#include "foundation/WindowsAPI.h"
 #include "platform/CodePage.h"
 #include "platform/FileCommit.h"
 #include "platform/Folders.h"
@@ -58,7 +56,7 @@ public:
     explicit TreeBuilder(bool withNodes) : withNodes_(withNodes) {}
 
     bool HasNode(const std::u16string& key) const {
-        if (withNodes_) return FormMain::TreeMenu().Find(key) != nullptr;
+        if (withNodes_) return TreeMenu().Find(key) != nullptr;
         return !key.empty() && keys_.count(key);
     }
 
@@ -76,7 +74,7 @@ public:
         }
         const int image = GetBuiltInPresetVersion(entry.Group, entry.Title) > entry.Version ? MenuImage::EntryOutdated
                                                                                             : MenuImage::Entry;
-        MenuTreeUtil().Add(FormMain::TreeMenu().Find(parent), kLastChild, entry.Key, text, image);
+        MenuTreeUtil().Add(TreeMenu().Find(parent), kLastChild, entry.Key, text, image);
     }
 
     // A batch group's node under "Root", then its members under it in index order. A group
@@ -107,7 +105,7 @@ public:
             Add(std::move(key));
     }
 
-    TreeNode* Root() const { return FormMain::TreeMenu().Find(u"Root"); }
+    TreeNode* Root() const { return TreeMenu().Find(u"Root"); }
     const StringArray& Notice() const { return notice_; }
 
 private:
@@ -216,7 +214,7 @@ void LoadMenuTree() {
     BuildMenuTree(builder, registryListsEntries);
     if (TreeNode* root = builder.Root()) root->SetExpanded(true);
 
-    const TreeModel& tree = FormMain::TreeMenu();
+    const TreeModel& tree = TreeMenu();
     if (!LauncherMode) {
         for (size_t i = Menus.size(); i-- > 0;)
             if (i < Menus.size() && !tree.Find(Menus[i].Key)) RemoveMenu(nullptr, static_cast<int16_t>(i));
@@ -224,8 +222,7 @@ void LoadMenuTree() {
     for (size_t i = Menus.size(); i-- > 0;)
         if (i < Menus.size() && Menus[i].PresetMissing) RemoveMenu(nullptr, static_cast<int16_t>(i));
 
-    RefreshMenuGrid();
-    ShowMenuCount();
+    NotifyMenuLoaded();
     ShowNotice(builder);
 }
 
@@ -243,7 +240,7 @@ StringArray RegisterMenus(FileCommit& commit) {
     DeleteMenuExtByMarker(kMenuExtMarker);
     if (Menus.empty()) return unregistered;
 
-    const TreeModel& tree = FormMain::TreeMenu();
+    const TreeModel& tree = TreeMenu();
     std::set<std::filesystem::path> scripts;
     for (size_t i = 0; i < Menus.size(); ++i) {
         const MenuEntry& entry = Menus[i];

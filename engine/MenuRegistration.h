@@ -17,8 +17,8 @@ class FileCommit;
 
 // Builds the menu tree from what LoadMenus has read into Menus (the tree holding only
 // "Root"): the nodes of the own and other programs' entries, entries whose preset no
-// longer exists removed (with one notice listing those presets), the developer window's
-// grid and the menu count refreshed.
+// longer exists removed (with one notice listing those presets, after the window models
+// were told: NotifyMenuLoaded).
 void LoadMenuTree();
 
 // The request's half of it: the notice about presets that no longer exist, exactly as

@@ -1,25 +1,22 @@
 #include "engine/ModuleState.h"
 
 #include "engine/CommandLine.h"
-#include "engine/DebugWindowModel.h"
 #include "engine/IeMenu.h"
-#include "engine/MainWindowModel.h"
-#include "engine/MainWindowTrees.h"
 #include "engine/MenuSave.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "foundation/Settings.h"
+#include "foundation/TreeModel.h"
 
 namespace kb {
 
-void ResetModuleState() {
+void ResetEngineState() {
     ResetSettingsState();
     ResetProgramState();
     SetCommandLineText({});
-    FormMain::ResetWindowState();
-    FormMain::ResetTrees();
-    FormDebug::ResetWindowState();
     ResetMenuModel();
+    TreeMenu().SetVisible(true);
+    TreeMenu().SetBackColor(kSystemWindowBackground);
     ResetMenuSaveState();
     ResetCurrentPreset();
 }

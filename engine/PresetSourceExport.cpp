@@ -8,9 +8,9 @@
 #include "engine/Program.h"
 #include "foundation/Common.h"
 #include "foundation/FileNumbers.h"
+#include "foundation/Launch.h"
 #include "foundation/NumberText.h"
 #include "foundation/Settings.h"
-#include "foundation/WindowsAPI.h"
 #include "foundation/clsFile.h"
 #include "platform/App.h"
 #include "platform/Folders.h"
@@ -135,7 +135,7 @@ void ExportPresetSources() {
     ArrayRemoveValue(presetFiles, presetFolder + clsFile::kSeparator + u"リファレンス.txt", false);
     if (!presetFiles.HasElements()) return;
 
-    const std::u16string copyPasteFile = folders::FromPath(programFolder / "コピペ.Txt");
+    const std::u16string copyPasteFile = folders::FromPath(app::ProgramOutputFolder() / "コピペ.Txt");
     std::error_code ec;
     const auto exported = fs::last_write_time(folders::ToPath(copyPasteFile), ec);
     if (!ec) {

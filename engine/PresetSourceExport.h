@@ -1,7 +1,7 @@
 #pragma once
 // The developer edition's export of preset source text: every preset file under the
 // program folder's "Preset" folder becomes the source of a catalogue procedure, collected
-// in "コピペ.Txt" in the program folder for the developer to copy into the catalogue.
+// in "コピペ.Txt" in app::ProgramOutputFolder() for the developer to copy into the catalogue.
 #include <cstdint>
 #include <string>
 #include <string_view>

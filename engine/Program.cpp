@@ -1,12 +1,11 @@
 #include "engine/Program.h"
 
-#include "engine/DebugWindowModel.h"
-#include "engine/Main.h"
+#include "engine/WindowLink.h"
 #include "foundation/Math.h"
+#include "foundation/NumberText.h"
 #include "foundation/Settings.h"
 #include "foundation/WebSink.h"
 #include "platform/App.h"
-#include "platform/EditorHost.h"
 #include "platform/Folders.h"
 
 namespace kb {
@@ -27,6 +26,16 @@ std::u16string VivaldiExePath;
 std::u16string ChromeExePath;
 std::u16string TempFolder;
 
+int VersionMajor() { return KB_VERSION_MAJOR; }
+int VersionMinor() { return KB_VERSION_MINOR; }
+int VersionRevision() { return KB_VERSION_REVISION; }
+
+std::u16string VersionText(int major, int minor, int revision) {
+    return NumberToText(major) + u"." + NumberToText(minor) + NumberToText(revision);
+}
+
+std::u16string GetVersionText() { return VersionText(VersionMajor(), VersionMinor(), VersionRevision()); }
+
 void ResetProgramState() {
     LauncherMode = StartedWithArguments = MenuRunMode = false;
     for (auto* s : {&ArgMenu, &ArgSelection, &ArgPageUrl, &ArgLink, &ArgTitle, &ArgEvent, &IeExePath, &FirefoxExePath,
@@ -36,9 +45,8 @@ void ResetProgramState() {
 
 void WriteDebugLog(const std::u16string& text, bool toFile) {
     if (!IsDeveloperEdition()) return;
-    if (toFile) AppendLogLine(folders::FromPath(app::ProgramFolder() / "Debug.Log"), text);
-    AppendToLogBox(FormDebug::TextCons(), text, 8192);
-    Host().StateChanged(WindowPart::DebugLog);
+    if (toFile) AppendLogLine(folders::FromPath(app::ProgramOutputFolder() / "Debug.Log"), text);
+    if (WindowLink* window = ConnectedWindow()) window->DeveloperLogLine(text);
 }
 
 void ShowBusy(bool) {}

@@ -30,10 +30,17 @@ extern std::u16string TempFolder;
 // Puts every value above back to its start-up state (for tests).
 void ResetProgramState();
 
+// The version as the caption shows it: major, ".", minor and revision run together.
+std::u16string GetVersionText();
+std::u16string VersionText(int major, int minor, int revision);
+int VersionMajor();
+int VersionMinor();
+int VersionRevision();
+
 // The developer log: in the developer edition the text becomes the last line of the
-// developer window's log (which keeps the last 8192 characters) and, with `toFile`, is
-// appended as one line to "Debug.Log" in the program folder. Outside the developer
-// edition it does nothing.
+// developer window's log (which keeps the last 8192 characters; the window models are
+// told, engine/WindowLink.h) and, with `toFile`, is appended as one line to "Debug.Log"
+// in app::ProgramOutputFolder(). Outside the developer edition it does nothing.
 void WriteDebugLog(const std::u16string& text, bool toFile);
 
 // Called around waiting for a page; a hook that does nothing.

@@ -14,8 +14,9 @@
 #include "engine/Utilities.h"
 #include "foundation/Common.h"
 #include "foundation/FileNumbers.h"
+#include "foundation/Launch.h"
+#include "foundation/NumberText.h"
 #include "foundation/TextCase.h"
-#include "foundation/WindowsAPI.h"
 #include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
@@ -93,6 +94,20 @@ bool RemoveHandOverFile(int16_t menuIndex) {
 }
 
 bool IsPossibleMenuIndex(int32_t menuIndex) { return menuIndex >= 0 && menuIndex <= 999; }
+
+int16_t MenuNumberOf(const std::u16string& text) {
+    auto number = ParseNumber(text);
+    if (!number) return -1;
+    return RoundToInt16(*number).value_or(-1);
+}
+
+bool NamesNoPossibleEntry(const std::u16string& text) {
+    auto number = ParseNumber(text);
+    if (!number) return false;
+    auto index = RoundToInt16(*number);
+    if (index == -1) return false;
+    return !index || !IsPossibleMenuIndex(*index);
+}
 
 void RemoveStaleHandOverTemporaries() {
     // Left by a request killed while it wrote its hand-over file.

@@ -27,6 +27,13 @@ bool RemoveHandOverFile(int16_t menuIndex);
 // Whether `menuIndex` can name an entry at all (0 to 999).
 bool IsPossibleMenuIndex(int32_t menuIndex);
 
+// The menu number a "/m" value names: -1 unless it is a number that fits.
+int16_t MenuNumberOf(const std::u16string& text);
+
+// Whether a "/m" value is a number that names no possible entry (anything but -1 outside
+// 0 to 999, or beyond 16 bits): such a request ends at once with a non-zero status.
+bool NamesNoPossibleEntry(const std::u16string& text);
+
 // Removes what earlier hand-over writes left behind when they were killed mid-write
 // (their temporary files, older than a few minutes).
 void RemoveStaleHandOverTemporaries();

@@ -3,28 +3,19 @@
 #include <filesystem>
 
 #include "engine/CommandLine.h"
-#include "engine/IeMenuEdit.h"
-#include "engine/Main.h"
-#include "engine/MainWindowModel.h"
 #include "engine/MenuFile.h"
 #include "engine/MenuRegistration.h"
 #include "engine/MenuSave.h"
-#include "engine/ParameterPanel.h"
 #include "engine/PresetSourceExport.h"
 #include "engine/Program.h"
-#include "engine/ProjectPresetTree.h"
 #include "engine/Request.h"
 #include "engine/Utilities.h"
-#include "engine/WindowSettings.h"
-#include "foundation/Common.h"
+#include "engine/WindowLink.h"
 #include "foundation/ControlObj.h"
-#include "foundation/NumberText.h"
 #include "foundation/Settings.h"
+#include "foundation/SystemFacts.h"
 #include "foundation/UserAgent.h"
-#include "foundation/WindowsAPI.h"
-#include "foundation/clsWEB.h"
 #include "platform/App.h"
-#include "platform/EditorHost.h"
 #include "platform/Folders.h"
 
 namespace kb {
@@ -37,25 +28,17 @@ namespace {
 constexpr int kDragCursorImage = 8;
 
 // The menu tree's drag-and-drop rules: entries onto groups (as members) and before other
-// entries; groups only before top-level nodes.
+// entries; groups only before top-level nodes. Every start gets them: a start with
+// arguments ("/keyword words") opens the editor too, and without rules every node drags
+// anywhere, a batch group into an entry, where no save registers it.
 void SetMenuDragRules() {
     clsTree& tree = MenuTreeUtil();
     tree.InitDragDrop();
-    if (StartedWithArguments) return;
     tree.SetDragDrop(u"Context_*", u"Batch_*", 4, -9999, 9999, kDragCursorImage);
     tree.SetDragDrop(u"Context_*", u"Context_*", 3, -9999, 9999, kDragCursorImage);
     tree.SetDragDrop(u"Context_*", u"Other_*", 3, -9999, 9999, kDragCursorImage);
     tree.SetDragDrop(u"Batch_*", u"Context_*", 3, 0, 0, kDragCursorImage);
     tree.SetDragDrop(u"Batch_*", u"Other_*", 3, 0, 0, kDragCursorImage);
-}
-
-// The address of the version top page on the product site.
-std::u16string BuildTopPageUrl() {
-    std::u16string url = ProductSiteUrl();
-    url += LauncherMode ? u"/Version/Launcher/TopPage_" : u"/Version/TopPage_";
-    url += PadLeftFixed(VersionMajor(), u"0", 2) + NumberToText(VersionMinor()) + NumberToText(VersionRevision()) +
-           u".htm";
-    return url;
 }
 
 }  // namespace
@@ -85,44 +68,10 @@ void InitializeApplication() {
     RemoveStaleHandOverTemporaries();
     // Only web access uses it, which a request never needs.
     if (!MenuRunMode) BuildUserAgent();
-    LoadMainWindow();
-}
-
-void LoadMainWindow() {
-    if (MenuRunMode) {
+    if (MenuRunMode)
         LoadMainWindowForRequest();
-        return;
-    }
-    EditorHost& window = Host();
-    LoadWindowSettings();
-    window.WindowLoadStep(WindowLoadStep::UiFont);
-    FormMain::Caption() = app::Title() + (LauncherMode ? u"ランチャ " : u" ") + GetVersionText();
-    window.StateChanged(WindowPart::Caption);
-    if (IsDeveloperEdition()) window.WindowLoadStep(WindowLoadStep::DeveloperButtons);
-    window.WindowLoadStep(WindowLoadStep::SplitBarColour);
-    if (LauncherMode) window.WindowLoadStep(WindowLoadStep::LauncherPictures);
-    // Before the preset tree is read; in the developer edition it may end the program.
-    ExportPresetSources();
-    LoadPresetTree();
-    ResetMenuTree();
-    ClearParameterPanel(true);
-    window.WindowLoadStep(WindowLoadStep::ClearPanel);
-    window.WindowLoadStep(WindowLoadStep::ComboDropHeight);
-    SetWindowSizeLimits();
-    window.WindowLoadStep(WindowLoadStep::SizeLimits);
-    if (IsDeveloperEdition()) window.WindowLoadStep(WindowLoadStep::DeveloperWindow);
-    LoadMenus(u"", 0);
-    window.WindowLoadStep(WindowLoadStep::WebMainShown);
-    FormMain::TopPageUrl() = BuildTopPageUrl();
-    window.StateChanged(WindowPart::TopPage);
-    clsWEB web;
-    web.Object(window.WebMain());
-    web.PageNavigate(FormMain::TopPageUrl());
-    std::u16string keyword = PercentDecodeUtf8(GetCommandOption(u"/keyword"));
-    if (!keyword.empty()) {
-        FormMain::ComboSearch().Text = keyword;
-        window.StateChanged(WindowPart::SearchBox);
-    }
+    else if (WindowLink* window = ConnectedWindow())
+        window->LoadMainWindow();
 }
 
 void LoadMainWindowForRequest() {
@@ -134,6 +83,12 @@ void LoadMainWindowForRequest() {
     FinishInterruptedSaveForRequest();
     ReadMenuFileForRequest(MenuFileName(), MenuNumberOf(GetCommandOption(u"/m")));
     ShowVanishedPresetNotice();
+}
+
+void CleanOldResultPages() {
+    // Result pages from before the start of the day seven days ago go; their contents are
+    // never read, and one that cannot be deleted stays.
+    FileUtil().CleanOldFile(DataFolder + u"/Data", u"ResultPage_*.html", 7);
 }
 
 }  // namespace kb

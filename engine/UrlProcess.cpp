@@ -5,32 +5,27 @@
 #include <optional>
 
 #include "engine/IeMenu.h"
-#include "engine/MainWindowModel.h"
-#include "engine/ParameterPanel.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
+#include "foundation/BrowserFolders.h"
 #include "foundation/Common.h"
 #include "foundation/UrlEncode.h"
-#include "foundation/WindowsAPI.h"
 
 namespace kb {
 namespace {
 
-ParameterPanelView* g_panel = nullptr;
-
-// The browsers an open mode or an open-with button selects.
+// The browsers an open mode (an entry's, or the one an open-with button stands for) selects.
 struct BrowserChoice {
     int32_t openMode;
-    std::u16string_view button;
     std::u16string_view code;
     std::u16string_view file;
 };
 constexpr BrowserChoice kBrowsers[] = {
-    {OpenMode::InternetExplorer, u"開く：IE", u"IE", u"iexplore.exe"},
-    {OpenMode::Firefox, u"開く：FireFox", u"FF", u"firefox.exe"},
-    {OpenMode::Opera, u"開く：Opera", u"OP", u"launcher.exe"},
-    {OpenMode::GoogleChrome, u"開く：GoogleChrome", u"GC", u"chrome.exe"},
-    {OpenMode::Vivaldi, u"開く：Vivaldi", u"VV", u"vivaldi.exe"},
+    {OpenMode::InternetExplorer, u"IE", u"iexplore.exe"},
+    {OpenMode::Firefox, u"FF", u"firefox.exe"},
+    {OpenMode::Opera, u"OP", u"launcher.exe"},
+    {OpenMode::GoogleChrome, u"GC", u"chrome.exe"},
+    {OpenMode::Vivaldi, u"VV", u"vivaldi.exe"},
 };
 
 std::u16string BrowserProgram(const BrowserChoice& browser) { return GetBrowserExePath(browser.code, browser.file); }
@@ -131,42 +126,35 @@ std::u16string Assemble(InputOf inputOf, std::u16string& program, size_t* valueA
 
 }  // namespace
 
-void SetParameterPanel(ParameterPanelView* panel) { g_panel = panel; }
-
-std::u16string BuildUrlFromPanel(std::u16string& program, PanelUrlDetails* details) {
-    ParameterPanelView* panel = g_panel ? g_panel : &PanelView();
+std::u16string BuildUrlFromPanel(const PanelValues& panel, std::u16string& program, PanelUrlDetails* details) {
     std::u16string address = Assemble(
-        [panel](int k) -> std::optional<ParameterInput> {
-            if (!panel) return std::nullopt;
-            int check = panel->CheckValue(k);
-            if (check != 1 && check != 2) return std::nullopt;
+        [&panel](int k) -> std::optional<ParameterInput> {
+            if (k < 0 || static_cast<size_t>(k) >= panel.rows.size()) return std::nullopt;
+            const PanelRowValues& row = panel.rows[static_cast<size_t>(k)];
+            if (row.check != 1 && row.check != 2) return std::nullopt;
             ParameterInput input;
             input.decodeEntities = true;
             const std::u16string& kind = ParamAt(CurrentPreset.ParamAttribute, k);
-            if ((kind == u"Text" || kind == u"PlaneText") && panel->InsertSelected(k)) {
-                input.value = FormMain::ComboSearch().Text;
+            if ((kind == u"Text" || kind == u"PlaneText") && row.insert) {
+                input.value = panel.searchText;
                 input.pageValue = true;
             } else {
-                input.value = panel->Text(k);
+                input.value = row.text;
             }
-            int index = panel->ComboIndex(k);
-            if (index >= 0) input.choice = index;
+            if (row.comboIndex >= 0) input.choice = row.comboIndex;
             return input;
         },
         program, details ? &details->pageValueAt : nullptr);
     if (details) details->browser = false;
-    if (panel) {
-        for (const auto& browser : kBrowsers) {
-            if (panel->ButtonPressed(browser.button)) {
-                program = BrowserProgram(browser);
-                if (details) {
-                    details->browser = true;
-                    details->pageValueAt = 0;  // a browser takes the whole address as one argument
-                }
-                break;
+    for (const auto& browser : kBrowsers) {
+        if (panel.openWith == browser.openMode) {
+            program = BrowserProgram(browser);
+            if (details) {
+                details->browser = true;
+                details->pageValueAt = 0;  // a browser takes the whole address as one argument
             }
+            break;
         }
-        panel->ShowAddress(program.empty() ? address : program + u" " + address);
     }
     return address;
 }

@@ -4,35 +4,29 @@
 // The same pass names the program to start, if the entry or the panel names one.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/MenuEntry.h"
 
 namespace kb {
 
-// What the builder reads of the editor's parameter panel (the search box is the main
-// window's ComboSearch). The editor implements it over its widgets; tests use a fake.
-// Rows are numbered by parameter, from 0.
-class ParameterPanelView {
-public:
-    virtual ~ParameterPanelView() = default;
-    // The row's use box: 0 not ticked, 1 ticked, 2 greyed.
-    virtual int CheckValue(int k) const = 0;
-    // Whether the row's insert option (the row receiving the search text) is selected.
-    virtual bool InsertSelected(int k) const = 0;
-    // The text of the row's text box.
-    virtual std::u16string Text(int k) const = 0;
-    // The chosen position in the row's drop-down list, -1 when nothing is chosen.
-    virtual int ComboIndex(int k) const = 0;
-    // Whether the context toolbar's button with this key is pressed ("開く：IE", ...).
-    virtual bool ButtonPressed(std::u16string_view key) const = 0;
-    // Shows the built address in the developer window.
-    virtual void ShowAddress(const std::u16string& text) = 0;
+// What the parameter panel holds, as the builder takes it (the window models read it from
+// the panel and the search box). Rows are numbered by parameter, from 0.
+struct PanelRowValues {
+    int check = 0;        // the use box: 0 not ticked, 1 ticked, 2 greyed
+    bool insert = false;  // the row's insert option (the row receiving the search text) is selected
+    std::u16string text;  // the text of the row's text box
+    int comboIndex = -1;  // the chosen position in the row's drop-down list, -1 when nothing is chosen
 };
-
-// The panel BuildUrlFromPanel reads; null (the start) means the main window's panel model.
-void SetParameterPanel(ParameterPanelView* panel);
+struct PanelValues {
+    std::vector<PanelRowValues> rows;  // a row beyond them is not ticked
+    std::u16string searchText;         // the search box's text
+    // The context toolbar: the open mode of its pressed open-with button, if one is.
+    std::optional<int32_t> openWith;
+};
 
 // What BuildUrlFromPanel found besides the address and the program.
 struct PanelUrlDetails {
@@ -40,9 +34,9 @@ struct PanelUrlDetails {
     bool browser = false;    // the program is the browser an open-with button chose
 };
 
-// The address of the current preset as the panel stands, the search box's text in the
-// row chosen to receive it; `program` receives the program to start ("" when none).
-std::u16string BuildUrlFromPanel(std::u16string& program, PanelUrlDetails* details = nullptr);
+// The address of the current preset as the panel stands, the search text in the row chosen
+// to receive it; `program` receives the program to start ("" when none).
+std::u16string BuildUrlFromPanel(const PanelValues& panel, std::u16string& program, PanelUrlDetails* details = nullptr);
 
 // The address of entry `index` of Menus (whose preset is the current one) for a request
 // with this page value; `program` receives the program to start ("" when none). An index

@@ -1,10 +1,12 @@
 #include "foundation/HtmlEntity.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 
 #include "foundation/TextBasics.h"
+#include "platform/Digits.h"
 
 namespace kb {
 
@@ -28,15 +30,12 @@ namespace {
 // with a value up to 65535.
 std::optional<std::u16string_view> ReferenceDigits(std::u16string_view text, std::size_t at,
                                                    uint32_t& value) {
-    std::size_t pos = at + 2;
-    value = 0;
-    while (pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9') {
-        value = value * 10 + static_cast<uint32_t>(text[pos] - u'0');
-        if (value > 0xFFFF) return std::nullopt;
-        ++pos;
-    }
-    if (pos == at + 2 || pos >= text.size() || text[pos] != u';') return std::nullopt;
-    return text.substr(at + 2, pos - at - 2);
+    const std::size_t pos = std::min(text.find_first_not_of(u"0123456789", at + 2), text.size());
+    const std::u16string_view digits = text.substr(at + 2, pos - at - 2);
+    const auto number = ParseDecimal<uint32_t>(digits);
+    if (!number || *number > 0xFFFF || pos >= text.size() || text[pos] != u';') return std::nullopt;
+    value = *number;
+    return digits;
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 
 #include "foundation/Common.h"
 #include "foundation/NumberText.h"
-#include "foundation/WindowsAPI.h"
+#include "foundation/RegistryReaders.h"
+#include "foundation/SystemFacts.h"
 
 namespace kb {
 

@@ -10,6 +10,8 @@
 
 namespace kb {
 
+using WindowHandle = windows::WindowHandle;
+
 // The windows from the foreground window down the window order whose class name and
 // title match the wildcard patterns ("" matches everything); unallocated when none.
 LongArray FindWindowsLike(std::u16string_view classPattern, std::u16string_view titlePattern);

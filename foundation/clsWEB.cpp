@@ -9,7 +9,6 @@
 #include "foundation/WebSink.h"
 #include "foundation/WebTransfer.h"
 #include "foundation/WebView.h"
-#include "foundation/WindowsAPI.h"
 #include "foundation/clsFile.h"
 #include "platform/App.h"
 #include "platform/CodePage.h"

@@ -4,8 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/MainWindowTrees.h"
-#include "engine/ProjectPresetTree.h"
+#include "forms/FormMainPresetTree.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/App.h"
 
@@ -21,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteFile(file, std::string_view(reinterpret_cast<const char*>(data), size));
     FormMain::ResetTrees();
 
-    LoadPresetTree();
+    FormMain::LoadPresetTree();
     const TreeModel& tree = FormMain::TreeProj();
     for (const TreeNode* group : tree.TopLevel()) {
         fuzz::Check(group->Key().starts_with(u"Folder_"), "a top-level node is a group");

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/MainWindowModel.h"
-#include "engine/WindowSettings.h"
+#include "forms/FormMainModel.h"
+#include "forms/FormMainSettings.h"
 #include "foundation/Settings.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/CodePage.h"
@@ -34,11 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteFile(historyFile, history);
     FormMain::ResetWindowState();
 
-    LoadWindowSettings();
+    FormMain::LoadWindowSettings();
     const ComboBoxState loaded = FormMain::ComboSearch();
-    SaveWindowSettings();
+    FormMain::SaveWindowSettings();
     FormMain::ResetWindowState();
-    LoadWindowSettings();
+    FormMain::LoadWindowSettings();
     fuzz::Check(FormMain::ComboSearch().Items == loaded.Items, "the search history survives a save");
 
     // Nothing kept between inputs (libFuzzer looks for leaks when an input leaves more

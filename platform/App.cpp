@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/EditorHost.h"
+#include "platform/Folders.h"
 
 namespace kb::app {
 namespace {
@@ -29,6 +30,14 @@ std::filesystem::path ProgramFolder() {
 }
 void SetProgramFolder(std::filesystem::path folder) { g_programFolder = std::move(folder); }
 
+std::filesystem::path ProgramOutputFolder() {
+    const auto root = folders::RootOverride();
+    if (!root) return ProgramFolder();
+    std::filesystem::path folder = *root / "Program";
+    std::error_code ignored;  // a folder that cannot be made fails the write that follows
+    std::filesystem::create_directories(folder, ignored);
+    return folder;
+}
 void SetProcessEndsWithEditor(bool ends) { g_processEndsWithEditor = ends; }
 bool ProcessEndsWithEditor() { return g_processEndsWithEditor; }
 

@@ -14,6 +14,12 @@ void SetTitle(std::u16string title);
 std::filesystem::path ProgramFolder();
 void SetProgramFolder(std::filesystem::path folder);
 
+// The folder for the files the program writes beside itself (the developer edition's log,
+// its analysis, its preset export and its spare menu): the program folder, or
+// $KESTRELBAY_ROOT/Program under the root override, which confines everything a run
+// writes. Created when missing under the root.
+std::filesystem::path ProgramOutputFolder();
+
 // Ends the program: the editor host decides how (the editor leaves its event loop, tests
 // throw ProgramEnded); when the host lets it, the process exits here.
 [[noreturn]] void EndProgram(int exitCode = 0);

@@ -7,6 +7,7 @@
 //   temporary        $KESTRELBAY_ROOT/Temp
 //   program files    $KESTRELBAY_ROOT/ProgramFiles
 //   registry files   $KESTRELBAY_ROOT/Registry
+//   what the program writes beside itself   $KESTRELBAY_ROOT/Program (app::ProgramOutputFolder)
 // Otherwise: user data $XDG_DATA_HOME (default ~/.local/share); temporary a folder
 // private to the user ($XDG_RUNTIME_DIR, else a 0700 folder of the user's own under
 // $TMPDIR or /tmp); program files /usr/bin; registry files $XDG_CONFIG_HOME (default

@@ -15,6 +15,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/Digits.h"
+
 extern char** environ;
 
 namespace kb::process {
@@ -298,7 +300,8 @@ std::vector<RunningProcess> RunningProcesses() {
             }
         }
         if (exe.empty()) continue;  // gone meanwhile
-        list.push_back({std::stoi(std::string(name)), std::move(exe)});
+        if (const auto pid = ParseDecimal<unsigned>(name); pid && *pid <= INT32_MAX)
+            list.push_back({static_cast<int>(*pid), std::move(exe)});
     }
     ::closedir(dir);
     std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.pid < b.pid; });

@@ -9,9 +9,10 @@ set -euo pipefail
 # libicu-dev serves tools/google-search-lists/generate.sh only; the build does not use it.
 # nettle-dev: the MD5 digest of the file comparison. ccache: CI's builds reuse what an
 # earlier build compiled. clang-format: CI checks the formatting of changed lines.
+# xvfb and xdotool: the tests that drive the built editor on a virtual X server with real input.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-noto-cjk
           fonts-ipafont-gothic libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev nettle-dev nodejs
-          xdg-utils clang libclang-rt-14-dev llvm libicu-dev ccache clang-format)
+          xdg-utils clang libclang-rt-14-dev llvm libicu-dev ccache clang-format xvfb xdotool)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

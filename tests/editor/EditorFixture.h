@@ -3,8 +3,13 @@
 // talk to the window through a test host: boxes from the script, everything else
 // forwarded to the window as the editor's own host does.
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -16,15 +21,15 @@
 #include "editor/TreeItemModel.h"
 #include "editor/WebMainView.h"
 #include "engine/CommandLine.h"
-#include "engine/DebugWindowModel.h"
 #include "engine/IeMenu.h"
 #include "engine/Main.h"
-#include "engine/MainWindowModel.h"
-#include "engine/MainWindowTrees.h"
-#include "engine/MenuGrid.h"
-#include "engine/ParameterPanel.h"
 #include "engine/Program.h"
 #include "engine/Startup.h"
+#include "forms/FormDebugGrid.h"
+#include "forms/FormDebugModel.h"
+#include "forms/FormMainModel.h"
+#include "forms/FormMainPanel.h"
+#include "forms/FormMainPresetTree.h"
 #include "foundation/ControlState.h"
 #include "foundation/Settings.h"
 #include "platform/App.h"
@@ -34,11 +39,49 @@
 
 namespace kb::test {
 
-// The editor's application object, created once per test process.
+// The offscreen platform makes each window it shows the active one, popups too, and
+// leaves no window active when a popup closes, where a window system gives the
+// activation back to the window the popup came from: the input helpers below give it
+// back so.
+class ActivationWatch final : public QObject {
+public:
+    // The watch of the running application (each start of the program makes its own).
+    static ActivationWatch& Get() {
+        static QPointer<ActivationWatch> watch;  // goes with its application
+        if (!watch) watch = new ActivationWatch(QCoreApplication::instance());
+        return *watch;
+    }
+    void GiveActivationBack() {
+        if (QApplication::activePopupWidget() || QApplication::activeWindow() || !last_ || !last_->isVisible()) return;
+        last_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(last_));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() && widget->windowType() != Qt::Popup) last_ = widget;
+        }
+        return false;
+    }
+
+private:
+    explicit ActivationWatch(QObject* app) : QObject(app) {
+        app->installEventFilter(this);
+        last_ = QApplication::activeWindow();
+    }
+    QPointer<QWidget> last_;
+};
+
+// The editor's application object, created once per test process (and again after a
+// start of the program took it away), with its activation watch.
 inline void EnsureOffscreenApplication() {
-    if (QApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" KB_TEST_DATA_DIR "/offscreen_screen_1280x800.json");
-    editor::EnsureApplication();
+    if (!QApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" KB_TEST_DATA_DIR "/offscreen_screen_1280x800.json");
+        editor::EnsureApplication();
+    }
+    ActivationWatch::Get();
 }
 
 // Window steps and notifications go to the window. The web class drives a recording
@@ -86,6 +129,52 @@ inline QPoint NodeCenter(QTreeView* view, const TreeNode* node) {
     return view->visualRect(index).center();
 }
 
+// Input as the window system delivers it: keys go to the active window (an open popup
+// first), where Qt hands them to the focused control as it does with the keyboard's own,
+// never straight to a control or to a part inside one.
+inline QWindow* KeyboardWindow() {
+    ActivationWatch::Get().GiveActivationBack();
+    QWidget* target = QApplication::activePopupWidget();
+    if (!target) target = QApplication::activeWindow();
+    return target ? target->window()->windowHandle() : nullptr;
+}
+inline void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWindow* window = KeyboardWindow();
+    ASSERT_NE(window, nullptr) << "no active window takes the key";
+    QTest::keyClick(window, key, modifiers);
+}
+// The keyboard's menu key: the window system turns it into a context-menu request, which
+// Qt gives to the focused control.
+inline void PressMenuKey() {
+    ActivationWatch::Get().GiveActivationBack();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "no control has the focus";
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(1, 1), focus->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(focus, &request);
+}
+// Plain ASCII typed key by key.
+inline void TypeKeys(const char* text) {
+    QWindow* window = KeyboardWindow();
+    ASSERT_NE(window, nullptr) << "no active window takes the keys";
+    for (const char* c = text; *c; ++c) QTest::keyClick(window, *c);
+}
+// Text the input method commits to the focused control (how Japanese arrives from the keyboard).
+inline void TypeText(const QString& text) {
+    ActivationWatch::Get().GiveActivationBack();
+    QObject* focus = QGuiApplication::focusObject();
+    ASSERT_NE(focus, nullptr) << "no control has the focus";
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(focus, &commit);
+}
+// Shows `window` and makes it the active one, as the window manager does for a new window.
+inline void ShowActive(QWidget* window) {
+    ActivationWatch::Get();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
 // Back to the host every test process starts with.
 inline void RestoreTestHost() { InstallEditorHost(std::shared_ptr<EditorHost>(&Hosts(), [](EditorHost*) {})); }
 
@@ -110,7 +199,7 @@ protected:
         SetScreen(ScreenMetrics{});
         ResetProgramState();
         ResetMenuModel();
-        ResetMenuGridState();
+        FormDebug::ResetMenuGridState();
         SetCommandLineText(u"");
         FormMain::ResetWindowState();
         FormMain::ResetPanel();

@@ -17,17 +17,16 @@
 #include "editor/QtPrompt.h"
 #include "editor/QtText.h"
 #include "engine/CommandLine.h"
-#include "engine/DebugWindow.h"
-#include "engine/DebugWindowModel.h"
-#include "engine/ParameterPanel.h"
 #include "engine/IeMenu.h"
 #include "engine/IeMenuEdit.h"
 #include "engine/Main.h"
-#include "engine/MainWindowModel.h"
-#include "engine/MainWindowTrees.h"
-#include "engine/MenuGrid.h"
 #include "engine/Program.h"
 #include "engine/Startup.h"
+#include "forms/FormDebug.h"
+#include "forms/FormDebugGrid.h"
+#include "forms/FormDebugModel.h"
+#include "forms/FormMainModel.h"
+#include "forms/FormMainPanel.h"
 #include "foundation/Settings.h"
 #include "platform/App.h"
 #include "tests/editor/EditorFixture.h"
@@ -51,7 +50,7 @@ protected:
         return debug->findChild<W*>(QString::fromLatin1(name));
     }
     static void AddEntries() {
-        TreeNode* root = FormMain::TreeMenu().Find(u"Root");
+        TreeNode* root = TreeMenu().Find(u"Root");
         ASSERT_NE(AddBatchGroup(root, u"短い"), nullptr);
         ASSERT_NE(AddBatchGroup(root, u"とても長いテキストのバッチグループ、列の幅には収まらない"), nullptr);
     }
@@ -150,12 +149,12 @@ TEST_F(FormDebugTest, ADoubleClickShowsThatEntryInTheMainWindow) {
     AddEntries();
     GridView* grid = debug->GridMenu();
     const QRect cell = grid->visualRect(grid->model()->index(1, 2));
-    PresetTreeActive = true;  // a preset was clicked last
+    FormMain::PresetTreeActive = true;  // a preset was clicked last
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     // The browse button now runs the shown entry, not the preset.
-    EXPECT_FALSE(PresetTreeActive);
-    const TreeNode* selected = FormMain::TreeMenu().SelectedItem();
+    EXPECT_FALSE(FormMain::PresetTreeActive);
+    const TreeNode* selected = TreeMenu().SelectedItem();
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(selected->Key(), Menus[1].Key);
     // The panel shows that entry.
@@ -181,15 +180,19 @@ TEST_F(FormDebugTest, TheLogTheAddressAndTheAnalysisBoxFollowTheEngine) {
 TEST_F(FormDebugTest, CtrlAloneWithASelectsAllInTheAddressAndTheAnalysisBox) {
     FormDebugWindow* debug = StartDeveloperEdition();
     ASSERT_NE(debug, nullptr);
+    test::ShowActive(debug);
     for (const char* name : {"TextUrl", "TextTool"}) {
         auto* box = Control<QPlainTextEdit>(debug, name);
         box->setPlainText(u"first line\nsecond"_qs);
-        QTextCursor cursor = box->textCursor();
-        cursor.setPosition(3);
-        box->setTextCursor(cursor);
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        // Clicked into, the caret moved three characters in from the start.
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_EQ(QApplication::focusWidget(), box) << name;
+        test::PressKey(Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < 3; ++i) test::PressKey(Qt::Key_Right);
+        ASSERT_EQ(box->textCursor().position(), 3) << name;
+        test::PressKey(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_FALSE(box->textCursor().hasSelection()) << name;
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        test::PressKey(Qt::Key_A, Qt::ControlModifier);
         EXPECT_EQ(box->textCursor().selectedText().size(), box->toPlainText().size()) << name;
     }
 }

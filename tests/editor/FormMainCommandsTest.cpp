@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QToolTip>
 #include <QTreeView>
 #include <QUrl>
 #include <filesystem>
@@ -30,13 +32,13 @@
 #include "engine/IeMenu.h"
 #include "engine/IeMenuEdit.h"
 #include "engine/Main.h"
-#include "engine/MainWindowCommands.h"
-#include "engine/MainWindowModel.h"
-#include "engine/MainWindowTrees.h"
-#include "engine/ParameterPanel.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/Startup.h"
+#include "forms/FormMainCommands.h"
+#include "forms/FormMainModel.h"
+#include "forms/FormMainPanel.h"
+#include "forms/FormMainPresetTree.h"
 #include "foundation/Settings.h"
 #include "platform/App.h"
 #include "platform/CodePage.h"
@@ -65,8 +67,7 @@ protected:
     void StartWith(const std::u16string& line) {
         FormMain::ResetPanel();
         EditorWindowTest::StartWith(line);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        test::ShowActive(window.get());
         Prompts().Clear();
     }
 
@@ -82,9 +83,9 @@ protected:
         EXPECT_NE(preset, nullptr);
         Click(Proj(), preset);
         QTest::mouseClick(window->CommandAdd(), Qt::LeftButton);
-        return FormMain::TreeMenu().SelectedItem();
+        return TreeMenu().SelectedItem();
     }
-    TreeNode* Root() const { return FormMain::TreeMenu().Find(u"Root"); }
+    TreeNode* Root() const { return TreeMenu().Find(u"Root"); }
     QString StatusCount() const {
         return window->findChild<QLabel*>(u"SBar_Panel1"_qs)->text();
     }
@@ -133,16 +134,16 @@ TEST_F(WindowCommands, AClickedPresetIsAddedByTheButtonAndCounted) {
 TEST_F(WindowCommands, TheMenuPopupFollowsTheTableAndRunsItsItems) {
     StartWith(u"");
     TreeNode* entry = AddByMouse(u"YAHOO", u"検索");
-    FormMain::TreeMenu().SetSelectedItem(Root());
+    TreeMenu().SetSelectedItem(Root());
     TreeNode* group = AddBatchGroup(Root(), u"G");
-    FormMain::TreeMenu().SetSelectedItem(group);
+    TreeMenu().SetSelectedItem(group);
     TreeNode* member = AddByMouse(u"YAHOO", u"画像検索");
     ASSERT_EQ(member->Parent(), group);
 
     QMenu* popup = window->MenuMenu();
     for (TreeNode* node : {Root(), group, entry, member}) {
         Click(Menu(), node, Qt::RightButton);
-        EXPECT_EQ(FormMain::TreeMenu().SelectedItem(), node);
+        EXPECT_EQ(TreeMenu().SelectedItem(), node);
         ASSERT_TRUE(popup->isVisible());
         const FormMain::MenuMenuEnabled expected = FormMain::MenuMenuEnabledFor(node);
         for (int i = 0; i < FormMain::kMenuMenuItems; ++i)
@@ -159,7 +160,7 @@ TEST_F(WindowCommands, TheMenuPopupFollowsTheTableAndRunsItsItems) {
     Click(Menu(), Root(), Qt::RightButton);
     window->findChild<QAction*>(u"Menu_Sample_3"_qs)->trigger();
     popup->hide();
-    TreeNode* sample = FormMain::TreeMenu().SelectedItem();
+    TreeNode* sample = TreeMenu().SelectedItem();
     ASSERT_NE(sample, nullptr);
     EXPECT_EQ(sample->Text(), u"オークション横断検索");
     EXPECT_EQ(sample->Children().size(), 2u);
@@ -170,77 +171,111 @@ TEST_F(WindowCommands, TheMenuPopupFollowsTheTableAndRunsItsItems) {
 TEST_F(WindowCommands, DeleteRemovesAndF2RenamesInPlace) {
     StartWith(u"");
     TreeNode* first = AddByMouse(u"YAHOO", u"検索");
-    FormMain::TreeMenu().SetSelectedItem(Root());
+    TreeMenu().SetSelectedItem(Root());
     TreeNode* second = AddByMouse(u"YAHOO", u"画像検索");
     const std::u16string key = second->Key();
 
     Click(Menu(), first);
-    QTest::keyClick(Menu(), Qt::Key_F2);
+    test::PressKey(Qt::Key_F2);
     QLineEdit* editor = Commands()->LabelEditor();
     ASSERT_NE(editor, nullptr);
-    editor->setText(u"新しい名前"_qs);
-    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    test::TypeText(u"新しい名前"_qs);  // in place of the whole old text, which the edit starts with selected
+    test::PressKey(Qt::Key_Return);
     EXPECT_EQ(Commands()->LabelEditor(), nullptr);
     EXPECT_EQ(first->Text(), u"新しい名前");
     EXPECT_EQ(Menus.at(FindMenuIndex(first->Key())).Text, u"新しい名前");
 
     // Emptied: refused with a notice; Escape: nothing changes.
-    QTest::keyClick(Menu(), Qt::Key_F2);
-    Commands()->LabelEditor()->clear();
-    QTest::keyClick(Commands()->LabelEditor(), Qt::Key_Return);
+    test::PressKey(Qt::Key_F2);
+    test::PressKey(Qt::Key_Delete);
+    test::PressKey(Qt::Key_Enter);  // the keypad's
     EXPECT_EQ(first->Text(), u"新しい名前");
     EXPECT_EQ(Prompts().Shown().size(), 1u);
-    QTest::keyClick(Menu(), Qt::Key_F2);
-    Commands()->LabelEditor()->setText(u"捨てる"_qs);
-    QTest::keyClick(Commands()->LabelEditor(), Qt::Key_Escape);
+    test::PressKey(Qt::Key_F2);
+    test::TypeText(u"捨てる"_qs);
+    test::PressKey(Qt::Key_Escape);
     EXPECT_EQ(first->Text(), u"新しい名前");
 
     // F2 on "Root" starts no edit.
     Click(Menu(), Root());
-    QTest::keyClick(Menu(), Qt::Key_F2);
+    test::PressKey(Qt::Key_F2);
     EXPECT_EQ(Commands()->LabelEditor(), nullptr);
 
     Click(Menu(), first);
-    QTest::keyClick(Menu(), Qt::Key_Delete);
+    test::PressKey(Qt::Key_Delete);
     ASSERT_EQ(Menus.size(), 1u);
     EXPECT_EQ(Menus[0].Key, key);
     EXPECT_EQ(StatusCount(), u"1 / 32"_qs);
+}
+
+// The node a rename ends on is chosen, not shown: Enter (main or keypad) ends the edit and
+// goes no further, so the panel keeps the entry it showed.
+TEST_F(WindowCommands, EnterEndingARenameLeavesThePanelOnTheEntryItShowed) {
+    StartWith(u"");
+    TreeNode* first = AddByMouse(u"YAHOO", u"検索");
+    TreeMenu().SetSelectedItem(Root());
+    TreeNode* second = AddByMouse(u"YAHOO", u"画像検索");
+    Click(Menu(), first);
+    int n = 0;
+    for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        test::PressKey(Qt::Key_Down);
+        ASSERT_EQ(TreeMenu().SelectedItem(), second);
+        test::PressKey(Qt::Key_F2);
+        ASSERT_NE(Commands()->LabelEditor(), nullptr);
+        const QString text = u"名前%1"_qs.arg(++n);
+        test::TypeText(text);
+        test::PressKey(enter);
+        EXPECT_EQ(Commands()->LabelEditor(), nullptr);
+        EXPECT_EQ(ToQString(second->Text()), enter == Qt::Key_Escape ? u"名前2"_qs : text);
+        EXPECT_EQ(FormMain::Panel().ShownKey, first->Key()) << "after key " << enter;
+        EXPECT_EQ(QApplication::focusWidget(), Menu());
+        test::PressKey(Qt::Key_Up);
+    }
 }
 
 // Keyboard alone: the arrow keys choose, Enter shows, the menu key opens the popup.
 TEST_F(WindowCommands, TheKeyboardShowsNodesAndOpensThePopups) {
     StartWith(u"");
     TreeNode* first = AddByMouse(u"YAHOO", u"検索");
-    FormMain::TreeMenu().SetSelectedItem(Root());
+    TreeMenu().SetSelectedItem(Root());
     TreeNode* second = AddByMouse(u"YAHOO", u"画像検索");
-    Menu()->setFocus();
     Click(Menu(), first);
-    QTest::keyClick(Menu(), Qt::Key_Down);
-    EXPECT_EQ(FormMain::TreeMenu().SelectedItem(), second);
+    test::PressKey(Qt::Key_Down);
+    EXPECT_EQ(TreeMenu().SelectedItem(), second);
     EXPECT_EQ(FormMain::Panel().ShownKey, first->Key());
-    QTest::keyClick(Menu(), Qt::Key_Return);
+    test::PressKey(Qt::Key_Return);
     EXPECT_EQ(FormMain::Panel().ShownKey, second->Key());
 
-    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(1, 1), QPoint(1, 1));
-    QApplication::sendEvent(Menu(), &menuKey);
+    test::PressMenuKey();
     ASSERT_TRUE(window->MenuMenu()->isVisible());
     EXPECT_TRUE(window->findChild<QAction*>(u"MenuMenu_0"_qs)->isEnabled());
-    window->MenuMenu()->hide();
+    test::PressKey(Qt::Key_Escape);
+    EXPECT_FALSE(window->MenuMenu()->isVisible());
 
-    FormMain::TreeProj().SetSelectedItem(test::PresetNode(u"YAHOO", u"辞書検索"));
-    QApplication::sendEvent(Proj(), &menuKey);
+    Click(Proj(), test::PresetNode(u"YAHOO", u"辞書検索"));
+    test::PressMenuKey();
     ASSERT_TRUE(window->MenuPreset()->isVisible());
-    window->MenuPreset()->findChild<QAction*>(u"MenuPreset_0"_qs)->trigger();
-    window->MenuPreset()->hide();
+    test::PressKey(Qt::Key_Down);  // onto its one item, add
+    test::PressKey(Qt::Key_Return);
+    EXPECT_FALSE(window->MenuPreset()->isVisible());
     EXPECT_EQ(Menus.size(), 3u);
 }
 
-TEST_F(WindowCommands, NodesDragByTheTreeRules) {
-    StartWith(u"");
+// The tree's rules hold however the editor was started.
+struct StartLine {
+    const char* name;
+    const char16_t* line;
+};
+void PrintTo(const StartLine& s, std::ostream* os) { *os << s.name; }
+class WindowDrag : public WindowCommands, public ::testing::WithParamInterface<StartLine> {};
+
+TEST_P(WindowDrag, NodesDragByTheTreeRules) {
+    StartWith(GetParam().line);
     TreeNode* entry = AddByMouse(u"YAHOO", u"検索");
-    FormMain::TreeMenu().SetSelectedItem(Root());
+    TreeMenu().SetSelectedItem(Root());
     TreeNode* group = AddBatchGroup(Root(), u"G");
-    FormMain::TreeMenu().SetSelectedItem(group);
+    TreeMenu().SetSelectedItem(group);
     TreeNode* member = AddByMouse(u"YAHOO", u"画像検索");
     Prompts().Clear();
 
@@ -256,12 +291,18 @@ TEST_F(WindowCommands, NodesDragByTheTreeRules) {
         return data;
     };
 
-    // A group cannot go onto a member.
+    // A group cannot go onto a member; onto a top-level entry it goes before it, never
+    // into it (a group below the top level is registered by no save).
     startDrag(group);
     std::unique_ptr<QMimeData> groupData(nodeData(group));
     EXPECT_FALSE(DragTo(groupData.get(), member, true));
     EXPECT_EQ(group->Parent(), Root());
     EXPECT_EQ(member->Parent(), group);
+    startDrag(group);
+    EXPECT_TRUE(DragTo(groupData.get(), entry, true));
+    EXPECT_EQ(group->Parent(), Root());
+    EXPECT_EQ(group->Row(), 0);
+    EXPECT_EQ(entry->Parent(), Root());
 
     // An entry onto the group becomes its last member, and is shown.
     startDrag(entry);
@@ -269,9 +310,13 @@ TEST_F(WindowCommands, NodesDragByTheTreeRules) {
     EXPECT_TRUE(DragTo(entryData.get(), group, true));
     EXPECT_EQ(entry->Parent(), group);
     EXPECT_EQ(entry->Row(), 1);
-    EXPECT_EQ(FormMain::Panel().ShownKey, FormMain::TreeMenu().SelectedItem()->Key());
+    EXPECT_EQ(FormMain::Panel().ShownKey, TreeMenu().SelectedItem()->Key());
     EXPECT_EQ(StatusCount(), u"1 / 32"_qs);
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, WindowDrag,
+                         ::testing::Values(StartLine{"Plain", u""}, StartLine{"WithAKeyword", u"/keyword some words"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowCommands, FilesDroppedFromAFileManagerBecomeEntries) {
     StartWith(u"");
@@ -290,34 +335,83 @@ TEST_F(WindowCommands, FilesDroppedFromAFileManagerBecomeEntries) {
     EXPECT_EQ(Menus[1].Title, u"指定ファイルを開く");
     EXPECT_EQ(Menus[1].Parameter[0], FromUtf8(text.string()));
     EXPECT_EQ(StatusCount(), u"2 / 32"_qs);
+    // The panel shows the last new entry with the path it holds.
+    EXPECT_EQ(FormMain::Panel().ShownKey, Menus[1].Key);
+    auto* path = window->Draw()->findChild<QLineEdit*>(u"TextPara_0"_qs);
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->text(), QString::fromStdString(text.string()));
+}
+
+// The commands read the window's controls on every event they watch; the controls' last
+// events, while the window takes them down, must find the commands gone already.
+TEST_F(WindowCommands, TheCommandsGoBeforeTheControlsTheyWatch) {
+    StartWith(u"");
+    std::vector<QString> gone;
+    for (QObject* object :
+         std::initializer_list<QObject*>{Commands(), window->ComboSearch(), window->TBar(), Menu(), Proj(),
+                                         window->findChild<QLabel*>(u"ImagePanelHelp_0"_qs)}) {
+        ASSERT_NE(object, nullptr);
+        QObject::connect(object, &QObject::destroyed, [&gone, name = object->objectName()] { gone.push_back(name); });
+    }
+    window.reset();
+    ASSERT_EQ(gone.size(), 6u);
+    EXPECT_EQ(gone.front(), u"FormMainCommands"_qs);
+}
+
+// A tree's tooltip is what the node says, never the key the program knows it by.
+TEST_F(WindowCommands, TreeTooltipsShowTheNodesText) {
+    StartWith(u"");
+    TreeNode* entry = AddByMouse(u"YAHOO", u"検索");
+    TreeNode* preset = test::PresetNode(u"YAHOO", u"画像検索");
+    for (auto [view, node] : {std::pair{Menu(), entry}, std::pair{Proj(), preset}, std::pair{Menu(), Root()}}) {
+        const QPoint at = test::NodeCenter(view, node);
+        // What Qt sends the control under a resting mouse pointer.
+        QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &help);
+        EXPECT_EQ(QToolTip::text(), ToQString(node->Text())) << ToUtf8(node->Key());
+        QToolTip::hideText();
+    }
 }
 
 TEST_F(WindowCommands, TheSearchBoxCleansItsTextAndEnterBrowses) {
     StartWith(u"/launcher");  // launcher mode shows a clicked preset in the panel
     Click(Proj(), test::PresetNode(u"YAHOO", u"検索"));
-    ASSERT_TRUE(PresetTreeActive);
+    ASSERT_TRUE(FormMain::PresetTreeActive);
     QComboBox* search = window->ComboSearch();
-    search->setEditText(u"kes\ntrel\t"_qs);
+    QTest::mouseClick(search->lineEdit(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), search);  // the box holds the focus, not its line edit
+    test::TypeText(u"kes\ntrel\t"_qs);
     EXPECT_EQ(FormMain::ComboSearch().Text, u"kestrel");
     EXPECT_EQ(search->currentText(), u"kestrel"_qs);
     // Pasted lines arrive as one line, without a blank in place of the breaks.
     QGuiApplication::clipboard()->setText(u"kes\r\ntrel"_qs);
-    search->lineEdit()->clear();
-    search->lineEdit()->paste();
+    test::PressKey(Qt::Key_A, Qt::ControlModifier);
+    test::PressKey(Qt::Key_Delete);
+    test::PressKey(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(FormMain::ComboSearch().Text, u"kestrel");
     EXPECT_EQ(search->currentText(), u"kestrel"_qs);
-    QTest::keyClick(search->lineEdit(), Qt::Key_Return);
-    const auto opened = Opened();
+    test::PressKey(Qt::Key_Return);
+    auto opened = Opened();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_NE(opened[0].find("kestrel"), std::string::npos);
     ASSERT_EQ(search->count(), 1);
     EXPECT_EQ(search->itemText(0), u"kestrel"_qs);
+
+    // The keypad's Enter browses and keeps the word as well.
+    test::PressKey(Qt::Key_A, Qt::ControlModifier);
+    test::TypeKeys("falcon");
+    test::PressKey(Qt::Key_Enter, Qt::KeypadModifier);
+    opened = Opened();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_NE(opened[1].find("falcon"), std::string::npos);
+    ASSERT_EQ(search->count(), 2);
+    EXPECT_EQ(search->itemText(0), u"falcon"_qs);
 }
 
 TEST_F(WindowCommands, ToolbarButtonsAndHelpPicturesRunTheirCommands) {
     StartWith(u"");
     AddByMouse(u"YAHOO", u"検索");
-    FormMain::TreeMenu().SetSelectedItem(Root());
+    TreeMenu().SetSelectedItem(Root());
     AddByMouse(u"YAHOO", u"画像検索");
     window->ToolbarButton(u"連番"_qs)->trigger();
     EXPECT_TRUE(Menus[0].Text.starts_with(u"0_"));

@@ -26,13 +26,13 @@
 #include "engine/CommandLine.h"
 #include "engine/IeMenu.h"
 #include "engine/Main.h"
-#include "engine/MainWindowLayout.h"
-#include "engine/MainWindowModel.h"
-#include "engine/MainWindowTrees.h"
-#include "engine/ParameterPanel.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/Startup.h"
+#include "forms/FormMainLayout.h"
+#include "forms/FormMainModel.h"
+#include "forms/FormMainPanel.h"
+#include "forms/FormMainPresetTree.h"
 #include "foundation/Settings.h"
 #include "platform/App.h"
 #include "platform/CodePage.h"
@@ -137,7 +137,7 @@ TEST_F(FormMainTest, TheLoadFillsTheTreesAndLeavesThePanelEmpty) {
     StartWith(u"/keyword 辞書");
     QTreeView* menu = window->TreeMenu();
     ASSERT_EQ(menu->model()->rowCount(), 1);
-    EXPECT_EQ(menu->model()->index(0, 0).data().toString(), ToQString(FormMain::TreeMenu().TopLevel()[0]->Text()));
+    EXPECT_EQ(menu->model()->index(0, 0).data().toString(), ToQString(TreeMenu().TopLevel()[0]->Text()));
     EXPECT_GT(window->TreeProj()->model()->rowCount(), 10);  // the preset groups
     EXPECT_FALSE(window->ComboSearch()->isEnabled());
     EXPECT_FALSE(window->ToolbarButton(u"ブラウズ"_qs)->isEnabled());
@@ -240,7 +240,7 @@ TEST_F(FormMainTest, ABuiltPanelScrollsWhenTallerAndItsRowsFollowItsWidth) {
             CurrentPreset.ParamName.Append(u"名,");
             CurrentPreset.ParamAttribute.Append(k == 0 ? u"Combo" : u"Text");
         }
-        BuildParameterPanel();
+        FormMain::BuildParameterPanel();
     };
     preset(45);
     QWidget* draw = window->Draw();
@@ -360,9 +360,9 @@ TEST_P(TitlePicture, FollowsThePanelsTitlePicture) {
     ResetCurrentPreset();
     CurrentPreset.ParamName.Append(u"名,");
     CurrentPreset.ParamAttribute.Append(u"Text");
-    BuildParameterPanel();
+    FormMain::BuildParameterPanel();
     EXPECT_EQ(Shown(), Drawn(c.built));
-    ClearParameterPanel(true);
+    FormMain::ClearParameterPanel(true);
     EXPECT_EQ(Shown(), Drawn(c.empty));
     ResetCurrentPreset();
 }
@@ -420,7 +420,7 @@ TEST_F(ClosingTheWindow, TheFinishButtonClosesWithoutTheQuestion) {
 }
 
 TEST_F(ClosingTheWindow, DuplicateNamesKeepTheWindowOpenEvenAfterTheFinishButton) {
-    TreeModel& tree = FormMain::TreeMenu();
+    TreeModel& tree = TreeMenu();
     tree.Add(tree.Find(u"Root"), TreeRelation::Child, u"Other_0000", u"同じ");
     tree.Add(tree.Find(u"Root"), TreeRelation::Child, u"Other_0001", u"同じ");
     MenuEntry entry;  // the check looks at the tree once the menu holds an entry

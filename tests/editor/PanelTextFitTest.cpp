@@ -34,13 +34,13 @@ TEST_P(PanelTextFit, EveryTextFitsItsBox) {
     const std::u16string& key = GetParam();
     const auto blank = key.find(u' ');
     ASSERT_TRUE(LoadPreset(key.substr(0, blank), key.substr(blank + 1)));
-    BuildParameterPanel();
+    FormMain::BuildParameterPanel();
     // The proportional font the boxes were made for holds every text whole; with another,
     // a text that cannot fit is cut short and its tooltip tells it whole.
     const bool designFont = UiFontName == u"IPAPGothic";
     const int n = static_cast<int>(FormMain::Panel().Rows.size());
     for (int k = 0; k < n; ++k) {
-        const ParameterRow& row = FormMain::Panel().Rows[k];
+        const FormMain::ParameterRow& row = FormMain::Panel().Rows[k];
         const std::pair<const char*, const LabelControl*> labels[] = {
             {"LabelMain", &row.LabelMain}, {"LabelSub", &row.LabelSub}, {"LabelPara", &row.LabelPara}};
         for (const auto& [array, model] : labels) {

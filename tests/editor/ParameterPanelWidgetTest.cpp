@@ -21,12 +21,11 @@
 #include "editor/QtText.h"
 #include "engine/IeMenu.h"
 #include "engine/IeMenuEdit.h"
-#include "engine/IeMenuPanel.h"
-#include "engine/MainWindowModel.h"
-#include "engine/MainWindowTrees.h"
-#include "engine/ParameterPanel.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
+#include "forms/FormMainModel.h"
+#include "forms/FormMainPanel.h"
+#include "forms/FormMainPanelEntry.h"
 #include "tests/editor/EditorFixture.h"
 
 namespace kb::editor {
@@ -94,7 +93,7 @@ TEST_F(PanelWidgetTest, MirrorsABuiltPanel) {
     ParameterPanelWidget widget(draw, &tbar, &title, &scroll);
     FirefoxExePath = u"/usr/bin/firefox";
     FourRowPreset();
-    BuildParameterPanel();
+    FormMain::BuildParameterPanel();
     widget.Mirror();
     base.show();
 
@@ -129,7 +128,7 @@ TEST_F(PanelWidgetTest, MirrorsABuiltPanel) {
     EXPECT_TRUE(static_cast<QCheckBox*>(child("CheckPara_1"))->isChecked());
 
     // A smaller panel leaves no rows of the bigger one.
-    ClearParameterPanel(true);
+    FormMain::ClearParameterPanel(true);
     widget.Mirror();
     EXPECT_EQ(widget.RowCount(), 0);
     EXPECT_TRUE(draw->isHidden());
@@ -143,11 +142,11 @@ TEST_F(PanelWidgetTest, TheButtonsShowTheirPicturesOnceTheToolbarShows) {
     QScrollBar scroll(Qt::Vertical);
     ParameterPanelWidget widget(draw, &tbar, &title, &scroll);
     FourRowPreset();
-    BuildParameterPanel();
+    FormMain::BuildParameterPanel();
     widget.Mirror();
     ASSERT_TRUE(FormMain::Panel().TBarCtxtVisible);
     int buttons = 0;
-    for (const std::u16string_view key : kTBarCtxtKeys) {
+    for (const std::u16string_view key : FormMain::kTBarCtxtKeys) {
         if (key.empty()) continue;
         ++buttons;
         const QAction* button = widget.Button(ToQString(std::u16string(key)));
@@ -167,7 +166,7 @@ TEST_F(PanelWidgetTest, EveryRowCarriesTheUiFont) {
     ASSERT_FALSE(family.isEmpty());
     ApplyFontToControls(&window, FromQString(family));
     FourRowPreset();
-    BuildParameterPanel();
+    FormMain::BuildParameterPanel();
     window.PanelWidget()->Mirror();
     ASSERT_EQ(window.PanelWidget()->RowCount(), 4);
     for (int k = 0; k < 4; ++k)
@@ -186,23 +185,24 @@ TEST_F(PanelWidgetTest, InTheMainWindowEditsReachTheShownEntry) {
     auto host = std::make_shared<test::WindowHost>(&window);
     InstallEditorHost(host);
     window.resize(800, 600);
-    window.show();
+    test::ShowActive(&window);
     ResetMenuTree();
     LoadPreset(u"任意サイト", u"UTF-8");
-    TreeNode* node = AddMenuFromPreset(FormMain::TreeMenu().Find(u"Root"), u"", u"任意サイト", u"UTF-8");
+    TreeNode* node = AddMenuFromPreset(TreeMenu().Find(u"Root"), u"", u"任意サイト", u"UTF-8");
     ASSERT_NE(node, nullptr);
-    ShowMenuNode(node);
+    FormMain::ShowMenuNode(node);
     ParameterPanelWidget* panel = window.PanelWidget();
     ASSERT_EQ(panel->RowCount(), static_cast<int>(FormMain::Panel().Rows.size()));
     EXPECT_FALSE(window.Draw()->isHidden());
     int textRow = -1;
     for (int k = 0; k < panel->RowCount() && textRow < 0; ++k)
-        if (FormMain::Panel().Rows[k].Kind == ParameterKind::Text) textRow = k;
+        if (FormMain::Panel().Rows[k].Kind == FormMain::ParameterKind::Text) textRow = k;
     ASSERT_GE(textRow, 0);
     auto* box = window.Draw()->findChild<QLineEdit*>(QStringLiteral("TextPara_%1").arg(textRow));
     ASSERT_NE(box, nullptr);
     box->clear();
-    QTest::keyClicks(box, QStringLiteral("abc"));
+    QTest::mouseClick(box, Qt::LeftButton);
+    test::TypeKeys("abc");
     EXPECT_EQ(Menus[FindMenuIndex(node->Key())].Parameter[textRow], u"abc");
     test::RestoreTestHost();
 }

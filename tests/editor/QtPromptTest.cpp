@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/QtText.h"
-#include "foundation/WindowsAPI.h"
+#include "foundation/Launch.h"
 #include "tests/editor/EditorFixture.h"
 
 namespace kb::editor {

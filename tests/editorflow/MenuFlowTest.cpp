@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDragEnterEvent>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -21,8 +20,8 @@
 #include "editor/QtText.h"
 #include "editor/TreeItemModel.h"
 #include "engine/IeMenu.h"
-#include "engine/MainWindowCommands.h"
-#include "engine/MainWindowTrees.h"
+#include "forms/FormMainCommands.h"
+#include "forms/FormMainPresetTree.h"
 #include "platform/CodePage.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/editorflow/EditorFlow.h"
@@ -75,7 +74,7 @@ protected:
         ClickNode(window.TreeMenu(), at);
         ClickNode(window.TreeProj(), PresetNode(group, title));
         Click(window.CommandAdd());
-        return FormMain::TreeMenu().SelectedItem();
+        return TreeMenu().SelectedItem();
     }
     // A node of the menu tree clicked, which shows it in the panel.
     static void Show(editor::FormMainWindow& window, const TreeNode* node) {
@@ -89,26 +88,23 @@ protected:
         ClickButton(window.TBar(), window.ToolbarButton(u"ブラウズ"_qs));
     }
     // Text typed into a box: clicked into, then the input method commits the text (how
-    // Japanese arrives from the keyboard).
+    // Japanese arrives from the keyboard) to what holds the focus.
     static void Type(QLineEdit* edit, const QString& text) {
         ASSERT_NE(edit, nullptr);
         Click(edit);
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QApplication::sendEvent(edit, &commit);
+        TypeText(text);
     }
     static void TypeSearchText(editor::FormMainWindow& window, const QString& text) {
-        QLineEdit* edit = window.ComboSearch()->lineEdit();
-        Click(edit);
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(edit, Qt::Key_Delete);
-        Type(edit, text);
+        Click(window.ComboSearch()->lineEdit());
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        PressKey(Qt::Key_Delete);
+        TypeText(text);
     }
     template <typename W>
     static W* Row(editor::FormMainWindow& window, const char* array, int k) {
         return window.findChild<W*>(QString::fromLatin1(array) + u'_' + QString::number(k));
     }
-    static TreeNode* Root() { return FormMain::TreeMenu().Find(u"Root"); }
+    static TreeNode* Root() { return TreeMenu().Find(u"Root"); }
 
     // An item of a popup menu clicked.
     static void ClickItem(QMenu* menu, const QString& name) {
@@ -127,10 +123,10 @@ protected:
         EXPECT_NE(samples, nullptr);
         if (!samples) return nullptr;
         QTest::mouseMove(popup, popup->actionGeometry(samples).center());
-        QTest::keyClick(popup, Qt::Key_Right);
+        PressKey(Qt::Key_Right);
         ClickItem(popup->findChild<QMenu*>(u"Menu_Sample"_qs), u"Menu_Sample_%1"_qs.arg(sample));
         if (popup->isVisible()) popup->hide();
-        return FormMain::TreeMenu().SelectedItem();
+        return TreeMenu().SelectedItem();
     }
     // A node dragged with the mouse and dropped on another. The press and the move past the
     // drag distance start the drag; the offscreen platform carries no drag of its own, so
@@ -173,7 +169,9 @@ TEST_F(MenuFlow, AnAddedAndEditedPresetIsSavedRegisteredShownAgainAndRightClicke
                   Type(Row<QLineEdit>(window, "TextPara", 0), typed);
                   QComboBox* choice = Row<QComboBox>(window, "ComboPara", 1);
                   ASSERT_NE(choice, nullptr);
-                  QTest::keyClick(choice, Qt::Key_Down);
+                  Click(choice);  // opens its list
+                  PressKey(Qt::Key_Down);
+                  PressKey(Qt::Key_Return);
                   EXPECT_EQ(choice->currentIndex(), 1);
                   ClickButton(window.TBarCtxt(), window.TBarCtxt()->findChild<QAction*>(u"開く：同じウィンドウ"_qs));
                   // The editor's own browse of the entry for a search text.
@@ -204,14 +202,15 @@ TEST_F(MenuFlow, AnAddedAndEditedPresetIsSavedRegisteredShownAgainAndRightClicke
 
     // The next start shows the entry with the same values.
     Answer({QMessageBox::No});
-    EXPECT_EQ(Run({}, [&](editor::FormMainWindow& window) {
-                  ASSERT_EQ(FormMain::TreeMenu().Find(entry.Key)->Text(), entryText);
-                  ClickNode(window.TreeMenu(), FormMain::TreeMenu().Find(entry.Key));
-                  EXPECT_EQ(Row<QLineEdit>(window, "TextPara", 0)->text(), typed);
-                  EXPECT_EQ(Row<QComboBox>(window, "ComboPara", 1)->currentIndex(), 1);
-                  EXPECT_TRUE(window.TBarCtxt()->findChild<QAction*>(u"開く：同じウィンドウ"_qs)->isChecked());
-                  CloseWindow(window);
-              }),
+    EXPECT_EQ(Run({},
+                  [&](editor::FormMainWindow& window) {
+                      ASSERT_EQ(TreeMenu().Find(entry.Key)->Text(), entryText);
+                      ClickNode(window.TreeMenu(), TreeMenu().Find(entry.Key));
+                      EXPECT_EQ(Row<QLineEdit>(window, "TextPara", 0)->text(), typed);
+                      EXPECT_EQ(Row<QComboBox>(window, "ComboPara", 1)->currentIndex(), 1);
+                      EXPECT_TRUE(window.TBarCtxt()->findChild<QAction*>(u"開く：同じウィンドウ"_qs)->isChecked());
+                      CloseWindow(window);
+                  }),
               0);
     EXPECT_EQ(EntriesOf(Data() / "Menu.INI"), entries);
 }

@@ -17,6 +17,7 @@
 #include "engine/Main.h"
 #include "engine/MenuFile.h"
 #include "engine/Program.h"
+#include "engine/Request.h"
 #include "foundation/Settings.h"
 #include "platform/CodePage.h"
 #include "platform/Folders.h"

@@ -4,8 +4,8 @@
 // into its search box.
 #include "engine/CommandLine.h"
 #include "engine/Main.h"
-#include "engine/MainWindowModel.h"
 #include "engine/Startup.h"
+#include "forms/FormMainModel.h"
 #include "tests/endtoend/ProgramPresetRoad.h"
 
 namespace kb {

@@ -16,9 +16,9 @@
 #include "platform/App.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
-#include "tests/catalogue/PresetTesting.h"
 #include "tests/endtoend/StandIn.h"
 #include "tests/engine/MenuFixture.h"
+#include "tests/presets/PresetTesting.h"
 #include "tests/support/TestSupport.h"
 
 namespace kb::test {

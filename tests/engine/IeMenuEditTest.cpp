@@ -118,13 +118,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MenuEditTest, AddingWithoutAMenuNodeChangesNothing) {
     AddRoot();
-    FormMain::TreeProj().Add(nullptr, TreeRelation::Last, u"Folder_0000", u"Google");
+    TreeModel presetTree;  // another tree, as the window's preset tree is
+    presetTree.Add(nullptr, TreeRelation::Last, u"Folder_0000", u"Google");
 
     EXPECT_EQ(AddMenuFromPreset(nullptr, u"", u"g", u"t"), nullptr);
-    EXPECT_EQ(AddMenuFromPreset(FormMain::TreeProj().Find(u"Folder_0000"), u"", u"g", u"t"), nullptr);
+    EXPECT_EQ(AddMenuFromPreset(presetTree.Find(u"Folder_0000"), u"", u"g", u"t"), nullptr);
     EXPECT_TRUE(Menus.empty());
     EXPECT_EQ(Tree().Count(), 1);
-    FormMain::TreeProj().Clear();
 }
 
 TEST_F(MenuEditTest, EveryAddingOperationStopsAtTheLimitWithItsMessage) {
@@ -513,7 +513,7 @@ TEST_F(MenuEditTest, ResetLeavesOnlyRootNamedForTheMode) {
 
 // ---- Number prefixes -------------------------------------------------------------------
 
-std::vector<std::u16string> TopLevelTexts() { return Texts(FormMain::TreeMenu().Find(u"Root")->Children()); }
+std::vector<std::u16string> TopLevelTexts() { return Texts(TreeMenu().Find(u"Root")->Children()); }
 
 TEST_F(MenuEditTest, NumbersFollowTheVisualOrderAndNumberingTwiceChangesNothing) {
     AddRoot();

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/IeMenu.h"
-#include "engine/MainWindowTrees.h"
 #include "engine/Program.h"
 #include "tests/support/TestSupport.h"
 
@@ -24,7 +23,7 @@ protected:
         ResetMenuModel();
     }
 
-    static TreeModel& Tree() { return FormMain::TreeMenu(); }
+    static TreeModel& Tree() { return TreeMenu(); }
     static TreeNode* Node(std::u16string_view key) { return Tree().Find(key); }
 
     // Adds the node "Root".

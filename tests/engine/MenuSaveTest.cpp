@@ -10,12 +10,11 @@
 
 #include "engine/ContextMenu.h"
 #include "engine/IeMenuEdit.h"
-#include "engine/MainWindowClose.h"
 #include "engine/MenuFile.h"
 #include "engine/Project.h"
 #include "engine/Script.h"
+#include "foundation/RegistryReaders.h"
 #include "foundation/Settings.h"
-#include "foundation/WindowsAPI.h"
 #include "platform/App.h"
 #include "platform/CodePage.h"
 #include "platform/FolderLock.h"
@@ -23,6 +22,7 @@
 #include "platform/Registry.h"
 #include "platform/WriteSteps.h"
 #include "tests/engine/MenuFixture.h"
+#include "tests/engine/MenuSaveFixture.h"
 
 namespace kb {
 namespace {
@@ -31,168 +31,11 @@ namespace fs = std::filesystem;
 using registry::Root;
 using test::Prompts;
 
-// A top-level entry (no members) or a batch group with its members, by their texts.
-struct Top {
-    std::u16string text;
-    std::vector<std::u16string> members;
-};
-using Menu = std::vector<Top>;
-
-// Texts in registry order (the top level of a browser-mode load is listed by name).
-const Menu kOldMenu = {{u"Alpha", {}}, {u"Beta", {}}, {u"Group", {u"Gamma", u"Kappa"}}};
-const Menu kNewMenu = {{u"Alpha", {}}, {u"Delta", {}}, {u"Epsilon", {}}, {u"Zeta", {u"Eta"}}};
-
-// The tree as its texts: "Alpha,Group[Gamma,Kappa]".
-std::string Shown(const std::vector<TreeNode*>& nodes) {
-    std::string out;
-    for (const TreeNode* node : nodes) {
-        if (!out.empty()) out.push_back(',');
-        out.append(ToUtf8(node->Text()));
-        if (node->Children().empty()) continue;
-        out.push_back('[');
-        out.append(Shown(node->Children()));
-        out.push_back(']');
-    }
-    return out;
-}
-std::string Shown(const Menu& menu) {
-    std::string out;
-    for (const Top& top : menu) {
-        if (!out.empty()) out.push_back(',');
-        out.append(ToUtf8(top.text));
-        for (size_t i = 0; i < top.members.size(); ++i) {
-            out.push_back(i == 0 ? '[' : ',');
-            out.append(ToUtf8(top.members[i]));
-        }
-        if (!top.members.empty()) out.push_back(']');
-    }
-    return out;
-}
-
-class MenuSaveTest : public test::MenuModelTest {
-protected:
-    void SetUp() override {
-        MenuModelTest::SetUp();
-        write_steps::Disarm();
-        DataFolder = folders::FromPath(Data());
-        fs::create_directories(Data() / "Script");
-        TempFolder = folders::FromPath(dir_.path() / "Temp");
-        fs::remove_all(RegistryFolder());
-    }
-    void TearDown() override {
-        write_steps::Disarm();
-        ResetMenuSaveState();
-        ResetSettingsState();
-        MenuModelTest::TearDown();
-    }
-
-    fs::path Data() const { return dir_.path() / "Kestrelbay"; }
-    static fs::path RegistryFolder() { return registry::RegistryFile(Root::CurrentUser).parent_path(); }
-    fs::path MenuPath() const { return Data() / (LauncherMode ? "MenuLauncher.INI" : "Menu.INI"); }
-
-    // Builds the menu as the editor holds it before a save: the tree and Menus in step.
-    static void Build(const Menu& menu) {
-        ResetMenuModel();
-        ResetMenuTree();
-        int number = 0;
-        auto add = [&](TreeNode* parent, const std::u16string& head, const std::u16string& text, bool group) {
-            MenuEntry entry;
-            entry.Key = Key(head.c_str(), number++);
-            entry.Text = text;
-            entry.Style = group ? u"BAT" : u"URL";
-            if (!group) {
-                entry.Group = u"任意サイト";
-                entry.Title = u"UTF-8";
-                entry.Version = GetBuiltInPresetVersion(entry.Group, entry.Title);
-                entry.Context = 16;
-            }
-            Menus.push_back(entry);
-            return Tree().Add(parent, TreeRelation::Child, entry.Key, text);
-        };
-        for (const Top& top : menu) {
-            TreeNode* node =
-                add(Node(u"Root"), top.members.empty() ? u"Context_" : u"Batch_", top.text, !top.members.empty());
-            for (const auto& member : top.members) add(node, u"Context_", member, false);
-        }
-    }
-
-    // What the editor's next start shows, as texts.
-    std::string NextStart() {
-        ResetMenuSaveState();
-        FinishInterruptedSave();
-        LoadMenus(u"", 0);
-        return Shown(Node(u"Root")->Children());
-    }
-
-    // The registered entries' texts; every one has a marker naming an entry whose script
-    // is the one registered.
-    static std::vector<std::u16string> Registered() {
-        std::vector<std::u16string> texts;
-        for (const std::u16string& name : GetMenuExtNames()) {
-            bool failed = false;
-            const int32_t marker = RegReadDword(HKEY_CURRENT_USER, MenuExtSubkey(name), kMenuExtMarker, failed);
-            EXPECT_FALSE(failed) << ToUtf8(name) << " has no marker";
-            if (failed) continue;
-            const auto script = registry::QueryValue(Root::CurrentUser, MenuExtSubkey(name), u"");
-            EXPECT_EQ(script, registry::Value::String(MenuScriptPath(static_cast<int16_t>(marker))));
-            EXPECT_TRUE(fs::exists(folders::ToPath(MenuScriptPath(static_cast<int16_t>(marker)))));
-            texts.push_back(name);
-        }
-        return texts;
-    }
-    static std::vector<std::u16string> TopTexts() {
-        std::vector<std::u16string> texts;
-        for (const TreeNode* node : Node(u"Root")->Children()) texts.push_back(node->Text());
-        return texts;
-    }
-
-    // The temporary files and journals left in the folders a save writes.
-    std::vector<std::string> LeftOvers() const {
-        std::vector<std::string> found;
-        for (const fs::path& folder : {Data(), Data() / "Script", RegistryFolder()}) {
-            std::error_code ec;
-            for (const auto& item : fs::directory_iterator(folder, ec)) {
-                const std::string name = item.path().filename().string();
-                if (name.starts_with(".") || name.ends_with(".journal")) found.push_back(name);
-            }
-        }
-        return found;
-    }
-    // A save in a process of its own that is killed at the k-th step (or ends after it).
-    static void SaveKilledAtStep(int k) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            write_steps::Arm(k, write_steps::Fault::Stop);
-            SaveMenus(u"");
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-    }
-    // As if they had been written an hour ago.
-    void AgeEverything() const {
-        for (const fs::path& folder : {Data(), Data() / "Script", RegistryFolder()}) {
-            std::error_code ec;
-            for (const auto& item : fs::directory_iterator(folder, ec))
-                fs::last_write_time(item.path(), fs::file_time_type::clock::now() - std::chrono::hours(1), ec);
-        }
-    }
-
-    // The folders as a save of `menu` leaves them, and the menu model then holding `next`.
-    void StartFrom(const Menu& menu, const Menu& next) {
-        fs::remove_all(Data());
-        fs::create_directories(Data() / "Script");
-        fs::remove_all(RegistryFolder());
-        Build(menu);
-        ASSERT_TRUE(SaveMenus(u""));
-        Build(next);
-        Prompts().Clear();
-    }
-
-    test::TempDir dir_;
-};
+using test::kNewMenu;
+using test::kOldMenu;
+using test::Menu;
+using test::MenuSaveTest;
+using test::Shown;
 
 struct FaultCase {
     const char* name;
@@ -258,39 +101,6 @@ INSTANTIATE_TEST_SUITE_P(Save, InterruptedSave,
                                            FaultCase{"KilledInLauncherMode", true, write_steps::Fault::Stop},
                                            FaultCase{"DiskFailsInLauncherMode", true, write_steps::Fault::Fail}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(MenuSaveTest, AFailedSaveSaysWhichFileAndWhyAndTheWindowStaysOpen) {
-    Build(kOldMenu);
-    write_steps::Arm(1, write_steps::Fault::Fail, ENOSPC);
-    EXPECT_TRUE(FormMain::QueryUnload(true));  // the window stays
-    write_steps::Disarm();
-    ASSERT_EQ(Prompts().Shown().size(), 1u);
-    const MessageBoxRequest& box = Prompts().Shown()[0];
-    EXPECT_EQ(box.icon, MsgIcon::Critical);
-    EXPECT_TRUE(box.text.starts_with(u"#System Error for Write " + folders::FromPath(MenuPath()) + u"!(28)"))
-        << ToUtf8(box.text);
-    EXPECT_NE(box.text.find(FromUtf8(std::strerror(ENOSPC))), std::u16string::npos);
-    EXPECT_NE(box.text.find(u"メニューは保存されていません。"), std::u16string::npos);
-    EXPECT_FALSE(fs::exists(MenuPath()));
-
-    // Closing without saving after that is no success.
-    Prompts().SetNextAnswer(MsgResult::No);
-    try {
-        FormMain::QueryUnload(false);
-        ADD_FAILURE() << "the program goes on";
-    } catch (const app::ProgramEnded& ended) {
-        EXPECT_EQ(ended.exitCode, 1);
-    }
-    // A save that succeeds afterwards ends as usual.
-    ResetMenuSaveState();
-    try {
-        FormMain::QueryUnload(true);
-        ADD_FAILURE() << "the program goes on";
-    } catch (const app::ProgramEnded& ended) {
-        EXPECT_EQ(ended.exitCode, 0);
-    }
-    EXPECT_TRUE(fs::exists(MenuPath()));
-}
 
 // What stands in a file's place, and what the editor makes of it.
 struct UnreadableCase {

@@ -13,7 +13,6 @@
 #include "engine/ContextMenu.h"
 #include "engine/IeMenu.h"
 #include "engine/IeMenuEdit.h"
-#include "engine/MainWindowTrees.h"
 #include "engine/MenuFile.h"
 #include "engine/MenuRegistration.h"
 #include "engine/Program.h"
@@ -151,7 +150,7 @@ TEST_F(RequestMenu, AThousandEntriesWithBatchGroupsReadAsTheFullLoadReadsThem) {
     const std::u16string file = folders::FromPath(dir_.path() / "Menu.INI");
     // A save takes the groups' slots from the menu tree: the groups and their members
     // as nodes.
-    TreeModel& tree = FormMain::TreeMenu();
+    TreeModel& tree = TreeMenu();
     TreeNode* root = tree.Find(u"Root") ? tree.Find(u"Root") : tree.Add(nullptr, TreeRelation::Last, u"Root", u"", 0, 0);
     TreeNode* group = nullptr;
     for (const MenuEntry& e : Menus) {
@@ -246,7 +245,7 @@ TEST_F(RequestMenu, TheNoticeIsTheFullLoadsNoticeWhetherOrNotAPresetIsGone) {
             // A save takes the groups' slots from the menu tree.
             ResetMenuTree();
             Menus = c.menu;
-            TreeModel& tree = FormMain::TreeMenu();
+            TreeModel& tree = TreeMenu();
             TreeNode* root = tree.Find(u"Root");
             std::set<std::u16string> members;
             for (const MenuEntry& e : c.menu) {

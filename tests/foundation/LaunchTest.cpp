@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "foundation/WindowsAPI.h"
+#include "foundation/Launch.h"
+#include "foundation/Processes.h"
+#include "foundation/RegistryReaders.h"
 #include "platform/App.h"
 #include "platform/CodePage.h"
 #include "platform/Process.h"

@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/WindowsAPI.h"
+#include "foundation/RegistryReaders.h"
+#include "foundation/SystemFacts.h"
 #include "platform/App.h"
 #include "platform/CodePage.h"
 #include "platform/Folders.h"

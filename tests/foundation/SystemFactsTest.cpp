@@ -1,7 +1,9 @@
 // The Windows version name, special folders, the registry readers and browser folders.
 #include <gtest/gtest.h>
 
-#include "foundation/WindowsAPI.h"
+#include "foundation/BrowserFolders.h"
+#include "foundation/RegistryReaders.h"
+#include "foundation/SystemFacts.h"
 #include "platform/CodePage.h"
 #include "platform/System.h"
 #include "tests/foundation/TestPrinting.h"

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "engine/Main.h"
 #include "platform/App.h"
 #include "platform/CodePage.h"
 #include "tests/foundation/FakeWebView.h"
@@ -236,30 +235,6 @@ TEST_F(WebViewTest, WaitAndGetHtmlGivesTheBodyOrNothingAfterTheLimit) {
     web.PageNavigate(u"http://h/never");
     view.hasDocument = false;
     EXPECT_EQ(web.WaitAndGetHTML(150), u"");
-}
-
-TEST_F(WebViewTest, AFailedPageReadIsLoggedInTheDeveloperEdition) {
-    test::TempDir folder;
-    app::SetProgramFolder(folder.path());
-    const Text title = app::Title();
-    view.turnsToLoad = -1;
-    web.PageNavigate(u"http://h/never");
-    view.hasDocument = false;
-
-    app::SetTitle(u"Kestrelbay");
-    EXPECT_EQ(web.WaitAndGetHTML(20), u"");
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "Debug.Log"));
-
-    app::SetTitle(u"Kestrelbay Vestrum");
-    EXPECT_EQ(web.WaitAndGetHTML(20), u"");
-    app::SetTitle(title);
-    EXPECT_EQ(test::ReadBytes(folder.path() / "Debug.Log"), "x Html Acquisition failure\r\n");
-}
-
-TEST_F(WebViewTest, PageStartWithoutTextShowsTheProgramAndItsVersion) {
-    web.PageStart(u"");
-    EXPECT_NE(view.bodyHtml.find(app::Title() + u"<br>Version " + GetVersionText() + u"<br>"), Text::npos)
-        << ToUtf8(view.bodyHtml);
 }
 
 }  // namespace

@@ -7,14 +7,15 @@
 
 #include "catalogue/Presets.h"
 #include "engine/CommandLine.h"
+#include "engine/IeMenu.h"
 #include "engine/IeMenuEdit.h"
 #include "engine/Main.h"
-#include "engine/MainWindowTrees.h"
 #include "engine/MenuFile.h"
 #include "engine/MenuSave.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/Startup.h"
+#include "forms/WindowModels.h"
 #include "foundation/TreeModel.h"
 #include "platform/EditorHost.h"
 
@@ -22,8 +23,10 @@ int main(int argc, char** argv) {
     kb::InstallEditorHost(std::make_shared<kb::ConsoleHost>());
     kb::SetCommandLineArguments(argc, argv);
     kb::ReadLauncherSwitch();
+    // The start-up runs the main window's load, as the window program's does.
+    kb::ConnectWindow(&kb::WindowModels());
     kb::InitializeApplication();
-    kb::TreeNode* root = kb::FormMain::TreeMenu().Find(u"Root");
+    kb::TreeNode* root = kb::TreeMenu().Find(u"Root");
     if (!root) return 1;
     // Built-in presets under their standard texts, and one any-site template under a
     // text of its own; a preset the catalogue does not hold is left out.

@@ -1,18 +1,19 @@
-// Every test process runs in a throw-away root (KESTRELBAY_ROOT), talks to a test host
+// Every test process runs in a throw-away root (KESTRELBAY_ROOT), where everything it
+// writes goes (never beside the program in the build folder), talks to a test host
 // instead of a window (message boxes answered from a script instead of a person), and
-// turns "the program ends" into an exception. Every test starts from the core's
-// start-up state, an empty registry store and a host with nothing recorded and no
-// answers queued, so the tests run in any order and repeated.
+// turns "the program ends" into an exception. Every test starts from the start-up state
+// of the layers its program links (tests/support/CoreState.h), an empty registry store
+// and a host with nothing recorded and no answers queued, so the tests run in any order
+// and repeated.
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <unistd.h>
 
-#include "engine/ModuleState.h"
-#include "engine/Program.h"
 #include "platform/App.h"
 #include "platform/Registry.h"
+#include "tests/support/CoreState.h"
 #include "tests/support/TestHost.h"
 #include "tests/support/TestSupport.h"
 
@@ -23,11 +24,13 @@ std::shared_ptr<TestHost> g_host;
 
 class FreshStateForEachTest : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
-        ResetModuleState();
+        ResetCore();
         g_host->ClearRecords();
         // The registry store of the test root, as a new user has it: empty.
         std::error_code ignored;
         std::filesystem::remove(registry::RegistryFile(registry::Root::CurrentUser), ignored);
+        // Nor anything an earlier test wrote where the program keeps its own files.
+        std::filesystem::remove_all(g_root / "Program", ignored);
     }
 };
 }  // namespace
@@ -46,7 +49,7 @@ int main(int argc, char** argv) {
 
     kb::test::g_host = std::make_shared<kb::test::TestHost>();
     kb::InstallEditorHost(kb::test::g_host);
-    kb::ConnectWebClass();
+    kb::test::PrepareCore();
 
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new kb::test::FreshStateForEachTest);

@@ -1,0 +1,146 @@
+#include "forms/FormMainPanelEvents.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Project.h"
+#include "forms/FormMainPanel.h"
+#include "forms/FormMainPanelEntry.h"
+#include "foundation/Common.h"
+#include "foundation/NumberText.h"
+#include "foundation/SystemFacts.h"
+#include "platform/EditorHost.h"
+
+namespace kb::FormMain {
+namespace {
+
+ParameterRow* RowAt(int k) {
+    auto& rows = Panel().Rows;
+    return k >= 0 && k < static_cast<int>(rows.size()) ? &rows[k] : nullptr;
+}
+
+// The program-files folder, where the file chooser starts.
+constexpr int32_t kProgramFilesFolder = 38;
+
+}  // namespace
+
+void CheckPara_Click(int) { ApplyPanelToMenu(); }
+void ComboPara_Click(int) { ApplyPanelToMenu(); }
+void OptionPara_Click(int) { ApplyPanelToMenu(); }
+void UpDownPara_Change(int) { ApplyPanelToMenu(); }
+void TBarCtxt_ButtonClick(std::u16string_view) { ApplyPanelToMenu(); }
+
+void TextPara_Change(int k, bool typing) {
+    ParameterRow* row = RowAt(k);
+    if (!row) return;
+    if (row->Kind == ParameterKind::Numeric) {
+        std::u16string text = row->TextPara.Box.Text;
+        NumericOrZero(text);
+        const double number = std::nearbyint(NumberFromText(text).value_or(0));
+        UpDownControl& upDown = row->UpDownPara;
+        upDown.Value = static_cast<int>(std::clamp(number, double(upDown.Min), double(upDown.Max)));
+        // While the user types, the box keeps the typed text: clamping each keystroke
+        // would turn the "2" of "25" into the lower bound before the "5" arrives.
+        if (!typing) SetPanelText(k, NumberToText(upDown.Value));
+        row = RowAt(k);
+    }
+    const std::u16string cleaned = RemoveTabsAndBreaks(row->TextPara.Box.Text);
+    if (cleaned != row->TextPara.Box.Text) {
+        row->TextPara.Box.Text = cleaned;
+        TextPara_Change(k, typing);
+    }
+    ApplyPanelToMenu();
+}
+
+void TextPara_GotFocus(int k) {
+    if (ParameterRow* row = RowAt(k)) {
+        row->TextPara.Box.SelStart = 0;
+        row->TextPara.Box.SelLength = static_cast<int>(row->TextPara.Box.Text.size());
+    }
+    PanelChanged();
+}
+
+void TextPara_EditingFinished(int k) {
+    ParameterRow* row = RowAt(k);
+    if (row && row->Kind == ParameterKind::Numeric) SetPanelText(k, NumberToText(row->UpDownPara.Value));
+    PanelChanged();
+}
+
+void CommandPara_Click(int k) {
+    ParameterRow* row = RowAt(k);
+    if (!row) return;
+    FileChooserRequest request;
+    request.filter = ParamAt(CurrentPreset.ParamRange, k);
+    request.initialFolder = GetSpecialFolderPath(kProgramFilesFolder);
+    request.fileName = row->TextPara.Box.Text;
+    if (auto chosen = Host().ChooseFile(request)) SetPanelText(k, *chosen);
+    PanelChanged();
+}
+
+void VScroll_Change(int value) {
+    ParameterPanelState& panel = Panel();
+    panel.VScroll.Value = std::clamp(value, 0, panel.VScroll.Max);
+    panel.DrawTop = -panel.VScroll.Value;
+    PanelChanged();
+}
+
+void ClickUseBox(int k) {
+    ParameterRow* row = RowAt(k);
+    if (!row || !row->CheckPara.Visible || !row->CheckPara.Enabled) return;
+    row->CheckPara.Value = row->CheckPara.Value == 1 ? 0 : 1;
+    CheckPara_Click(k);
+    PanelChanged();
+}
+
+void ChooseListItem(int k, int index) {
+    ParameterRow* row = RowAt(k);
+    if (!row || !row->ComboPara.Visible || !row->ComboPara.Enabled) return;
+    if (index < -1 || index >= static_cast<int>(row->ComboPara.Box.Items.size())) return;
+    row->ComboPara.Box.ListIndex = index;
+    ComboPara_Click(k);
+    PanelChanged();
+}
+
+void ClickInsertOption(int k) {
+    const OptionControl& option = Panel().Option(k);
+    if (!option.Visible || !option.Enabled) return;
+    SelectInsertOption(k);
+    PanelChanged();
+}
+
+void StepUpDown(int k, int delta) {
+    ParameterRow* row = RowAt(k);
+    if (!row || !row->UpDownPara.Visible || !row->UpDownPara.Enabled) return;
+    UpDownControl& upDown = row->UpDownPara;
+    const int value =
+        static_cast<int>(std::clamp(double(upDown.Value) + delta, double(upDown.Min), double(upDown.Max)));
+    if (value == upDown.Value && NumberToText(value) == row->TextPara.Box.Text) return;
+    upDown.Value = value;
+    SetPanelText(k, NumberToText(value));  // the bound box follows
+    UpDownPara_Change(k);
+    PanelChanged();
+}
+
+void ClickContextButton(std::u16string_view key) {
+    ParameterPanelState& panel = Panel();
+    ToolbarButtonState& button = panel.Button(key);
+    if (button.Key.empty() || !button.Visible || !button.Enabled) return;
+    if (button.Style == ToolbarButtonStyle::ButtonGroup) {
+        for (ToolbarButtonState& other : panel.TBarCtxt)
+            if (other.Style == ToolbarButtonStyle::ButtonGroup) other.Pressed = &other == &button;
+    } else {
+        button.Pressed = !button.Pressed;
+    }
+    TBarCtxt_ButtonClick(key);
+    PanelChanged();
+}
+
+void TypeText(int k, const std::u16string& text) {
+    ParameterRow* row = RowAt(k);
+    if (!row || !row->TextPara.Visible || row->TextPara.Box.Text == text) return;
+    row->TextPara.Box.Text = text;
+    TextPara_Change(k, true);
+    PanelChanged();
+}
+
+}  // namespace kb::FormMain

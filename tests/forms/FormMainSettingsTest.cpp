@@ -1,0 +1,141 @@
+#include "forms/FormMainSettings.h"
+
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "engine/IeMenu.h"
+#include "engine/Program.h"
+#include "engine/Utilities.h"
+#include "forms/FormMainModel.h"
+#include "forms/FormMainPresetTree.h"
+#include "foundation/Settings.h"
+#include "platform/Clock.h"
+#include "platform/CodePage.h"
+#include "platform/Folders.h"
+#include "tests/support/TestSupport.h"
+
+namespace kb {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WindowSettings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DataFolder = folders::FromPath(dir_.path());
+        FormMain::ResetWindowState();
+        SetScreen(ScreenMetrics{});
+    }
+    void TearDown() override {
+        ResetSettingsState();
+        FormMain::ResetWindowState();
+        ResetProgramState();
+        clock::SetNowForTests(std::nullopt);
+    }
+    fs::path File(const char* name) const { return dir_.path() / name; }
+
+    test::TempDir dir_;
+};
+
+TEST_F(WindowSettings, WithoutAFileTheWindowIsCentred800By600) {
+    FormMain::LoadWindowSettings();
+    const FormPlacement& form = FormMain::Placement();
+    EXPECT_EQ(form.Width, 12000);
+    EXPECT_EQ(form.Height, 9000);
+    EXPECT_EQ(form.Left, (28800 - 12000) / 2);
+    EXPECT_EQ(form.Top, (16200 - 9000) / 2);
+    // The marker is centred on position 0.
+    EXPECT_EQ(FormMain::ShapeSplit().Top, -2);
+    EXPECT_EQ(FormMain::SplitOffset(), -1);
+    EXPECT_TRUE(FormMain::ComboSearch().Text.empty());
+}
+
+TEST_F(WindowSettings, RoundTripWritesTheKeysInOrder) {
+    FormPlacement& form = FormMain::Placement();
+    form.Left = 1500;
+    form.Top = 750;
+    form.Width = 15000;
+    form.Height = 10500;
+    FormMain::ShapeSplit().Top = 298;
+    FormMain::ComboSearch().Text = u"今日";
+    FormMain::ComboSearch().Items = {u"今日", u"昨日"};
+    FormMain::SaveWindowSettings();
+
+    EXPECT_EQ(test::ReadBytes(File("SYSTEM.INI")),
+              "[FORM MAIN]\r\nLEFT=1500\r\nTOP=750\r\nWIDTH=15000\r\nHEIGHT=10500\r\nSPLIT=300\r\n");
+    EXPECT_EQ(FromAnsi(test::ReadBytes(File("SearchHistory.TXT"))), u"今日\r\n今日\r\n昨日\r\n");
+
+    FormMain::ResetWindowState();
+    FormMain::LoadWindowSettings();
+    EXPECT_EQ(FormMain::Placement().Left, 1500);
+    EXPECT_EQ(FormMain::Placement().Width, 15000);
+    EXPECT_EQ(FormMain::ShapeSplit().Top, 298);
+    EXPECT_EQ(FormMain::SplitOffset(), 299);
+    EXPECT_EQ(FormMain::ComboSearch().Text, u"今日");
+    EXPECT_EQ(FormMain::ComboSearch().ListIndex, 0);
+}
+
+TEST_F(WindowSettings, MinimizedWindowStoresItsNormalPlacement) {
+    FormPlacement& form = FormMain::Placement();
+    form.State = WindowState::Minimized;
+    form.NormalLeft = 10;
+    form.NormalTop = 20;
+    form.NormalWidth = 9600;
+    form.NormalHeight = 7200;
+    FormMain::SaveWindowSettings();
+    EXPECT_EQ(test::ReadBytes(File("SYSTEM.INI")),
+              "[FORM MAIN]\r\nLEFT=10\r\nTOP=20\r\nWIDTH=9600\r\nHEIGHT=7200\r\nSPLIT=2\r\n");
+}
+
+TEST_F(WindowSettings, HistorySkipsLeadingCommentLines) {
+    test::WriteBytes(File("SearchHistory.TXT"), ToAnsi(u"// note\r\n//x\r\nlast\r\nolder // kept\r\nlast\r\n"));
+    FormMain::LoadWindowSettings();
+    const ComboBoxState& combo = FormMain::ComboSearch();
+    EXPECT_EQ(combo.Text, u"last");
+    ASSERT_EQ(combo.Items.size(), 2u);
+    EXPECT_EQ(combo.Items[0], u"older // kept");
+    EXPECT_EQ(combo.ListIndex, 1);
+}
+
+TEST_F(WindowSettings, OldResultPagesGoAtTheNextStart) {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    clock::SetNowForTests(now);
+    fs::create_directories(File("Data"));
+    auto page = [&](const char* name, int daysAgo) {
+        fs::path p = File("Data") / name;
+        test::WriteBytes(p, "x");
+        fs::last_write_time(p, file_clock::from_sys(now - hours(24 * daysAgo)));
+        return p;
+    };
+    fs::path old = page("ResultPage_old.html", 8);
+    fs::path recent = page("ResultPage_recent.html", 6);
+    fs::path other = page("Other_old.html", 30);
+    FormMain::LoadWindowSettings();
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_TRUE(fs::exists(recent));
+    EXPECT_TRUE(fs::exists(other));
+}
+
+TEST_F(WindowSettings, MenuCountInBothModes) {
+    FormMain::ResetTrees();
+    TreeModel& tree = TreeMenu();
+    TreeNode* root = tree.Add(nullptr, TreeRelation::Last, u"Root", u"IEメニュー");
+    for (const char16_t* key : {u"Context_0000", u"Batch_0001", u"Other_0000"})
+        tree.Add(root, TreeRelation::Child, key, key);
+
+    LauncherMode = true;
+    FormMain::ShowMenuCount();
+    EXPECT_EQ(FormMain::SBar().Panel1, u"3 / 1000");
+    EXPECT_EQ(FormMain::SBar().Panel2, u"あと、997 個登録できます。");
+
+    LauncherMode = false;
+    FormMain::ShowMenuCount();
+    EXPECT_EQ(FormMain::SBar().Panel1, u"3 / 32");
+    EXPECT_EQ(FormMain::SBar().Panel2, u"あと、29 個登録できます。");
+    FormMain::ResetTrees();
+}
+
+}  // namespace
+}  // namespace kb
