@@ -148,11 +148,4 @@ inline constexpr std::array<TBarCtxtButtonDesign, kTBarCtxtButtons> kTBarCtxt = 
 // The key of a context toolbar button.
 constexpr std::u16string_view TBarCtxtKey(TBarCtxtButton button) { return kTBarCtxt[static_cast<size_t>(button)].key; }
 
-// The keys of the context toolbar's buttons, in their order.
-inline constexpr std::array<std::u16string_view, kTBarCtxtButtons> kTBarCtxtKeys = [] {
-    std::array<std::u16string_view, kTBarCtxtButtons> keys{};
-    for (size_t i = 0; i < keys.size(); ++i) keys[i] = kTBarCtxt[i].key;
-    return keys;
-}();
-
 }  // namespace kb::FormMain

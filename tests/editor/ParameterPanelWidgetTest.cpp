@@ -146,7 +146,8 @@ TEST_F(PanelWidgetTest, TheButtonsShowTheirPicturesOnceTheToolbarShows) {
     widget.Mirror();
     ASSERT_TRUE(FormMain::Panel().TBarCtxtVisible);
     int buttons = 0;
-    for (const std::u16string_view key : FormMain::kTBarCtxtKeys) {
+    for (const FormMain::TBarCtxtButtonDesign& design : FormMain::kTBarCtxt) {
+        const std::u16string_view key = design.key;
         if (key.empty()) continue;
         ++buttons;
         const QAction* button = widget.Button(ToQString(std::u16string(key)));
