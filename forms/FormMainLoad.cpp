@@ -34,10 +34,6 @@ std::u16string BuildTopPageUrl() {
 }  // namespace
 
 void LoadMainWindow() {
-    if (MenuRunMode) {
-        LoadMainWindowForRequest();
-        return;
-    }
     EditorHost& window = Host();
     LoadWindowSettings();
     window.WindowLoadStep(WindowLoadStep::UiFont);

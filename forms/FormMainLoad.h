@@ -5,8 +5,8 @@
 namespace kb::FormMain {
 
 // Placement and history, caption, the developer edition's preset-source export, size
-// limits, the preset tree and the menu, the top page and the "/keyword" text. In the
-// request role (MenuRunMode) only the request's part of it (LoadMainWindowForRequest).
+// limits, the preset tree and the menu, the top page and the "/keyword" text. The start-up
+// runs it for the editor only; a request runs LoadMainWindowForRequest in its place.
 void LoadMainWindow();
 
 }  // namespace kb::FormMain
