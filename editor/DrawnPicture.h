@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <cstdint>
 #include <cstring>
 
@@ -14,6 +16,18 @@ namespace kb::editor {
 inline constexpr char kDrawnPictureMagic[4] = {'K', 'B', 'P', 'X'};
 inline constexpr qsizetype kDrawnPictureHeader = 12;
 inline constexpr uint32_t kDrawnPictureMaxSide = 4096;
+
+// `renderer`'s drawing drawn at `size` on a transparent picture: how the build draws each
+// picture at its own size, and the window any other size.
+inline QImage DrawOnTransparent(QSvgRenderer& renderer, QSize size) {
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        renderer.render(&painter);
+    }
+    return picture;
+}
 
 inline bool WriteDrawnPicture(const QImage& picture, QIODevice& out) {
     const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);

@@ -1,7 +1,6 @@
 #include "editor/Pictures.h"
 
 #include <QImage>
-#include <QPainter>
 #include <QPixmapCache>
 #include <QResource>
 #include <QSvgRenderer>
@@ -22,12 +21,7 @@ QImage DrawnPicture(const QString& name) {
 QImage Drawing(const QString& name, QSize size) {
     QSvgRenderer renderer(u":/pictures/"_qs + name + u".svg"_qs);
     if (!renderer.isValid()) return {};
-    if (size.isEmpty()) size = renderer.defaultSize();
-    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    renderer.render(&painter);
-    return picture;
+    return DrawOnTransparent(renderer, size.isEmpty() ? renderer.defaultSize() : size);
 }
 
 }  // namespace

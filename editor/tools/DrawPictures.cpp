@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <QSvgRenderer>
 #include <cstdio>
 
@@ -41,12 +40,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "kb_draw_pictures: %s is not an SVG drawing with a size\n", qPrintable(drawing));
             return 1;
         }
-        QImage picture(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::transparent);
-        {
-            QPainter painter(&picture);
-            renderer.render(&painter);
-        }
+        const QImage picture = kb::editor::DrawOnTransparent(renderer, renderer.defaultSize());
         const QString file = output.filePath(QFileInfo(drawing).completeBaseName() + u".pixels"_qs);
         QFile out(file);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || !kb::editor::WriteDrawnPicture(picture, out)) {
