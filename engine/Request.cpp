@@ -139,9 +139,10 @@ bool ChooseRequestInput(std::u16string& input) {
     return true;
 }
 
-std::vector<std::u16string> ProgramArguments(const std::u16string& program, const std::u16string& address,
+std::vector<std::u16string> ProgramArguments(const std::u16string& programFile, const std::u16string& address,
                                              size_t valueAt) {
-    std::vector<std::u16string> args = process::SplitCommandLine(program);
+    // The file itself, never cut again as a command line: a name may hold blanks and quotes.
+    std::vector<std::u16string> args{programFile};
     auto addWords = [&args](std::u16string_view text) {
         for (auto& word : process::SplitCommandLine(text)) args.push_back(std::move(word));
     };
@@ -175,7 +176,7 @@ bool StartEntryProgram(const std::u16string& program, const std::u16string& addr
                    MsgIcon::Exclamation);
             return false;
         }
-        return StartProgramReported(ProgramArguments(program, address, valueAt));
+        return StartProgramReported(ProgramArguments(file, address, valueAt));
     }
     return LaunchApplication_by_File(windows::WindowHandle{}, program, u"", u"", true);
 }

@@ -42,12 +42,13 @@ void RemoveStaleHandOverTemporaries();
 // context precedence; false when none applies.
 bool ChooseRequestInput(std::u16string& input);
 
-// The argument vector that starts `program` with `address`, whose page value begins at
-// `valueAt` (the address's length or more when it holds none): the program text cut the
-// way a Windows command line is, the preset's own words before the page value (its head
-// and switches, up to the last blank) as arguments of their own, and the rest of the
-// address, page value included, as exactly one argument.
-std::vector<std::u16string> ProgramArguments(const std::u16string& program, const std::u16string& address,
+// The argument vector that starts the program file `programFile` (the entry's program
+// without its enclosing quotes) with `address`, whose page value begins at `valueAt` (the
+// address's length or more when it holds none): the file as it is, the preset's own words
+// before the page value (its head and switches, up to the last blank) cut the way a
+// Windows command line is, and the rest of the address, page value included, as exactly
+// one argument.
+std::vector<std::u16string> ProgramArguments(const std::u16string& programFile, const std::u16string& address,
                                              size_t valueAt);
 
 // Starts the program an entry names with its address (a browser when `browser`): one of

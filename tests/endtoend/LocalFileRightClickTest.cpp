@@ -19,6 +19,7 @@ struct LocalCase {
     std::function<void(MenuEntry&)> change;
     test::PageClick click;
     std::vector<std::string> arguments;  // after the program's own path
+    const char* program = "my tools/run";  // in the test's folder
 };
 void PrintTo(const LocalCase& c, std::ostream* os) { *os << c.name; }
 
@@ -26,7 +27,7 @@ class LocalProgramRightClick : public test::ProgramPresetRoad, public ::testing:
 
 TEST_P(LocalProgramRightClick, RunsTheProgram) {
     const LocalCase& c = GetParam();
-    const fs::path tool = dir_.path() / "my tools" / "run";
+    const fs::path tool = dir_.path() / c.program;
     test::InstallRecorder(tool);
     MenuEntry& entry = AddFromPreset(kGroup, c.title);
     entry.Parameter[0] = folders::FromPath(tool);  // as the file chooser or a drop leaves it
@@ -68,6 +69,12 @@ INSTANTIATE_TEST_SUITE_P(EndToEnd, LocalProgramRightClick,
                                                      },
                                                      ClickOn("MenuExtTextSelect", u"abc"),
                                                      {"-v", "two words"}},
+                                           LocalCase{"ProgramFileNameHoldsQuotesAndBlanks",
+                                                     u"指定ファイル実行",
+                                                     nullptr,
+                                                     ClickOn("MenuExtTextSelect", u"abc"),
+                                                     {"abc"},
+                                                     "dir with space/my \"prog\" 2.sh"},
                                            LocalCase{"OpenRunsAProgramFileWithoutTheValue",
                                                      u"指定ファイルを開く",
                                                      nullptr,

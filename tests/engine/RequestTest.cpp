@@ -70,6 +70,8 @@ struct ArgumentsCase {
     std::vector<std::u16string> argv;
 };
 
+void PrintTo(const ArgumentsCase& c, std::ostream* os) { *os << c.name; }
+
 class ProgramArgumentVector : public ::testing::TestWithParam<ArgumentsCase> {};
 
 TEST_P(ProgramArgumentVector, KeepsThePageValueOneArgument) {
@@ -80,29 +82,56 @@ TEST_P(ProgramArgumentVector, KeepsThePageValueOneArgument) {
 INSTANTIATE_TEST_SUITE_P(
     Request, ProgramArgumentVector,
     ::testing::Values(
-        ArgumentsCase{"AddressIsOneArgument", 0, u"/usr/bin/tool", u"a b \"c\" -x", {u"/usr/bin/tool", u"a b \"c\" -x"}},
+        ArgumentsCase{
+            "AddressIsOneArgument", 0, u"/usr/bin/tool", u"a b \"c\" -x", {u"/usr/bin/tool", u"a b \"c\" -x"}},
         ArgumentsCase{"NoAddressNoTrailingArgument", 0, u"/usr/bin/tool", u"", {u"/usr/bin/tool"}},
-        ArgumentsCase{"QuotedProgramPath", 0, u"\"/opt/my tools/app.exe\"", u"x", {u"/opt/my tools/app.exe", u"x"}},
-        ArgumentsCase{"FixedWordsStaySeparate", 19, u"/opt/k/Kesbay.exe", u"/Launcher /Keyword --help me",
+        ArgumentsCase{"ProgramFileWithBlanks", 0, u"/opt/my tools/app.exe", u"x", {u"/opt/my tools/app.exe", u"x"}},
+        ArgumentsCase{"ProgramFileWithQuotesIsTheProgramAsItIs",
+                      0,
+                      u"/opt/dir with space/my \"prog\".sh",
+                      u"x",
+                      {u"/opt/dir with space/my \"prog\".sh", u"x"}},
+        ArgumentsCase{"FixedWordsStaySeparate",
+                      19,
+                      u"/opt/k/Kesbay.exe",
+                      u"/Launcher /Keyword --help me",
                       {u"/opt/k/Kesbay.exe", u"/Launcher", u"/Keyword", u"--help me"}},
-        ArgumentsCase{"LeadingDashValueStaysOneArgument", 3, u"/usr/bin/tool", u"-h -rf /",
-                      {u"/usr/bin/tool", u"-h", u"-rf /"}},
-        ArgumentsCase{"SwitchesBeforeTheValueStandApart", 7, u"\"/opt/jane/Jane.exe\"", u" -h -b a b -x",
+        ArgumentsCase{
+            "LeadingDashValueStaysOneArgument", 3, u"/usr/bin/tool", u"-h -rf /", {u"/usr/bin/tool", u"-h", u"-rf /"}},
+        ArgumentsCase{"SwitchesBeforeTheValueStandApart",
+                      7,
+                      u"/opt/jane/Jane.exe",
+                      u" -h -b a b -x",
                       {u"/opt/jane/Jane.exe", u"-h", u"-b", u"a b -x"}},
-        ArgumentsCase{"ABlankBeforeTheValueOnlySeparates", 1, u"/usr/bin/tool", u" http://x.example/ y",
+        ArgumentsCase{"ABlankBeforeTheValueOnlySeparates",
+                      1,
+                      u"/usr/bin/tool",
+                      u" http://x.example/ y",
                       {u"/usr/bin/tool", u"http://x.example/ y"}},
-        ArgumentsCase{"WithoutPageValueEveryWordStandsApart", 6, u"/usr/bin/tool", u" -h -b",
-                      {u"/usr/bin/tool", u"-h", u"-b"}},
-        ArgumentsCase{"OwnTextJoinedToTheValueStaysWithIt", 8, u"/usr/bin/tool", u"/x 1,2,a b,4",
+        ArgumentsCase{
+            "WithoutPageValueEveryWordStandsApart", 6, u"/usr/bin/tool", u" -h -b", {u"/usr/bin/tool", u"-h", u"-b"}},
+        ArgumentsCase{"OwnTextJoinedToTheValueStaysWithIt",
+                      8,
+                      u"/usr/bin/tool",
+                      u"/x 1,2,a b,4",
                       {u"/usr/bin/tool", u"/x", u"1,2,a b,4"}},
-        ArgumentsCase{"PositionBeyondTheAddressMeansNoPageValue", 99, u"/usr/bin/tool", u"/a /b",
+        ArgumentsCase{"PositionBeyondTheAddressMeansNoPageValue",
+                      99,
+                      u"/usr/bin/tool",
+                      u"/a /b",
                       {u"/usr/bin/tool", u"/a", u"/b"}},
-        ArgumentsCase{"BlanksBeforeTheValueOnlyPartIt", 2, u"\"/usr/bin/tool\"", u"  a b \"c\"",
-                      {u"/usr/bin/tool", u"a b \"c\""}},
+        ArgumentsCase{
+            "BlanksBeforeTheValueOnlyPartIt", 2, u"/usr/bin/tool", u"  a b \"c\"", {u"/usr/bin/tool", u"a b \"c\""}},
         ArgumentsCase{"OnlyBlanksGiveNoArgument", 3, u"/usr/bin/tool", u"   ", {u"/usr/bin/tool"}},
-        ArgumentsCase{"CommaFieldsStayOneArgument", 9, u"\"/opt/dd/DDWIN.exe\"", u",1,標準,G1,a b",
+        ArgumentsCase{"CommaFieldsStayOneArgument",
+                      9,
+                      u"/opt/dd/DDWIN.exe",
+                      u",1,標準,G1,a b",
                       {u"/opt/dd/DDWIN.exe", u",1,標準,G1,a b"}},
-        ArgumentsCase{"EntrysOwnWordsAreACommandLine", 99, u"/usr/bin/tool", u" -x \"a b\" c",
+        ArgumentsCase{"EntrysOwnWordsAreACommandLine",
+                      99,
+                      u"/usr/bin/tool",
+                      u" -x \"a b\" c",
                       {u"/usr/bin/tool", u"-x", u"a b", u"c"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

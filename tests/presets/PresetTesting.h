@@ -25,6 +25,7 @@
 #include "engine/Project.h"
 #include "engine/Request.h"
 #include "engine/UrlProcess.h"
+#include "foundation/CommonSplit.h"
 #include "foundation/DynArray.h"
 #include "platform/CodePage.h"
 #include "tests/engine/MenuFixture.h"
@@ -128,7 +129,7 @@ struct Built {
     size_t valueAt = 0;  // where the page value begins in the address
 
     // The argument vector the request starts `program` with.
-    std::vector<std::u16string> Arguments() const { return ProgramArguments(program, address, valueAt); }
+    std::vector<std::u16string> Arguments() const { return ProgramArguments(Unquote(program), address, valueAt); }
 };
 
 inline Built BuildRequest(const MenuEntry& entry, std::u16string_view pageValue) {
