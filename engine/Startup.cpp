@@ -49,12 +49,16 @@ void InitializeApplication() {
     // The system is always version 6 or later here, so the data folder is the user's
     // application data folder + "/Kestrelbay".
     DataFolder = GetSpecialFolderPath(CSIDL_COMMON_APPDATA) + u"/Kestrelbay";
-    // Without a temporary folder private to the user, the hand-over files stay in the
-    // data folder rather than landing wherever the program happened to start.
-    std::u16string temp = GetSpecialFolderPath(FOLDER_TEMP);
-    if (temp.empty()) temp = DataFolder + u"/Temp/";
-    OsBits = 64;
+    // The hand-over files go into a folder of the program's own in the user's private
+    // temporary folder, held to the same rule as that folder: a link or someone else's
+    // folder planted there would let another user change the address a script opens.
+    // Without such a folder they stay in the data folder rather than landing wherever the
+    // program happened to start.
+    const std::u16string temp = GetSpecialFolderPath(FOLDER_TEMP);
     TempFolder = temp + u"Kestrelbay";
+    if (temp.empty() || !folders::MakePrivateFolder(folders::ToPath(TempFolder)))
+        TempFolder = DataFolder + u"/Temp/Kestrelbay";
+    OsBits = 64;
     // A request's hand-over file goes before anything else can end the program, so the
     // script never opens the previous request's address.
     // One that can neither be removed nor emptied would hand the old address over: the

@@ -73,8 +73,7 @@ std::filesystem::path RegistryFolder() {
 std::optional<std::filesystem::path> TemporaryFolder() {
     if (auto root = RootOverride()) {
         std::filesystem::path own = *root / "Temp";
-        if (CreatePrivateFolders(own)) return std::nullopt;
-        if (!MakePrivate(own)) return std::nullopt;
+        if (!MakePrivateFolder(own)) return std::nullopt;
         return own;
     }
     if (auto runtime = Env("XDG_RUNTIME_DIR"); runtime && IsPrivateFolder(*runtime)) return *runtime;
@@ -86,6 +85,10 @@ std::optional<std::filesystem::path> TemporaryFolder() {
     if (::mkdir(own.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
     if (!IsPrivateFolder(own)) return std::nullopt;
     return own;
+}
+
+bool MakePrivateFolder(const std::filesystem::path& folder) {
+    return !CreatePrivateFolders(folder) && MakePrivate(folder);
 }
 
 std::error_code CreatePrivateFolder(const std::filesystem::path& folder) {

@@ -35,6 +35,11 @@ std::filesystem::path RegistryFolder();
 // checked the same way.
 std::optional<std::filesystem::path> TemporaryFolder();
 
+// Makes `folder` private to the user: creates it (and its missing parents) 0700 when it is
+// missing, closes one of the user's own that others may enter, and then it must be a real
+// folder (not a link) owned by the user. False when it is not.
+bool MakePrivateFolder(const std::filesystem::path& folder);
+
 // Creates `folder` (its parent must exist), readable by the user alone (0700); an error
 // when it could not be made, file_exists when it is there already.
 std::error_code CreatePrivateFolder(const std::filesystem::path& folder);

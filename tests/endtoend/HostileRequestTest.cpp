@@ -304,6 +304,49 @@ TEST_F(HostileRequest, TheProgramsFoldersAreTheUsersAloneWhateverTheUmask) {
     }
 }
 
+// The folder the hand-over file goes into, below the private temporary folder, is held to
+// the same rule: something planted there while others could write its parent is never
+// used; the request hands over through the data folder instead.
+TEST_F(HostileRequest, AHandOverFolderThatIsNotTheUsersOwnIsNeverUsed) {
+    SaveMenu(Template(u"UTF-8", u"http://s.example/?q="));
+    const fs::path fallback = folders::ToPath(DataFolder) / "Temp" / "Kestrelbay" / "Temp_0000.Txt";
+    const fs::path elsewhere = errors_.path() / "elsewhere";
+    struct Planted {
+        const char* name;
+        bool (*plant)(const fs::path& folder, const fs::path& elsewhere);
+    };
+    const Planted cases[] = {
+        {"a link to a folder elsewhere",
+         [](const fs::path& folder, const fs::path& elsewhere) {
+             fs::create_symlink(elsewhere, folder);
+             return true;
+         }},
+        {"another user's folder",
+         [](const fs::path& folder, const fs::path&) {
+             fs::create_directory(folder);
+             return ::chown(folder.c_str(), 65534, 65534) == 0;  // only a superuser can give it away
+         }},
+    };
+    for (const Planted& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(TempFolder());
+        fs::remove_all(fallback.parent_path());
+        fs::remove_all(elsewhere);
+        fs::create_directories(elsewhere);
+        if (!c.plant(TempFolder(), elsewhere)) continue;
+
+        Outcome run = Request("a");
+        ASSERT_FALSE(run.hung);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        EXPECT_TRUE(fs::is_empty(elsewhere));
+        EXPECT_FALSE(fs::exists(TempFolder() / "Temp_0000.Txt"));
+        EXPECT_EQ(test::ReadBytes(fallback), "http://s.example/?q=a\r\n");
+    }
+    fs::remove_all(TempFolder());
+    fs::remove_all(fallback.parent_path());
+    fs::create_directories(TempFolder());
+}
+
 TEST_F(HostileRequest, TemporaryFilesOfKilledRequestsGoWhenStale) {
     SaveMenu(Template(u"UTF-8", u"http://s.example/?q="));
     const fs::path stale = TempFolder() / ".Temp_0003.Txt.AbC123";
