@@ -366,13 +366,45 @@ bool WriteMenuFile(const std::u16string& file) {
     return !WriteFileAtomically(path, MenuFileText());
 }
 
+bool ShowsNoEntry(std::string_view bytes) {
+    auto trim = [](std::string_view text) {
+        const size_t first = text.find_first_not_of(" \t");
+        if (first == std::string_view::npos) return std::string_view();
+        return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    };
+    // Printable text: a line holding a NUL, a lone CR or another control byte is no line
+    // the program wrote.
+    auto printable = [](std::string_view text) {
+        return std::none_of(text.begin(), text.end(),
+                            [](char c) { return (c >= 0 && c < 0x20 && c != '\t') || c == 0x7F; });
+    };
+    bool inSystem = false;
+    while (!bytes.empty()) {
+        const size_t end = bytes.find('\n');
+        std::string_view line = bytes.substr(0, end);
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        line = trim(line);
+        if (line.empty()) continue;
+        if (!printable(line)) return false;
+        if (line.front() == '[' && line.back() == ']') {
+            const std::string folded = profile::FoldedName(Ascii(line.substr(1, line.size() - 2)));
+            inSystem = folded == "SYSTEM";
+            if (!inSystem && !folded.starts_with("MENU_")) return false;
+        } else if (!inSystem) {
+            return false;  // an entry's key, or text outside every section
+        }
+    }
+    return true;
+}
+
 void LoadMenus(const std::u16string& fileName, int16_t mode) {
     // The full load starts from an empty menu and a tree holding only "Root".
     if (mode == 0) ResetMenuTree();
     const std::u16string file = fileName.empty() ? MenuFileName() : fileName;
     ReadMenuFile(file);
     if (mode == 0) {
-        NoteUnreadableMenuFile(file);
+        TellMenuFileProblem(file);
         LoadMenuTree();
     }
 }

@@ -11,6 +11,7 @@
 // (MenuSave.h). A damaged file loads what it holds and never fails.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/MenuEntry.h"
 
@@ -36,6 +37,11 @@ void ReadMenuFile(const std::u16string& file);
 // entry with its preset, key and style alone.
 void ReadMenuFileForRequest(const std::u16string& file, int16_t index);
 bool WriteMenuFile(const std::u16string& file);
+
+// Whether the bytes of a menu file show nothing that looks like an entry: blank lines, the
+// SYSTEM section's own lines and entry section headings alone, as a file of an empty menu
+// or a hand-edited count leaves it. Any other text is something the reader could not take.
+bool ShowsNoEntry(std::string_view bytes);
 // The text WriteMenuFile writes (batch groups get their slots rebuilt first).
 std::string MenuFileText();
 

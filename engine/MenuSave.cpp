@@ -1,6 +1,5 @@
 #include "engine/MenuSave.h"
 
-#include <cstring>
 #include <optional>
 #include <sys/stat.h>
 
@@ -17,7 +16,6 @@
 #include "platform/FileCommit.h"
 #include "platform/FolderLock.h"
 #include "platform/Folders.h"
-#include "platform/Profile.h"
 #include "platform/Prompt.h"
 #include "platform/Registry.h"
 #include "platform/SafeFile.h"
@@ -61,23 +59,25 @@ void ShowSaveFailure(const CommitFailure& failure) {
     MsgBox(text, MsgButtons::OK, MsgIcon::Critical);
 }
 
-// Whether a file the menu reader found no entry in may still be written over: it is empty,
-// or it holds the sections of a menu file (with nothing in them the reader could use).
-bool MayReplaceMenuFile(const fs::path& file) {
-    FileBytes read = ReadPlainFile(file);
-    if (read.error != 0) return false;
-    if (read.bytes.find_first_not_of(" \t\r\n") == std::string::npos) return true;
-    bool menuSections = false;
-    profile::ScanSections(read.bytes, [&](std::string_view name, std::string_view) {
-        menuSections = menuSections || name == "system" || name.starts_with("menu_");
-    });
-    return menuSections;
+fs::path DamagedCopyOf(const fs::path& file) {
+    fs::path aside = file;
+    aside += ".damaged";
+    return aside;
+}
+
+// The box's first line for a file with parts the program could not read, copied aside
+// (or not, with the reason).
+std::u16string DamagedFileText(const std::u16string& file, const std::error_code& asideError) {
+    std::u16string text = u"ファイル " + file + u" に読めない部分があります。";
+    if (!asideError) text += u"元のファイルを " + file + u".damaged に残しました。";
+    return text;
 }
 
 // The names of the files a save or the window's settings rewrite, whose temporary files a
 // killed program may leave in each folder.
 bool OwnDataFile(std::string_view name) {
-    for (std::string_view own : {"Menu.INI", "MenuLauncher.INI", "SYSTEM.INI", "SearchHistory.TXT", "MenuSave.journal"})
+    for (std::string_view own : {"Menu.INI", "MenuLauncher.INI", "SYSTEM.INI", "SearchHistory.TXT", "MenuSave.journal",
+                                 "Menu.INI.damaged", "MenuLauncher.INI.damaged"})
         if (name == own) return true;
     return false;
 }
@@ -177,19 +177,29 @@ bool TakeDataFolderForEditor() {
 
 void LetGoOfDataFolder() { State().editorLock.reset(); }
 
-void NoteUnreadableMenuFile(const std::u16string& menuFile) {
+void TellMenuFileProblem(const std::u16string& menuFile) {
+    // Entries read: the file was read whole.
+    if (!Menus.empty()) return;
     const fs::path file = folders::ToPath(menuFile);
-    const int error = CheckReadable(file);
-    if (error == ENOENT) return;
-    std::u16string reason;
-    if (error != 0)
-        reason = Reason(error);
-    else if (Menus.empty() && !MayReplaceMenuFile(file))
-        reason = u"メニューファイルではありません";
-    else
-        return;
+    const FileBytes read = ReadPlainFile(file);
+    if (read.error == ENOENT || (read.error == 0 && ShowsNoEntry(read.bytes))) return;
+    std::u16string text;
+    if (read.error == 0) {
+        // Something the reader could not take: the menu loads empty, and its save may
+        // replace the file once a copy of it is kept.
+        const std::error_code aside = WriteFileAtomically(DamagedCopyOf(file), read.bytes);
+        text = DamagedFileText(menuFile, aside);
+        if (!aside) {
+            MsgBox(text + std::u16string(kCrLf) + u"メニューは空として読み込みました。", MsgButtons::OK,
+                   MsgIcon::Exclamation);
+            return;
+        }
+        text += std::u16string(kCrLf) + u"(" + menuFile + u".damaged: " + Reason(aside) + u")";
+    } else {
+        text = u"ファイル " + menuFile + u" を読み込めません。(" + Reason(read.error) + u")";
+    }
     State().unreadableFile = menuFile;
-    MsgBox(u"ファイル " + menuFile + u" を読み込めません。(" + reason + u")" + std::u16string(kCrLf) +
+    MsgBox(text + std::u16string(kCrLf) +
                u"このファイルと右クリックメニューの登録を上書きしないよう、今回はメニューを保存しません。",
            MsgButtons::OK, MsgIcon::Critical);
 }
@@ -208,9 +218,7 @@ void TellRegistryProblem() {
         text = u"ファイル " + path + u" を読み込めません。(" + Reason(file.readError) + u")" + std::u16string(kCrLf) +
                u"このファイルを上書きしないよう、今回はメニューを保存しません。";
     } else if (file.damaged) {
-        const std::error_code aside = registry::SetDamagedUserFileAside();
-        text = u"ファイル " + path + u" に読めない部分があります。";
-        if (!aside) text += u"元のファイルを " + path + u".damaged に残しました。";
+        text = DamagedFileText(path, registry::SetDamagedUserFileAside());
     }
     text += std::u16string(kCrLf) + u"右クリックメニューの項目は、メニューファイルから組み立てました。";
     MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);

@@ -8,7 +8,8 @@
 //
 // A menu or registry file that is there but cannot be read is never taken for an empty
 // one: the editor says which file and why, and while it stays open no save writes over
-// that file or the registration. One editor at a time works on a data folder.
+// that file or the registration. One that shows what the reader could not take is copied
+// aside before a save replaces it. One editor at a time works on a data folder.
 #include <string>
 
 namespace kb {
@@ -40,9 +41,11 @@ bool TakeDataFolderForEditor();
 // Lets go of it before the program ends, for an editor this one starts in its place.
 void LetGoOfDataFolder();
 
-// After the editor's full load has read `menuFile`: a file that is there but could not be
-// read, or is no menu file at all, is told in a box and protected from every later save.
-void NoteUnreadableMenuFile(const std::u16string& menuFile);
+// After the editor's full load has read `menuFile` and found no entry: a file that is
+// there but could not be read is told in a box and protected from every later save; one
+// that shows entries the reader could not take is copied aside (+ ".damaged") and told, or,
+// when no copy can be made, protected too.
+void TellMenuFileProblem(const std::u16string& menuFile);
 
 // In browser mode, whether the registry file can say which of the program's entries exist:
 // false when it is there but could not be read, or is damaged. The load then builds the

@@ -40,6 +40,33 @@ TEST_F(EditorFlow, CancelKeepsTheWindowOpenAndWritesNothing) {
     EXPECT_EQ(Boxes()[0].clicked, QMessageBox::Cancel);
 }
 
+// A menu file the reader takes no entry from: with nothing like an entry in it, it is the
+// empty menu; with entries the reader cannot take, it is copied aside first and the user
+// told. Either way the finish saves the empty menu, which removes the file, and ends the
+// program as a save does.
+TEST_F(EditorFlow, AMenuFileOfNoEntryIsSavedAsTheEmptyMenu) {
+    fs::create_directories(Data());
+    WriteBytes(Data() / "Menu.INI", "[SYSTEM]\r\nCOUNT=0\r\n");
+    Answer({QMessageBox::Yes});
+    EXPECT_EQ(Run({}, [](editor::FormMainWindow& window) { CloseWindow(window); }), 0);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, QString::fromUtf8(kCloseQuestion));
+    EXPECT_FALSE(fs::exists(Data() / "Menu.INI"));
+    EXPECT_FALSE(fs::exists(Data() / "Menu.INI.damaged"));
+}
+
+TEST_F(EditorFlow, AMenuFileOfEntriesTheReaderCannotTakeIsCopiedAsideAndSavedOver) {
+    fs::create_directories(Data());
+    const std::string damaged = ReadBytes(DataFile("menu_count_negative.ini"));
+    WriteBytes(Data() / "Menu.INI", damaged);
+    Answer({QMessageBox::Ok, QMessageBox::Yes});
+    EXPECT_EQ(Run({}, [](editor::FormMainWindow& window) { CloseWindow(window); }), 0);
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_TRUE(Boxes()[0].text.contains(u"Menu.INI.damaged"_qs)) << Boxes()[0].text.toStdString();
+    EXPECT_FALSE(fs::exists(Data() / "Menu.INI"));
+    EXPECT_EQ(ReadBytes(Data() / "Menu.INI.damaged"), damaged);
+}
+
 // The launcher keeps its own menu file, registers nothing in the browser and counts its
 // entries against its own limit.
 TEST_F(EditorFlow, TheLauncherSavesItsOwnMenuAndRegistersNothing) {

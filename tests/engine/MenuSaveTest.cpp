@@ -103,49 +103,98 @@ INSTANTIATE_TEST_SUITE_P(Save, InterruptedSave,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // What stands in a file's place, and what the editor makes of it.
-struct UnreadableCase {
+enum class Found {
+    Unreadable,  // told, and never written over: the save is refused
+    Damaged,     // told and copied aside byte for byte; the save replaces it
+    EmptyMenu,   // nothing like an entry: no box, and the save of the empty menu removes it
+};
+struct DamagedCase {
     const char* name;
     bool registryFile;  // else the menu file
-    void (*plant)(const fs::path& file);
-    const char16_t* reason;  // in the box
-    bool saveRefused;        // else the save goes through (a damaged file copied aside)
+    // Puts something in the file's place; `saved` is the menu file a save wrote.
+    void (*plant)(const fs::path& file, const std::string& saved);
+    const char16_t* told;  // in the box
+    Found found;
+    bool launcher = false;
 };
-void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 
-void PlantFolder(const fs::path& file) { fs::create_directory(file); }
-void PlantFifo(const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }
-void PlantOversized(const fs::path& file) {
+template <const char* kBytes>
+void PlantText(const fs::path& file, const std::string&) {
+    test::WriteBytes(file, kBytes);
+}
+template <const char* kName>
+void PlantFixture(const fs::path& file, const std::string&) {
+    fs::copy_file(test::DataFile(kName), file);
+}
+void PlantFolder(const fs::path& file, const std::string&) { fs::create_directory(file); }
+void PlantFifo(const fs::path& file, const std::string&) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }
+void PlantOversized(const fs::path& file, const std::string&) {
     test::WriteBytes(file, "[SYSTEM]\r\nCOUNT=1\r\n");
     fs::resize_file(file, 33u * 1024 * 1024);
 }
-void PlantGarbage(const fs::path& file) { test::WriteBytes(file, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)); }
+void PlantGarbage(const fs::path& file, const std::string&) {
+    test::WriteBytes(file, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+}
+void PlantWithByteOrderMark(const fs::path& file, const std::string& saved) {
+    test::WriteBytes(file, "\xEF\xBB\xBF" + saved);
+}
+void PlantWithNulFirst(const fs::path& file, const std::string& saved) {
+    test::WriteBytes(file, std::string(1, '\0') + saved);
+}
+void PlantWithCarriageReturnsOnly(const fs::path& file, const std::string& saved) {
+    std::string text;
+    for (char c : saved)
+        if (c != '\n') text.push_back(c);
+    test::WriteBytes(file, text);
+}
 
-class UnreadableFile : public MenuSaveTest, public ::testing::WithParamInterface<UnreadableCase> {};
+constexpr char kCountZero[] = "[SYSTEM]\r\nCOUNT=0\r\n";
+constexpr char kNoCount[] = "[SYSTEM]\r\n";
+constexpr char kHexCountAndEmptySections[] = "[SYSTEM]\r\nCOUNT=0x2\r\n[MENU_0000]\r\n\r\n[MENU_0001]\r\n";
+constexpr char kBlank[] = " \r\n\t\r\n";
+constexpr char kNegativeCount[] = "menu_count_negative.ini";
+constexpr char kCountNotANumber[] = "menu_count_not_a_number.ini";
 
-TEST_P(UnreadableFile, IsToldAndNeverWrittenOver) {
-    const UnreadableCase& c = GetParam();
+class DamagedFile : public MenuSaveTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedFile, IsToldAndNeverLost) {
+    const DamagedCase& c = GetParam();
+    LauncherMode = c.launcher;
     StartFrom(kOldMenu, kOldMenu);
     const fs::path file = c.registryFile ? registry::RegistryFile(Root::CurrentUser) : MenuPath();
     const std::string menuBefore = test::ReadBytes(MenuPath());
     const std::string registryBefore = test::ReadBytes(registry::RegistryFile(Root::CurrentUser));
     fs::remove(file);
-    c.plant(file);
+    c.plant(file, menuBefore);
     const auto planted = fs::status(file).type();
     const auto plantedSize = fs::is_regular_file(file) ? fs::file_size(file) : 0;
+    const std::string plantedBytes = plantedSize && plantedSize < 1024 * 1024 ? test::ReadBytes(file) : "";
+    auto aside = file;
+    aside += ".damaged";
 
     const std::string shown = NextStart();
-    ASSERT_EQ(Prompts().Shown().size(), 1u);
-    const std::u16string& told = Prompts().Shown()[0].text;
-    EXPECT_NE(told.find(folders::FromPath(file)), std::u16string::npos) << ToUtf8(told);
-    EXPECT_NE(told.find(c.reason), std::u16string::npos) << ToUtf8(told);
+    if (c.found == Found::EmptyMenu) {
+        EXPECT_EQ(Prompts().Shown().size(), 0u);
+    } else {
+        ASSERT_EQ(Prompts().Shown().size(), 1u);
+        const std::u16string& told = Prompts().Shown()[0].text;
+        EXPECT_NE(told.find(folders::FromPath(file)), std::u16string::npos) << ToUtf8(told);
+        EXPECT_NE(told.find(c.told), std::u16string::npos) << ToUtf8(told);
+    }
     // A registry file that cannot list the entries loses none of them: the menu file does.
     if (c.registryFile) {
-        EXPECT_EQ(shown, "Alpha,Beta,Group[Gamma,Kappa]");
+        EXPECT_EQ(shown, Shown(kOldMenu));
+    }
+    if (c.found == Found::Damaged) {
+        EXPECT_EQ(test::ReadBytes(aside), plantedBytes);
+    } else {
+        EXPECT_FALSE(fs::exists(aside));
     }
 
     Prompts().Clear();
-    EXPECT_EQ(SaveMenus(u""), !c.saveRefused);
-    if (c.saveRefused) {
+    EXPECT_EQ(SaveMenus(u""), c.found != Found::Unreadable);
+    if (c.found == Found::Unreadable) {
         ASSERT_EQ(Prompts().Shown().size(), 1u);
         EXPECT_NE(Prompts().Shown()[0].text.find(folders::FromPath(file)), std::u16string::npos);
         EXPECT_EQ(fs::status(file).type(), planted);
@@ -156,24 +205,45 @@ TEST_P(UnreadableFile, IsToldAndNeverWrittenOver) {
             EXPECT_EQ(test::ReadBytes(MenuPath()), menuBefore);
         else
             EXPECT_EQ(test::ReadBytes(registry::RegistryFile(Root::CurrentUser)), registryBefore);
-    } else {
-        auto aside = file;
-        aside += ".damaged";
-        EXPECT_EQ(test::ReadBytes(aside).size(), 16u);
-        EXPECT_EQ(Registered(), (std::vector<std::u16string>{u"Alpha", u"Beta", u"Group"}));
+        return;
+    }
+    EXPECT_EQ(Prompts().Shown().size(), 0u);
+    // The menu file's entries were never read: the menu saved is the empty one, which
+    // removes the file; the registry file's damage loses no entry.
+    if (!c.registryFile) {
+        EXPECT_FALSE(fs::exists(file));
+    }
+    if (!c.launcher) {
+        EXPECT_EQ(Registered(), c.registryFile ? (std::vector<std::u16string>{u"Alpha", u"Beta", u"Group"})
+                                               : std::vector<std::u16string>{});
+    }
+    if (c.found == Found::Damaged) {
+        EXPECT_EQ(test::ReadBytes(aside), plantedBytes);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Load, UnreadableFile,
-    ::testing::Values(UnreadableCase{"MenuFileIsAFolder", false, PlantFolder, u"Is a directory", true},
-                      UnreadableCase{"MenuFileIsAFifo", false, PlantFifo, u"Invalid argument", true},
-                      UnreadableCase{"MenuFileIsOversized", false, PlantOversized, u"File too large", true},
-                      UnreadableCase{"MenuFileIsNoMenuFile", false, PlantGarbage, u"メニューファイルではありません",
-                                     true},
-                      UnreadableCase{"RegistryFileIsAFolder", true, PlantFolder, u"Is a directory", true},
-                      UnreadableCase{"RegistryFileIsOversized", true, PlantOversized, u"File too large", true},
-                      UnreadableCase{"RegistryFileIsGarbage", true, PlantGarbage, u".damaged", false}),
+    Load, DamagedFile,
+    ::testing::Values(
+        DamagedCase{"MenuFileIsAFolder", false, PlantFolder, u"Is a directory", Found::Unreadable},
+        DamagedCase{"MenuFileIsAFifo", false, PlantFifo, u"Invalid argument", Found::Unreadable},
+        DamagedCase{"MenuFileIsOversized", false, PlantOversized, u"File too large", Found::Unreadable},
+        DamagedCase{"MenuFileIsGarbage", false, PlantGarbage, u".damaged", Found::Damaged},
+        DamagedCase{"CountNegativeOverEntries", false, PlantFixture<kNegativeCount>, u".damaged", Found::Damaged},
+        DamagedCase{"CountNotANumberOverEntries", false, PlantFixture<kCountNotANumber>, u".damaged", Found::Damaged},
+        DamagedCase{"LauncherCountNegativeOverEntries", false, PlantFixture<kNegativeCount>,
+                    u"MenuLauncher.INI.damaged", Found::Damaged, true},
+        DamagedCase{"ByteOrderMarkBeforeTheMenu", false, PlantWithByteOrderMark, u".damaged", Found::Damaged},
+        DamagedCase{"NulBeforeTheMenu", false, PlantWithNulFirst, u".damaged", Found::Damaged},
+        DamagedCase{"CarriageReturnLineEnds", false, PlantWithCarriageReturnsOnly, u".damaged", Found::Damaged},
+        DamagedCase{"CountZero", false, PlantText<kCountZero>, nullptr, Found::EmptyMenu},
+        DamagedCase{"SystemSectionWithoutCount", false, PlantText<kNoCount>, nullptr, Found::EmptyMenu},
+        DamagedCase{"HexCountOverEmptySections", false, PlantText<kHexCountAndEmptySections>, nullptr,
+                    Found::EmptyMenu},
+        DamagedCase{"BlankLinesOnly", false, PlantText<kBlank>, nullptr, Found::EmptyMenu},
+        DamagedCase{"RegistryFileIsAFolder", true, PlantFolder, u"Is a directory", Found::Unreadable},
+        DamagedCase{"RegistryFileIsOversized", true, PlantOversized, u"File too large", Found::Unreadable},
+        DamagedCase{"RegistryFileIsGarbage", true, PlantGarbage, u".damaged", Found::Damaged}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuSaveTest, OneEditorPerDataFolder) {
