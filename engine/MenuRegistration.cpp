@@ -19,6 +19,7 @@
 #include "foundation/Common.h"
 #include "foundation/RegistryReaders.h"
 #include "foundation/Settings.h"
+#include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
 #include "platform/FileCommit.h"
 #include "platform/Folders.h"
@@ -254,9 +255,18 @@ StringArray RegisterMenus(FileCommit& commit) {
             unregistered.Append(entry.Text);
     }
     // The scripts of the old menu that the new one does not write again.
-    for (const std::u16string& old : FileUtil().GetFileList(DataFolder + u"/Script", u"*.htm"))
-        if (!scripts.count(folders::ToPath(old))) commit.Remove(folders::ToPath(old));
+    for (const std::u16string& old : FileUtil().GetFileList(DataFolder + u"/Script", u"*.htm")) {
+        const std::filesystem::path file = folders::ToPath(old);
+        if (IsMenuScriptName(file.filename().native()) && !scripts.count(file)) commit.Remove(file);
+    }
     return unregistered;
+}
+
+void RemoveOtherPagesOfTheScriptFolder() {
+    for (const std::u16string& page : FileUtil().GetFileList(DataFolder + u"/Script", u"*.htm")) {
+        const std::filesystem::path file = folders::ToPath(page);
+        if (!IsMenuScriptName(file.filename().native())) RemoveFile(file);
+    }
 }
 
 }  // namespace kb

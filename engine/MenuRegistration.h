@@ -38,6 +38,11 @@ bool MenuMayHoldVanishedPresets();
 // text or one holding "\"). Launcher mode: nothing.
 StringArray RegisterMenus(FileCommit& commit);
 
+// After a save that wrote the scripts: removes the other pages ("*.htm") of the Script
+// folder, which the program never writes and no menu uses. They stay out of the save's
+// commit, which changes only the program's own files; failures are ignored.
+void RemoveOtherPagesOfTheScriptFolder();
+
 // The message naming the entries the save could not register.
 std::u16string UnregisteredMenusMessage(const StringArray& texts);
 

@@ -7,7 +7,7 @@
 #include "engine/MenuFile.h"
 #include "engine/MenuRegistration.h"
 #include "engine/Program.h"
-#include "foundation/CommonWildcard.h"
+#include "engine/Script.h"
 #include "foundation/NumberText.h"
 #include "foundation/Settings.h"
 #include "platform/App.h"
@@ -32,6 +32,9 @@ struct SaveState {
     // The file the full load could not read, with the reason: no save writes over it.
     std::u16string unreadableFile;
     bool lastSaveFailed = false;
+    // Finishing the last save found files of it lost: the registration may not match the
+    // menu file, which then alone says which entries there are until the next save.
+    bool registrationOutOfStep = false;
 };
 
 SaveState& State() {
@@ -81,10 +84,39 @@ bool OwnDataFile(std::string_view name) {
         if (name == own) return true;
     return false;
 }
-bool OwnScript(std::string_view name) { return WildcardMatch(FromUtf8(name), u"Script_*.htm"); }
+bool OwnMenuFile(std::string_view name) { return name == "Menu.INI" || name == "MenuLauncher.INI"; }
 bool OwnRegistryFile(std::string_view name) {
     return name == registry::RegistryFile(registry::Root::CurrentUser).filename().native() ||
            name == registry::RegistryFile(registry::Root::CurrentUser).filename().native() + ".damaged";
+}
+
+// The files a save may change, and so all a journal found at a start may name: the menu
+// file of either mode, the scripts, the registry file and its copy aside, each in its own
+// folder.
+CommitScope SaveScope() {
+    const fs::path data = folders::ToPath(DataFolder);
+    return CommitScope{{{data, {}, OwnMenuFile},
+                        {data, "Script", IsMenuScriptName},
+                        {registry::RegistryFile(registry::Root::CurrentUser).parent_path(), {}, OwnRegistryFile}},
+                       2 + kTotalMenuLimit + 2};
+}
+
+// A save into another menu file (a developer's spare one) may change that file too. Its
+// journal is no journal of the user's menu: cut short, the next start sets it aside.
+CommitScope SaveScope(const fs::path& menuFile) {
+    CommitScope scope = SaveScope();
+    if (menuFile.parent_path() == folders::ToPath(DataFolder) && OwnMenuFile(menuFile.filename().native()))
+        return scope;
+    scope.folders.push_back(
+        {menuFile.parent_path(), {}, [name = menuFile.filename().native()](std::string_view n) { return n == name; }});
+    ++scope.maxFiles;
+    return scope;
+}
+
+std::u16string Listed(const std::vector<fs::path>& files) {
+    std::u16string text;
+    for (const fs::path& file : files) text += std::u16string(kCrLf) + folders::FromPath(file);
+    return text;
 }
 
 }  // namespace
@@ -113,39 +145,65 @@ bool SaveMenus(const std::u16string& fileName) {
     // The registry's changes stay in memory until the commit puts its file in place with
     // the menu file and the scripts.
     registry::Batch batch;
-    FileCommit commit(folders::ToPath(SaveJournalFile()));
+    FileCommit commit(folders::ToPath(SaveJournalFile()), SaveScope(folders::ToPath(file)));
+    auto failed = [&state](const CommitFailure& failure) {
+        ShowSaveFailure(failure);
+        state.lastSaveFailed = true;
+        return false;
+    };
     // The program's own folder for the scripts, made at the start, may have gone since.
-    std::error_code ignored;
-    if (!LauncherMode && !Menus.empty()) fs::create_directories(folders::ToPath(DataFolder + u"/Script"), ignored);
+    const fs::path scripts = folders::ToPath(DataFolder + u"/Script");
+    if (!LauncherMode && !Menus.empty())
+        if (auto error = folders::CreatePrivateFolders(scripts)) return failed({scripts, error});
     if (Menus.empty())
         commit.Remove(folders::ToPath(file));
     else
         commit.Replace(folders::ToPath(file), MenuFileText());
     const StringArray unregistered = RegisterMenus(commit);
     if (batch.Changed()) {
-        folders::CreatePrivateFolders(registry::RegistryFile(registry::Root::CurrentUser).parent_path());
+        const fs::path folder = registry::RegistryFile(registry::Root::CurrentUser).parent_path();
+        if (auto error = folders::CreatePrivateFolders(folder)) return failed({folder, error});
         for (registry::FileContent& content : batch.Files()) commit.Replace(content.file, std::move(content.bytes));
     }
-    if (auto failure = commit.Commit()) {
-        ShowSaveFailure(*failure);
-        state.lastSaveFailed = true;
-        return false;
-    }
+    if (auto failure = commit.Commit()) return failed(*failure);
     batch.Written();
     state.lastSaveFailed = false;
+    state.registrationOutOfStep = false;
+    if (!LauncherMode && !Menus.empty()) RemoveOtherPagesOfTheScriptFolder();
     if (unregistered.HasElements())
         MsgBox(UnregisteredMenusMessage(unregistered), MsgButtons::OK, MsgIcon::Exclamation);
     return true;
 }
 
 void FinishInterruptedSave() {
-    if (auto failure = FinishInterruptedCommit(folders::ToPath(SaveJournalFile())))
-        MsgBox(u"前回のメニューの保存を最後まで終えられませんでした。" + std::u16string(kCrLf) +
-                   folders::FromPath(failure->file) + u" (" + Reason(failure->error) + u")",
-               MsgButtons::OK, MsgIcon::Critical);
+    const fs::path journal = folders::ToPath(SaveJournalFile());
+    const InterruptedCommit pending = InterruptedCommit::Read(journal, SaveScope());
+    if (pending.Damage()) {
+        const std::optional<CommitFailure> aside = pending.SetAside();
+        std::u16string text = u"ファイル " + folders::FromPath(journal) +
+                              u" はメニューの保存の記録として使えないため (" + Reason(pending.Damage()->error) +
+                              u")、何も行いませんでした。";
+        text += aside ? u"(" + Reason(aside->error) + u")"
+                      : u"元のファイルを " + folders::FromPath(journal) + u".damaged に残しました。";
+        MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
+    } else if (pending.Found()) {
+        const std::vector<fs::path> lost = pending.Lost();
+        if (auto failure = pending.Finish()) {
+            MsgBox(u"前回のメニューの保存を最後まで終えられませんでした。" + std::u16string(kCrLf) +
+                       folders::FromPath(failure->file) + u" (" + Reason(failure->error) + u")",
+                   MsgButtons::OK, MsgIcon::Critical);
+        } else if (!lost.empty()) {
+            State().registrationOutOfStep = !LauncherMode;
+            std::u16string text = u"前回のメニューの保存を終えるとき、次のファイルが失われていました。" + Listed(lost);
+            if (!LauncherMode)
+                text += std::u16string(kCrLf) + u"右クリックメニューの項目は、メニューファイルから組み立てました。" +
+                        u"次の保存で、右クリックメニューの登録とスクリプトを書き直します。";
+            MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
+        }
+    }
     const fs::path data = folders::ToPath(DataFolder);
     RemoveStaleTemporaries(data, OwnDataFile);
-    RemoveStaleTemporaries(data / "Script", OwnScript);
+    RemoveStaleTemporaries(data / "Script", IsMenuScriptName);
     RemoveStaleTemporaries(registry::RegistryFile(registry::Root::CurrentUser).parent_path(), OwnRegistryFile);
 }
 
@@ -155,7 +213,13 @@ void FinishInterruptedSaveForRequest() {
     if (::lstat(journal.c_str(), &st) != 0) return;
     int error = 0;
     auto lock = FolderLock::Take(folders::ToPath(DataFolder), std::chrono::milliseconds(0), error);
-    if (lock) FinishInterruptedCommit(journal);
+    if (!lock) return;
+    const InterruptedCommit pending = InterruptedCommit::Read(journal, SaveScope());
+    if (pending.Damage())
+        pending.SetAside();
+    else if (pending.Lost().empty())
+        pending.Finish();
+    // A save with files lost is left to the editor's next start, which tells the user.
 }
 
 bool TakeDataFolderForEditor() {
@@ -163,8 +227,7 @@ bool TakeDataFolderForEditor() {
     const fs::path folder = folders::ToPath(DataFolder);
     if (state.editorLock && state.editorLock->Folder() == folder) return true;
     state.editorLock.reset();
-    std::error_code ignored;
-    fs::create_directories(folder, ignored);
+    folders::CreatePrivateFolders(folder);
     // A request that finishes an interrupted save holds the folder for a moment.
     int error = 0;
     state.editorLock = FolderLock::Take(folder, std::chrono::seconds(2), error);
@@ -206,7 +269,7 @@ void TellMenuFileProblem(const std::u16string& menuFile) {
 
 bool RegistryCanListEntries() {
     const registry::UserFileState file = registry::UserFile();
-    return file.readError == 0 && !file.damaged;
+    return file.readError == 0 && !file.damaged && !State().registrationOutOfStep;
 }
 
 void TellRegistryProblem() {
@@ -219,6 +282,8 @@ void TellRegistryProblem() {
                u"このファイルを上書きしないよう、今回はメニューを保存しません。";
     } else if (file.damaged) {
         text = DamagedFileText(path, registry::SetDamagedUserFileAside());
+    } else {
+        return;  // out of step with the menu file: told when the last save was finished
     }
     text += std::u16string(kCrLf) + u"右クリックメニューの項目は、メニューファイルから組み立てました。";
     MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);

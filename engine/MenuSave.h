@@ -28,11 +28,15 @@ bool LastSaveFailed();
 std::u16string SaveJournalFile();
 
 // The editor's start: finishes a save that was interrupted after it took effect, and
-// removes the temporary files of saves that never did. A failure is told in a box.
+// removes the temporary files of saves that never did. A journal that names anything but
+// the save's own files in their own folders, or a step that can never be carried out, is
+// set aside untouched; files the save lost are named, and the menu file alone then says
+// which entries there are. Each is told in a box, as is a failure.
 void FinishInterruptedSave();
 
-// A request's start: finishes an interrupted save only when no editor is at work on the
-// data folder (never waiting for one). Costs one look for the journal otherwise.
+// A request's start: the same without a box, only when no editor is at work on the data
+// folder (never waiting for one), and leaving a save with files lost to the editor. Costs
+// one look for the journal otherwise.
 void FinishInterruptedSaveForRequest();
 
 // Takes the data folder for this editor for as long as the program runs. False when

@@ -1,5 +1,7 @@
 #include "engine/Script.h"
 
+#include <algorithm>
+
 #include <array>
 #include <cstdio>
 #include <string_view>
@@ -106,6 +108,14 @@ void AddLine(std::u16string& text, std::u16string_view line) {
 
 std::u16string MenuScriptPath(int16_t index) {
     return DataFolder + u"/Script/Script_" + PadLeftFixed(static_cast<int64_t>(index), u"0", 3) + u".htm";
+}
+
+bool IsMenuScriptName(std::string_view name) {
+    constexpr std::string_view kHead = "Script_", kTail = ".htm";
+    if (name.size() != kHead.size() + 3 + kTail.size() || !name.starts_with(kHead) || !name.ends_with(kTail))
+        return false;
+    const std::string_view digits = name.substr(kHead.size(), 3);
+    return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::u16string BuildRunScript(int16_t index, const std::u16string& style, const std::u16string& plainTarget,

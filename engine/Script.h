@@ -15,6 +15,7 @@
 // in the first line as text that cannot open markup.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kb {
 
@@ -33,5 +34,8 @@ std::u16string MenuScriptText(int16_t index);
 
 // DataFolder + "/Script/Script_" + index in three digits + ".htm".
 std::u16string MenuScriptPath(int16_t index);
+
+// Whether `name` is the name of a script file as MenuScriptPath names one.
+bool IsMenuScriptName(std::string_view name);
 
 }  // namespace kb

@@ -20,14 +20,19 @@ std::error_code Failure(int error) { return std::error_code(error, std::generic_
 
 fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
 
-// The error of a step, or 0: the armed fault first, then the call itself.
+using write_steps::Kind;
+
+// The error of a step, or 0: the armed fault first, then the call itself. A step that
+// succeeded is told as `done` (read after the call: a name the call fills in is whole).
 template <typename Call>
-int Step(Call call) {
+int Step(const write_steps::Done& done, Call call) {
     if (int injected = write_steps::Take()) return injected;
-    return call() == 0 ? 0 : errno;
+    if (call() != 0) return errno;
+    write_steps::Did(done);
+    return 0;
 }
 
-int WriteAll(int fd, std::string_view bytes) {
+int WriteAll(int fd, std::string_view path, std::string_view bytes) {
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
@@ -37,6 +42,7 @@ int WriteAll(int fd, std::string_view bytes) {
             if (errno == EINTR) continue;
             return errno;
         }
+        write_steps::Did({Kind::Write, path, {}, std::string_view(p, static_cast<std::size_t>(n))});
         p += n;
         left -= static_cast<std::size_t>(n);
     }
@@ -55,11 +61,12 @@ std::error_code WriteTemporaryFor(const fs::path& file, std::string_view bytes, 
     std::string temp = (FolderOf(file) / name).native();
     int fd = -1;
     // O_EXCL, mode 0600: nobody else can open it meanwhile.
-    if (int error = Step([&] { return (fd = ::mkstemp(temp.data())) < 0 ? -1 : 0; })) return Failure(error);
+    if (int error = Step({Kind::CreateFile, temp}, [&] { return (fd = ::mkstemp(temp.data())) < 0 ? -1 : 0; }))
+        return Failure(error);
 
-    int error = WriteAll(fd, bytes);
-    if (!error) error = Step([&] { return ::fchmod(fd, mode); });
-    if (!error && flush == Flush::ToDisk) error = Step([&] { return ::fsync(fd); });
+    int error = WriteAll(fd, temp, bytes);
+    if (!error) error = Step({Kind::SetMode, temp}, [&] { return ::fchmod(fd, mode); });
+    if (!error && flush == Flush::ToDisk) error = Step({Kind::SyncFile, temp}, [&] { return ::fsync(fd); });
     if (::close(fd) != 0 && !error) error = errno;
     if (error) {
         ::unlink(temp.c_str());
@@ -77,18 +84,19 @@ bool IsTemporaryFor(const fs::path& temporary, const fs::path& file) {
 }
 
 std::error_code RenameFile(const fs::path& from, const fs::path& to) {
-    return Failure(Step([&] { return ::rename(from.c_str(), to.c_str()); }));
+    return Failure(
+        Step({Kind::Rename, from.native(), to.native()}, [&] { return ::rename(from.c_str(), to.c_str()); }));
 }
 
 std::error_code RemoveFile(const fs::path& file) {
-    int error = Step([&] { return ::unlink(file.c_str()); });
+    int error = Step({Kind::Remove, file.native()}, [&] { return ::unlink(file.c_str()); });
     return Failure(error == ENOENT ? 0 : error);
 }
 
 std::error_code SyncFolder(const fs::path& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return Failure(errno);
-    int error = Step([&] { return ::fsync(fd); });
+    int error = Step({Kind::SyncFolder, folder.native()}, [&] { return ::fsync(fd); });
     ::close(fd);
     // Some file systems cannot flush a folder: what they hold is then as safe as it gets.
     return Failure(error == EINVAL || error == EROFS ? 0 : error);

@@ -1,10 +1,13 @@
 #include "platform/FileCommit.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <set>
-#include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/AtomicFile.h"
+#include "platform/Digits.h"
 #include "platform/SafeFile.h"
 
 namespace kb {
@@ -13,13 +16,42 @@ namespace fs = std::filesystem;
 namespace {
 
 // The journal: a heading, then one record per step, fields ended by a zero byte (a path
-// may hold any other byte): "R" temporary target, or "D" file; then "END".
-constexpr std::string_view kHeading = "Kestrelbay commit 1";
+// may hold any other byte): "R" temporary target size digest, or "D" file; then "END".
+// An earlier build wrote its renames without size and digest, under its own heading.
+constexpr std::string_view kHeading = "Kestrelbay commit 2";
+constexpr std::string_view kHeadingWithoutDigests = "Kestrelbay commit 1";
 
-struct Step {
+// What a rename puts in place: a file whose content is the same size, with the same
+// digest, is taken for it.
+struct Content {
+    std::uint64_t size = 0;
+    std::uint64_t digest = 0;
+};
+
+// FNV-1a: telling the content a change wrote from any other, not a defence against someone
+// who can write the journal (who could write the files themselves).
+std::uint64_t Digest(std::string_view bytes) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (unsigned char c : bytes) {
+        hash ^= c;
+        hash *= 0x100000001b3ULL;
+    }
+    return hash;
+}
+
+Content ContentOf(std::string_view bytes) { return {bytes.size(), Digest(bytes)}; }
+
+// Whether `file` is a plain file (not followed when a link) holding `content`.
+bool Holds(const fs::path& file, const Content& content) {
+    const FileBytes read = ReadPlainFile(file, content.size, AtLink::Refuse);
+    return read.error == 0 && read.bytes.size() == content.size && Digest(read.bytes) == content.digest;
+}
+
+struct Record {
     bool rename = false;
     fs::path from;  // the temporary file of a rename
     fs::path file;  // the file renamed into or removed
+    std::optional<Content> content;
 };
 
 void AddField(std::string& out, std::string_view field) {
@@ -27,21 +59,24 @@ void AddField(std::string& out, std::string_view field) {
     out.push_back('\0');
 }
 
-std::string JournalText(const std::vector<Step>& steps) {
+std::string JournalText(const std::vector<Record>& records) {
     std::string out;
     AddField(out, kHeading);
-    for (const Step& step : steps) {
-        AddField(out, step.rename ? "R" : "D");
-        if (step.rename) AddField(out, step.from.native());
-        AddField(out, step.file.native());
+    for (const Record& record : records) {
+        AddField(out, record.rename ? "R" : "D");
+        if (record.rename) AddField(out, record.from.native());
+        AddField(out, record.file.native());
+        if (record.rename) {
+            AddField(out, std::to_string(record.content->size));
+            AddField(out, std::to_string(record.content->digest));
+        }
     }
     AddField(out, "END");
     return out;
 }
 
-// Nothing when the text is not a whole journal, or names a rename from a file that is
-// not a temporary file of its target.
-std::optional<std::vector<Step>> ParseJournal(std::string_view text) {
+// Nothing when the text is not a whole journal.
+std::optional<std::vector<Record>> ParseJournal(std::string_view text) {
     std::vector<std::string_view> fields;
     while (!text.empty()) {
         const std::size_t end = text.find('\0');
@@ -49,24 +84,91 @@ std::optional<std::vector<Step>> ParseJournal(std::string_view text) {
         fields.push_back(text.substr(0, end));
         text.remove_prefix(end + 1);
     }
-    if (fields.size() < 2 || fields.front() != kHeading || fields.back() != "END") return std::nullopt;
-    std::vector<Step> steps;
+    if (fields.size() < 2 || fields.back() != "END") return std::nullopt;
+    if (fields.front() != kHeading && fields.front() != kHeadingWithoutDigests) return std::nullopt;
+    const bool digests = fields.front() == kHeading;
+    std::vector<Record> records;
     for (std::size_t i = 1; i + 1 < fields.size();) {
-        Step step;
-        step.rename = fields[i] == "R";
-        if (!step.rename && fields[i] != "D") return std::nullopt;
-        const std::size_t needed = step.rename ? 2 : 1;
+        Record record;
+        record.rename = fields[i] == "R";
+        if (!record.rename && fields[i] != "D") return std::nullopt;
+        const std::size_t needed = record.rename ? (digests ? 4 : 2) : 1;
         if (i + needed >= fields.size()) return std::nullopt;
-        if (step.rename) step.from = fs::path(std::string(fields[i + 1]));
-        step.file = fs::path(std::string(fields[i + needed]));
-        if (step.file.empty() || (step.rename && !IsTemporaryFor(step.from, step.file))) return std::nullopt;
-        steps.push_back(std::move(step));
-        i += needed + 1;
+        std::size_t at = i + 1;
+        if (record.rename) record.from = fs::path(std::string(fields[at++]));
+        record.file = fs::path(std::string(fields[at++]));
+        if (record.rename && digests) {
+            const auto size = ParseDecimal<std::uint64_t>(fields[at++]);
+            const auto digest = ParseDecimal<std::uint64_t>(fields[at++]);
+            if (!size || !digest) return std::nullopt;
+            record.content = Content{*size, *digest};
+        }
+        records.push_back(std::move(record));
+        i = at;
     }
-    return steps;
+    return records;
 }
 
 fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+
+std::error_code Error(int error) { return {error, std::generic_category()}; }
+
+// The scope's folder that may hold `file` by its exact path, or none.
+const CommitScope::Folder* FolderFor(const CommitScope& scope, const fs::path& file) {
+    if (!file.has_filename()) return nullptr;
+    const fs::path folder = file.parent_path();
+    const std::string name = file.filename().native();
+    for (const CommitScope::Folder& candidate : scope.folders)
+        if (folder == candidate.Path() && candidate.holds(name)) return &candidate;
+    return nullptr;
+}
+
+// 0 when the folder is reached without a link on the way below its base; ENOENT when it
+// is missing (a folder a power cut took, say); else ELOOP or ENOTDIR.
+int CheckFolder(const CommitScope::Folder& folder) {
+    struct stat st {};
+    if (::stat(folder.base.c_str(), &st) != 0) return errno;
+    if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+    fs::path at = folder.base;
+    for (const fs::path& part : folder.below) {
+        at /= part;
+        if (::lstat(at.c_str(), &st) != 0) return errno;
+        if (S_ISLNK(st.st_mode)) return ELOOP;
+        if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+    }
+    return 0;
+}
+
+struct Refusal {
+    int error;
+    fs::path file;  // the record's file the scope refuses
+};
+
+// Nothing when every record names a file the scope allows (each once, a rename from a
+// temporary file of its target — a record about to be written has none yet) in a folder
+// reached without a link; else why not.
+std::optional<Refusal> CheckRecords(const std::vector<Record>& records, const CommitScope& scope) {
+    if (records.size() > scope.maxFiles) return Refusal{E2BIG, records.back().file};
+    std::set<fs::path> files;
+    for (const Record& record : records) {
+        const CommitScope::Folder* folder = FolderFor(scope, record.file);
+        if (!folder) return Refusal{EPERM, record.file};
+        if (record.rename && !record.from.empty() && !IsTemporaryFor(record.from, record.file))
+            return Refusal{EPERM, record.file};
+        if (!files.insert(record.file).second) return Refusal{EINVAL, record.file};
+        if (int error = CheckFolder(*folder); error != 0 && error != ENOENT) return Refusal{error, record.file};
+    }
+    return std::nullopt;
+}
+
+// Far above what a change of `scope` writes: each of its files once, with paths as long as
+// its folders allow.
+std::size_t JournalLimit(const CommitScope& scope) {
+    std::size_t folder = 0;
+    for (const CommitScope::Folder& f : scope.folders) folder = std::max(folder, f.Path().native().size());
+    const std::size_t path = folder + 1 + 255 + 1;
+    return kHeading.size() + 16 + scope.maxFiles * (2 + 2 * path + 2 * 21);
+}
 
 std::optional<CommitFailure> SyncFolders(const std::set<fs::path>& folders) {
     for (const fs::path& folder : folders)
@@ -74,29 +176,98 @@ std::optional<CommitFailure> SyncFolders(const std::set<fs::path>& folders) {
     return std::nullopt;
 }
 
-// The renames and removals of a journal that is in place, then the journal's removal. A
-// rename whose temporary file is gone was carried out already.
-std::optional<CommitFailure> CarryOut(const std::vector<Step>& steps, const fs::path& journal) {
-    std::set<fs::path> touched;
-    for (const Step& step : steps) {
-        std::error_code error;
-        if (step.rename) {
-            if (fs::is_symlink(step.from, error) || !fs::exists(step.from, error)) continue;
-            error = RenameFile(step.from, step.file);
-        } else {
-            error = RemoveFile(step.file);
+}  // namespace
+
+// ---- An interrupted change ------------------------------------------------------------
+
+InterruptedCommit InterruptedCommit::Read(const fs::path& journal, const CommitScope& scope) {
+    InterruptedCommit pending;
+    pending.journal_ = journal;
+    struct stat st {};
+    if (::lstat(journal.c_str(), &st) != 0 && errno == ENOENT) return pending;
+    pending.found_ = true;
+    auto damaged = [&pending](int error) {
+        pending.damage_ = CommitFailure{pending.journal_, Error(error)};
+        pending.steps_.clear();
+        return pending;
+    };
+
+    const FileBytes read = ReadPlainFile(journal, JournalLimit(scope), AtLink::Refuse);
+    if (read.error != 0) return damaged(read.error);
+    const std::optional<std::vector<Record>> records = ParseJournal(read.bytes);
+    if (!records) return damaged(EILSEQ);
+    if (const auto refusal = CheckRecords(*records, scope)) return damaged(refusal->error);
+    if (std::any_of(records->begin(), records->end(), [](const Record& r) { return r.rename && r.from.empty(); }))
+        return damaged(EILSEQ);
+
+    // What each step comes to, decided before any is carried out.
+    for (const Record& record : *records) {
+        struct stat target {};
+        const bool targetThere = ::lstat(record.file.c_str(), &target) == 0;
+        if (targetThere && S_ISDIR(target.st_mode)) return damaged(EISDIR);  // can never be replaced or removed
+        if (!record.rename) {
+            pending.steps_.push_back({targetThere ? Action::Remove : Action::Nothing, {}, record.file});
+            continue;
         }
-        if (error) return CommitFailure{step.file, error};
+        struct stat from {};
+        Action action;
+        if (::lstat(record.from.c_str(), &from) == 0) {
+            if (!S_ISREG(from.st_mode)) return damaged(S_ISLNK(from.st_mode) ? ELOOP : EINVAL);
+            action = !record.content || Holds(record.from, *record.content) ? Action::Rename : Action::Lost;
+        } else if (errno == ENOENT) {
+            // Renamed already, or lost; an earlier build's journal cannot tell and trusted the
+            // rename.
+            action = !record.content || Holds(record.file, *record.content) ? Action::Nothing : Action::Lost;
+        } else {
+            return damaged(errno);
+        }
+        pending.steps_.push_back({action, record.from, record.file});
+    }
+    return pending;
+}
+
+std::vector<fs::path> InterruptedCommit::Lost() const {
+    std::vector<fs::path> lost;
+    for (const Step& step : steps_)
+        if (step.action == Action::Lost) lost.push_back(step.file);
+    return lost;
+}
+
+std::optional<CommitFailure> InterruptedCommit::Finish() const {
+    if (!found_ || damage_) return damage_;
+    std::set<fs::path> touched;
+    for (const Step& step : steps_) {
+        std::error_code error;
+        if (step.action == Action::Rename)
+            error = RenameFile(step.from, step.file);
+        else if (step.action == Action::Remove)
+            error = RemoveFile(step.file);
+        else
+            continue;
+        if (error) return CommitFailure{step.file, error, true};
         touched.insert(FolderOf(step.file));
     }
-    if (auto failure = SyncFolders(touched)) return failure;
-    if (auto error = RemoveFile(journal)) return CommitFailure{journal, error};
+    if (auto failure = SyncFolders(touched)) {
+        failure->committed = true;
+        return failure;
+    }
+    if (auto error = RemoveFile(journal_)) return CommitFailure{journal_, error, true};
+    // A journal that came back after a power cut would find its files changed since.
+    SyncFolder(FolderOf(journal_));
     return std::nullopt;
 }
 
-}  // namespace
+std::optional<CommitFailure> InterruptedCommit::SetAside() const {
+    fs::path aside = journal_;
+    aside += ".damaged";
+    if (auto error = RenameFile(journal_, aside)) return CommitFailure{journal_, error};
+    SyncFolder(FolderOf(journal_));
+    return std::nullopt;
+}
 
-FileCommit::FileCommit(fs::path journal) : journal_(std::move(journal)) {}
+// ---- A change --------------------------------------------------------------------------
+
+FileCommit::FileCommit(fs::path journal, CommitScope scope) : journal_(std::move(journal)), scope_(std::move(scope)) {}
 
 void FileCommit::Replace(fs::path file, std::string bytes, mode_t newFileMode) {
     replacements_.push_back({std::move(file), std::move(bytes), newFileMode});
@@ -105,28 +276,36 @@ void FileCommit::Replace(fs::path file, std::string bytes, mode_t newFileMode) {
 void FileCommit::Remove(fs::path file) { removals_.push_back(std::move(file)); }
 
 std::optional<CommitFailure> FileCommit::Commit() {
-    if (auto failure = FinishInterruptedCommit(journal_)) return failure;
+    // The journal names only what a later start will trust it with.
+    std::vector<Record> records;
+    for (const Replacement& r : replacements_) records.push_back({true, {}, r.file, ContentOf(r.bytes)});
+    for (const fs::path& file : removals_) records.push_back({false, {}, file, std::nullopt});
+    if (const auto refusal = CheckRecords(records, scope_)) return CommitFailure{refusal->file, Error(refusal->error)};
 
-    std::vector<Step> steps;
+    const InterruptedCommit earlier = InterruptedCommit::Read(journal_, scope_);
+    if (earlier.Damage()) {
+        if (auto failure = earlier.SetAside()) return failure;
+    } else if (earlier.Found()) {
+        if (auto failure = earlier.Finish()) return failure;
+    }
+
     auto abandon = [&](CommitFailure failure) {
-        for (const Step& step : steps)
-            if (step.rename) ::unlink(step.from.c_str());
+        for (const Record& record : records)
+            if (record.rename && !record.from.empty()) ::unlink(record.from.c_str());
         return failure;
     };
     std::set<fs::path> folders;
-    for (const Replacement& r : replacements_) {
-        fs::path temporary;
-        if (auto error = WriteTemporaryFor(r.file, r.bytes, r.mode, temporary))
+    for (std::size_t i = 0; i < replacements_.size(); ++i) {
+        const Replacement& r = replacements_[i];
+        if (auto error = WriteTemporaryFor(r.file, r.bytes, r.mode, records[i].from))
             return abandon(CommitFailure{r.file, error});
-        steps.push_back({true, std::move(temporary), r.file});
         folders.insert(FolderOf(r.file));
     }
-    for (const fs::path& file : removals_) steps.push_back({false, {}, file});
     // The temporary files' names must be on the disk before a journal names them.
     if (auto failure = SyncFolders(folders)) return abandon(*failure);
     // The journal's rename, flushed with its folder, is the moment the change takes effect.
     fs::path journalTemporary;
-    if (auto error = WriteTemporaryFor(journal_, JournalText(steps), 0600, journalTemporary))
+    if (auto error = WriteTemporaryFor(journal_, JournalText(records), 0600, journalTemporary))
         return abandon(CommitFailure{journal_, error});
     if (auto error = RenameFile(journalTemporary, journal_)) {
         ::unlink(journalTemporary.c_str());
@@ -137,24 +316,7 @@ std::optional<CommitFailure> FileCommit::Commit() {
         return abandon(CommitFailure{journal_, error});
     }
     // Committed: from here on a failure leaves the journal for the next start to finish.
-    auto failure = CarryOut(steps, journal_);
-    if (failure) failure->committed = true;
-    return failure;
-}
-
-std::optional<CommitFailure> FinishInterruptedCommit(const fs::path& journal) {
-    FileBytes read = ReadPlainFile(journal);
-    if (read.error == ENOENT) return std::nullopt;
-    std::optional<std::vector<Step>> steps;
-    if (read.error == 0) steps = ParseJournal(read.bytes);
-    if (!steps) {
-        fs::path aside = journal;
-        aside += ".damaged";
-        RenameFile(journal, aside);
-        return CommitFailure{
-            journal, std::make_error_code(read.error ? std::errc(read.error) : std::errc::illegal_byte_sequence)};
-    }
-    return CarryOut(*steps, journal);
+    return InterruptedCommit::Read(journal_, scope_).Finish();
 }
 
 }  // namespace kb

@@ -1,34 +1,55 @@
 #pragma once
 // Several files replaced and removed as one change. Killed, cut off by a power loss or
-// failed at any moment, the files end up either all as they were or — once
-// FinishInterruptedCommit has run — all as the change meant them to be.
+// failed at any moment, the files end up either all as they were or — once the journal of
+// the interrupted change has been finished — all as the change meant them to be.
 //
 // How: every new content is first written and flushed to a temporary file beside the
-// file it replaces (AtomicFile.h). Then a journal naming every rename and removal is put
-// in place atomically: that moment is the commit. Then the renames and removals are
-// carried out and the journal is removed. A start that finds a journal carries out what
-// is left of it; temporary files without a journal are left-overs of a change that never
-// took effect, and RemoveStaleTemporaries clears them.
+// file it replaces (AtomicFile.h), and those folders are flushed. Then a journal naming
+// every rename (with the size and digest of the content it puts in place) and every
+// removal is put in place atomically: that moment is the commit. Then the renames and
+// removals are carried out, their folders flushed, and the journal removed. A start that
+// finds a journal carries out what is left of it; temporary files without a journal are
+// left-overs of a change that never took effect, and RemoveStaleTemporaries clears them.
+//
+// A journal is read back as something anyone could have put there: it may name only the
+// files its scope allows, each in its own folder, reached without following a link. One
+// that names anything else, or a step that can never be carried out, is set aside whole.
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 #include <system_error>
 #include <vector>
 
 namespace kb {
 
+// The files a change may put in place or remove, and so all its journal may name.
+struct CommitScope {
+    struct Folder {
+        std::filesystem::path base;   // the user's folder it lies in (or is), reached as it is
+        std::filesystem::path below;  // the folders from `base` down to it ("" for `base` itself): no link
+        std::function<bool(std::string_view name)> holds;  // the names of the files it may hold
+
+        std::filesystem::path Path() const { return below.empty() ? base : base / below; }
+    };
+    std::vector<Folder> folders;
+    std::size_t maxFiles = 0;  // no change names more files
+};
+
 struct CommitFailure {
     std::filesystem::path file;  // the file whose step failed
     std::error_code error;
-    // The change took effect and only its last steps failed: the next
-    // FinishInterruptedCommit completes it.
+    // The change took effect and only its last steps failed: finishing its journal later
+    // completes it.
     bool committed = false;
 };
 
 class FileCommit {
 public:
-    explicit FileCommit(std::filesystem::path journal);
+    FileCommit(std::filesystem::path journal, CommitScope scope);
 
     // `file` takes `bytes` as its whole content (a new file gets `newFileMode`, an existing
     // one keeps its permission bits).
@@ -37,8 +58,9 @@ public:
     void Remove(std::filesystem::path file);
 
     // Carries out the change. Nothing when it took effect; else which file failed and why,
-    // and every file is as it was (a journal left by an earlier interrupted change is
-    // carried out first, and a failure there is reported the same way).
+    // and every file is as it was. A file the scope does not allow fails it before anything
+    // is written. A journal left by an earlier interrupted change is finished first (or set
+    // aside when it cannot be trusted); a failure there is reported the same way.
     std::optional<CommitFailure> Commit();
 
 private:
@@ -48,13 +70,44 @@ private:
         mode_t mode;
     };
     std::filesystem::path journal_;
+    CommitScope scope_;
     std::vector<Replacement> replacements_;
     std::vector<std::filesystem::path> removals_;
 };
 
-// Carries out what the journal of an interrupted commit still holds, and removes the
-// journal. Nothing when there was none or it is done; a journal that cannot be read is
-// renamed aside (journal + ".damaged") and reported.
-std::optional<CommitFailure> FinishInterruptedCommit(const std::filesystem::path& journal);
+// The journal of an interrupted change, read and checked. Nothing on the disk changes
+// until Finish or SetAside.
+class InterruptedCommit {
+public:
+    static InterruptedCommit Read(const std::filesystem::path& journal, const CommitScope& scope);
+
+    // Whether there is a journal at all.
+    bool Found() const { return found_; }
+    // Why the journal cannot be trusted or carried out (the journal and the error), when it
+    // cannot: it is then to be set aside, and nothing of it carried out.
+    const std::optional<CommitFailure>& Damage() const { return damage_; }
+    // The files the change was to put in place that hold neither their new content nor
+    // wait for it beside their place: a power cut on a disk that broke its promises, or a
+    // hand, took it. Finish carries out the rest.
+    std::vector<std::filesystem::path> Lost() const;
+
+    // Carries out what is left and removes the journal; a failure leaves the journal for a
+    // later try (CommitFailure::committed set).
+    std::optional<CommitFailure> Finish() const;
+    // Renames the journal aside (journal + ".damaged").
+    std::optional<CommitFailure> SetAside() const;
+
+private:
+    enum class Action { Rename, Remove, Nothing, Lost };
+    struct Step {
+        Action action;
+        std::filesystem::path from;  // the temporary file of a rename
+        std::filesystem::path file;
+    };
+    std::filesystem::path journal_;
+    bool found_ = false;
+    std::optional<CommitFailure> damage_;
+    std::vector<Step> steps_;
+};
 
 }  // namespace kb

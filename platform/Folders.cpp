@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
+#include "platform/WriteSteps.h"
 
 namespace kb::folders {
 namespace {
@@ -92,8 +94,13 @@ bool MakePrivateFolder(const std::filesystem::path& folder) {
 }
 
 std::error_code CreatePrivateFolder(const std::filesystem::path& folder) {
+    if (int injected = write_steps::Take()) return {injected, std::generic_category()};
     if (::mkdir(folder.c_str(), 0700) != 0) return {errno, std::generic_category()};
-    return {};
+    write_steps::Did({write_steps::Kind::CreateFolder, folder.native()});
+    // Its name is on the disk before anything put in it can count on it: a power cut must
+    // not take a folder away from under files that were flushed.
+    const std::filesystem::path named = folder.has_filename() ? folder : folder.parent_path();  // "a/b/" is "a/b"
+    return SyncFolder(named.has_parent_path() ? named.parent_path() : std::filesystem::path("."));
 }
 
 std::error_code CreatePrivateFolders(const std::filesystem::path& folder) {

@@ -40,8 +40,9 @@ std::optional<std::filesystem::path> TemporaryFolder();
 // folder (not a link) owned by the user. False when it is not.
 bool MakePrivateFolder(const std::filesystem::path& folder);
 
-// Creates `folder` (its parent must exist), readable by the user alone (0700); an error
-// when it could not be made, file_exists when it is there already.
+// Creates `folder` (its parent must exist), readable by the user alone (0700), and flushes
+// its name into the parent; an error when it could not be made or flushed, file_exists
+// when it is there already.
 std::error_code CreatePrivateFolder(const std::filesystem::path& folder);
 // Creates `folder` and its missing parents, each readable by the user alone (0700).
 std::error_code CreatePrivateFolders(const std::filesystem::path& folder);

@@ -45,9 +45,9 @@ int CheckReadable(const fs::path& file, size_t limit) {
     return error;
 }
 
-FileBytes ReadPlainFile(const fs::path& file, size_t limit) {
+FileBytes ReadPlainFile(const fs::path& file, size_t limit, AtLink atLink) {
     FileBytes result;
-    int fd = OpenPlain(file, O_RDONLY, result.error);
+    int fd = OpenPlain(file, O_RDONLY | (atLink == AtLink::Refuse ? O_NOFOLLOW : 0), result.error);
     if (fd < 0) return result;
     // Read straight into a buffer of the size the file has now, one byte over so that its
     // end shows without growing; a file that grows meanwhile grows the buffer. The size is

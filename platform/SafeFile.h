@@ -19,9 +19,14 @@ struct FileBytes {
 // maximum is well under 2 MB.
 inline constexpr size_t kReadLimitBytes = 32u * 1024 * 1024;
 
+// Whether a symbolic link at the file's own name is followed.
+enum class AtLink { Follow, Refuse };
+
 // The whole content of a plain file (a folder gives EISDIR, a device or FIFO EINVAL, a
-// file larger than `limit` EFBIG). Never blocks on a FIFO or device at the name.
-FileBytes ReadPlainFile(const std::filesystem::path& file, size_t limit = kReadLimitBytes);
+// file larger than `limit` EFBIG, a link refused ELOOP). Never blocks on a FIFO or device
+// at the name.
+FileBytes ReadPlainFile(const std::filesystem::path& file, size_t limit = kReadLimitBytes,
+                        AtLink atLink = AtLink::Follow);
 
 // What reading `file` whole would fail with, without reading it: 0 when it could be read;
 // else as ReadPlainFile (ENOENT, EACCES, EISDIR, EINVAL, EFBIG ...).

@@ -1,6 +1,7 @@
 #include "platform/WriteSteps.h"
 
 #include <unistd.h>
+#include <utility>
 
 namespace kb::write_steps {
 namespace {
@@ -17,6 +18,11 @@ Armed& State() {
     return armed;
 }
 
+std::function<void(const Done&)>& Watcher() {
+    static std::function<void(const Done&)> watcher;
+    return watcher;
+}
+
 }  // namespace
 
 void Arm(int step, Fault fault, int error) { State() = Armed{0, step, fault, error}; }
@@ -31,5 +37,11 @@ int Take() {
     if (armed.fault == Fault::Stop) ::_exit(0);
     return armed.error;
 }
+
+void Did(const Done& done) {
+    if (Watcher()) Watcher()(done);
+}
+
+void Watch(std::function<void(const Done&)> watcher) { Watcher() = std::move(watcher); }
 
 }  // namespace kb::write_steps

@@ -1,9 +1,13 @@
 #pragma once
 // Every change the program makes to a file on disk — creating, writing, syncing, renaming
-// or removing a file — is one step counted here. Tests arm the count to fail the k-th step
-// (as a full disk or a failing device would) or to end the process at it (as a kill or a
-// power loss would), and so try a save interrupted at each of its steps.
+// or removing a file, creating or syncing a folder — is one step counted here. Tests arm
+// the count to fail the k-th step (as a full disk or a failing device would) or to end the
+// process at it (as a kill would), and so try a save interrupted at each of its steps; a
+// test may also watch what each step did, to replay them as a power cut would leave the
+// disk (tests/support/CrashModel.h).
 #include <cerrno>
+#include <functional>
+#include <string_view>
 
 namespace kb::write_steps {
 
@@ -21,5 +25,29 @@ int Count();
 
 // Called before each step: the error to fail it with, or 0 to go ahead.
 int Take();
+
+// What a step did.
+enum class Kind {
+    CreateFile,    // `path` made, empty
+    Write,         // `bytes` added at the end of `path`
+    SetMode,       // `path`'s permission bits set
+    SyncFile,      // `path`'s content flushed to the disk
+    Rename,        // `path` renamed to `to` (in the same folder)
+    Remove,        // `path` removed
+    CreateFolder,  // `path` made, an empty folder
+    SyncFolder,    // the names in the folder `path` flushed to the disk
+};
+struct Done {
+    Kind kind;
+    std::string_view path;
+    std::string_view to = {};
+    std::string_view bytes = {};
+};
+
+// Called after each step that succeeded, with what it did.
+void Did(const Done& done);
+
+// `watcher` sees every step that succeeds from now on; an empty one stops watching.
+void Watch(std::function<void(const Done&)> watcher);
 
 }  // namespace kb::write_steps

@@ -174,8 +174,14 @@ TEST_F(MenuStore, SaveRegistersTopLevelEntriesInIndexOrder) {
     Menus[2].Context = 2;
     Register(u"Theirs", std::nullopt);
     Register(u"Removed entry", 5);
+    // An old script the new menu does not write, and a page the program never wrote: the
+    // Script folder keeps neither.
+    const auto page = ScriptFile(0).parent_path() / "notes.htm";
+    test::WriteBytes(ScriptFile(1), "old script");
+    test::WriteBytes(page, "a page");
 
     ASSERT_TRUE(SaveMenus(folders::FromPath(dir_.path() / "Menu.INI")));
+    EXPECT_FALSE(std::filesystem::exists(page));
 
     StringArray names = GetMenuExtNames();
     ASSERT_EQ(names.Count(), 3);

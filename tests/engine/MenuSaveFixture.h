@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -141,6 +142,19 @@ protected:
         std::vector<std::u16string> texts;
         for (const TreeNode* node : Node(u"Root")->Children()) texts.push_back(node->Text());
         return texts;
+    }
+
+    // The program's own files a save writes, by path and content: the menu file, the
+    // scripts and the registry file.
+    std::map<fs::path, std::string> OwnFiles() const {
+        std::map<fs::path, std::string> files;
+        std::vector<fs::path> candidates{MenuPath(), registry::RegistryFile(registry::Root::CurrentUser)};
+        std::error_code ec;
+        for (const auto& item : fs::directory_iterator(Data() / "Script", ec))
+            if (!item.path().filename().string().starts_with(".")) candidates.push_back(item.path());
+        for (const fs::path& file : candidates)
+            if (fs::is_regular_file(file)) files[file] = ReadBytes(file);
+        return files;
     }
 
     // The temporary files and journals left in the folders a save writes.

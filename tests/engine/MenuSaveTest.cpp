@@ -76,7 +76,9 @@ TEST_P(InterruptedSave, LeavesTheWholeOldOrTheWholeNewMenu) {
             write_steps::Arm(k, write_steps::Fault::Fail, ENOSPC);
             saved = SaveMenus(u"");
             write_steps::Disarm();
-            EXPECT_EQ(saved, k > steps);
+            // The last step, flushing the data folder once the journal is gone, only makes
+            // the end surer.
+            EXPECT_EQ(saved, k >= steps);
             EXPECT_EQ(Prompts().Shown().size(), saved ? 0u : 1u);
             EXPECT_EQ(LastSaveFailed(), !saved);
         }

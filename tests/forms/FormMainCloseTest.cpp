@@ -124,6 +124,7 @@ using test::Prompts;
 
 TEST_F(MenuSaveTest, AFailedSaveSaysWhichFileAndWhyAndTheWindowStaysOpen) {
     Build(kOldMenu);
+    fs::create_directories(RegistryFolder());  // the first step writes the menu file
     write_steps::Arm(1, write_steps::Fault::Fail, ENOSPC);
     EXPECT_TRUE(FormMain::QueryUnload(true));  // the window stays
     write_steps::Disarm();

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/AtomicFile.h"
+#include "platform/Folders.h"
 #include "platform/WriteSteps.h"
+#include "tests/support/CrashModel.h"
 #include "tests/support/TestSupport.h"
 
 namespace kb {
@@ -15,23 +19,37 @@ namespace fs = std::filesystem;
 using test::ReadBytes;
 using test::WriteBytes;
 
+constexpr std::size_t kMaxFiles = 8;
+
+// Two folders "a" and "b" whose files a change may put in place or remove, but for the
+// "precious" ones; "c" beside them is no one's to change.
 class FileCommitTest : public ::testing::Test {
 protected:
     void SetUp() override {
         write_steps::Disarm();
-        fs::create_directories(At("a"));
-        fs::create_directories(At("b"));
+        for (const char* folder : {"a", "b", "c"}) fs::create_directories(At(folder));
+        WriteBytes(At("c/precious"), "keep");
     }
     void TearDown() override { write_steps::Disarm(); }
     fs::path At(const std::string& name) const { return dir_.path() / name; }
     fs::path Journal() const { return At("change.journal"); }
+    CommitScope Scope() const {
+        auto holds = [](std::string_view name) { return !name.starts_with('.') && name != "precious"; };
+        return CommitScope{{{dir_.path(), "a", holds}, {dir_.path(), "b", holds}}, kMaxFiles};
+    }
+    std::optional<CommitFailure> Finish() const { return InterruptedCommit::Read(Journal(), Scope()).Finish(); }
 
-    // Everything in the folders but the journal, as "name=content".
+    // Every file and link below the folder but the journals, as "name=content" ("name->target").
     std::vector<std::string> Files() const {
         std::vector<std::string> found;
-        for (const auto& item : fs::recursive_directory_iterator(dir_.path()))
-            if (item.is_regular_file() && item.path() != Journal())
-                found.push_back(fs::relative(item.path(), dir_.path()).string() + "=" + ReadBytes(item.path()));
+        for (const auto& item : fs::recursive_directory_iterator(dir_.path())) {
+            const std::string name = item.path().lexically_relative(dir_.path()).string();
+            if (name.starts_with("change.journal")) continue;
+            if (item.is_symlink())
+                found.push_back(name + "->" + fs::read_symlink(item.path()).string());
+            else if (item.is_regular_file())
+                found.push_back(name + "=" + ReadBytes(item.path()));
+        }
         std::sort(found.begin(), found.end());
         return found;
     }
@@ -43,13 +61,13 @@ TEST_F(FileCommitTest, ReplacesAndRemovesInFoldersOfTheirOwnKeepingModes) {
     WriteBytes(At("a/kept-mode"), "old");
     fs::permissions(At("a/kept-mode"), fs::perms(0640));
     WriteBytes(At("b/gone"), "old");
-    FileCommit commit(Journal());
+    FileCommit commit(Journal(), Scope());
     commit.Replace(At("a/kept-mode"), "new");
     commit.Replace(At("b/created"), "made", 0600);
     commit.Remove(At("b/gone"));
     commit.Remove(At("b/never-there"));
     EXPECT_FALSE(commit.Commit());
-    EXPECT_EQ(Files(), (std::vector<std::string>{"a/kept-mode=new", "b/created=made"}));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"a/kept-mode=new", "b/created=made", "c/precious=keep"}));
     EXPECT_EQ(fs::status(At("a/kept-mode")).permissions(), fs::perms(0640));
     EXPECT_EQ(fs::status(At("b/created")).permissions(), fs::perms(0600));
     EXPECT_FALSE(fs::exists(Journal()));
@@ -58,10 +76,10 @@ TEST_F(FileCommitTest, ReplacesAndRemovesInFoldersOfTheirOwnKeepingModes) {
 // Failed at any step, the files stay as they were unless the change had taken effect;
 // then the journal left behind completes it at the next start.
 TEST_F(FileCommitTest, AFailureAtAnyStepChangesAllOrNothing) {
-    const std::vector<std::string> before{"a/one=1", "b/two=2"};
-    const std::vector<std::string> after{"a/one=one", "b/three=three"};
+    const std::vector<std::string> before{"a/one=1", "b/two=2", "c/precious=keep"};
+    const std::vector<std::string> after{"a/one=one", "b/three=three", "c/precious=keep"};
     auto commitAll = [&] {
-        FileCommit commit(Journal());
+        FileCommit commit(Journal(), Scope());
         commit.Replace(At("a/one"), "one");
         commit.Replace(At("b/three"), "three");
         commit.Remove(At("b/two"));
@@ -79,40 +97,263 @@ TEST_F(FileCommitTest, AFailureAtAnyStepChangesAllOrNothing) {
         write_steps::Arm(k, write_steps::Fault::Fail, EIO);
         const auto failure = commitAll();
         write_steps::Disarm();
+        // The last step, flushing the journal's folder after its removal, only makes the end
+        // surer.
+        if (k == steps) {
+            EXPECT_FALSE(failure);
+            EXPECT_EQ(Files(), after);
+            continue;
+        }
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->error, std::error_code(EIO, std::generic_category()));
         if (!failure->committed) {
             EXPECT_EQ(Files(), before);
         }
-        EXPECT_FALSE(FinishInterruptedCommit(Journal()));
+        EXPECT_FALSE(Finish());
         EXPECT_EQ(Files(), failure->committed ? after : before);
         EXPECT_FALSE(fs::exists(Journal()));
     }
 }
 
-// A journal is the program's own file, but what it may rename is checked: only a
-// temporary file of the target, beside it.
-TEST_F(FileCommitTest, AJournalThatCannotBeReadIsSetAsideAndCarriesOutNothing) {
-    WriteBytes(At("a/precious"), "keep");
-    WriteBytes(At("a/victim"), "keep too");
-    auto record = [](std::initializer_list<std::string> fields) {
-        std::string text;
-        for (const auto& field : fields) text += field + '\0';
-        return text;
+TEST_F(FileCommitTest, AChangeOfAFileOutsideItsScopeFailsBeforeAnythingIsWritten) {
+    fs::remove(At("b"));
+    fs::create_directory_symlink(At("c"), At("b"));
+    struct Case {
+        fs::path file;
+        int error;
     };
-    const std::string precious = At("a/precious").string(), victim = At("a/victim").string();
-    for (const std::string& journal :
-         {std::string("not a journal"), record({"Kestrelbay commit 1", "R", precious, victim, "END"}),
-          record({"Kestrelbay commit 1", "D", victim}), record({"Kestrelbay commit 1", "X", victim, "END"})}) {
-        WriteBytes(Journal(), journal);
-        const auto failure = FinishInterruptedCommit(Journal());
+    for (const Case& c : {Case{At("c/precious"), EPERM}, Case{At("a/precious"), EPERM},
+                          Case{At("a/../c/precious"), EPERM}, Case{At("b/precious2"), ELOOP}}) {
+        SCOPED_TRACE(c.file);
+        FileCommit commit(Journal(), Scope());
+        commit.Replace(At("a/one"), "one");
+        commit.Replace(c.file, "written");
+        const auto failure = commit.Commit();
         ASSERT_TRUE(failure);
-        EXPECT_EQ(failure->file, Journal());
+        EXPECT_EQ(failure->file, c.file);
+        EXPECT_EQ(failure->error.value(), c.error);
+        EXPECT_EQ(Files(), (std::vector<std::string>{"b->" + At("c").string(), "c/precious=keep"}));
         EXPECT_FALSE(fs::exists(Journal()));
-        EXPECT_EQ(ReadBytes(At("change.journal.damaged")), journal);
-        EXPECT_EQ(ReadBytes(At("a/precious")), "keep");
-        EXPECT_EQ(ReadBytes(At("a/victim")), "keep too");
     }
+}
+
+// ---- A journal read back as anyone might have written it ------------------------------
+
+std::string Record(std::initializer_list<std::string> fields) {
+    std::string text;
+    for (const auto& field : fields) text += field + '\0';
+    return text;
+}
+
+struct HostileCase {
+    const char* name;
+    // Plants what the case needs in `dir` and gives the journal's bytes ("" when it plants
+    // the journal itself).
+    std::string (*plant)(const fs::path& dir);
+    int error;  // why it is not trusted
+};
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kHeading = "Kestrelbay commit 2";
+std::string Path(const fs::path& dir, const char* name) { return (dir / name).string(); }
+
+class HostileJournal : public FileCommitTest, public ::testing::WithParamInterface<HostileCase> {};
+
+// Set aside whole, with nothing of it carried out, and no later change held up by it.
+TEST_P(HostileJournal, IsSetAsideAndCarriesOutNothing) {
+    const HostileCase& c = GetParam();
+    WriteBytes(At("a/one"), "1");
+    WriteBytes(At("c/victim"), "keep too");
+    const std::string journal = c.plant(dir_.path());
+    if (!journal.empty()) WriteBytes(Journal(), journal);
+    const std::vector<std::string> before = Files();
+
+    const InterruptedCommit pending = InterruptedCommit::Read(Journal(), Scope());
+    ASSERT_TRUE(pending.Found());
+    ASSERT_TRUE(pending.Damage());
+    EXPECT_EQ(pending.Damage()->file, Journal());
+    EXPECT_EQ(pending.Damage()->error.value(), c.error) << pending.Damage()->error.message();
+    EXPECT_FALSE(pending.Finish() == std::nullopt);
+    EXPECT_EQ(Files(), before);
+
+    FileCommit commit(Journal(), Scope());
+    commit.Replace(At("a/one"), "one");
+    EXPECT_FALSE(commit.Commit());
+    std::vector<std::string> after = before;
+    std::replace(after.begin(), after.end(), std::string("a/one=1"), std::string("a/one=one"));
+    EXPECT_EQ(Files(), after);
+    EXPECT_FALSE(fs::exists(Journal()));
+    fs::path aside = Journal();
+    aside += ".damaged";
+    if (!journal.empty()) {
+        EXPECT_EQ(ReadBytes(aside), journal);
+    } else {
+        EXPECT_TRUE(fs::is_symlink(aside));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Journal, HostileJournal,
+    ::testing::Values(
+        HostileCase{"NotAJournal", [](const fs::path&) { return std::string("not a journal"); }, EILSEQ},
+        HostileCase{"CutShort",
+                    [](const fs::path& d) {
+                        return Record({kHeading, "D", Path(d, "a/one")});
+                    },
+                    EILSEQ},
+        HostileCase{"RemovesAFileElsewhere",
+                    [](const fs::path& d) {
+                        return Record({kHeading, "D", Path(d, "c/victim"), "END"});
+                    },
+                    EPERM},
+        HostileCase{"ClimbsOutOfItsFolder",
+                    [](const fs::path& d) {
+                        return Record({kHeading, "D", Path(d, "a/../c/victim"), "END"});
+                    },
+                    EPERM},
+        HostileCase{"RemovesAFileItsFolderDoesNotHold",
+                    [](const fs::path& d) {
+                        WriteBytes(d / "a/precious", "keep");
+                        return Record({kHeading, "D", Path(d, "a/precious"), "END"});
+                    },
+                    EPERM},
+        HostileCase{
+            "ReplacesAFileElsewhereWithItsOwn",
+            [](const fs::path& d) {
+                WriteBytes(d / "c/.victim.AAAAAA", "planted");
+                return Record({kHeading, "R", Path(d, "c/.victim.AAAAAA"), Path(d, "c/victim"), "7", "1", "END"});
+            },
+            EPERM},
+        HostileCase{"RenamesAFileThatIsNoTemporaryOfItsTarget",
+                    [](const fs::path& d) {
+                        return Record({kHeading, "R", Path(d, "a/one"), Path(d, "a/victim"), "1", "1", "END"});
+                    },
+                    EPERM},
+        HostileCase{"StepsThroughALinkInItsFolder",
+                    [](const fs::path& d) {
+                        fs::remove_all(d / "b");
+                        fs::create_directory_symlink(d / "c", d / "b");
+                        return Record({kHeading, "D", Path(d, "b/victim"), "END"});
+                    },
+                    ELOOP},
+        HostileCase{"IsItselfALinkToAJournalElsewhere",
+                    [](const fs::path& d) {
+                        WriteBytes(d / "c/journal", Record({kHeading, "D", Path(d, "a/one"), "END"}));
+                        fs::create_symlink(d / "c/journal", d / "change.journal");
+                        return std::string();
+                    },
+                    ELOOP},
+        HostileCase{"RemovesAFolder",
+                    [](const fs::path& d) {
+                        fs::create_directories(d / "a/sub/inside");
+                        return Record({kHeading, "D", Path(d, "a/sub"), "END"});
+                    },
+                    EISDIR},
+        HostileCase{"RenamesFromALink",
+                    [](const fs::path& d) {
+                        fs::create_symlink(d / "c/victim", d / "a/.one.AAAAAA");
+                        return Record({kHeading, "R", Path(d, "a/.one.AAAAAA"), Path(d, "a/one"), "8", "1", "END"});
+                    },
+                    ELOOP},
+        HostileCase{"NamesTheSameFileTwice",
+                    [](const fs::path& d) {
+                        return Record({kHeading, "D", Path(d, "a/one"), "D", Path(d, "a/one"), "END"});
+                    },
+                    EINVAL},
+        HostileCase{"NamesMoreFilesThanAChangeCan",
+                    [](const fs::path& d) {
+                        std::string journal = Record({kHeading});
+                        for (std::size_t i = 0; i <= kMaxFiles; ++i)
+                            journal += Record({"D", Path(d, ("a/f" + std::to_string(i)).c_str())});
+                        return journal + Record({"END"});
+                    },
+                    E2BIG},
+        HostileCase{"IsLargerThanAnyChangeWrites",
+                    [](const fs::path& d) {
+                        return Record({kHeading, "D", Path(d, "a/one") + std::string(1 << 20, 'x'), "END"});
+                    },
+                    EFBIG},
+        HostileCase{"GivesNoSize",
+                    [](const fs::path& d) {
+                        return Record({kHeading, "R", Path(d, "a/.one.AAAAAA"), Path(d, "a/one"), "x", "1", "END"});
+                    },
+                    EILSEQ}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A change cut short once its journal was in place; returns it unfinished.
+class LostFiles : public FileCommitTest {
+protected:
+    void CommitUntilTheJournal() {
+        WriteBytes(At("a/one"), "1");
+        WriteBytes(At("b/two"), "2");
+        // The step of the first rename after the journal's own.
+        int done = 0, firstRename = 0;
+        bool journalInPlace = false;
+        write_steps::Watch([&](const write_steps::Done& step) {
+            ++done;
+            if (step.kind != write_steps::Kind::Rename || firstRename) return;
+            if (fs::path(step.to) == Journal())
+                journalInPlace = true;
+            else if (journalInPlace)
+                firstRename = done;
+        });
+        ASSERT_FALSE(Commit());
+        write_steps::Watch(nullptr);
+        ASSERT_GT(firstRename, 0);
+        WriteBytes(At("a/one"), "1");
+        WriteBytes(At("b/two"), "2");
+        fs::remove(At("b/three"));
+        write_steps::Arm(firstRename, write_steps::Fault::Fail, EIO);
+        const auto failure = Commit();
+        write_steps::Disarm();
+        ASSERT_TRUE(failure && failure->committed);
+    }
+    std::optional<CommitFailure> Commit() {
+        FileCommit commit(Journal(), Scope());
+        commit.Replace(At("a/one"), "one");
+        commit.Replace(At("b/three"), "three");
+        commit.Remove(At("b/two"));
+        return commit.Commit();
+    }
+    fs::path TemporaryOf(const std::string& file) const {
+        for (const auto& item : fs::directory_iterator(At(file).parent_path()))
+            if (IsTemporaryFor(item.path(), At(file))) return item.path();
+        return {};
+    }
+};
+
+// What a rename was to put in place is told apart from a file the disk lost: the same
+// size and digest in the target mean the rename was done.
+TEST_F(LostFiles, AreToldAndTheRestIsCarriedOut) {
+    CommitUntilTheJournal();
+    // a/one's new content never reached the disk; b/three's reached it already.
+    fs::remove(TemporaryOf("a/one"));
+    fs::rename(TemporaryOf("b/three"), At("b/three"));
+    const InterruptedCommit pending = InterruptedCommit::Read(Journal(), Scope());
+    ASSERT_FALSE(pending.Damage());
+    EXPECT_EQ(pending.Lost(), std::vector<fs::path>{At("a/one")});
+    EXPECT_FALSE(pending.Finish());
+    EXPECT_EQ(Files(), (std::vector<std::string>{"a/one=1", "b/three=three", "c/precious=keep"}));
+    EXPECT_FALSE(fs::exists(Journal()));
+}
+
+TEST_F(LostFiles, ATemporaryFileThatIsNotWhatWasWrittenIsNeverPutInPlace) {
+    CommitUntilTheJournal();
+    WriteBytes(TemporaryOf("a/one"), "on");  // cut short by a disk that did not keep its flush
+    const InterruptedCommit pending = InterruptedCommit::Read(Journal(), Scope());
+    EXPECT_EQ(pending.Lost(), std::vector<fs::path>{At("a/one")});
+    EXPECT_FALSE(pending.Finish());
+    EXPECT_EQ(ReadBytes(At("a/one")), "1");
+    EXPECT_EQ(ReadBytes(At("b/three")), "three");
+}
+
+TEST_F(FileCommitTest, AJournalOfTheEarlierBuildIsCarriedOut) {
+    WriteBytes(At("a/.one.AbCdEf"), "one");
+    WriteBytes(At("b/two"), "2");
+    WriteBytes(Journal(), Record({"Kestrelbay commit 1", "R", At("a/.one.AbCdEf").string(), At("a/one").string(), "D",
+                                  At("b/two").string(), "END"}));
+    EXPECT_FALSE(Finish());
+    EXPECT_EQ(Files(), (std::vector<std::string>{"a/one=one", "c/precious=keep"}));
 }
 
 TEST_F(FileCommitTest, AnAtomicWriteThatFailsAtAnyStepKeepsTheOldFileAndLeavesNoTemporary) {
@@ -128,8 +369,50 @@ TEST_F(FileCommitTest, AnAtomicWriteThatFailsAtAnyStepKeepsTheOldFileAndLeavesNo
         // content is in place: it is then no failure of the write.
         EXPECT_EQ(error ? error.value() : 0, k < steps ? ENOSPC : 0) << k;
         EXPECT_EQ(ReadBytes(At("a/file")), error ? "old" : "new") << k;
-        EXPECT_EQ(Files(), std::vector<std::string>{"a/file=" + ReadBytes(At("a/file"))}) << k;
+        EXPECT_EQ(Files(), (std::vector<std::string>{"a/file=" + ReadBytes(At("a/file")), "c/precious=keep"})) << k;
     }
+}
+
+// ---- A power cut ---------------------------------------------------------------------
+
+// Every disk a power cut can leave at any point of the change, once its journal is
+// finished, holds all of the old files or all of the new — a folder made just before it
+// included.
+TEST_F(FileCommitTest, APowerCutAtAnyPointLeavesAllOrNothing) {
+    WriteBytes(At("a/one"), "1");
+    const fs::path fresh = At("b/fresh");
+    const fs::path journal = At("a/.journal");
+    auto any = [](std::string_view) { return true; };
+    const CommitScope scope{{{dir_.path(), "a", any}, {dir_.path(), "b/fresh", any}}, kMaxFiles};
+    test::CrashModel model({At("a"), At("b")});
+    ASSERT_FALSE(folders::CreatePrivateFolder(fresh));
+    FileCommit commit(journal, scope);
+    commit.Replace(At("a/one"), "one");
+    commit.Replace(fresh / "new", "new");
+    ASSERT_FALSE(commit.Commit());
+    // The temporary files and the journal start with a dot.
+    auto shown = [this] {
+        std::vector<std::string> files = Files();
+        std::erase_if(files, [](const std::string& f) { return f.find("/.") != std::string::npos; });
+        return files;
+    };
+    const std::vector<std::string> old{"a/one=1", "c/precious=keep"};
+    const std::vector<std::string> made = shown();
+    ASSERT_EQ(made, (std::vector<std::string>{"a/one=one", "b/fresh/new=new", "c/precious=keep"}));
+    model.Stop();
+
+    int disks = 0;
+    for (int point = 0; point <= model.Steps(); ++point) {
+        for (const test::Disk& disk : model.DisksAt(point)) {
+            SCOPED_TRACE("after step " + std::to_string(point) + " with " + disk.landed);
+            model.Restore(disk);
+            EXPECT_FALSE(InterruptedCommit::Read(journal, scope).Finish());
+            const std::vector<std::string> files = shown();
+            EXPECT_TRUE(files == old || files == made) << ::testing::PrintToString(files);
+            ++disks;
+        }
+    }
+    EXPECT_GT(disks, model.Steps());
 }
 
 }  // namespace

@@ -1,0 +1,269 @@
+// The save's journal at the next start: after a power cut at any point of a save, a
+// journal that is not the save's own, and files a save lost.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sys/stat.h>
+
+#include "engine/MenuFile.h"
+#include "engine/MenuSave.h"
+#include "engine/Utilities.h"
+#include "foundation/Settings.h"
+#include "platform/AtomicFile.h"
+#include "platform/Folders.h"
+#include "platform/Registry.h"
+#include "tests/engine/MenuSaveFixture.h"
+#include "tests/support/CrashModel.h"
+
+namespace kb {
+namespace {
+
+namespace fs = std::filesystem;
+using test::kNewMenu;
+using test::kOldMenu;
+using test::MenuSaveTest;
+using test::Prompts;
+using test::Shown;
+
+struct PowerCutCase {
+    const char* name;
+    bool firstSave;  // into a data folder the editor's start makes; else over the old menu
+};
+void PrintTo(const PowerCutCase& c, std::ostream* os) { *os << c.name; }
+
+class PowerCut : public MenuSaveTest, public ::testing::WithParamInterface<PowerCutCase> {};
+
+// A power cut at any point of a save leaves a disk (any the rules of a POSIX file system
+// allow) whose next start shows all of the old menu or all of the new one, with exactly
+// the files a save of that menu writes: menu file, scripts and registration.
+TEST_P(PowerCut, LeavesTheWholeOldOrTheWholeNewMenu) {
+    const PowerCutCase& c = GetParam();
+    if (c.firstSave) {
+        fs::remove_all(Data());
+        Build({});
+    } else {
+        StartFrom(kOldMenu, kOldMenu);
+    }
+    const std::map<fs::path, std::string> oldFiles = OwnFiles();
+    const std::string oldShown = NextStart();
+    ASSERT_EQ(oldShown, c.firstSave ? "" : Shown(kOldMenu));
+
+    test::CrashModel model({Data(), RegistryFolder()});
+    if (c.firstSave) {
+        // The editor's start makes the data folder and its Script folder.
+        ASSERT_TRUE(TakeDataFolderForEditor());
+        FileUtil().MakeFolder(DataFolder + u"/Script");
+        FinishInterruptedSave();
+    }
+    Build(kNewMenu);
+    ASSERT_TRUE(SaveMenus(u""));
+    model.Stop();
+    const std::map<fs::path, std::string> newFiles = OwnFiles();
+    ASSERT_NE(newFiles, oldFiles);
+
+    int disks = 0;
+    for (int point = 0; point <= model.Steps(); ++point) {
+        for (const test::Disk& disk : model.DisksAt(point)) {
+            SCOPED_TRACE("power cut after step " + std::to_string(point) + " of " + std::to_string(model.Steps()) +
+                         ", of what was not flushed on the disk: " + disk.landed);
+            model.Restore(disk);
+            Prompts().Clear();
+            const std::string shown = NextStart();
+            const std::map<fs::path, std::string> files = OwnFiles();
+            EXPECT_TRUE((shown == oldShown && files == oldFiles) || (shown == Shown(kNewMenu) && files == newFiles))
+                << shown << " with " << files.size() << " files";
+            EXPECT_EQ(Prompts().Shown().size(), 0u);
+            ++disks;
+        }
+    }
+    EXPECT_GT(disks, model.Steps());
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, PowerCut,
+                         ::testing::Values(PowerCutCase{"FirstSaveIntoANewDataFolder", true},
+                                           PowerCutCase{"SaveThatChangesTheMenu", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Journals the save did not write --------------------------------------------------
+
+struct ForeignCase {
+    const char* name;
+    // Plants what the case needs and gives the journal's bytes ("" when it plants the
+    // journal itself). `data` is the data folder, `elsewhere` a folder of the user's outside it.
+    std::string (*plant)(const fs::path& data, const fs::path& elsewhere);
+};
+void PrintTo(const ForeignCase& c, std::ostream* os) { *os << c.name; }
+
+std::string Journal(std::initializer_list<std::string> fields) {
+    std::string text;
+    for (const auto& field : fields) text += field + '\0';
+    return text;
+}
+const std::string kHeading = "Kestrelbay commit 2";
+
+class ForeignJournal : public MenuSaveTest, public ::testing::WithParamInterface<ForeignCase> {
+protected:
+    void SetUp() override {
+        MenuSaveTest::SetUp();
+        StartFrom(kOldMenu, kOldMenu);
+        test::WriteBytes(Elsewhere() / "t.txt", "the user's own");
+        test::WriteBytes(Elsewhere() / ".t.txt.AAAAAA", "the journal writer's");
+        const std::string journal = GetParam().plant(Data(), Elsewhere());
+        if (!journal.empty()) test::WriteBytes(JournalPath(), journal);
+        planted_ = journal;
+    }
+    fs::path Elsewhere() const { return dir_.path() / "elsewhere"; }
+    fs::path JournalPath() const { return folders::ToPath(SaveJournalFile()); }
+    fs::path Aside() const {
+        fs::path aside = JournalPath();
+        aside += ".damaged";
+        return aside;
+    }
+    // Everything outside the data folder that a journal might have reached, by content.
+    std::map<fs::path, std::string> Outside() const {
+        std::map<fs::path, std::string> files;
+        for (const auto& item : fs::recursive_directory_iterator(Elsewhere()))
+            if (item.is_regular_file()) files[item.path()] = test::ReadBytes(item.path());
+        return files;
+    }
+    void ExpectSetAsideAndNothingDone(const std::map<fs::path, std::string>& before) {
+        EXPECT_FALSE(fs::exists(JournalPath()));
+        if (planted_.empty())
+            EXPECT_TRUE(fs::is_symlink(Aside()));
+        else
+            EXPECT_EQ(test::ReadBytes(Aside()), planted_);
+        EXPECT_EQ(Outside(), before);
+    }
+    std::string planted_;
+};
+
+// At the editor's start: set aside, told in a box, nothing carried out, and the next save
+// goes through.
+TEST_P(ForeignJournal, IsSetAsideAtTheEditorsStartWithABox) {
+    const std::map<fs::path, std::string> before = Outside();
+    const std::map<fs::path, std::string> ownBefore = OwnFiles();
+    EXPECT_EQ(NextStart(), Shown(kOldMenu));
+    ASSERT_EQ(Prompts().Shown().size(), 1u);
+    EXPECT_NE(Prompts().Shown()[0].text.find(folders::FromPath(Aside())), std::u16string::npos)
+        << ToUtf8(Prompts().Shown()[0].text);
+    ExpectSetAsideAndNothingDone(before);
+    EXPECT_EQ(OwnFiles(), ownBefore);
+
+    // A save never writes through a link in the data folder either: the user's own folder
+    // back in its place first.
+    if (fs::is_symlink(Data() / "Script")) {
+        fs::remove(Data() / "Script");
+        fs::rename(Data() / "Script.real", Data() / "Script");
+    }
+    Prompts().Clear();
+    Build(kNewMenu);
+    EXPECT_TRUE(SaveMenus(u""));
+    EXPECT_EQ(Prompts().Shown().size(), 0u);
+    EXPECT_EQ(NextStart(), Shown(kNewMenu));
+    EXPECT_EQ(Outside(), before);
+}
+
+// A request sets it aside without a box and reads the menu as it stands.
+TEST_P(ForeignJournal, IsSetAsideByARequestWithoutABox) {
+    const std::map<fs::path, std::string> before = Outside();
+    const std::map<fs::path, std::string> ownBefore = OwnFiles();
+    FinishInterruptedSaveForRequest();
+    EXPECT_EQ(Prompts().Shown().size(), 0u);
+    ExpectSetAsideAndNothingDone(before);
+    EXPECT_EQ(OwnFiles(), ownBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, ForeignJournal,
+    ::testing::Values(
+        ForeignCase{"RemovesAFileAnywhere",
+                    [](const fs::path&, const fs::path& elsewhere) {
+                        return Journal({kHeading, "D", (elsewhere / "t.txt").string(), "END"});
+                    }},
+        ForeignCase{"ClimbsOutOfTheDataFolder",
+                    [](const fs::path& data, const fs::path&) {
+                        return Journal({kHeading, "D", (data / "../elsewhere/t.txt").string(), "END"});
+                    }},
+        ForeignCase{"ReplacesAFileElsewhereWithItsOwn",
+                    [](const fs::path&, const fs::path& elsewhere) {
+                        return Journal({kHeading, "R", (elsewhere / ".t.txt.AAAAAA").string(),
+                                        (elsewhere / "t.txt").string(), "20", "1", "END"});
+                    }},
+        ForeignCase{"StepsThroughALinkInTheDataFolder",
+                    [](const fs::path& data, const fs::path& elsewhere) {
+                        test::WriteBytes(elsewhere / "Script_000.htm", "the user's own page");
+                        fs::rename(data / "Script", data / "Script.real");
+                        fs::create_directory_symlink(elsewhere, data / "Script");
+                        return Journal({kHeading, "D", (data / "Script" / "Script_000.htm").string(), "END"});
+                    }},
+        ForeignCase{
+            "IsItselfALinkToAJournalElsewhere",
+            [](const fs::path& data, const fs::path& elsewhere) {
+                test::WriteBytes(elsewhere / "journal", Journal({kHeading, "D", (data / "Menu.INI").string(), "END"}));
+                fs::create_symlink(elsewhere / "journal", data / "MenuSave.journal");
+                return std::string();
+            }},
+        ForeignCase{"RemovesTheScriptFolder",
+                    [](const fs::path& data, const fs::path&) {
+                        return Journal({kHeading, "D", (data / "Script").string(), "END"});
+                    }},
+        ForeignCase{"RemovesAFolderInTheScriptFoldersPlace",
+                    [](const fs::path& data, const fs::path&) {
+                        fs::create_directories(data / "Script" / "Script_009.htm" / "inside");
+                        return Journal({kHeading, "D", (data / "Script" / "Script_009.htm").string(), "END"});
+                    }},
+        ForeignCase{"HoldsMoreStepsThanAnySave",
+                    [](const fs::path& data, const fs::path&) {
+                        std::string journal = Journal({kHeading});
+                        for (int i = 0; i < 300000; ++i)
+                            journal += Journal({"D", (data / "Script" / "Script_001.htm").string()});
+                        return journal + Journal({"END"});
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Files a save lost -----------------------------------------------------------------
+
+// A save cut short once its journal was in place, then the new registry file lost (a disk
+// that did not keep what it promised): the next start says so and builds the menu from the
+// menu file, whose save registers every entry again.
+class LostFile : public MenuSaveTest {
+protected:
+    void SetUp() override {
+        MenuSaveTest::SetUp();
+        const fs::path journal = folders::ToPath(SaveJournalFile());
+        for (int k = 1; !fs::exists(journal) && k < 200; ++k) {
+            StartFrom(kOldMenu, kNewMenu);
+            SaveKilledAtStep(k);
+        }
+        ASSERT_TRUE(fs::exists(journal));
+        const fs::path registryFile = registry::RegistryFile(registry::Root::CurrentUser);
+        for (const auto& item : fs::directory_iterator(RegistryFolder()))
+            if (IsTemporaryFor(item.path(), registryFile)) fs::remove(item.path());
+    }
+};
+
+TEST_F(LostFile, IsToldAndTheMenuFileDecidesTheEntries) {
+    EXPECT_EQ(NextStart(), Shown(kNewMenu));
+    ASSERT_EQ(Prompts().Shown().size(), 1u);
+    EXPECT_NE(Prompts().Shown()[0].text.find(folders::FromPath(registry::RegistryFile(registry::Root::CurrentUser))),
+              std::u16string::npos)
+        << ToUtf8(Prompts().Shown()[0].text);
+    EXPECT_FALSE(fs::exists(folders::ToPath(SaveJournalFile())));
+
+    Prompts().Clear();
+    ASSERT_TRUE(SaveMenus(u""));
+    EXPECT_EQ(Registered(), TopTexts());
+    EXPECT_EQ(NextStart(), Shown(kNewMenu));
+    EXPECT_EQ(Prompts().Shown().size(), 0u);
+}
+
+// A request leaves such a save to the editor's next start, which tells the user.
+TEST_F(LostFile, IsLeftToTheEditorByARequest) {
+    FinishInterruptedSaveForRequest();
+    EXPECT_TRUE(fs::exists(folders::ToPath(SaveJournalFile())));
+    EXPECT_EQ(Prompts().Shown().size(), 0u);
+}
+
+}  // namespace
+}  // namespace kb
