@@ -100,7 +100,7 @@ std::optional<std::vector<Record>> ParseJournal(std::string_view text) {
         if (record.rename && digests) {
             const auto size = ParseDecimal<std::uint64_t>(fields[at++]);
             const auto digest = ParseDecimal<std::uint64_t>(fields[at++]);
-            if (!size || !digest) return std::nullopt;
+            if (!size || !digest || *size > kReadLimitBytes) return std::nullopt;
             record.content = Content{*size, *digest};
         }
         records.push_back(std::move(record));
@@ -108,6 +108,8 @@ std::optional<std::vector<Record>> ParseJournal(std::string_view text) {
     }
     return records;
 }
+
+bool OwnFile(const struct stat& st) { return st.st_uid == ::geteuid(); }
 
 fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
 
@@ -184,13 +186,16 @@ InterruptedCommit InterruptedCommit::Read(const fs::path& journal, const CommitS
     InterruptedCommit pending;
     pending.journal_ = journal;
     struct stat st {};
-    if (::lstat(journal.c_str(), &st) != 0 && errno == ENOENT) return pending;
+    const bool there = ::lstat(journal.c_str(), &st) == 0;
+    if (!there && errno == ENOENT) return pending;
     pending.found_ = true;
     auto damaged = [&pending](int error) {
         pending.damage_ = CommitFailure{pending.journal_, Error(error)};
         pending.steps_.clear();
         return pending;
     };
+    // The program writes its journal for the user alone.
+    if (there && S_ISREG(st.st_mode) && (!OwnFile(st) || (st.st_mode & 022) != 0)) return damaged(EPERM);
 
     const FileBytes read = ReadPlainFile(journal, JournalLimit(scope), AtLink::Refuse);
     if (read.error != 0) return damaged(read.error);
@@ -213,6 +218,7 @@ InterruptedCommit InterruptedCommit::Read(const fs::path& journal, const CommitS
         Action action;
         if (::lstat(record.from.c_str(), &from) == 0) {
             if (!S_ISREG(from.st_mode)) return damaged(S_ISLNK(from.st_mode) ? ELOOP : EINVAL);
+            if (!OwnFile(from)) return damaged(EPERM);
             action = !record.content || Holds(record.from, *record.content) ? Action::Rename : Action::Lost;
         } else if (errno == ENOENT) {
             // Renamed already, or lost; an earlier build's journal cannot tell and trusted the
@@ -235,19 +241,18 @@ std::vector<fs::path> InterruptedCommit::Lost() const {
 
 std::optional<CommitFailure> InterruptedCommit::Finish() const {
     if (!found_ || damage_) return damage_;
-    std::set<fs::path> touched;
+    // Every step's folder, also of steps an earlier try carried out and did not flush.
+    std::set<fs::path> folders;
     for (const Step& step : steps_) {
         std::error_code error;
         if (step.action == Action::Rename)
             error = RenameFile(step.from, step.file);
         else if (step.action == Action::Remove)
             error = RemoveFile(step.file);
-        else
-            continue;
         if (error) return CommitFailure{step.file, error, true};
-        touched.insert(FolderOf(step.file));
+        folders.insert(FolderOf(step.file));
     }
-    if (auto failure = SyncFolders(touched)) {
+    if (auto failure = SyncFolders(folders)) {
         failure->committed = true;
         return failure;
     }
@@ -260,7 +265,14 @@ std::optional<CommitFailure> InterruptedCommit::Finish() const {
 std::optional<CommitFailure> InterruptedCommit::SetAside() const {
     fs::path aside = journal_;
     aside += ".damaged";
-    if (auto error = RenameFile(journal_, aside)) return CommitFailure{journal_, error};
+    if (auto error = RenameFile(journal_, aside)) {
+        // Something in the way of the copy (a folder of that name, say): a journal that is
+        // not trusted goes rather than hold up every later change.
+        struct stat st {};
+        const bool folder = ::lstat(journal_.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        if (folder ? ::rmdir(journal_.c_str()) != 0 : static_cast<bool>(RemoveFile(journal_)))
+            return CommitFailure{journal_, error};
+    }
     SyncFolder(FolderOf(journal_));
     return std::nullopt;
 }
@@ -291,7 +303,7 @@ std::optional<CommitFailure> FileCommit::Commit() {
 
     auto abandon = [&](CommitFailure failure) {
         for (const Record& record : records)
-            if (record.rename && !record.from.empty()) ::unlink(record.from.c_str());
+            if (record.rename && !record.from.empty()) RemoveFile(record.from);
         return failure;
     };
     std::set<fs::path> folders;
@@ -312,11 +324,20 @@ std::optional<CommitFailure> FileCommit::Commit() {
         return abandon(CommitFailure{journal_, error});
     }
     if (auto error = SyncFolder(FolderOf(journal_))) {
-        RemoveFile(journal_);
-        return abandon(CommitFailure{journal_, error});
+        // The journal may yet be on the disk: its temporary files stay (old ones go at a
+        // later start) unless its removal is.
+        if (!RemoveFile(journal_) && !SyncFolder(FolderOf(journal_))) return abandon(CommitFailure{journal_, error});
+        return CommitFailure{journal_, error};
     }
     // Committed: from here on a failure leaves the journal for the next start to finish.
-    return InterruptedCommit::Read(journal_, scope_).Finish();
+    InterruptedCommit committed;
+    committed.journal_ = journal_;
+    committed.found_ = true;
+    for (const Record& record : records)
+        committed.steps_.push_back(
+            {record.rename ? InterruptedCommit::Action::Rename : InterruptedCommit::Action::Remove, record.from,
+             record.file});
+    return committed.Finish();
 }
 
 }  // namespace kb

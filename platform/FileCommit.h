@@ -11,9 +11,10 @@
 // finds a journal carries out what is left of it; temporary files without a journal are
 // left-overs of a change that never took effect, and RemoveStaleTemporaries clears them.
 //
-// A journal is read back as something anyone could have put there: it may name only the
-// files its scope allows, each in its own folder, reached without following a link. One
-// that names anything else, or a step that can never be carried out, is set aside whole.
+// A journal is read back as something anyone could have put there: it must be the user's
+// own, and may name only the files its scope allows, each in its own folder, reached
+// without following a link. One that names anything else, or a step that can never be
+// carried out, is set aside whole.
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -94,10 +95,12 @@ public:
     // Carries out what is left and removes the journal; a failure leaves the journal for a
     // later try (CommitFailure::committed set).
     std::optional<CommitFailure> Finish() const;
-    // Renames the journal aside (journal + ".damaged").
+    // Renames the journal aside (journal + ".damaged"); one that cannot be renamed there
+    // (something in the way) is removed, so that it holds up no later change.
     std::optional<CommitFailure> SetAside() const;
 
 private:
+    friend class FileCommit;  // carries out the change it has just committed
     enum class Action { Rename, Remove, Nothing, Lost };
     struct Step {
         Action action;

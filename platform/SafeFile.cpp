@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +48,7 @@ int CheckReadable(const fs::path& file, size_t limit) {
 
 FileBytes ReadPlainFile(const fs::path& file, size_t limit, AtLink atLink) {
     FileBytes result;
+    limit = std::min(limit, std::numeric_limits<size_t>::max() / 2);  // one byte over it must not wrap
     int fd = OpenPlain(file, O_RDONLY | (atLink == AtLink::Refuse ? O_NOFOLLOW : 0), result.error);
     if (fd < 0) return result;
     // Read straight into a buffer of the size the file has now, one byte over so that its

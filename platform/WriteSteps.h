@@ -1,6 +1,8 @@
 #pragma once
-// Every change the program makes to a file on disk — creating, writing, syncing, renaming
-// or removing a file, creating or syncing a folder — is one step counted here. Tests arm
+// Every change the program's rewrites and saves make on disk (AtomicFile.h, FileCommit.h)
+// and every folder it makes for its own files (Folders.h) — creating, writing, syncing,
+// renaming or removing a file, creating or syncing a folder — is one step counted here.
+// (Files written in place, such as the search history, are not.) Tests arm
 // the count to fail the k-th step (as a full disk or a failing device would) or to end the
 // process at it (as a kill would), and so try a save interrupted at each of its steps; a
 // test may also watch what each step did, to replay them as a power cut would leave the

@@ -165,7 +165,7 @@ TEST_P(HostileJournal, IsSetAsideAndCarriesOutNothing) {
     WriteBytes(At("a/one"), "1");
     WriteBytes(At("c/victim"), "keep too");
     const std::string journal = c.plant(dir_.path());
-    if (!journal.empty()) WriteBytes(Journal(), journal);
+    if (!journal.empty() && !fs::exists(Journal())) WriteBytes(Journal(), journal);
     const std::vector<std::string> before = Files();
 
     const InterruptedCommit pending = InterruptedCommit::Read(Journal(), Scope());
@@ -273,12 +273,40 @@ INSTANTIATE_TEST_SUITE_P(
                         return Record({kHeading, "D", Path(d, "a/one") + std::string(1 << 20, 'x'), "END"});
                     },
                     EFBIG},
+        HostileCase{"IsWritableByOthers",
+                    [](const fs::path& d) {
+                        const std::string journal = Record({kHeading, "D", Path(d, "a/one"), "END"});
+                        WriteBytes(d / "change.journal", journal);
+                        fs::permissions(d / "change.journal", fs::perms(0666));
+                        return journal;
+                    },
+                    EPERM},
+        HostileCase{"GivesASizeNoFileCanHave",
+                    [](const fs::path& d) {
+                        return Record({kHeading, "R", Path(d, "a/.one.AAAAAA"), Path(d, "a/one"),
+                                       "18446744073709551615", "1", "END"});
+                    },
+                    EILSEQ},
         HostileCase{"GivesNoSize",
                     [](const fs::path& d) {
                         return Record({kHeading, "R", Path(d, "a/.one.AAAAAA"), Path(d, "a/one"), "x", "1", "END"});
                     },
                     EILSEQ}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A journal that cannot be put aside under its copy's name (a folder in the way) goes all
+// the same: it holds up no later change.
+TEST_F(FileCommitTest, AJournalThatCannotBeSetAsideHoldsUpNoLaterChange) {
+    WriteBytes(Journal(), "not a journal");
+    fs::path aside = Journal();
+    aside += ".damaged";
+    fs::create_directories(aside / "inside");
+    FileCommit commit(Journal(), Scope());
+    commit.Replace(At("a/one"), "one");
+    EXPECT_FALSE(commit.Commit());
+    EXPECT_EQ(ReadBytes(At("a/one")), "one");
+    EXPECT_TRUE(fs::exists(aside / "inside"));
+}
 
 // A change cut short once its journal was in place; returns it unfinished.
 class LostFiles : public FileCommitTest {
@@ -413,6 +441,56 @@ TEST_F(FileCommitTest, APowerCutAtAnyPointLeavesAllOrNothing) {
         }
     }
     EXPECT_GT(disks, model.Steps());
+}
+
+// A change whose carrying out failed after its first rename, finished by a later start,
+// then a power cut: the first rename is on the disk only once the later finish has
+// flushed its folder too.
+TEST_F(FileCommitTest, APowerCutAfterAFinishThatCompletesAFailedOneLeavesAllOrNothing) {
+    auto commitBoth = [this] {
+        FileCommit commit(Journal(), Scope());
+        commit.Replace(At("a/one"), "one");
+        commit.Replace(At("b/three"), "three");
+        return commit.Commit();
+    };
+    auto reset = [this] {
+        fs::remove_all(At("a"));
+        fs::remove_all(At("b"));
+        fs::create_directories(At("a"));
+        fs::create_directories(At("b"));
+        WriteBytes(At("a/one"), "1");
+        fs::remove(Journal());
+    };
+    // The step that fails the second rename: the first is done, the journal in place.
+    int k = 1;
+    for (;; ++k) {
+        ASSERT_LT(k, 100);
+        reset();
+        write_steps::Arm(k, write_steps::Fault::Fail, EIO);
+        const auto failure = commitBoth();
+        write_steps::Disarm();
+        ASSERT_TRUE(failure);
+        if (failure->committed && ReadBytes(At("a/one")) == "one" && !fs::exists(At("b/three"))) break;
+    }
+    reset();
+    // What happened before the failure is taken to be on the disk; the model follows the rest.
+    write_steps::Arm(k, write_steps::Fault::Fail, EIO);
+    test::CrashModel model({At("a"), At("b")});
+    ASSERT_TRUE(commitBoth());
+    write_steps::Disarm();
+    ASSERT_FALSE(Finish());
+    model.Stop();
+
+    const std::vector<std::string> old{"a/one=1", "c/precious=keep"};
+    const std::vector<std::string> made{"a/one=one", "b/three=three", "c/precious=keep"};
+    for (const test::Disk& disk : model.DisksAt(model.Steps())) {
+        SCOPED_TRACE(disk.landed);
+        model.Restore(disk);
+        EXPECT_FALSE(Finish());
+        std::vector<std::string> files = Files();
+        std::erase_if(files, [](const std::string& f) { return f.find("/.") != std::string::npos; });
+        EXPECT_TRUE(files == old || files == made) << ::testing::PrintToString(files);
+    }
 }
 
 }  // namespace

@@ -200,6 +200,14 @@ std::vector<Disk> CrashModel::DisksAt(int point) const {
         if (!list.empty()) open.emplace_back(object, list);
     std::set<size_t> unflushed;
     for (const auto& [object, list] : open) unflushed.insert(list.begin(), list.end());
+    // Far more than a save leaves open at once: a test that would walk them all is a test
+    // of something that flushes too little.
+    double choices = 1;
+    for (const auto& [object, list] : open) choices *= static_cast<double>(list.size() + 1);
+    if (choices > 1e5) {
+        ADD_FAILURE() << "a power cut after step " << point << " can leave " << choices << " disks: too many to try";
+        return {};
+    }
 
     std::vector<Disk> disks;
     std::set<std::set<size_t>> seen;

@@ -1,11 +1,15 @@
 #pragma once
-// The disk as a power cut may leave it, under the rules every POSIX file system keeps:
+// The disk as a power cut may leave it, under the rules a POSIX file system promises:
 // - a file's flush makes its content durable, not its name;
 // - a folder's flush makes the names in it durable, not its own name in its parent;
-// - what was not flushed yet may be lost, and changes to different files and folders
-//   reach the disk in any order, each one's own in the order they were made.
+// - what was not flushed yet may be lost, and changes to different names and to the
+//   content of different files reach the disk in any order, each one's own in the order
+//   they were made;
+// - a rename lands whole (never both names, nor neither), and content lands a whole write
+//   at a time.
 // The model follows the program's write steps (platform/WriteSteps.h) from its creation and
-// gives, for a power cut after any of them, every disk those rules allow.
+// gives, for a power cut after any of them, every disk those rules allow. What was on the
+// disk when it was made counts as flushed.
 #include <filesystem>
 #include <map>
 #include <memory>
