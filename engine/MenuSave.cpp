@@ -62,12 +62,6 @@ void ShowSaveFailure(const CommitFailure& failure) {
     MsgBox(text, MsgButtons::OK, MsgIcon::Critical);
 }
 
-fs::path DamagedCopyOf(const fs::path& file) {
-    fs::path aside = file;
-    aside += ".damaged";
-    return aside;
-}
-
 // The box's first line for a file with parts the program could not read, copied aside
 // (or not, with the reason).
 std::u16string DamagedFileText(const std::u16string& file, const std::error_code& asideError) {

@@ -1,7 +1,6 @@
 #include "engine/Script.h"
 
 #include <algorithm>
-
 #include <array>
 #include <cstdio>
 #include <string_view>

@@ -56,8 +56,10 @@ void InitializeApplication() {
     // program happened to start.
     const std::u16string temp = GetSpecialFolderPath(FOLDER_TEMP);
     TempFolder = temp + u"Kestrelbay";
-    if (temp.empty() || !folders::MakePrivateFolder(folders::ToPath(TempFolder)))
+    if (temp.empty() || !folders::MakePrivateFolder(folders::ToPath(TempFolder))) {
         TempFolder = DataFolder + u"/Temp/Kestrelbay";
+        FileUtil().MakeFolder(TempFolder);
+    }
     OsBits = 64;
     // A request's hand-over file goes before anything else can end the program, so the
     // script never opens the previous request's address.
@@ -68,7 +70,6 @@ void InitializeApplication() {
     if (!MenuRunMode && !TakeDataFolderForEditor()) app::EndProgram(1);
     FileUtil().MakeFolder(DataFolder + u"/Script");
     if (!MenuRunMode) FinishInterruptedSave();
-    FileUtil().MakeFolder(TempFolder);
     RemoveStaleHandOverTemporaries();
     // Only web access uses it, which a request never needs.
     if (!MenuRunMode) BuildUserAgent();

@@ -115,6 +115,12 @@ std::error_code WriteFileAtomically(const fs::path& file, std::string_view bytes
     return {};
 }
 
+fs::path DamagedCopyOf(const fs::path& file) {
+    fs::path aside = file;
+    aside += ".damaged";
+    return aside;
+}
+
 void RemoveStaleTemporaries(const fs::path& folder, const std::function<bool(std::string_view)>& ownName,
                             std::chrono::seconds age) {
     std::error_code ec;

@@ -43,6 +43,9 @@ std::error_code RemoveFile(const std::filesystem::path& file);
 // Flushes the folder's entries (names created, renamed or removed) to the disk.
 std::error_code SyncFolder(const std::filesystem::path& folder);
 
+// Where a file the program could not trust is kept aside: file + ".damaged".
+std::filesystem::path DamagedCopyOf(const std::filesystem::path& file);
+
 // Removes the plain files of `folder` that are temporary files of a rewrite of a file
 // whose name `ownName` accepts, and that were last written more than `age` ago.
 void RemoveStaleTemporaries(const std::filesystem::path& folder,

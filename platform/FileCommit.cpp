@@ -152,12 +152,14 @@ struct Refusal {
 std::optional<Refusal> CheckRecords(const std::vector<Record>& records, const CommitScope& scope) {
     if (records.size() > scope.maxFiles) return Refusal{E2BIG, records.back().file};
     std::set<fs::path> files;
+    std::set<const CommitScope::Folder*> checked;
     for (const Record& record : records) {
         const CommitScope::Folder* folder = FolderFor(scope, record.file);
         if (!folder) return Refusal{EPERM, record.file};
         if (record.rename && !record.from.empty() && !IsTemporaryFor(record.from, record.file))
             return Refusal{EPERM, record.file};
         if (!files.insert(record.file).second) return Refusal{EINVAL, record.file};
+        if (!checked.insert(folder).second) continue;
         if (int error = CheckFolder(*folder); error != 0 && error != ENOENT) return Refusal{error, record.file};
     }
     return std::nullopt;
@@ -263,9 +265,7 @@ std::optional<CommitFailure> InterruptedCommit::Finish() const {
 }
 
 std::optional<CommitFailure> InterruptedCommit::SetAside() const {
-    fs::path aside = journal_;
-    aside += ".damaged";
-    if (auto error = RenameFile(journal_, aside)) {
+    if (auto error = RenameFile(journal_, DamagedCopyOf(journal_))) {
         // Something in the way of the copy (a folder of that name, say): a journal that is
         // not trusted goes rather than hold up every later change.
         struct stat st {};

@@ -37,12 +37,6 @@ Hive& UserHive() {
     return *cache.hive;
 }
 
-std::filesystem::path DamagedCopyOf(const std::filesystem::path& file) {
-    auto aside = file;
-    aside += ".damaged";
-    return aside;
-}
-
 // What writing the user's hive means: its file's new text, and first the copy aside of a
 // damaged file.
 std::vector<FileContent> UserHiveFiles(const Hive& hive) {
