@@ -256,6 +256,11 @@ bool IsAscii(std::string_view s) {
     return true;
 }
 
+// Whether the lines hold nothing but blanks and line ends.
+bool IsBlankText(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return IsBlankByte(c) || c == '\r' || c == '\n'; });
+}
+
 // Case folding leaves every ASCII character but the small letters as it is.
 char FoldAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -272,7 +277,8 @@ std::string FoldedName(std::u16string_view name) {
     return ToUtf8(FoldCase(name));
 }
 
-void ScanSections(std::string_view bytes, const std::function<void(std::string_view, std::string_view)>& section) {
+void ScanSections(std::string_view bytes, const std::function<void(std::string_view, std::string_view)>& section,
+                  const std::function<void(std::string_view)>& unread) {
     const char* const begin = bytes.data();
     const char* const end = begin + bytes.size();
     std::string name;  // of the section whose lines run on
@@ -294,19 +300,32 @@ void ScanSections(std::string_view bytes, const std::function<void(std::string_v
         std::string_view line(start, static_cast<std::size_t>((eol ? eol : end) - start));
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         p = eol ? eol + 1 : end;
-        if (linesStart) section(name, std::string_view(linesStart, static_cast<std::size_t>(start - linesStart)));
+        const std::string_view before(linesStart ? linesStart : begin,
+                                      static_cast<std::size_t>(start - (linesStart ? linesStart : begin)));
+        if (linesStart)
+            section(name, before);
+        else if (unread && !IsBlankText(before))
+            unread(before);
+        bool more = false;  // after the closing "]"
         if (IsAscii(line)) {
             // A double-byte character's trail may look like "]": only an ASCII line is cut
             // from its bytes.
             std::string_view inner = TrimBytes(line).substr(1);
-            inner = TrimBytes(inner.substr(0, inner.find(']')));
+            const std::size_t close = inner.find(']');
+            more = close != std::string_view::npos && !TrimBytes(inner.substr(close + 1)).empty();
+            inner = TrimBytes(inner.substr(0, close));
             name.resize(inner.size());
             std::transform(inner.begin(), inner.end(), name.begin(), FoldAscii);
         } else {
-            name = FoldedName(*SectionName(FromAnsi(line)));
+            const std::u16string text = FromAnsi(line);
+            name = FoldedName(*SectionName(text));
+            const std::size_t close = text.find(u']');
+            more = close != std::u16string::npos && !Trim(std::u16string_view(text).substr(close + 1)).empty();
         }
+        if (more && unread) unread(line);
         linesStart = p;
     }
+    if (!linesStart && unread && !IsBlankText(bytes)) unread(bytes);
     if (linesStart) section(name, std::string_view(linesStart, static_cast<std::size_t>(end - linesStart)));
 }
 
@@ -327,8 +346,14 @@ bool SectionReader::Next(std::string_view& lines, KeyLine& line) {
         std::string_view text(p, static_cast<std::size_t>((eol ? eol : end) - p));
         p = eol ? eol + 1 : end;
         if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        line.text = {};
         const std::size_t eq = text.find('=');
-        if (eq == std::string_view::npos) continue;
+        if (eq == std::string_view::npos) {
+            if (TrimBytes(text).empty()) continue;
+            line.text = text;
+            lines = std::string_view(p, static_cast<std::size_t>(end - p));
+            return true;
+        }
         const std::string_view key = TrimBytes(text.substr(0, eq));
         if (IsAscii(text.substr(0, eq))) {
             line.asText = false;
@@ -343,7 +368,11 @@ bool SectionReader::Next(std::string_view& lines, KeyLine& line) {
         } else {
             const std::u16string whole = FromAnsi(text);
             const auto kv = SplitKeyLine(whole);
-            if (!kv) continue;
+            if (!kv) {  // no "=" outside a double-byte character
+                line.text = text;
+                lines = std::string_view(p, static_cast<std::size_t>(end - p));
+                return true;
+            }
             line.asText = true;
             line.keyText = FoldCase(kv->key);
             line.valueText = Unquoted(kv->value);
@@ -364,6 +393,11 @@ std::u16string SectionReader::Value(const KeyLine& line) {
         value.erase(0, 1);
     }
     return value;
+}
+
+bool SectionReader::HoldsAnything(std::string_view lines) {
+    KeyLine line;
+    return Next(lines, line);
 }
 
 void SectionReader::Find(std::string_view lines, const std::u16string_view* wanted,

@@ -64,9 +64,12 @@ std::string FoldedName(std::u16string_view name);
 // without converting every line: section(name, lines) for every section header in file
 // order, `name` as FoldedName gives it, `lines` its key lines (from after its header line
 // to the next header line). A name may come again: the first of a name is the one Find
-// reads.
+// reads. `unread(text)`, when given, is told the text that belongs to no section: the
+// lines before the first header when they hold more than blanks, and every header line
+// that holds more after its closing "]".
 void ScanSections(std::string_view bytes,
-                  const std::function<void(std::string_view name, std::string_view lines)>& section);
+                  const std::function<void(std::string_view name, std::string_view lines)>& section,
+                  const std::function<void(std::string_view text)>& unread = nullptr);
 
 // Reads keys out of a scanned section's lines, with the values IniDocument::Find gives.
 // Values that repeat from section to section (a preset's group and title) are converted
@@ -78,10 +81,22 @@ public:
     // returns false ends the walk.
     template <typename Visit>
     void ForEach(std::string_view lines, Visit&& visit) {
-        KeyLine line;
-        while (Next(lines, line))
-            if (!visit(line.key, [&] { return Value(line); })) return;
+        ForEachLine(lines, visit, [](std::string_view) {});
     }
+    // The same, and text(line) for every line that is no key line and holds more than
+    // blanks (which every reader passes over).
+    template <typename Visit, typename Text>
+    void ForEachLine(std::string_view lines, Visit&& visit, Text&& text) {
+        KeyLine line;
+        while (Next(lines, line)) {
+            if (!line.text.empty())
+                text(line.text);
+            else if (!visit(line.key, [&] { return Value(line); }))
+                return;
+        }
+    }
+    // Whether `lines` hold more than blanks.
+    bool HoldsAnything(std::string_view lines);
     // The value of each of `wanted` (case-folded key names), in its place in `values`;
     // nothing for a key the section lacks.
     void Find(std::string_view lines, const std::u16string_view* wanted, std::optional<std::u16string>* values,
@@ -89,13 +104,15 @@ public:
 
 private:
     struct KeyLine {
+        std::string_view text;  // of a line that is no key line, holding more than blanks
         std::u16string_view key;
         std::string_view valueBytes;  // of a line whose key is ASCII
         bool asText = false;          // else the line was read as text: its value
         std::u16string keyText, valueText;
         char16_t folded[64];
     };
-    // Moves `lines` past its next key line, which `line` then holds; false when none is left.
+    // Moves `lines` past its next line that is a key line or holds more than blanks, which
+    // `line` then holds; false when none is left.
     bool Next(std::string_view& lines, KeyLine& line);
     std::u16string Value(const KeyLine& line);
     std::u16string Convert(std::string_view bytes);

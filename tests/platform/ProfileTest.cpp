@@ -151,6 +151,10 @@ struct ScanCase {
     // The first section of each name: its keys, folded, with their values (the first of a
     // key counts).
     std::map<std::string, std::map<std::u16string, std::u16string>> keys;
+    // What no reader takes: text outside every section or behind a header's "]", and the
+    // lines of the first sections (by name) that are no key lines.
+    std::vector<std::string> unread = {};
+    std::vector<std::string> text = {};
 };
 void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
 
@@ -160,14 +164,20 @@ TEST_P(ProfileScan, ReadsTheSectionsKeysAndValuesAlikeWalkedOrLookedUp) {
     const auto& c = GetParam();
     std::vector<std::string> names;
     std::map<std::string, std::string_view> firsts;  // the first section of each name
-    profile::ScanSections(c.file, [&](std::string_view name, std::string_view lines) {
-        names.emplace_back(name);
-        firsts.emplace(name, lines);
-    });
+    std::vector<std::string> unread;
+    profile::ScanSections(
+        c.file,
+        [&](std::string_view name, std::string_view lines) {
+            names.emplace_back(name);
+            firsts.emplace(name, lines);
+        },
+        [&](std::string_view text) { unread.emplace_back(text); });
     EXPECT_EQ(names, c.names);
+    EXPECT_EQ(unread, c.unread);
 
     const auto document = profile::IniDocument::Parse(c.file);
     profile::SectionReader reader;
+    std::vector<std::string> text;
     for (const auto& [folded, lines] : firsts) {
         SCOPED_TRACE(folded);
         const auto expected = c.keys.find(folded);
@@ -178,6 +188,9 @@ TEST_P(ProfileScan, ReadsTheSectionsKeysAndValuesAlikeWalkedOrLookedUp) {
             return true;
         });
         EXPECT_EQ(walked, expected->second);
+        reader.ForEachLine(
+            lines, [](std::u16string_view, const auto&) { return true; },
+            [&](std::string_view line) { text.emplace_back(line); });
 
         // All the keys looked up at once, and each alone; a missing key finds nothing.
         std::vector<std::u16string_view> wanted{u"MISSING"};
@@ -195,6 +208,7 @@ TEST_P(ProfileScan, ReadsTheSectionsKeysAndValuesAlikeWalkedOrLookedUp) {
             EXPECT_EQ(document.Find(FromUtf8(folded), wanted[k]), want);
         }
     }
+    EXPECT_EQ(text, c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -202,20 +216,31 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ScanCase{"NamesFoldedAndTrimmed",
                                "  [ Form main ] tail\r\nleft = 1 \r\n[b]\r\n",
                                {"FORM MAIN", "B"},
-                               {{"FORM MAIN", {{u"LEFT", u"1"}}}, {"B", {}}}},
+                               {{"FORM MAIN", {{u"LEFT", u"1"}}}, {"B", {}}},
+                               {"  [ Form main ] tail"}},
                       ScanCase{"EverySectionComesTheFirstOfANameCounts",
                                "[S]\r\na=1\r\n[s]\r\na=2\r\nk=3\r\n",
                                {"S", "S"},
                                {{"S", {{u"A", u"1"}}}}},
-                      ScanCase{"KeysBeforeAnySectionBelongToNone", "k=1\r\n[S]\r\nj=2", {"S"}, {{"S", {{u"J", u"2"}}}}},
+                      ScanCase{"KeysBeforeAnySectionBelongToNone",
+                               "k=1\r\n[S]\r\nj=2",
+                               {"S"},
+                               {{"S", {{u"J", u"2"}}}},
+                               {"k=1\r\n"}},
+                      ScanCase{"BlankLinesBeforeAnySectionAreNothing", " \r\n\t\r\n[S]\r\n", {"S"}, {{"S", {}}}},
+                      ScanCase{"NoSectionAtAll", "just text\r\nk=v\r\n", {}, {}, {"just text\r\nk=v\r\n"}},
                       ScanCase{"ABracketInsideALineIsNoHeader",
                                "[S]\r\nk=a[b]\r\nx [T]\r\n\r[U]\r\nj=2\r\n",
                                {"S"},
-                               {{"S", {{u"K", u"a[b]"}, {u"J", u"2"}}}}},
+                               {{"S", {{u"K", u"a[b]"}, {u"J", u"2"}}}},
+                               {},
+                               {"x [T]", "\r[U]"}},
                       ScanCase{"FirstOfTwoEqualKeysAndQuotes",
                                "[S]\nk=\"1\"\nK=2\n q = ' x ' \t\nv=\"a\nw=\n=lone\nno equals\n",
                                {"S"},
-                               {{"S", {{u"K", u"1"}, {u"Q", u" x "}, {u"V", u"\"a"}, {u"W", u""}, {u"", u"lone"}}}}},
+                               {{"S", {{u"K", u"1"}, {u"Q", u" x "}, {u"V", u"\"a"}, {u"W", u""}, {u"", u"lone"}}}},
+                               {},
+                               {"no equals"}},
                       ScanCase{"TextKeysAndValues",
                                "[\x93\xfa\x96\x7b]\r\n\x93\xfa=\x96\x7b\r\nk=\x93\xfa\x96\x7b \r\nkey\x81=1\r\n",
                                {"\xE6\x97\xA5\xE6\x9C\xAC"},
@@ -224,7 +249,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ScanCase{"TrailBytesLikeBracketsStayInTheName",
                                "[\x81\x5B\x83\x5D]\r\nk=1\r\n[\x83\x5D] ]\r\n",
                                {"\xE3\x83\xBC\xE3\x82\xBE", "\xE3\x82\xBE"},
-                               {{"\xE3\x83\xBC\xE3\x82\xBE", {{u"K", u"1"}}}, {"\xE3\x82\xBE", {}}}},
+                               {{"\xE3\x83\xBC\xE3\x82\xBE", {{u"K", u"1"}}}, {"\xE3\x82\xBE", {}}},
+                               {"[\x83\x5D] ]"}},
+                      ScanCase{"AFullWidthBlankAfterAHeaderIsText",
+                               "[S]\x81\x40\r\n",
+                               {"S"},
+                               {{"S", {}}},
+                               {"[S]\x81\x40"}},
                       ScanCase{
                           "AnUnfinishedLastLine", "[S]\r\nk=1\r\n[T", {"S", "T"}, {{"S", {{u"K", u"1"}}}, {"T", {}}}}),
     [](const auto& info) { return std::string(info.param.name); });
