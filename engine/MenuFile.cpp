@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -88,18 +89,20 @@ std::optional<size_t> EntryIndexOf(std::string_view folded) {
 // reader's fallback. The keys are written in capitals, which is their folded form already.
 class EntryBuilder {
 public:
-    // Takes one key line: `value()` gives the value and is asked only for a key the entry takes.
+    // Takes one key line: `value()` gives the value and is asked only for a key the entry
+    // takes. False for a key it leaves aside.
     template <typename Value>
-    void Key(std::u16string_view key, const Value& value) {
+    bool Key(std::u16string_view key, const Value& value) {
         if (const auto field = FieldOf(key)) return Take(*field, value);
         const auto slot = SlotOf(key);
-        if (!slot || slotSeen_[slot->flag][slot->index]) return;
+        if (!slot || slotSeen_[slot->flag][slot->index]) return false;
         slotSeen_[slot->flag][slot->index] = true;
         std::u16string text = profile::FitReadBuffer(value(), kReadBuffer);
         if (slot->flag)
             entry_.FlagUse[slot->index] = EqualsNoCase(text, u"True");
         else if (!text.empty())
             entry_.Parameter[slot->index] = std::move(text);
+        return true;
     }
 
     // Takes one key line for the head alone (what a request needs of every entry: the
@@ -162,10 +165,13 @@ private:
     }
 
     bool Found(Field field) const { return fields_[static_cast<size_t>(field)].has_value(); }
+    // False when the field was taken already: the first of a key counts.
     template <typename Value>
-    void Take(Field field, const Value& value) {
+    bool Take(Field field, const Value& value) {
         auto& found = fields_[static_cast<size_t>(field)];
-        if (!found) found = value();
+        if (found) return false;
+        found = value();
+        return true;
     }
     std::u16string Read(Field field, std::u16string_view fallback) {
         auto& found = fields_[static_cast<size_t>(field)];
@@ -182,12 +188,23 @@ private:
 // and for the entries a request runs, its head alone for a request's other entries. A
 // folder, FIFO, device or oversized file in the menu file's place reads as a file without
 // entries.
+//
+// The full load also notes whatever the reader sees in the file that no entry takes: text
+// outside every section or behind a header's "]", a section that is not the first of its
+// name or that the menu has no use for (holding more than blanks), in [SYSTEM] anything but
+// the first COUNT, in an entry's section a key no entry has, a second value of a key, or a
+// line that is no key line. A save would drop it: such a file is kept aside first.
 class MenuFileReader {
 public:
-    explicit MenuFileReader(const std::u16string& file) : file_(ReadPlainFile(folders::ToPath(file))) {
+    enum class Depth { Request, FullLoad };
+
+    explicit MenuFileReader(const std::u16string& file, Depth depth = Depth::Request)
+        : file_(ReadPlainFile(folders::ToPath(file))), audit_(depth == Depth::FullLoad) {
         if (file_.error != 0) return;
-        profile::ScanSections(file_.bytes,
-                              [this](std::string_view name, std::string_view lines) { AddSection(name, lines); });
+        std::function<void(std::string_view)> unread;
+        if (audit_) unread = [this](std::string_view) { leftOut_ = true; };
+        profile::ScanSections(
+            file_.bytes, [this](std::string_view name, std::string_view lines) { AddSection(name, lines); }, unread);
     }
     // The sections' lines are views of the bytes read.
     MenuFileReader(const MenuFileReader&) = delete;
@@ -211,12 +228,37 @@ public:
     MenuEntry Entry(size_t index) {
         EntryBuilder builder;
         if (const auto lines = EntryLines(index))
-            keys_.ForEach(*lines, [&](std::u16string_view key, const auto& value) {
-                builder.Key(key, value);
-                return true;
-            });
+            keys_.ForEachLine(
+                *lines,
+                [&](std::u16string_view key, const auto& value) {
+                    if (!builder.Key(key, value)) leftOut_ = leftOut_ || audit_;
+                    return true;
+                },
+                [&](std::string_view) { leftOut_ = leftOut_ || audit_; });
         return builder.Entry();
     }
+
+    // For the full load, once its `count` entries are built: whether the file holds
+    // anything they did not take.
+    bool LeftOut(size_t count) {
+        if (leftOut_) return true;
+        for (size_t index = count; index < entries_.size(); ++index)
+            if (entries_[index] && keys_.HoldsAnything(*entries_[index])) return true;
+        if (system_) {
+            bool counted = false;
+            keys_.ForEachLine(
+                *system_,
+                [&](std::u16string_view key, const auto&) {
+                    leftOut_ = counted || key != u"COUNT";
+                    counted = true;
+                    return !leftOut_;
+                },
+                [&](std::string_view) { leftOut_ = true; });
+        }
+        return leftOut_;
+    }
+
+    FileBytes& File() { return file_; }
 
     // Sets the head of `entry` (its preset, key and style) from entry `index`'s section.
     void ReadHead(size_t index, MenuEntry& entry) {
@@ -230,12 +272,16 @@ public:
 private:
     // The first section of a name counts; sections the menu does not use are left aside.
     void AddSection(std::string_view name, std::string_view lines) {
+        bool used = false;
         if (name == "SYSTEM") {  // kSystemSection, folded
-            if (!system_) system_ = lines;
+            used = !system_;
+            if (used) system_ = lines;
         } else if (const auto index = EntryIndexOf(name)) {
             if (entries_.size() <= *index) entries_.resize(*index + 1);
-            if (!entries_[*index]) entries_[*index] = lines;
+            used = !entries_[*index];
+            if (used) entries_[*index] = lines;
         }
+        if (audit_ && !used && !leftOut_) leftOut_ = keys_.HoldsAnything(lines);
     }
 
     std::optional<std::string_view> EntryLines(size_t index) const {
@@ -255,6 +301,8 @@ private:
     }
 
     FileBytes file_;
+    bool audit_;
+    bool leftOut_ = false;
     std::optional<std::string_view> system_;
     std::vector<std::optional<std::string_view>> entries_;  // by index
     profile::SectionReader keys_;                           // reads views of file_: declared after it
@@ -287,15 +335,18 @@ std::u16string MenuFileName() {
     return DataFolder + u"/Menu" + (LauncherMode ? u"Launcher" : u"") + u".INI";
 }
 
-void ReadMenuFile(const std::u16string& file) {
-    if (!FileUtil().Existence(file)) return;
-    MenuFileReader reader(file);
+void ReadMenuFile(const std::u16string& file) { ReadMenuFileChecked(file); }
+
+MenuFileCheck ReadMenuFileChecked(const std::u16string& file) {
+    MenuFileReader reader(file, MenuFileReader::Depth::FullLoad);
     const size_t count = reader.Count();
-    if (count == 0) return;
     std::vector<MenuEntry> entries;
     entries.reserve(count);
     for (size_t i = 0; i < count; ++i) entries.push_back(reader.Entry(i));
-    Menus = std::move(entries);
+    MenuFileCheck check{reader.File().error, {}, reader.LeftOut(count)};
+    check.bytes = std::move(reader.File().bytes);
+    if (count > 0) Menus = std::move(entries);
+    return check;
 }
 
 void ReadMenuFileForRequest(const std::u16string& file, int16_t index) {
@@ -366,45 +417,13 @@ bool WriteMenuFile(const std::u16string& file) {
     return !WriteFileAtomically(path, MenuFileText());
 }
 
-bool ShowsNoEntry(std::string_view bytes) {
-    auto trim = [](std::string_view text) {
-        const size_t first = text.find_first_not_of(" \t");
-        if (first == std::string_view::npos) return std::string_view();
-        return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-    };
-    // Printable text: a line holding a NUL, a lone CR or another control byte is no line
-    // the program wrote.
-    auto printable = [](std::string_view text) {
-        return std::none_of(text.begin(), text.end(),
-                            [](char c) { return (c >= 0 && c < 0x20 && c != '\t') || c == 0x7F; });
-    };
-    bool inSystem = false;
-    while (!bytes.empty()) {
-        const size_t end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        line = trim(line);
-        if (line.empty()) continue;
-        if (!printable(line)) return false;
-        if (line.front() == '[' && line.back() == ']') {
-            const std::string folded = profile::FoldedName(Ascii(line.substr(1, line.size() - 2)));
-            inSystem = folded == "SYSTEM";
-            if (!inSystem && !folded.starts_with("MENU_")) return false;
-        } else if (!inSystem) {
-            return false;  // an entry's key, or text outside every section
-        }
-    }
-    return true;
-}
-
 void LoadMenus(const std::u16string& fileName, int16_t mode) {
     // The full load starts from an empty menu and a tree holding only "Root".
     if (mode == 0) ResetMenuTree();
     const std::u16string file = fileName.empty() ? MenuFileName() : fileName;
-    ReadMenuFile(file);
+    const MenuFileCheck check = ReadMenuFileChecked(file);
     if (mode == 0) {
-        TellMenuFileProblem(file);
+        TellMenuFileProblem(file, check);
         LoadMenuTree();
     }
 }

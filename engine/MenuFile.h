@@ -38,10 +38,15 @@ void ReadMenuFile(const std::u16string& file);
 void ReadMenuFileForRequest(const std::u16string& file, int16_t index);
 bool WriteMenuFile(const std::u16string& file);
 
-// Whether the bytes of a menu file show nothing that looks like an entry: blank lines, the
-// SYSTEM section's own lines and entry section headings alone, as a file of an empty menu
-// or a hand-edited count leaves it. Any other text is something the reader could not take.
-bool ShowsNoEntry(std::string_view bytes);
+// What the full load found in a menu file.
+struct MenuFileCheck {
+    int error = 0;         // the file could not be read (an errno value; ENOENT: there is none)
+    std::string bytes;     // the file as it was read
+    bool leftOut = false;  // the reader saw something in it that no entry took
+};
+// ReadMenuFile, and what the file holds that the entries read did not take: a save of the
+// menu would drop it. A file the program wrote holds nothing such.
+MenuFileCheck ReadMenuFileChecked(const std::u16string& file);
 // The text WriteMenuFile writes (batch groups get their slots rebuilt first).
 std::string MenuFileText();
 

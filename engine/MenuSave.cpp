@@ -1,5 +1,6 @@
 #include "engine/MenuSave.h"
 
+#include <algorithm>
 #include <optional>
 #include <sys/stat.h>
 
@@ -8,6 +9,7 @@
 #include "engine/MenuRegistration.h"
 #include "engine/Program.h"
 #include "engine/Script.h"
+#include "foundation/FileNamePattern.h"
 #include "foundation/NumberText.h"
 #include "foundation/Settings.h"
 #include "platform/App.h"
@@ -26,15 +28,24 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::u16string_view kCrLf = u"\r\n";
+constexpr std::u16string_view kBuiltFromTheMenuFile =
+    u"右クリックメニューの項目は、メニューファイルから組み立てました。";
+constexpr std::u16string_view kRegisteredAgain = u"次の保存で、右クリックメニューの登録とスクリプトを書き直します。";
+// What the mark of a registration out of step says to a person who finds it.
+constexpr std::string_view kOutOfStepText =
+    "The right-click registration may not match the menu file; the next save writes it again.\r\n";
 
 struct SaveState {
     std::optional<FolderLock> editorLock;
     // The file the full load could not read, with the reason: no save writes over it.
     std::u16string unreadableFile;
     bool lastSaveFailed = false;
-    // Finishing the last save found files of it lost: the registration may not match the
-    // menu file, which then alone says which entries there are until the next save.
+    // The registration may not match the menu file, which then alone says which entries
+    // there are until the next save. Kept on the disk too (OutOfStepMarker) when the next
+    // start must know it.
     bool registrationOutOfStep = false;
+    // This start has told the user so already.
+    bool toldOutOfStep = false;
 };
 
 SaveState& State() {
@@ -62,37 +73,51 @@ void ShowSaveFailure(const CommitFailure& failure) {
     MsgBox(text, MsgButtons::OK, MsgIcon::Critical);
 }
 
-// The box's first line for a file with parts the program could not read, copied aside
-// (or not, with the reason).
-std::u16string DamagedFileText(const std::u16string& file, const std::error_code& asideError) {
+// The box's first line for a file with parts the program could not read, copied aside to
+// `copy` (or not: `asideError` says why).
+std::u16string DamagedFileText(const std::u16string& file, const fs::path& copy, const std::error_code& asideError) {
     std::u16string text = u"ファイル " + file + u" に読めない部分があります。";
-    if (!asideError) text += u"元のファイルを " + file + u".damaged に残しました。";
+    if (!asideError) text += u"元のファイルを " + folders::FromPath(copy) + u" に残しました。";
     return text;
 }
 
+// Lies beside the menu file from a start that found the registration out of step with it
+// until a save has written the registration again.
+constexpr std::string_view kOutOfStepMarker = "MenuSave.outofstep";
+fs::path OutOfStepMarker() { return folders::ToPath(DataFolder) / kOutOfStepMarker; }
+bool MarkedOutOfStep() {
+    struct stat st {};
+    return ::lstat(OutOfStepMarker().c_str(), &st) == 0 || errno != ENOENT;
+}
+
+bool OwnMenuFile(std::string_view name) { return name == "Menu.INI" || name == "MenuLauncher.INI"; }
 // The names of the files a save or the window's settings rewrite, whose temporary files a
 // killed program may leave in each folder.
 bool OwnDataFile(std::string_view name) {
-    for (std::string_view own : {"Menu.INI", "MenuLauncher.INI", "SYSTEM.INI", "SearchHistory.TXT", "MenuSave.journal",
-                                 "Menu.INI.damaged", "MenuLauncher.INI.damaged"})
+    for (std::string_view own : {"Menu.INI", "MenuLauncher.INI", "SYSTEM.INI", "SearchHistory.TXT", "MenuSave.journal"})
         if (name == own) return true;
-    return false;
+    return name == kOutOfStepMarker || IsCopyAsideName(name, "Menu.INI") || IsCopyAsideName(name, "MenuLauncher.INI");
 }
-bool OwnMenuFile(std::string_view name) { return name == "Menu.INI" || name == "MenuLauncher.INI"; }
+std::string RegistryFileName() { return registry::RegistryFile(registry::Root::CurrentUser).filename().native(); }
+// The registry file, and its copy aside that an earlier build's journal may name.
 bool OwnRegistryFile(std::string_view name) {
-    return name == registry::RegistryFile(registry::Root::CurrentUser).filename().native() ||
-           name == registry::RegistryFile(registry::Root::CurrentUser).filename().native() + ".damaged";
+    return name == RegistryFileName() || name == RegistryFileName() + ".damaged";
+}
+bool RegistryFileOrItsCopy(std::string_view name) {
+    return name == RegistryFileName() || IsCopyAsideName(name, RegistryFileName());
 }
 
 // The files a save may change, and so all a journal found at a start may name: the menu
-// file of either mode, the scripts, the registry file and its copy aside, each in its own
-// folder.
+// file of either mode, the mark of a registration out of step, the scripts, and the
+// registry file, each in its own folder. An earlier build's journal removed every page of
+// the Script folder its save did not write again.
 CommitScope SaveScope() {
     const fs::path data = folders::ToPath(DataFolder);
-    return CommitScope{{{data, {}, OwnMenuFile},
-                        {data, "Script", IsMenuScriptName},
+    auto page = [](std::string_view name) { return FileNameMatches(FromUtf8(name), u"*.htm"); };
+    return CommitScope{{{data, {}, [](std::string_view name) { return OwnMenuFile(name) || name == kOutOfStepMarker; }},
+                        {data, "Script", IsMenuScriptName, page},
                         {registry::RegistryFile(registry::Root::CurrentUser).parent_path(), {}, OwnRegistryFile}},
-                       2 + kTotalMenuLimit + 2};
+                       3 + kTotalMenuLimit + 2};
 }
 
 // A save into another menu file (a developer's spare one) may change that file too. Its
@@ -154,15 +179,20 @@ bool SaveMenus(const std::u16string& fileName) {
     else
         commit.Replace(folders::ToPath(file), MenuFileText());
     const StringArray unregistered = RegisterMenus(commit);
+    // The registration is written again with the menu file: in step from the commit on.
+    const bool registersTheMenuFile = !LauncherMode && file == MenuFileName();
+    if (registersTheMenuFile) commit.Remove(OutOfStepMarker());
     if (batch.Changed()) {
-        const fs::path folder = registry::RegistryFile(registry::Root::CurrentUser).parent_path();
-        if (auto error = folders::CreatePrivateFolders(folder)) return failed({folder, error});
+        const fs::path registryFile = registry::RegistryFile(registry::Root::CurrentUser);
+        if (auto error = folders::CreatePrivateFolders(registryFile.parent_path()))
+            return failed({registryFile.parent_path(), error});
+        if (auto error = registry::SetDamagedUserFileAside()) return failed({registryFile, error});
         for (registry::FileContent& content : batch.Files()) commit.Replace(content.file, std::move(content.bytes));
     }
     if (auto failure = commit.Commit()) return failed(*failure);
     batch.Written();
     state.lastSaveFailed = false;
-    state.registrationOutOfStep = false;
+    if (registersTheMenuFile) state.registrationOutOfStep = false;
     if (!LauncherMode && !Menus.empty()) RemoveOtherPagesOfTheScriptFolder();
     if (unregistered.HasElements())
         MsgBox(UnregisteredMenusMessage(unregistered), MsgButtons::OK, MsgIcon::Exclamation);
@@ -170,35 +200,58 @@ bool SaveMenus(const std::u16string& fileName) {
 }
 
 void FinishInterruptedSave() {
+    SaveState& state = State();
     const fs::path journal = folders::ToPath(SaveJournalFile());
     const InterruptedCommit pending = InterruptedCommit::Read(journal, SaveScope());
     if (pending.Damage()) {
-        const std::optional<CommitFailure> aside = pending.SetAside();
+        const InterruptedCommit::SetAsideOutcome aside = pending.SetAside();
         std::u16string text = u"ファイル " + folders::FromPath(journal) +
                               u" はメニューの保存の記録として使えないため (" + Reason(pending.Damage()->error) +
                               u")、何も行いませんでした。";
-        text += aside ? u"(" + Reason(aside->error) + u")"
-                      : u"元のファイルを " + folders::FromPath(journal) + u".damaged に残しました。";
+        if (aside.failure)
+            text += u"このファイルはそのまま残っています。(" + Reason(aside.failure->error) + u")";
+        else if (aside.copy.empty())
+            text += u"元のファイルを残す名前が空いていないため、削除しました。";
+        else
+            text += u"元のファイルを " + folders::FromPath(aside.copy) + u" に残しました。";
         MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
     } else if (pending.Found()) {
         const std::vector<fs::path> lost = pending.Lost();
-        if (auto failure = pending.Finish()) {
+        // A lost file of the browser's menu leaves its registration out of step with the menu
+        // file; the start after this one must know it too, whatever becomes of this one.
+        const bool outOfStep = std::any_of(lost.begin(), lost.end(),
+                                           [](const fs::path& file) { return file.filename() != "MenuLauncher.INI"; });
+        std::error_code marked;
+        if (outOfStep) {
+            state.registrationOutOfStep = true;
+            marked = WriteFileAtomically(OutOfStepMarker(), kOutOfStepText);
+        }
+        if (marked) {
+            // Left unfinished, the journal tells the next start again.
+            MsgBox(u"前回のメニューの保存を最後まで終えられませんでした。" + std::u16string(kCrLf) +
+                       folders::FromPath(OutOfStepMarker()) + u" (" + Reason(marked) + u")",
+                   MsgButtons::OK, MsgIcon::Critical);
+        } else if (auto failure = pending.Finish()) {
             MsgBox(u"前回のメニューの保存を最後まで終えられませんでした。" + std::u16string(kCrLf) +
                        folders::FromPath(failure->file) + u" (" + Reason(failure->error) + u")",
                    MsgButtons::OK, MsgIcon::Critical);
         } else if (!lost.empty()) {
-            State().registrationOutOfStep = !LauncherMode;
             std::u16string text = u"前回のメニューの保存を終えるとき、次のファイルが失われていました。" + Listed(lost);
-            if (!LauncherMode)
-                text += std::u16string(kCrLf) + u"右クリックメニューの項目は、メニューファイルから組み立てました。" +
-                        u"次の保存で、右クリックメニューの登録とスクリプトを書き直します。";
+            if (outOfStep) {
+                text +=
+                    std::u16string(kCrLf) + std::u16string(kBuiltFromTheMenuFile) + std::u16string(kRegisteredAgain);
+                state.toldOutOfStep = true;
+            }
             MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
         }
     }
+    // The temporary files of a journal still in place wait for it, whatever it is.
+    struct stat st {};
+    if (::lstat(journal.c_str(), &st) == 0 || errno != ENOENT) return;
     const fs::path data = folders::ToPath(DataFolder);
     RemoveStaleTemporaries(data, OwnDataFile);
     RemoveStaleTemporaries(data / "Script", IsMenuScriptName);
-    RemoveStaleTemporaries(registry::RegistryFile(registry::Root::CurrentUser).parent_path(), OwnRegistryFile);
+    RemoveStaleTemporaries(registry::RegistryFile(registry::Root::CurrentUser).parent_path(), RegistryFileOrItsCopy);
 }
 
 void FinishInterruptedSaveForRequest() {
@@ -234,26 +287,24 @@ bool TakeDataFolderForEditor() {
 
 void LetGoOfDataFolder() { State().editorLock.reset(); }
 
-void TellMenuFileProblem(const std::u16string& menuFile) {
-    // Entries read: the file was read whole.
-    if (!Menus.empty()) return;
-    const fs::path file = folders::ToPath(menuFile);
-    const FileBytes read = ReadPlainFile(file);
-    if (read.error == ENOENT || (read.error == 0 && ShowsNoEntry(read.bytes))) return;
+void TellMenuFileProblem(const std::u16string& menuFile, const MenuFileCheck& check) {
+    if (check.error == ENOENT || (check.error == 0 && !check.leftOut)) return;
     std::u16string text;
-    if (read.error == 0) {
-        // Something the reader could not take: the menu loads empty, and its save may
+    if (check.error == 0) {
+        // Something the reader could not take: the menu loads what it could, and its save may
         // replace the file once a copy of it is kept.
-        const std::error_code aside = WriteFileAtomically(DamagedCopyOf(file), read.bytes);
-        text = DamagedFileText(menuFile, aside);
+        fs::path copy;
+        const std::error_code aside = KeepCopyAside(folders::ToPath(menuFile), check.bytes, copy);
+        text = DamagedFileText(menuFile, copy, aside);
         if (!aside) {
-            MsgBox(text + std::u16string(kCrLf) + u"メニューは空として読み込みました。", MsgButtons::OK,
-                   MsgIcon::Exclamation);
+            MsgBox(text + std::u16string(kCrLf) +
+                       (Menus.empty() ? u"メニューは空として読み込みました。" : u"読めた項目だけを読み込みました。"),
+                   MsgButtons::OK, MsgIcon::Exclamation);
             return;
         }
-        text += std::u16string(kCrLf) + u"(" + menuFile + u".damaged: " + Reason(aside) + u")";
+        text += std::u16string(kCrLf) + u"(" + Reason(aside) + u")";
     } else {
-        text = u"ファイル " + menuFile + u" を読み込めません。(" + Reason(read.error) + u")";
+        text = u"ファイル " + menuFile + u" を読み込めません。(" + Reason(check.error) + u")";
     }
     State().unreadableFile = menuFile;
     MsgBox(text + std::u16string(kCrLf) +
@@ -263,23 +314,40 @@ void TellMenuFileProblem(const std::u16string& menuFile) {
 
 bool RegistryCanListEntries() {
     const registry::UserFileState file = registry::UserFile();
-    return file.readError == 0 && !file.damaged && !State().registrationOutOfStep;
+    return file.readError == 0 && !file.damaged && !file.missing && !State().registrationOutOfStep &&
+           !MarkedOutOfStep();
 }
 
 void TellRegistryProblem() {
+    SaveState& state = State();
     const registry::UserFileState file = registry::UserFile();
     const std::u16string path = folders::FromPath(file.file);
     std::u16string text;
     if (file.readError != 0) {
-        State().unreadableFile = path;
+        state.unreadableFile = path;
         text = u"ファイル " + path + u" を読み込めません。(" + Reason(file.readError) + u")" + std::u16string(kCrLf) +
-               u"このファイルを上書きしないよう、今回はメニューを保存しません。";
+               u"このファイルを上書きしないよう、今回はメニューを保存しません。" + std::u16string(kCrLf) +
+               std::u16string(kBuiltFromTheMenuFile);
     } else if (file.damaged) {
-        text = DamagedFileText(path, registry::SetDamagedUserFileAside());
+        // What the copy's lines held may list entries this reading did not: the menu file
+        // decides for the rest of this run too.
+        state.registrationOutOfStep = true;
+        fs::path copy;
+        const std::error_code aside = registry::SetDamagedUserFileAside(&copy);
+        text = DamagedFileText(path, copy, aside) + std::u16string(kCrLf) + std::u16string(kBuiltFromTheMenuFile);
+    } else if (file.missing) {
+        if (Menus.empty()) return;  // nothing to list: a first start
+        text = u"ファイル " + path + u" がありません。" + std::u16string(kCrLf) +
+               std::u16string(kBuiltFromTheMenuFile) + std::u16string(kRegisteredAgain);
     } else {
-        return;  // out of step with the menu file: told when the last save was finished
+        // Out of step with the menu file since a start that found a save's files lost.
+        if (state.toldOutOfStep) return;
+        text =
+            u"前回のメニューの保存で失われたファイルがあり、右クリックメニューの登録がメニューファイルと合っていません"
+            u"。" +
+            std::u16string(kCrLf) + std::u16string(kBuiltFromTheMenuFile) + std::u16string(kRegisteredAgain);
     }
-    text += std::u16string(kCrLf) + u"右クリックメニューの項目は、メニューファイルから組み立てました。";
+    state.toldOutOfStep = true;
     MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
 }
 

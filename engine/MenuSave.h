@@ -12,6 +12,8 @@
 // aside before a save replaces it. One editor at a time works on a data folder.
 #include <string>
 
+#include "engine/MenuFile.h"
+
 namespace kb {
 
 // Saves Menus into `fileName` ("" = the menu file of the current mode); an empty menu
@@ -45,15 +47,17 @@ bool TakeDataFolderForEditor();
 // Lets go of it before the program ends, for an editor this one starts in its place.
 void LetGoOfDataFolder();
 
-// After the editor's full load has read `menuFile` and found no entry: a file that is
-// there but could not be read is told in a box and protected from every later save; one
-// that shows entries the reader could not take is copied aside (+ ".damaged") and told, or,
-// when no copy can be made, protected too.
-void TellMenuFileProblem(const std::u16string& menuFile);
+// After the editor's full load has read `menuFile`: a file that is there but could not be
+// read is told in a box and protected from every later save; one holding something the
+// load left out is copied aside (KeepCopyAside, AtomicFile.h) and told, or, when no copy
+// can be made, protected too.
+void TellMenuFileProblem(const std::u16string& menuFile, const MenuFileCheck& check);
 
 // In browser mode, whether the registry file can say which of the program's entries exist:
-// false when it is there but could not be read, or is damaged. The load then builds the
-// top level from the menu file instead of dropping entries, and says so.
+// false when it is missing, is there but could not be read, or is damaged, and while a
+// start that found a save's files lost has left the registration out of step with the menu
+// file (until a save writes it again). The load then builds the top level from the menu
+// file instead of dropping entries, and says so.
 bool RegistryCanListEntries();
 // Tells the user why the registry file could not list the entries; a damaged one is copied
 // aside first, one that cannot be read is protected from every later save.

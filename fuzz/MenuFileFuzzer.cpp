@@ -1,9 +1,14 @@
 // The menu file loaded from arbitrary bytes: a load never fails; the one reader at its two
 // depths, the full load's and a request's, gives the same entries (a request builds the
-// entry it runs whole, and every entry either whole or its head alone); and what a load
-// read saves and loads back unchanged once it has been saved.
+// entry it runs whole, and every entry either whole or its head alone); a file the load
+// finds nothing left out of has every key the reader sees taken by an entry (or its
+// count); and what a load read saves and loads back unchanged once it has been saved, its
+// file never found to hold anything left out.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,8 +17,52 @@
 #include "engine/MenuSave.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/CodePage.h"
+#include "platform/Profile.h"
 
 using namespace kb;
+
+namespace {
+
+// Four decimal digits after `prefix`, as the program writes a section's or a slot's number.
+std::optional<int> Numbered(std::u16string_view name, std::u16string_view prefix) {
+    if (!name.starts_with(prefix) || name.size() != prefix.size() + 4) return std::nullopt;
+    name.remove_prefix(prefix.size());
+    if (!std::all_of(name.begin(), name.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; })) return std::nullopt;
+    return std::stoi(ToUtf8(name));
+}
+
+// Whether a menu of `count` entries takes key `key` (folded) of a section named `name`
+// (folded): the count of [SYSTEM], and the keys an entry has in the sections of its entries.
+bool Takes(size_t count, const std::string& name, std::u16string_view key) {
+    if (name == "SYSTEM") return key == u"COUNT";
+    const auto index = Numbered(FromUtf8(name), u"MENU_");
+    if (!index || static_cast<size_t>(*index) >= count) return false;
+    for (std::u16string_view field : {u"TEXT", u"GROUP", u"TITLE", u"VERSION", u"KEY", u"INSERT POSITION", u"CONTEXT",
+                                      u"FLAG NEW WINDOW", u"STYLE"})
+        if (key == field) return true;
+    for (std::u16string_view slot : {u"PARAMETER ", u"FLAG USE "})
+        if (const auto number = Numbered(key, slot); number && *number < kParameterSlots) return true;
+    return false;
+}
+
+// Every key line the profile reader sees in `bytes` is taken by a menu of `count` entries:
+// in the first section of its name, the first of its name there.
+bool EveryKeyTaken(std::string_view bytes, size_t count) {
+    bool taken = true;
+    std::set<std::string> sections;
+    profile::SectionReader reader;
+    profile::ScanSections(bytes, [&](std::string_view name, std::string_view lines) {
+        const bool first = sections.emplace(name).second;
+        std::set<std::u16string> keys;
+        reader.ForEach(lines, [&](std::u16string_view key, const auto&) {
+            taken = taken && first && keys.emplace(key).second && Takes(count, std::string(name), key);
+            return taken;
+        });
+    });
+    return taken;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Setup();
@@ -22,8 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto copy = fuzz::Root() / "MenuCopy.INI";
     fuzz::WriteFile(file, std::string_view(reinterpret_cast<const char*>(data), size));
 
-    LoadMenus(FromUtf8(file.string()), -1);
+    const MenuFileCheck check = ReadMenuFileChecked(FromUtf8(file.string()));
     fuzz::Check(Menus.size() <= 10000, "no more entries than four-digit sections");
+    if (!check.leftOut) fuzz::Check(EveryKeyTaken(check.bytes, Menus.size()), "a key left out is found");
 
     const std::vector<MenuEntry> full = Menus;
     // Every request reads the whole file: a long menu (mostly sections that are missing) is
@@ -56,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::vector<MenuEntry> saved = Menus;
         fuzz::Check(SaveMenus(copyName), "the menu is written");
         Menus.clear();
-        LoadMenus(copyName, -1);
+        fuzz::Check(!ReadMenuFileChecked(copyName).leftOut, "a saved file holds nothing left out");
         if (round == 2) fuzz::Check(Menus == saved, "a saved menu loads back unchanged");
     }
     ResetMenuModel();  // nothing kept between inputs

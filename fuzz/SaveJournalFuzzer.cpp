@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const InterruptedCommit pending = InterruptedCommit::Read(journal, scope);
     fuzz::Check(pending.Found(), "a journal in place is found");
     if (pending.Damage()) {
-        fuzz::Check(!pending.SetAside(), "a journal is set aside");
+        fuzz::Check(!pending.SetAside().failure, "a journal is set aside");
         fuzz::Check(!fs::exists(journal), "a journal set aside is gone");
         auto after = Files(root);
         after.erase(root / "own" / "change.journal.damaged");

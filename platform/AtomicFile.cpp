@@ -1,12 +1,15 @@
 #include "platform/AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/SafeFile.h"
 #include "platform/WriteSteps.h"
 
 namespace kb {
@@ -115,10 +118,88 @@ std::error_code WriteFileAtomically(const fs::path& file, std::string_view bytes
     return {};
 }
 
-fs::path DamagedCopyOf(const fs::path& file) {
-    fs::path aside = file;
-    aside += ".damaged";
-    return aside;
+namespace {
+
+constexpr std::string_view kCopyAside = ".damaged";
+// Copies enough for a person to have brought the same file back many times; past that the
+// file is not copied, and is then protected as a file that cannot be read.
+constexpr int kMostCopiesAside = 100;
+
+fs::path CopyAsideName(const fs::path& file, int number) {
+    fs::path copy = file;
+    copy += kCopyAside;
+    if (number > 1) copy += std::string("-").append(std::to_string(number));
+    return copy;
+}
+
+// Renames without replacing what stands at `to` (EEXIST then). A file system that cannot
+// refuse in the rename itself gets a hard link and the removal of the old name.
+std::error_code RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
+    return Failure(Step({Kind::Rename, from.native(), to.native()}, [&] {
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return -1;
+        if (::link(from.c_str(), to.c_str()) != 0) return -1;
+        return ::unlink(from.c_str());
+    }));
+}
+
+// Puts `file` (by `place`, which renames it to a name that must be free) under the first
+// free name of its copies aside, or takes the first one `same` accepts as it is.
+template <typename Place, typename Same>
+std::error_code PutAside(const fs::path& file, fs::path& copy, Place place, Same same) {
+    for (int number = 1; number <= kMostCopiesAside; ++number) {
+        const fs::path candidate = CopyAsideName(file, number);
+        std::error_code error = place(candidate);
+        if (!error) {
+            copy = candidate;
+            SyncFolder(FolderOf(file));
+            return {};
+        }
+        if (error != std::errc::file_exists) return error;
+        if (same(candidate)) {
+            copy = candidate;
+            return {};
+        }
+    }
+    return Failure(EEXIST);
+}
+
+}  // namespace
+
+bool IsCopyAsideName(std::string_view name, std::string_view fileName) {
+    if (!name.starts_with(fileName)) return false;
+    name.remove_prefix(fileName.size());
+    if (!name.starts_with(kCopyAside)) return false;
+    name.remove_prefix(kCopyAside.size());
+    if (name.empty()) return true;
+    if (name.size() < 2 || name.front() != '-' || name[1] == '0') return false;
+    return std::all_of(name.begin() + 1, name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::error_code KeepCopyAside(const fs::path& file, std::string_view bytes, fs::path& copy) {
+    fs::path temporary;
+    if (auto error = WriteTemporaryFor(CopyAsideName(file, 1), bytes, 0600, temporary)) return error;
+    bool placed = false;
+    const std::error_code error = PutAside(
+        file, copy,
+        [&](const fs::path& candidate) {
+            std::error_code renamed = RenameWithoutReplacing(temporary, candidate);
+            placed = !renamed;
+            return renamed;
+        },
+        [&](const fs::path& candidate) {
+            const FileBytes held = ReadPlainFile(candidate, bytes.size(), AtLink::Refuse);
+            return held.error == 0 && held.bytes == bytes;
+        });
+    // Not needed when an earlier copy holds the bytes already, or no copy could be made.
+    if (!placed) ::unlink(temporary.c_str());
+    return error;
+}
+
+std::error_code MoveAside(const fs::path& file, fs::path& copy) {
+    return PutAside(
+        file, copy, [&](const fs::path& candidate) { return RenameWithoutReplacing(file, candidate); },
+        [](const fs::path&) { return false; });
 }
 
 void RemoveStaleTemporaries(const fs::path& folder, const std::function<bool(std::string_view)>& ownName,

@@ -43,8 +43,20 @@ std::error_code RemoveFile(const std::filesystem::path& file);
 // Flushes the folder's entries (names created, renamed or removed) to the disk.
 std::error_code SyncFolder(const std::filesystem::path& folder);
 
-// Where a file the program could not trust is kept aside: file + ".damaged".
-std::filesystem::path DamagedCopyOf(const std::filesystem::path& file);
+// A file the program could not trust is kept aside beside it, under file + ".damaged" or,
+// when that name is taken by something else, the next free one of ".damaged-2",
+// ".damaged-3" ... A copy aside never replaces anything: an earlier copy is the only one
+// of what the file held then.
+
+// Whether `name` is one of the names a copy aside of the file named `fileName` takes.
+bool IsCopyAsideName(std::string_view name, std::string_view fileName);
+
+// Keeps `bytes`, the content of `file`, aside under the first of its copies' names that is
+// free or already holds those very bytes; `copy` is set to it. Flushed to the disk.
+std::error_code KeepCopyAside(const std::filesystem::path& file, std::string_view bytes, std::filesystem::path& copy);
+// Moves `file` itself (whatever it is: a link stays a link) to the first of its copies'
+// names that is free; `copy` is set to it.
+std::error_code MoveAside(const std::filesystem::path& file, std::filesystem::path& copy);
 
 // Removes the plain files of `folder` that are temporary files of a rewrite of a file
 // whose name `ownName` accepts, and that were last written more than `age` ago.

@@ -75,8 +75,13 @@ std::string JournalText(const std::vector<Record>& records) {
     return out;
 }
 
+struct Journal {
+    std::vector<Record> records;
+    bool earlierFormat = false;  // without digests
+};
+
 // Nothing when the text is not a whole journal.
-std::optional<std::vector<Record>> ParseJournal(std::string_view text) {
+std::optional<Journal> ParseJournal(std::string_view text) {
     std::vector<std::string_view> fields;
     while (!text.empty()) {
         const std::size_t end = text.find('\0');
@@ -106,7 +111,7 @@ std::optional<std::vector<Record>> ParseJournal(std::string_view text) {
         records.push_back(std::move(record));
         i = at;
     }
-    return records;
+    return Journal{std::move(records), !digests};
 }
 
 bool OwnFile(const struct stat& st) { return st.st_uid == ::geteuid(); }
@@ -141,6 +146,16 @@ int CheckFolder(const CommitScope::Folder& folder) {
     return 0;
 }
 
+// The scope's folder whose earlier-format removals take `file`, or none.
+const CommitScope::Folder* FolderForEarlierRemoval(const CommitScope& scope, const fs::path& file) {
+    if (!file.has_filename()) return nullptr;
+    for (const CommitScope::Folder& candidate : scope.folders)
+        if (file.parent_path() == candidate.Path() && candidate.earlierFormatRemoves &&
+            candidate.earlierFormatRemoves(file.filename().native()))
+            return &candidate;
+    return nullptr;
+}
+
 struct Refusal {
     int error;
     fs::path file;  // the record's file the scope refuses
@@ -149,12 +164,14 @@ struct Refusal {
 // Nothing when every record names a file the scope allows (each once, a rename from a
 // temporary file of its target — a record about to be written has none yet) in a folder
 // reached without a link; else why not.
-std::optional<Refusal> CheckRecords(const std::vector<Record>& records, const CommitScope& scope) {
+std::optional<Refusal> CheckRecords(const std::vector<Record>& records, const CommitScope& scope,
+                                    bool earlierFormat = false) {
     if (records.size() > scope.maxFiles) return Refusal{E2BIG, records.back().file};
     std::set<fs::path> files;
     std::set<const CommitScope::Folder*> checked;
     for (const Record& record : records) {
         const CommitScope::Folder* folder = FolderFor(scope, record.file);
+        if (!folder && earlierFormat && !record.rename) folder = FolderForEarlierRemoval(scope, record.file);
         if (!folder) return Refusal{EPERM, record.file};
         if (record.rename && !record.from.empty() && !IsTemporaryFor(record.from, record.file))
             return Refusal{EPERM, record.file};
@@ -172,6 +189,15 @@ std::size_t JournalLimit(const CommitScope& scope) {
     for (const CommitScope::Folder& f : scope.folders) folder = std::max(folder, f.Path().native().size());
     const std::size_t path = folder + 1 + 255 + 1;
     return kHeading.size() + 16 + scope.maxFiles * (2 + 2 * path + 2 * 21);
+}
+
+// 0 when `file` is missing, a plain file or a link (which a rename replaces and a removal
+// takes away, never following it); EISDIR for a folder, EINVAL for anything else.
+int CheckReplaceable(const fs::path& file) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+    if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return 0;
+    return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
 }
 
 std::optional<CommitFailure> SyncFolders(const std::set<fs::path>& folders) {
@@ -201,9 +227,10 @@ InterruptedCommit InterruptedCommit::Read(const fs::path& journal, const CommitS
 
     const FileBytes read = ReadPlainFile(journal, JournalLimit(scope), AtLink::Refuse);
     if (read.error != 0) return damaged(read.error);
-    const std::optional<std::vector<Record>> records = ParseJournal(read.bytes);
-    if (!records) return damaged(EILSEQ);
-    if (const auto refusal = CheckRecords(*records, scope)) return damaged(refusal->error);
+    const std::optional<Journal> parsed = ParseJournal(read.bytes);
+    if (!parsed) return damaged(EILSEQ);
+    const std::vector<Record>* records = &parsed->records;
+    if (const auto refusal = CheckRecords(*records, scope, parsed->earlierFormat)) return damaged(refusal->error);
     if (std::any_of(records->begin(), records->end(), [](const Record& r) { return r.rename && r.from.empty(); }))
         return damaged(EILSEQ);
 
@@ -264,17 +291,19 @@ std::optional<CommitFailure> InterruptedCommit::Finish() const {
     return std::nullopt;
 }
 
-std::optional<CommitFailure> InterruptedCommit::SetAside() const {
-    if (auto error = RenameFile(journal_, DamagedCopyOf(journal_))) {
-        // Something in the way of the copy (a folder of that name, say): a journal that is
-        // not trusted goes rather than hold up every later change.
+InterruptedCommit::SetAsideOutcome InterruptedCommit::SetAside() const {
+    SetAsideOutcome outcome;
+    if (auto error = MoveAside(journal_, outcome.copy)) {
+        // No name free for the copy: a journal that is not trusted goes rather than hold up
+        // every later change.
+        outcome.copy.clear();
         struct stat st {};
         const bool folder = ::lstat(journal_.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
         if (folder ? ::rmdir(journal_.c_str()) != 0 : static_cast<bool>(RemoveFile(journal_)))
-            return CommitFailure{journal_, error};
+            outcome.failure = CommitFailure{journal_, error};
+        SyncFolder(FolderOf(journal_));
     }
-    SyncFolder(FolderOf(journal_));
-    return std::nullopt;
+    return outcome;
 }
 
 // ---- A change --------------------------------------------------------------------------
@@ -293,10 +322,13 @@ std::optional<CommitFailure> FileCommit::Commit() {
     for (const Replacement& r : replacements_) records.push_back({true, {}, r.file, ContentOf(r.bytes)});
     for (const fs::path& file : removals_) records.push_back({false, {}, file, std::nullopt});
     if (const auto refusal = CheckRecords(records, scope_)) return CommitFailure{refusal->file, Error(refusal->error)};
+    // What a rename or removal could not take the place of would fail the change half way.
+    for (const Record& record : records)
+        if (int error = CheckReplaceable(record.file)) return CommitFailure{record.file, Error(error)};
 
     const InterruptedCommit earlier = InterruptedCommit::Read(journal_, scope_);
     if (earlier.Damage()) {
-        if (auto failure = earlier.SetAside()) return failure;
+        if (auto failure = earlier.SetAside().failure) return failure;
     } else if (earlier.Found()) {
         if (auto failure = earlier.Finish()) return failure;
     }

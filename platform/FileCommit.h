@@ -33,6 +33,9 @@ struct CommitScope {
         std::filesystem::path base;   // the user's folder it lies in (or is), reached as it is
         std::filesystem::path below;  // the folders from `base` down to it ("" for `base` itself): no link
         std::function<bool(std::string_view name)> holds;  // the names of the files it may hold
+        // The names a journal of the earlier format (without digests) may also remove: what
+        // that build's change removed beside its own files. None when empty.
+        std::function<bool(std::string_view name)> earlierFormatRemoves = nullptr;
 
         std::filesystem::path Path() const { return below.empty() ? base : base / below; }
     };
@@ -59,9 +62,11 @@ public:
     void Remove(std::filesystem::path file);
 
     // Carries out the change. Nothing when it took effect; else which file failed and why,
-    // and every file is as it was. A file the scope does not allow fails it before anything
-    // is written. A journal left by an earlier interrupted change is finished first (or set
-    // aside when it cannot be trusted); a failure there is reported the same way.
+    // and every file is as it was. A file the scope does not allow, or something other than a
+    // plain file or a link in the place of one of its files (a folder, a FIFO), fails it
+    // before anything is written. A journal left by an earlier interrupted change is
+    // finished first (or set aside when it cannot be trusted); a failure there is reported
+    // the same way.
     std::optional<CommitFailure> Commit();
 
 private:
@@ -95,9 +100,13 @@ public:
     // Carries out what is left and removes the journal; a failure leaves the journal for a
     // later try (CommitFailure::committed set).
     std::optional<CommitFailure> Finish() const;
-    // Renames the journal aside (journal + ".damaged"); one that cannot be renamed there
-    // (something in the way) is removed, so that it holds up no later change.
-    std::optional<CommitFailure> SetAside() const;
+    // Moves the journal aside, to a copy's name of its own (MoveAside, AtomicFile.h); one
+    // that cannot be moved (no name free) is removed, so that it holds up no later change.
+    struct SetAsideOutcome {
+        std::filesystem::path copy;            // where the journal is kept; empty when it was removed
+        std::optional<CommitFailure> failure;  // it is still in place
+    };
+    SetAsideOutcome SetAside() const;
 
 private:
     friend class FileCommit;  // carries out the change it has just committed

@@ -37,23 +37,17 @@ Hive& UserHive() {
     return *cache.hive;
 }
 
-// What writing the user's hive means: its file's new text, and first the copy aside of a
-// damaged file.
+// What writing the user's hive means: its file's new text.
 std::vector<FileContent> UserHiveFiles(const Hive& hive) {
-    const auto file = RegistryFile(Root::CurrentUser);
-    std::vector<FileContent> files;
-    if (hive.damaged) files.push_back({DamagedCopyOf(file), hive.originalBytes});
-    files.push_back({file, Serialize(hive.root, Root::CurrentUser)});
-    return files;
+    return {{RegistryFile(Root::CurrentUser), Serialize(hive.root, Root::CurrentUser)}};
 }
 
-// The user's hive is in its file now: its copy aside is done, and the cache knows the file.
+// The user's hive is in its file now, and the cache knows the file.
 void UserHiveWritten() {
     auto& cache = TheUserCache();
     cache.dirty = false;
     if (!cache.hive) return;
-    cache.hive->damaged = false;
-    cache.hive->originalBytes.clear();
+    cache.hive->missing = false;
     cache.stamp = StampOf(RegistryFile(Root::CurrentUser));
 }
 
@@ -70,6 +64,7 @@ Status WriteUserHive() {
     if (hive.readError != 0) return Status::WriteFailed;
     auto file = RegistryFile(Root::CurrentUser);
     std::error_code ec = folders::CreatePrivateFolders(file.parent_path());
+    if (!ec) ec = SetDamagedUserFileAside();
     for (const FileContent& content : UserHiveFiles(hive))
         if (!ec) ec = WriteFileAtomically(content.file, content.bytes, 0600);
     if (ec) {
@@ -127,14 +122,15 @@ std::filesystem::path RegistryFile(Root root) {
 
 UserFileState UserFile() {
     const Hive& hive = UserHive();
-    return UserFileState{RegistryFile(Root::CurrentUser), hive.readError, hive.damaged};
+    return UserFileState{RegistryFile(Root::CurrentUser), hive.readError, hive.damaged, hive.missing};
 }
 
-std::error_code SetDamagedUserFileAside() {
+std::error_code SetDamagedUserFileAside(std::filesystem::path* copy) {
     Hive& hive = UserHive();
     if (!hive.damaged) return {};
-    if (auto ec = WriteFileAtomically(DamagedCopyOf(RegistryFile(Root::CurrentUser)), hive.originalBytes, 0600))
-        return ec;
+    std::filesystem::path kept;
+    if (auto ec = KeepCopyAside(RegistryFile(Root::CurrentUser), hive.originalBytes, kept)) return ec;
+    if (copy) *copy = kept;
     hive.damaged = false;
     hive.originalBytes.clear();
     return {};

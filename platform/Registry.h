@@ -59,11 +59,12 @@ struct UserFileState {
     std::filesystem::path file;
     int readError = 0;     // the file is there but could not be read (an errno value)
     bool damaged = false;  // some lines could not be read, and the file is not copied aside yet
+    bool missing = false;  // there is no file (nor was one written since)
 };
 UserFileState UserFile();
-// Copies a damaged user file aside (file + ".damaged") now rather than before its next
-// rewrite; nothing to do for a sound file.
-std::error_code SetDamagedUserFileAside();
+// Copies a damaged user file aside (KeepCopyAside, AtomicFile.h) now rather than before its
+// next rewrite, and sets `copy` to where it went; nothing to do for a sound file.
+std::error_code SetDamagedUserFileAside(std::filesystem::path* copy = nullptr);
 
 struct FileContent {
     std::filesystem::path file;
@@ -83,8 +84,8 @@ public:
 
     // Whether the batch changed anything.
     bool Changed() const;
-    // What writing the batch means: the file's new text, after the copy aside of a
-    // damaged file.
+    // What writing the batch means: the file's new text. A damaged file must be copied
+    // aside first (SetDamagedUserFileAside).
     std::vector<FileContent> Files() const;
     // Files() are in place.
     void Written();

@@ -279,9 +279,12 @@ Stamp StampOf(const std::filesystem::path& file) {
 }
 
 Hive ReadHive(const Stamp& stamp, Root root) {
-    if (stamp.size < 0) return Hive{};
     FileBytes read = ReadPlainFile(stamp.file);
-    if (read.error == ENOENT) return Hive{};
+    if (read.error == ENOENT) {
+        Hive hive;
+        hive.missing = true;
+        return hive;
+    }
     if (read.error != 0) {
         Hive hive;
         hive.readError = read.error;

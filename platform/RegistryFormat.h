@@ -16,6 +16,7 @@ struct Hive {
     bool damaged = false;       // lines this store could not read
     std::string originalBytes;  // kept while damaged, to copy aside before a rewrite
     int readError = 0;          // the file is there but could not be read: never written
+    bool missing = false;       // there is no file
 };
 
 // The hive a file's text holds; lines it cannot read mark it damaged and are left out.

@@ -109,6 +109,7 @@ enum class Found {
     Unreadable,  // told, and never written over: the save is refused
     Damaged,     // told and copied aside byte for byte; the save replaces it
     EmptyMenu,   // nothing like an entry: no box, and the save of the empty menu removes it
+    Missing,     // told; the save writes it
 };
 struct DamagedCase {
     const char* name;
@@ -118,6 +119,10 @@ struct DamagedCase {
     const char16_t* told;  // in the box
     Found found;
     bool launcher = false;
+    // The menu the load shows of a menu file (the whole old menu with any registry file).
+    const char* loads = "";
+    size_t boxes = 1;               // unless EmptyMenu
+    const char* copy = ".damaged";  // where a damaged file is kept
 };
 void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 
@@ -151,6 +156,55 @@ void PlantWithCarriageReturnsOnly(const fs::path& file, const std::string& saved
     test::WriteBytes(file, text);
 }
 
+void PlantNothing(const fs::path&, const std::string&) {}
+// An earlier copy aside is a folder now, to be kept as it is.
+void PlantGarbageBesideAFolder(const fs::path& file, const std::string& saved) {
+    PlantGarbage(file, saved);
+    fs::path copy = file;
+    copy += ".damaged";
+    fs::create_directories(copy / "inside");
+}
+
+std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+    return text;
+}
+// The saved menu without its count, each entry's heading "[MENU_000k]" written as
+// "[MENU_000k" + `kRest`: what the reader takes for the same heading.
+template <const char* kRest>
+void PlantHeadingsWithoutCount(const fs::path& file, const std::string& saved) {
+    test::WriteBytes(file,
+                     Replaced(Replaced(saved, "COUNT=5\r\n", ""), "]\r\nTEXT=", kRest + std::string("\r\nTEXT=")));
+}
+template <const char* kFrom, const char* kTo>
+void PlantReplaced(const fs::path& file, const std::string& saved) {
+    test::WriteBytes(file, Replaced(saved, kFrom, kTo));
+}
+void PlantEntriesUnderSystemHeadings(const fs::path& file, const std::string& saved) {
+    std::string text = Replaced(saved, "COUNT=5\r\n", "");
+    for (char k = '0'; k <= '4'; ++k) text = Replaced(text, std::string("[MENU_000") + k + "]", "[SYSTEM]");
+    test::WriteBytes(file, text);
+}
+void PlantUnknownSectionAfter(const fs::path& file, const std::string& saved) {
+    test::WriteBytes(file, saved + "[NOTES]\r\nremember=this\r\n");
+}
+
+constexpr char kNote[] = "] ;note";
+constexpr char kNoBracket[] = "";
+constexpr char kFullWidthBlank[] = "]\x81\x40";
+constexpr char kCount5[] = "COUNT=5\r\n";
+constexpr char kCount3[] = "COUNT=3\r\n";
+constexpr char kSecondHeading[] = "[MENU_0001]\r\n";
+constexpr char kEmpty[] = "";
+constexpr char kFirstHeading[] = "[MENU_0000]\r\n";
+constexpr char kFirstHeadingAndAKeyNoEntryHas[] = "[MENU_0000]\r\nNOTE=mine\r\n";
+constexpr char kFirstHeadingAndText[] = "[MENU_0000]\r\njust words\r\n";
+constexpr char kFirstText[] = "TEXT=Alpha\r\n";
+constexpr char kFirstTextTwice[] = "TEXT=Alpha\r\nTEXT=Other\r\n";
+constexpr char kSystemNote[] = "[SYSTEM]\r\nmoved from my old machine\r\n";
+constexpr char kEmptyHeadingsPastCount[] = "[SYSTEM]\r\nCOUNT=0\r\n[MENU_0000]\r\n \r\n[MENU_0007]\r\n[notes]\r\n";
+constexpr char kAll[] = "Alpha,Beta,Group[Gamma,Kappa]";
 constexpr char kCountZero[] = "[SYSTEM]\r\nCOUNT=0\r\n";
 constexpr char kNoCount[] = "[SYSTEM]\r\n";
 constexpr char kHexCountAndEmptySections[] = "[SYSTEM]\r\nCOUNT=0x2\r\n[MENU_0000]\r\n\r\n[MENU_0001]\r\n";
@@ -173,21 +227,19 @@ TEST_P(DamagedFile, IsToldAndNeverLost) {
     const auto plantedSize = fs::is_regular_file(file) ? fs::file_size(file) : 0;
     const std::string plantedBytes = plantedSize && plantedSize < 1024 * 1024 ? test::ReadBytes(file) : "";
     auto aside = file;
-    aside += ".damaged";
+    aside += c.copy;
 
     const std::string shown = NextStart();
     if (c.found == Found::EmptyMenu) {
         EXPECT_EQ(Prompts().Shown().size(), 0u);
     } else {
-        ASSERT_EQ(Prompts().Shown().size(), 1u);
+        ASSERT_EQ(Prompts().Shown().size(), c.boxes);
         const std::u16string& told = Prompts().Shown()[0].text;
         EXPECT_NE(told.find(folders::FromPath(file)), std::u16string::npos) << ToUtf8(told);
         EXPECT_NE(told.find(c.told), std::u16string::npos) << ToUtf8(told);
     }
     // A registry file that cannot list the entries loses none of them: the menu file does.
-    if (c.registryFile) {
-        EXPECT_EQ(shown, Shown(kOldMenu));
-    }
+    EXPECT_EQ(shown, c.registryFile ? Shown(kOldMenu) : c.loads);
     if (c.found == Found::Damaged) {
         EXPECT_EQ(test::ReadBytes(aside), plantedBytes);
     } else {
@@ -210,18 +262,20 @@ TEST_P(DamagedFile, IsToldAndNeverLost) {
         return;
     }
     EXPECT_EQ(Prompts().Shown().size(), 0u);
-    // The menu file's entries were never read: the menu saved is the empty one, which
-    // removes the file; the registry file's damage loses no entry.
+    // What the load read is what is saved (the empty menu removes the file); the registry
+    // file's damage loses no entry.
     if (!c.registryFile) {
-        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(fs::exists(file), !shown.empty());
     }
     if (!c.launcher) {
-        EXPECT_EQ(Registered(), c.registryFile ? (std::vector<std::u16string>{u"Alpha", u"Beta", u"Group"})
-                                               : std::vector<std::u16string>{});
+        EXPECT_EQ(Registered(), TopTexts());
     }
     if (c.found == Found::Damaged) {
         EXPECT_EQ(test::ReadBytes(aside), plantedBytes);
     }
+    // What the save wrote the next start reads whole, without a word.
+    EXPECT_EQ(NextStart(), shown);
+    EXPECT_EQ(Prompts().Shown().size(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -238,15 +292,104 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"ByteOrderMarkBeforeTheMenu", false, PlantWithByteOrderMark, u".damaged", Found::Damaged},
         DamagedCase{"NulBeforeTheMenu", false, PlantWithNulFirst, u".damaged", Found::Damaged},
         DamagedCase{"CarriageReturnLineEnds", false, PlantWithCarriageReturnsOnly, u".damaged", Found::Damaged},
+        // A hand edit the reader reads in part: what it left out is kept aside.
+        DamagedCase{"HeadingsWithANoteAndNoCount", false, PlantHeadingsWithoutCount<kNote>, u".damaged",
+                    Found::Damaged},
+        DamagedCase{"HeadingsWithoutTheirBracketAndNoCount", false, PlantHeadingsWithoutCount<kNoBracket>, u".damaged",
+                    Found::Damaged},
+        DamagedCase{"HeadingsFollowedByAFullWidthBlankAndNoCount", false, PlantHeadingsWithoutCount<kFullWidthBlank>,
+                    u".damaged", Found::Damaged},
+        DamagedCase{"EntriesUnderSecondSystemHeadings", false, PlantEntriesUnderSystemHeadings, u".damaged",
+                    Found::Damaged},
+        DamagedCase{"ANoteInTheSystemSection", false, PlantText<kSystemNote>, u".damaged", Found::Damaged},
+        DamagedCase{"CountBelowTheSections", false, PlantReplaced<kCount5, kCount3>, u".damaged", Found::Damaged, false,
+                    "Alpha,Beta,Group"},
+        DamagedCase{"SecondHeadingMissing", false, PlantReplaced<kSecondHeading, kEmpty>, u".damaged", Found::Damaged,
+                    false, "Alpha,Group[Gamma,Kappa]", 2},
+        DamagedCase{"ASectionNoEntryHas", false, PlantUnknownSectionAfter, u".damaged", Found::Damaged, false, kAll},
+        DamagedCase{"AKeyNoEntryHas", false, PlantReplaced<kFirstHeading, kFirstHeadingAndAKeyNoEntryHas>, u".damaged",
+                    Found::Damaged, false, kAll},
+        DamagedCase{"TextThatIsNoKey", false, PlantReplaced<kFirstHeading, kFirstHeadingAndText>, u".damaged",
+                    Found::Damaged, false, kAll},
+        DamagedCase{"ASecondValueOfAKey", false, PlantReplaced<kFirstText, kFirstTextTwice>, u".damaged",
+                    Found::Damaged, false, kAll},
         DamagedCase{"CountZero", false, PlantText<kCountZero>, nullptr, Found::EmptyMenu},
+        DamagedCase{"EmptyHeadingsPastTheCount", false, PlantText<kEmptyHeadingsPastCount>, nullptr, Found::EmptyMenu},
         DamagedCase{"SystemSectionWithoutCount", false, PlantText<kNoCount>, nullptr, Found::EmptyMenu},
         DamagedCase{"HexCountOverEmptySections", false, PlantText<kHexCountAndEmptySections>, nullptr,
                     Found::EmptyMenu},
         DamagedCase{"BlankLinesOnly", false, PlantText<kBlank>, nullptr, Found::EmptyMenu},
         DamagedCase{"RegistryFileIsAFolder", true, PlantFolder, u"Is a directory", Found::Unreadable},
         DamagedCase{"RegistryFileIsOversized", true, PlantOversized, u"File too large", Found::Unreadable},
-        DamagedCase{"RegistryFileIsGarbage", true, PlantGarbage, u".damaged", Found::Damaged}),
+        DamagedCase{"RegistryFileIsGarbage", true, PlantGarbage, u".damaged", Found::Damaged},
+        DamagedCase{"RegistryFileIsGarbageWithAFolderAtItsCopysName", true, PlantGarbageBesideAFolder,
+                    u".damaged-2 に残しました", Found::Damaged, false, "", 1, ".damaged-2"},
+        DamagedCase{"RegistryFileIsMissing", true, PlantNothing, u"がありません", Found::Missing}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A file taken back from its copy aside, edited and still not read whole, is copied aside
+// again: the earlier copy stays, and each box names the copy it made.
+TEST_F(MenuSaveTest, ASecondCopyAsideKeepsTheFirst) {
+    StartFrom(kOldMenu, kOldMenu);
+    const std::string first = "[SYSTEM]\r\nCOUNT=5\r\nnote\r\n" + test::ReadBytes(MenuPath()).substr(19);
+    const std::string second = first + "[MENU_0009]\r\nTEXT=mine\r\n";
+    struct Start {
+        const std::string& planted;
+        const char* copy;
+    };
+    for (const Start& start :
+         {Start{first, "Menu.INI.damaged"}, Start{second, "Menu.INI.damaged-2"}, Start{second, "Menu.INI.damaged-2"}}) {
+        SCOPED_TRACE(start.copy);
+        test::WriteBytes(MenuPath(), start.planted);
+        Prompts().Clear();
+        EXPECT_EQ(NextStart(), Shown(kOldMenu));
+        ASSERT_EQ(Prompts().Shown().size(), 1u);
+        const std::u16string copy = folders::FromPath(Data() / start.copy);
+        EXPECT_NE(Prompts().Shown()[0].text.find(copy + u" に残しました"), std::u16string::npos)
+            << ToUtf8(Prompts().Shown()[0].text);
+        EXPECT_EQ(test::ReadBytes(Data() / start.copy), start.planted);
+    }
+    EXPECT_EQ(test::ReadBytes(Data() / "Menu.INI.damaged"), first);
+    EXPECT_FALSE(fs::exists(Data() / "Menu.INI.damaged-3"));
+}
+
+// Something other than a plain file where the save puts a file: the save fails before it
+// changes anything, and says which file; once it is gone the save goes through.
+TEST_F(MenuSaveTest, SomethingInTheWayOfAFileFailsTheSaveBeforeAnythingChanges) {
+    struct Case {
+        const char* name;
+        fs::path file;
+        void (*plant)(const fs::path&);
+        const char16_t* told;
+    };
+    const Case cases[] = {
+        {"FolderWhereAScriptGoes", Data() / "Script" / "Script_001.htm",
+         [](const fs::path& file) { fs::create_directories(file / "inside"); }, u"Is a directory"},
+        {"FifoWhereAScriptGoes", Data() / "Script" / "Script_003.htm",
+         [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, u"Invalid argument"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartFrom(kOldMenu, kNewMenu);
+        fs::remove(c.file);
+        c.plant(c.file);
+        const auto before = OwnFiles();
+        EXPECT_FALSE(SaveMenus(u""));
+        ASSERT_EQ(Prompts().Shown().size(), 1u);
+        const std::u16string& told = Prompts().Shown()[0].text;
+        EXPECT_NE(told.find(folders::FromPath(c.file)), std::u16string::npos) << ToUtf8(told);
+        EXPECT_NE(told.find(c.told), std::u16string::npos) << ToUtf8(told);
+        EXPECT_NE(told.find(u"保存されていません"), std::u16string::npos) << ToUtf8(told);
+        EXPECT_EQ(OwnFiles(), before);
+        EXPECT_EQ(LeftOvers(), std::vector<std::string>{});
+
+        fs::remove_all(c.file);
+        Prompts().Clear();
+        EXPECT_TRUE(SaveMenus(u""));
+        EXPECT_EQ(NextStart(), Shown(kNewMenu));
+        EXPECT_EQ(Prompts().Shown().size(), 0u);
+    }
+}
 
 TEST_F(MenuSaveTest, OneEditorPerDataFolder) {
     int error = 0;

@@ -13,6 +13,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
+#include "platform/WriteSteps.h"
 #include "tests/engine/MenuSaveFixture.h"
 #include "tests/support/CrashModel.h"
 
@@ -164,6 +165,25 @@ TEST_P(ForeignJournal, IsSetAsideAtTheEditorsStartWithABox) {
     EXPECT_EQ(Outside(), before);
 }
 
+// An earlier copy aside stays as it is: the journal takes the next free name, and the box
+// names it.
+TEST_P(ForeignJournal, IsKeptBesideAnEarlierCopy) {
+    fs::remove(Aside());
+    fs::create_directories(Aside() / "inside");
+    fs::path second = JournalPath();
+    second += ".damaged-2";
+    EXPECT_EQ(NextStart(), Shown(kOldMenu));
+    ASSERT_EQ(Prompts().Shown().size(), 1u);
+    EXPECT_NE(Prompts().Shown()[0].text.find(folders::FromPath(second)), std::u16string::npos)
+        << ToUtf8(Prompts().Shown()[0].text);
+    EXPECT_FALSE(fs::exists(JournalPath()));
+    EXPECT_TRUE(fs::exists(Aside() / "inside"));
+    if (planted_.empty())
+        EXPECT_TRUE(fs::is_symlink(second));
+    else
+        EXPECT_EQ(test::ReadBytes(second), planted_);
+}
+
 // A request sets it aside without a box and reads the menu as it stands.
 TEST_P(ForeignJournal, IsSetAsideByARequestWithoutABox) {
     const std::map<fs::path, std::string> before = Outside();
@@ -222,21 +242,77 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- A save cut short once its journal was in place -------------------------------------
+
+class CutShortSave : public MenuSaveTest {
+protected:
+    void SetUp() override {
+        MenuSaveTest::SetUp();
+        for (int k = 1; !fs::exists(JournalPath()) && k < 200; ++k) {
+            StartFrom(kOldMenu, kNewMenu);
+            SaveKilledAtStep(k);
+        }
+        ASSERT_TRUE(fs::exists(JournalPath()));
+    }
+    fs::path JournalPath() const { return folders::ToPath(SaveJournalFile()); }
+};
+
+// Finishing fails once (a file made immutable, a disk briefly read-only) long after the
+// save wrote its temporary files: they wait for the journal, and the next start finishes it.
+TEST_F(CutShortSave, AFinishThatFailsOnceIsCompletedByTheNextStart) {
+    AgeEverything();
+    write_steps::Arm(1, write_steps::Fault::Fail, EPERM);
+    ResetMenuSaveState();
+    FinishInterruptedSave();
+    write_steps::Disarm();
+    ASSERT_EQ(Prompts().Shown().size(), 1u);
+    EXPECT_NE(Prompts().Shown()[0].text.find(u"Operation not permitted"), std::u16string::npos)
+        << ToUtf8(Prompts().Shown()[0].text);
+    EXPECT_TRUE(fs::exists(JournalPath()));
+
+    Prompts().Clear();
+    EXPECT_EQ(NextStart(), Shown(kNewMenu));
+    EXPECT_EQ(Prompts().Shown().size(), 0u);
+    EXPECT_EQ(LeftOvers(), std::vector<std::string>{});
+}
+
+// The earlier build's save removed every page of the Script folder along with the scripts
+// it did not write again; its journal, found after the upgrade, is finished as it was meant.
+TEST_F(CutShortSave, AnEarlierBuildsJournalRemovesItsOtherPagesToo) {
+    const fs::path page = Data() / "Script" / "notes.HTM";
+    test::WriteBytes(page, "a page no menu uses");
+    // The same change as the earlier build wrote it: renames without size and digest.
+    std::vector<std::string> fields;
+    const std::string journal = test::ReadBytes(JournalPath());
+    for (size_t at = 0, end; (end = journal.find('\0', at)) != std::string::npos; at = end + 1)
+        fields.push_back(journal.substr(at, end - at));
+    ASSERT_EQ(fields.front(), kHeading);
+    std::string earlier = std::string("Kestrelbay commit 1") + '\0';
+    for (size_t i = 1; i + 1 < fields.size();) {
+        const bool rename = fields[i] == "R";
+        earlier += fields[i] + '\0' + fields[i + 1] + '\0';
+        if (rename) earlier += fields[i + 2] + '\0';
+        i += rename ? 5 : 2;
+    }
+    earlier += "D" + std::string(1, '\0') + page.string() + '\0' + "END" + '\0';
+    test::WriteBytes(JournalPath(), earlier);
+    fs::permissions(JournalPath(), fs::perms(0600));
+
+    EXPECT_EQ(NextStart(), Shown(kNewMenu));
+    EXPECT_EQ(Prompts().Shown().size(), 0u);
+    EXPECT_FALSE(fs::exists(page));
+    EXPECT_FALSE(fs::exists(JournalPath()));
+}
+
 // ---- Files a save lost -----------------------------------------------------------------
 
 // A save cut short once its journal was in place, then the new registry file lost (a disk
 // that did not keep what it promised): the next start says so and builds the menu from the
 // menu file, whose save registers every entry again.
-class LostFile : public MenuSaveTest {
+class LostFile : public CutShortSave {
 protected:
     void SetUp() override {
-        MenuSaveTest::SetUp();
-        const fs::path journal = folders::ToPath(SaveJournalFile());
-        for (int k = 1; !fs::exists(journal) && k < 200; ++k) {
-            StartFrom(kOldMenu, kNewMenu);
-            SaveKilledAtStep(k);
-        }
-        ASSERT_TRUE(fs::exists(journal));
+        CutShortSave::SetUp();
         const fs::path registryFile = registry::RegistryFile(registry::Root::CurrentUser);
         for (const auto& item : fs::directory_iterator(RegistryFolder()))
             if (IsTemporaryFor(item.path(), registryFile)) fs::remove(item.path());
@@ -251,6 +327,24 @@ TEST_F(LostFile, IsToldAndTheMenuFileDecidesTheEntries) {
         << ToUtf8(Prompts().Shown()[0].text);
     EXPECT_FALSE(fs::exists(folders::ToPath(SaveJournalFile())));
 
+    Prompts().Clear();
+    ASSERT_TRUE(SaveMenus(u""));
+    EXPECT_EQ(Registered(), TopTexts());
+    EXPECT_EQ(NextStart(), Shown(kNewMenu));
+    EXPECT_EQ(Prompts().Shown().size(), 0u);
+}
+
+// However the start that found it ends (closed without a save, killed), every later start
+// builds the menu from the menu file and says why, until a save registers it again.
+TEST_F(LostFile, KeepsTheMenuFileDecidingUntilASaveRegistersItAgain) {
+    EXPECT_EQ(NextStart(), Shown(kNewMenu));
+    for (int start = 0; start < 2; ++start) {
+        Prompts().Clear();
+        EXPECT_EQ(NextStart(), Shown(kNewMenu));
+        ASSERT_EQ(Prompts().Shown().size(), 1u);
+        EXPECT_NE(Prompts().Shown()[0].text.find(u"合っていません"), std::u16string::npos)
+            << ToUtf8(Prompts().Shown()[0].text);
+    }
     Prompts().Clear();
     ASSERT_TRUE(SaveMenus(u""));
     EXPECT_EQ(Registered(), TopTexts());

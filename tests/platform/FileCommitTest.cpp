@@ -137,6 +137,110 @@ TEST_F(FileCommitTest, AChangeOfAFileOutsideItsScopeFailsBeforeAnythingIsWritten
     }
 }
 
+// A rename or removal that could not take the place of what stands there would leave the
+// change half done: it fails before anything is written. A link there is replaced or
+// removed, never followed.
+TEST_F(FileCommitTest, SomethingOtherThanAFileInTheWayFailsTheChangeBeforeAnythingIsWritten) {
+    struct Case {
+        const char* name;
+        bool remove;  // else replace
+        void (*plant)(const fs::path& file);
+        int error;
+    };
+    const Case cases[] = {
+        {"FolderToReplace", false, [](const fs::path& f) { fs::create_directories(f / "inside"); }, EISDIR},
+        {"FolderToRemove", true, [](const fs::path& f) { fs::create_directories(f); }, EISDIR},
+        {"FifoToReplace", false, [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, EINVAL},
+        {"LinkToReplace", false, [](const fs::path& f) { fs::create_symlink("../c/precious", f); }, 0},
+        {"LinkToRemove", true, [](const fs::path& f) { fs::create_symlink("../c/precious", f); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(At("a"));
+        fs::remove_all(At("b"));
+        fs::create_directories(At("a"));
+        fs::create_directories(At("b"));
+        WriteBytes(At("a/one"), "1");
+        c.plant(At("b/two"));
+        FileCommit commit(Journal(), Scope());
+        commit.Replace(At("a/one"), "one");
+        if (c.remove)
+            commit.Remove(At("b/two"));
+        else
+            commit.Replace(At("b/two"), "two");
+        const auto failure = commit.Commit();
+        EXPECT_EQ(ReadBytes(At("c/precious")), "keep");
+        EXPECT_FALSE(fs::exists(Journal()));
+        if (!c.error) {
+            EXPECT_FALSE(failure);
+            EXPECT_EQ(ReadBytes(At("a/one")), "one");
+            EXPECT_EQ(fs::exists(fs::symlink_status(At("b/two"))), !c.remove);
+            continue;
+        }
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->file, At("b/two"));
+        EXPECT_EQ(failure->error.value(), c.error);
+        EXPECT_FALSE(failure->committed);
+        EXPECT_EQ(ReadBytes(At("a/one")), "1");
+        EXPECT_EQ(std::distance(fs::directory_iterator(At("a")), fs::directory_iterator()), 1);  // no temporary
+    }
+}
+
+// ---- Copies aside ----------------------------------------------------------------------
+
+// A copy aside takes the first name that is free or holds the same bytes already; nothing
+// that stands under one of its names is ever replaced.
+TEST_F(FileCommitTest, ACopyAsideNeverReplacesAnEarlierOne) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> before;  // name -> content ("/": a folder)
+        const char* copy;
+    };
+    const Case cases[] = {
+        {"First", {}, "file.damaged"},
+        {"EarlierCopyDiffers", {{"file.damaged", "earlier"}}, "file.damaged-2"},
+        {"EarlierCopyHoldsTheSame", {{"file.damaged", "bytes"}}, "file.damaged"},
+        {"SecondCopyHoldsTheSame", {{"file.damaged", "earlier"}, {"file.damaged-2", "bytes"}}, "file.damaged-2"},
+        {"FolderInTheWay", {{"file.damaged", "/"}}, "file.damaged-2"},
+        {"LinkInTheWay", {{"file.damaged", "->"}}, "file.damaged-2"},
+        {"GapBetweenCopies", {{"file.damaged", "earlier"}, {"file.damaged-3", "later"}}, "file.damaged-2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(At("a"));
+        fs::create_directories(At("a"));
+        for (const auto& [name, content] : c.before) {
+            if (content == "/")
+                fs::create_directories(At("a/" + name));
+            else if (content == "->")
+                fs::create_symlink("../c/precious", At("a/" + name));
+            else
+                WriteBytes(At("a/" + name), content);
+        }
+        fs::path copy;
+        EXPECT_FALSE(KeepCopyAside(At("a/file"), "bytes", copy));
+        EXPECT_EQ(copy, At(std::string("a/") + c.copy));
+        EXPECT_EQ(ReadBytes(copy), "bytes");
+        for (const auto& [name, content] : c.before)
+            if (content != "/" && content != "->") {
+                EXPECT_EQ(ReadBytes(At("a/" + name)), content) << name;
+            }
+        EXPECT_EQ(ReadBytes(At("c/precious")), "keep");
+        // The copy and what stood there before, and no temporary file.
+        EXPECT_EQ(static_cast<size_t>(std::distance(fs::directory_iterator(At("a")), fs::directory_iterator())),
+                  c.before.size() + (c.before.end() == std::find_if(c.before.begin(), c.before.end(),
+                                                                    [&](const auto& b) { return b.first == c.copy; })));
+    }
+}
+
+TEST_F(FileCommitTest, CopiesAsideAreToldApartFromOtherNames) {
+    for (const char* name : {"Menu.INI.damaged", "Menu.INI.damaged-2", "Menu.INI.damaged-117"})
+        EXPECT_TRUE(IsCopyAsideName(name, "Menu.INI")) << name;
+    for (const char* name : {"Menu.INI", "Menu.INI.damaged-", "Menu.INI.damaged-02", "Menu.INI.damaged-2x",
+                             "Menu.INI.damagedx", "XMenu.INI.damaged", "Menu.INI.damaged.txt"})
+        EXPECT_FALSE(IsCopyAsideName(name, "Menu.INI")) << name;
+}
+
 // ---- A journal read back as anyone might have written it ------------------------------
 
 std::string Record(std::initializer_list<std::string> fields) {
@@ -294,18 +398,36 @@ INSTANTIATE_TEST_SUITE_P(
                     EILSEQ}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A journal that cannot be put aside under its copy's name (a folder in the way) goes all
-// the same: it holds up no later change.
-TEST_F(FileCommitTest, AJournalThatCannotBeSetAsideHoldsUpNoLaterChange) {
+// A journal set aside takes the next free name beside earlier copies; one that no name is
+// left for goes all the same: it holds up no later change.
+TEST_F(FileCommitTest, AJournalIsSetAsideBesideEarlierCopiesOrGoes) {
     WriteBytes(Journal(), "not a journal");
     fs::path aside = Journal();
     aside += ".damaged";
     fs::create_directories(aside / "inside");
+    auto outcome = InterruptedCommit::Read(Journal(), Scope()).SetAside();
+    EXPECT_FALSE(outcome.failure);
+    fs::path second = aside;
+    second += "-2";
+    EXPECT_EQ(outcome.copy, second);
+    EXPECT_EQ(ReadBytes(second), "not a journal");
+    EXPECT_TRUE(fs::exists(aside / "inside"));
+
+    for (int number = 3; number <= 100; ++number) {
+        fs::path taken = aside;
+        taken += "-";
+        taken += std::to_string(number);
+        WriteBytes(taken, "an earlier one");
+    }
+    WriteBytes(Journal(), "not a journal either");
     FileCommit commit(Journal(), Scope());
     commit.Replace(At("a/one"), "one");
     EXPECT_FALSE(commit.Commit());
     EXPECT_EQ(ReadBytes(At("a/one")), "one");
-    EXPECT_TRUE(fs::exists(aside / "inside"));
+    EXPECT_EQ(ReadBytes(second), "not a journal");
+    EXPECT_FALSE(fs::exists(Journal()));
+    outcome = InterruptedCommit::Read(Journal(), Scope()).SetAside();
+    EXPECT_TRUE(outcome.copy.empty());
 }
 
 // A change cut short once its journal was in place; returns it unfinished.
@@ -375,12 +497,19 @@ TEST_F(LostFiles, ATemporaryFileThatIsNotWhatWasWrittenIsNeverPutInPlace) {
     EXPECT_EQ(ReadBytes(At("b/three")), "three");
 }
 
+// The earlier build's journal: renames without digests, and the removals its folder allowed
+// that build (here "precious" in "b"); a journal of today's format may not make them.
 TEST_F(FileCommitTest, AJournalOfTheEarlierBuildIsCarriedOut) {
+    CommitScope scope = Scope();
+    scope.folders[1].earlierFormatRemoves = [](std::string_view name) { return name == "precious"; };
     WriteBytes(At("a/.one.AbCdEf"), "one");
     WriteBytes(At("b/two"), "2");
+    WriteBytes(At("b/precious"), "the earlier build's to remove");
+    WriteBytes(Journal(), Record({kHeading, "D", At("b/precious").string(), "END"}));
+    EXPECT_EQ(InterruptedCommit::Read(Journal(), scope).Damage()->error.value(), EPERM);
     WriteBytes(Journal(), Record({"Kestrelbay commit 1", "R", At("a/.one.AbCdEf").string(), At("a/one").string(), "D",
-                                  At("b/two").string(), "END"}));
-    EXPECT_FALSE(Finish());
+                                  At("b/two").string(), "D", At("b/precious").string(), "END"}));
+    EXPECT_FALSE(InterruptedCommit::Read(Journal(), scope).Finish());
     EXPECT_EQ(Files(), (std::vector<std::string>{"a/one=one", "c/precious=keep"}));
 }
 
