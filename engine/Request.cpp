@@ -160,11 +160,21 @@ std::vector<std::u16string> ProgramArguments(const std::u16string& programFile, 
 
 bool StartEntryProgram(const std::u16string& program, const std::u16string& address, size_t valueAt, bool browser,
                        const std::function<void()>& reportMissing) {
-    const std::u16string file = Unquote(program);
-    if (!FileUtil().Existence(file)) {
+    const std::u16string named = Unquote(program);
+    if (!FileUtil().Existence(named)) {
         reportMissing();
         return false;
     }
+    // What starts is the file just found: a relative name is taken in the working folder,
+    // as the check took it, and never looked up in PATH, where another program of that name
+    // may stand first.
+    std::error_code cwdError;
+    const std::filesystem::path found = std::filesystem::absolute(folders::ToPath(named), cwdError);
+    if (cwdError) {
+        reportMissing();
+        return false;
+    }
+    const std::u16string file = folders::FromPath(found);
     const std::u16string code = CurrentPreset.ParamDefault.HasElements() ? CurrentPreset.ParamDefault[0] : u"";
     if (const char16_t* title = BrowserTitlePattern(code)) return PassUrlToBrowserApp(file, title, address);
     if (browser || IsProgram(program, file)) {
@@ -178,7 +188,7 @@ bool StartEntryProgram(const std::u16string& program, const std::u16string& addr
         }
         return StartProgramReported(ProgramArguments(file, address, valueAt));
     }
-    return LaunchApplication_by_File(windows::WindowHandle{}, program, u"", u"", true);
+    return LaunchApplication_by_File(windows::WindowHandle{}, file, u"", u"", true);
 }
 
 bool ServeMenuRequest(int16_t menuIndex) {

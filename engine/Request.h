@@ -54,8 +54,9 @@ std::vector<std::u16string> ProgramArguments(const std::u16string& programFile, 
 // Starts the program an entry names with its address (a browser when `browser`): one of
 // the maker's browsers is handed the address, a program started with ProgramArguments, any
 // other file opened with its associated program. A program file that does not exist is
-// reported by `reportMissing`. True when it started; every other failure has shown its
-// message.
+// reported by `reportMissing`. What starts or opens is the file found: a relative name
+// is taken in the working folder, never looked up in PATH. True when it started; every
+// other failure has shown its message.
 bool StartEntryProgram(const std::u16string& program, const std::u16string& address, size_t valueAt, bool browser,
                        const std::function<void()>& reportMissing);
 
