@@ -72,6 +72,31 @@ std::u16string OneLine(const std::u16string& address) {
     return line;
 }
 
+// Why the hand-over folder cannot be used, as the box says it.
+std::u16string_view NotPrivateReason(folders::NotPrivate why) {
+    switch (why) {
+        case folders::NotPrivate::Missing: return u"作成できない";
+        case folders::NotPrivate::NotAFolder: return u"フォルダではない";
+        case folders::NotPrivate::Link: return u"リンクである";
+        case folders::NotPrivate::OthersOwn: return u"他のユーザーが所有している";
+        case folders::NotPrivate::OpenToOthers: return u"他のユーザーも開ける (アクセス権が 0700 ではない)";
+        case folders::NotPrivate::Unreadable: break;
+    }
+    return u"状態を調べられない";
+}
+
+// Scripts saved by earlier builds read their hand-over file in the temporary folder of
+// their day, which requests no longer write. The file an earlier request left there goes,
+// so that such a script finds no address rather than an old one until the next save names
+// today's folder; only from a folder that is the user's alone.
+void RemoveEarlierHandOverFiles(int16_t menuIndex) {
+    const std::filesystem::path name = folders::ToPath(HandOverFileName(menuIndex)).filename();
+    for (const std::filesystem::path& temporary : folders::EarlierTemporaryFolders()) {
+        const std::filesystem::path folder = temporary / folders::ToPath(kHandOverFolderName);
+        if (!folders::WhyNotPrivate(folder)) ::unlink((folder / name).c_str());
+    }
+}
+
 }  // namespace
 
 std::u16string HandOverFileName(int16_t menuIndex) {
@@ -93,6 +118,22 @@ bool RemoveHandOverFile(int16_t menuIndex) {
     return plain;
 }
 
+bool PrepareHandOver(int16_t menuIndex) {
+    if (!IsPossibleMenuIndex(menuIndex)) return true;
+    RemoveEarlierHandOverFiles(menuIndex);
+    const auto why = folders::WhyNotPrivate(folders::ToPath(TempFolder));
+    if (!why) return RemoveHandOverFile(menuIndex);
+    // The script reads the file whatever the request does. In a folder of the user's own
+    // that others may enter, the old file still goes, so that the previous address is not
+    // opened again; through a link or in another user's folder nothing is touched.
+    if (*why == folders::NotPrivate::OpenToOthers) RemoveHandOverFile(menuIndex);
+    MsgBox(u"受け渡しファイルのフォルダ " + TempFolder + u" は、" + std::u16string(NotPrivateReason(*why)) +
+               u"ため、使えません。\r\nこのフォルダは、リンクではなく、自分が所有し、自分だけが開けるフォルダ "
+               u"(アクセス権 0700) でなければなりません。",
+           MsgButtons::OK, MsgIcon::Critical);
+    return false;
+}
+
 bool IsPossibleMenuIndex(int32_t menuIndex) { return menuIndex >= 0 && menuIndex <= 999; }
 
 int16_t MenuNumberOf(const std::u16string& text) {
@@ -110,7 +151,9 @@ bool NamesNoPossibleEntry(const std::u16string& text) {
 }
 
 void RemoveStaleHandOverTemporaries() {
-    // Left by a request killed while it wrote its hand-over file.
+    // Left by a request killed while it wrote its hand-over file; never looked for through
+    // a link or in a folder that is not the user's alone.
+    if (folders::WhyNotPrivate(folders::ToPath(TempFolder))) return;
     RemoveStaleTemporaries(folders::ToPath(TempFolder),
                            [](std::string_view name) { return WildcardMatch(FromUtf8(name), u"Temp_????.Txt"); });
 }
@@ -160,11 +203,21 @@ std::vector<std::u16string> ProgramArguments(const std::u16string& programFile, 
 
 bool StartEntryProgram(const std::u16string& program, const std::u16string& address, size_t valueAt, bool browser,
                        const std::function<void()>& reportMissing) {
-    const std::u16string file = Unquote(program);
-    if (!FileUtil().Existence(file)) {
+    const std::u16string named = Unquote(program);
+    if (!FileUtil().Existence(named)) {
         reportMissing();
         return false;
     }
+    // What starts is the file just found: a relative name is taken in the working folder,
+    // as the check took it, and never looked up in PATH, where another program of that name
+    // may stand first.
+    std::error_code cwdError;
+    const std::filesystem::path found = std::filesystem::absolute(folders::ToPath(named), cwdError);
+    if (cwdError) {
+        reportMissing();
+        return false;
+    }
+    const std::u16string file = folders::FromPath(found);
     const std::u16string code = CurrentPreset.ParamDefault.HasElements() ? CurrentPreset.ParamDefault[0] : u"";
     if (const char16_t* title = BrowserTitlePattern(code)) return PassUrlToBrowserApp(file, title, address);
     if (browser || IsProgram(program, file)) {
@@ -178,7 +231,7 @@ bool StartEntryProgram(const std::u16string& program, const std::u16string& addr
         }
         return StartProgramReported(ProgramArguments(file, address, valueAt));
     }
-    return LaunchApplication_by_File(windows::WindowHandle{}, program, u"", u"", true);
+    return LaunchApplication_by_File(windows::WindowHandle{}, file, u"", u"", true);
 }
 
 bool ServeMenuRequest(int16_t menuIndex) {

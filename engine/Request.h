@@ -16,8 +16,20 @@ namespace kb {
 // be written: the request then ends with a non-zero status.
 bool ServeMenuRequest(int16_t menuIndex);
 
+// The hand-over folder's own name inside the temporary folder: TempFolder is the
+// temporary folder + this.
+inline constexpr std::u16string_view kHandOverFolderName = u"Kestrelbay";
+
 // TempFolder + "/Temp_" + four digits + ".Txt".
 std::u16string HandOverFileName(int16_t menuIndex);
+
+// Readies the hand-over of request `menuIndex` at its start (nothing to do for any other
+// start): its old hand-over file goes (RemoveHandOverFile), and so does the one that
+// scripts saved by earlier builds read in the temporary folder of their day. A hand-over
+// folder that is not the user's alone (a link, another user's folder, one others may
+// enter) is never written in: a box says why, and false ends the request, which opens
+// nothing. False too when the old file can neither be removed nor emptied.
+bool PrepareHandOver(int16_t menuIndex);
 
 // Removes the request's hand-over file, so that a request that ends early never lets the
 // script open the previous request's address. Where it cannot be removed (a read-only
@@ -54,8 +66,9 @@ std::vector<std::u16string> ProgramArguments(const std::u16string& programFile, 
 // Starts the program an entry names with its address (a browser when `browser`): one of
 // the maker's browsers is handed the address, a program started with ProgramArguments, any
 // other file opened with its associated program. A program file that does not exist is
-// reported by `reportMissing`. True when it started; every other failure has shown its
-// message.
+// reported by `reportMissing`. What starts or opens is the file found: a relative name
+// is taken in the working folder, never looked up in PATH. True when it started; every
+// other failure has shown its message.
 bool StartEntryProgram(const std::u16string& program, const std::u16string& address, size_t valueAt, bool browser,
                        const std::function<void()>& reportMissing);
 

@@ -49,23 +49,18 @@ void InitializeApplication() {
     // The system is always version 6 or later here, so the data folder is the user's
     // application data folder + "/Kestrelbay".
     DataFolder = GetSpecialFolderPath(CSIDL_COMMON_APPDATA) + u"/Kestrelbay";
-    // The hand-over files go into a folder of the program's own in the user's private
-    // temporary folder, held to the same rule as that folder: a link or someone else's
-    // folder planted there would let another user change the address a script opens.
-    // Without such a folder they stay in the data folder rather than landing wherever the
-    // program happened to start.
-    const std::u16string temp = GetSpecialFolderPath(FOLDER_TEMP);
-    TempFolder = temp + u"Kestrelbay";
-    if (temp.empty() || !folders::MakePrivateFolder(folders::ToPath(TempFolder))) {
-        TempFolder = DataFolder + u"/Temp/Kestrelbay";
-        FileUtil().MakeFolder(TempFolder);
-    }
+    // The scripts a save writes name the hand-over folder, and every later request hands
+    // over there alone, so its name depends on nothing a session may change. It is made
+    // when missing; one already there is taken as it is, and a request uses it only when it
+    // is the user's alone (PrepareHandOver).
+    TempFolder = GetSpecialFolderPath(FOLDER_TEMP) + std::u16string(kHandOverFolderName);
+    folders::CreatePrivateFolders(folders::ToPath(TempFolder));
     OsBits = 64;
     // A request's hand-over file goes before anything else can end the program, so the
-    // script never opens the previous request's address.
-    // One that can neither be removed nor emptied would hand the old address over: the
-    // request ends here instead.
-    if (!RemoveHandOverFile(MenuNumberOf(GetCommandOption(u"/m")))) app::EndProgram(1);
+    // script never opens the previous request's address. A request that cannot hand over
+    // where its script reads, or whose old file can neither be removed nor emptied, ends
+    // here.
+    if (!PrepareHandOver(MenuNumberOf(GetCommandOption(u"/m")))) app::EndProgram(1);
     // A second editor on the same data folder ends before it touches anything.
     if (!MenuRunMode && !TakeDataFolderForEditor()) app::EndProgram(1);
     FileUtil().MakeFolder(DataFolder + u"/Script");

@@ -94,10 +94,7 @@ int16_t GetShellFolderPath(WindowHandle, int32_t code, std::u16string& path) {
 }
 
 std::u16string GetSpecialFolderPath(int32_t code) {
-    if (code == FOLDER_TEMP) {
-        auto temp = folders::TemporaryFolder();
-        return temp ? folders::FromPath(*temp) + u"/" : u"";
-    }
+    if (code == FOLDER_TEMP) return folders::FromPath(folders::TemporaryFolder()) + u"/";
     if (code == 36 || code == 37) return u"";  // the Windows and system folders: none here
     std::u16string path;
     GetShellFolderPath(0, code, path);

@@ -19,8 +19,8 @@ inline constexpr int32_t FOLDER_TEMP = 253;
 // out-arguments are left unchanged.
 std::u16string GetWindowsVersionName(int32_t& platformId, int32_t& majorVersion, int32_t& minorVersion);
 
-// 28 and 35: the user's data folder; 38: the program-files folder; 253: the private
-// temporary folder, ending in "/". "" for any other code or when there is none.
+// 28 and 35: the user's data folder; 38: the program-files folder; 253: the temporary
+// folder (folders::TemporaryFolder), ending in "/". "" for any other code.
 std::u16string GetSpecialFolderPath(int32_t code);
 // 0 found (path set), 1 the folder has no file-system path, 2 the code is unknown.
 int16_t GetShellFolderPath(WindowHandle owner, int32_t code, std::u16string& path);

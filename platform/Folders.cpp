@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
 #include <pwd.h>
 #include <span>
 #include <sys/stat.h>
@@ -25,26 +24,6 @@ std::filesystem::path Home() {
     if (auto home = Env("HOME")) return *home;
     if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
     return "/";
-}
-
-// A folder counts as private when it is a real folder (not a link), owned by this user,
-// and closed to group and others.
-bool IsPrivateFolder(const std::filesystem::path& folder) {
-    struct stat st {};
-    if (::lstat(folder.c_str(), &st) != 0) return false;
-    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
-}
-
-// A real folder (not a link) owned by this user, closed to group and others when it was
-// not yet: the user chose the root, so a folder of theirs in it is theirs to tighten.
-bool MakePrivate(const std::filesystem::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
-    if (ok && (st.st_mode & 077) != 0) ok = ::fchmod(fd, 0700) == 0;
-    ::close(fd);
-    return ok;
 }
 
 // Valid UTF-8 is exactly what comes back unchanged from UTF-16: anything else meets a
@@ -72,25 +51,29 @@ std::filesystem::path RegistryFolder() {
     return config / "Kestrelbay" / "Registry";
 }
 
-std::optional<std::filesystem::path> TemporaryFolder() {
-    if (auto root = RootOverride()) {
-        std::filesystem::path own = *root / "Temp";
-        if (!MakePrivateFolder(own)) return std::nullopt;
-        return own;
-    }
-    if (auto runtime = Env("XDG_RUNTIME_DIR"); runtime && IsPrivateFolder(*runtime)) return *runtime;
-
-    // A folder of our own under the shared temporary folder. Someone else may have put a
-    // folder or a link there first: it is used only when it passes the same check.
-    std::filesystem::path base = Env("TMPDIR").value_or("/tmp");
-    std::filesystem::path own = base / ("kestrelbay-" + std::to_string(::geteuid()));
-    if (::mkdir(own.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
-    if (!IsPrivateFolder(own)) return std::nullopt;
-    return own;
+std::filesystem::path TemporaryFolder() {
+    if (auto root = RootOverride()) return *root / "Temp";
+    return UserDataFolder() / "Kestrelbay" / "Temp";
 }
 
-bool MakePrivateFolder(const std::filesystem::path& folder) {
-    return !CreatePrivateFolders(folder) && MakePrivate(folder);
+std::vector<std::filesystem::path> EarlierTemporaryFolders() {
+    if (RootOverride()) return {};
+    std::vector<std::filesystem::path> folders;
+    if (auto runtime = Env("XDG_RUNTIME_DIR")) folders.push_back(*runtime);
+    folders.push_back(Env("TMPDIR").value_or("/tmp") / ("kestrelbay-" + std::to_string(::geteuid())));
+    std::erase_if(folders, [](const std::filesystem::path& folder) { return WhyNotPrivate(folder).has_value(); });
+    return folders;
+}
+
+std::optional<NotPrivate> WhyNotPrivate(const std::filesystem::path& folder) {
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? NotPrivate::Missing : NotPrivate::Unreadable;
+    if (S_ISLNK(st.st_mode)) return NotPrivate::Link;
+    if (!S_ISDIR(st.st_mode)) return NotPrivate::NotAFolder;
+    if (st.st_uid != ::geteuid()) return NotPrivate::OthersOwn;
+    if ((st.st_mode & 077) != 0) return NotPrivate::OpenToOthers;
+    return std::nullopt;
 }
 
 std::error_code CreatePrivateFolder(const std::filesystem::path& folder) {
@@ -117,7 +100,7 @@ std::error_code CreatePrivateFolders(const std::filesystem::path& folder) {
 std::optional<std::string> VariableNotUtf8() {
     const bool rooted = std::getenv("KESTRELBAY_ROOT") && *std::getenv("KESTRELBAY_ROOT");
     static constexpr const char* kRooted[] = {"KESTRELBAY_ROOT"};
-    static constexpr const char* kPlain[] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "TMPDIR", "HOME"};
+    static constexpr const char* kPlain[] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "HOME"};
     auto check = [](std::span<const char* const> names) -> std::optional<std::string> {
         for (const char* name : names)
             if (const char* value = std::getenv(name); value && !IsValidUtf8(value)) return std::string(name);

@@ -8,15 +8,15 @@
 //   program files    $KESTRELBAY_ROOT/ProgramFiles
 //   registry files   $KESTRELBAY_ROOT/Registry
 //   what the program writes beside itself   $KESTRELBAY_ROOT/Program (app::ProgramOutputFolder)
-// Otherwise: user data $XDG_DATA_HOME (default ~/.local/share); temporary a folder
-// private to the user ($XDG_RUNTIME_DIR, else a 0700 folder of the user's own under
-// $TMPDIR or /tmp); program files /usr/bin; registry files $XDG_CONFIG_HOME (default
-// ~/.config) + "/Kestrelbay/Registry".
+// Otherwise: user data $XDG_DATA_HOME (default ~/.local/share); temporary the user data
+// folder + "/Kestrelbay/Temp"; program files /usr/bin; registry files $XDG_CONFIG_HOME
+// (default ~/.config) + "/Kestrelbay/Registry".
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace kb::folders {
 
@@ -29,16 +29,30 @@ std::filesystem::path UserDataFolder();
 std::filesystem::path ProgramFilesFolder();
 std::filesystem::path RegistryFolder();
 
-// The user's private temporary folder, or nothing when no safe one can be had (the
-// candidate is not a real folder owned by the user and closed to everyone else).
-// Under the root override it is $KESTRELBAY_ROOT/Temp, created 0700 when missing and
-// checked the same way.
-std::optional<std::filesystem::path> TemporaryFolder();
+// The user's temporary folder, which holds the hand-over files. The scripts a save writes
+// name it and every later request hands over there, so its name depends on nothing a
+// session may change (XDG_RUNTIME_DIR, TMPDIR): $KESTRELBAY_ROOT/Temp under the root
+// override, else the user data folder + "/Kestrelbay/Temp". Only the name: nothing is made
+// or checked.
+std::filesystem::path TemporaryFolder();
 
-// Makes `folder` private to the user: creates it (and its missing parents) 0700 when it is
-// missing, closes one of the user's own that others may enter, and then it must be a real
-// folder (not a link) owned by the user. False when it is not.
-bool MakePrivateFolder(const std::filesystem::path& folder);
+// The temporary folders of earlier builds, as this session names them: $XDG_RUNTIME_DIR,
+// and the folder of the user's own under $TMPDIR (or /tmp), each only when it is private
+// (below). None under the root override, whose temporary folder never moved.
+std::vector<std::filesystem::path> EarlierTemporaryFolders();
+
+// What keeps a folder from being private to the user.
+enum class NotPrivate {
+    Missing,  // nothing there, or something on the way to it is no folder
+    NotAFolder,
+    Link,
+    OthersOwn,     // owned by another user
+    OpenToOthers,  // the user's own, but group or others may enter it (not 0700)
+    Unreadable,    // its state could not be read
+};
+// Why `folder` is not a real folder (not a link) owned by the user and closed to group and
+// others; nothing when it is one.
+std::optional<NotPrivate> WhyNotPrivate(const std::filesystem::path& folder);
 
 // Creates `folder` (its parent must exist), readable by the user alone (0700), and flushes
 // its name into the parent; an error when it could not be made or flushed, file_exists

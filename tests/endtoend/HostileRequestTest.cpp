@@ -8,8 +8,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -304,48 +306,104 @@ TEST_F(HostileRequest, TheProgramsFoldersAreTheUsersAloneWhateverTheUmask) {
     }
 }
 
-// The folder the hand-over file goes into, below the private temporary folder, is held to
-// the same rule: something planted there while others could write its parent is never
-// used; the request hands over through the data folder instead.
-TEST_F(HostileRequest, AHandOverFolderThatIsNotTheUsersOwnIsNeverUsed) {
-    SaveMenu(Template(u"UTF-8", u"http://s.example/?q="));
-    const fs::path fallback = folders::ToPath(DataFolder) / "Temp" / "Kestrelbay" / "Temp_0000.Txt";
-    const fs::path elsewhere = errors_.path() / "elsewhere";
-    struct Planted {
-        const char* name;
-        bool (*plant)(const fs::path& folder, const fs::path& elsewhere);
-    };
-    const Planted cases[] = {
-        {"a link to a folder elsewhere",
-         [](const fs::path& folder, const fs::path& elsewhere) {
-             fs::create_symlink(elsewhere, folder);
-             return true;
-         }},
-        {"another user's folder",
-         [](const fs::path& folder, const fs::path&) {
-             fs::create_directory(folder);
-             return ::chown(folder.c_str(), 65534, 65534) == 0;  // only a superuser can give it away
-         }},
-    };
-    for (const Planted& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove_all(TempFolder());
-        fs::remove_all(fallback.parent_path());
-        fs::remove_all(elsewhere);
-        fs::create_directories(elsewhere);
-        if (!c.plant(TempFolder(), elsewhere)) continue;
+// The hand-over folder is the one the scripts name, and it is used only when it is the
+// user's alone: anything else there is told in a box, and the request ends without writing
+// anywhere, neither through a link nor in a folder of someone else's nor anywhere in its
+// place. An old file in a folder of the user's own that others may enter still goes, so
+// that the script never opens the previous address; nothing else there is touched.
+struct PlantedFolder {
+    const char* name;
+    // Puts something at `folder`, with a hand-over file for entry 0 where it leads;
+    // that file's path, or nothing when this user cannot plant it.
+    std::optional<fs::path> (*plant)(const fs::path& folder, const fs::path& elsewhere);
+    const char* reason;  // as the box says it
+    bool oldFileGoes;
+};
+void PrintTo(const PlantedFolder& c, std::ostream* os) { *os << c.name; }
 
-        Outcome run = Request("a");
-        ASSERT_FALSE(run.hung);
-        EXPECT_EQ(run.status, 0) << run.errors;
-        EXPECT_TRUE(fs::is_empty(elsewhere));
-        EXPECT_FALSE(fs::exists(TempFolder() / "Temp_0000.Txt"));
-        EXPECT_EQ(test::ReadBytes(fallback), "http://s.example/?q=a\r\n");
+constexpr const char* kPlantedAddress = "http://planted.example/\r\n";
+
+class HostileHandOverFolder : public HostileRequest, public ::testing::WithParamInterface<PlantedFolder> {
+protected:
+    void TearDown() override {
+        fs::remove_all(TempFolder());
+        folders::CreatePrivateFolders(TempFolder());
+        HostileRequest::TearDown();
     }
+};
+
+TEST_P(HostileHandOverFolder, IsToldAndNothingIsHandedOver) {
+    const PlantedFolder& c = GetParam();
+    SaveMenu(Template(u"UTF-8", u"http://s.example/?q="));
+    // Where requests once handed over when the temporary folder failed its check.
+    const fs::path fallback = folders::ToPath(DataFolder) / "Temp" / "Kestrelbay";
+    const fs::path elsewhere = errors_.path() / "elsewhere";
+    fs::create_directories(elsewhere);
     fs::remove_all(TempFolder());
-    fs::remove_all(fallback.parent_path());
-    fs::create_directories(TempFolder());
+    const std::optional<fs::path> planted = c.plant(TempFolder(), elsewhere);
+    if (!planted) GTEST_SKIP() << "needs a superuser";
+    struct stat before {};
+    ASSERT_EQ(::lstat(TempFolder().c_str(), &before), 0);
+
+    Outcome run = Request("a");
+
+    ASSERT_FALSE(run.hung);
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.errors.find(TempFolder().string()), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find(c.reason), std::string::npos) << run.errors;
+    if (c.oldFileGoes)
+        EXPECT_FALSE(fs::exists(*planted));
+    else
+        EXPECT_EQ(test::ReadBytes(*planted), kPlantedAddress);
+    // Nothing written anywhere: the folder as it was, no hand-over file beside it.
+    struct stat after {};
+    ASSERT_EQ(::lstat(TempFolder().c_str(), &after), 0);
+    EXPECT_EQ(std::tie(after.st_mode, after.st_uid), std::tie(before.st_mode, before.st_uid));
+    for (const fs::path& folder : {TempFolder(), elsewhere, fallback}) {
+        if (!fs::is_directory(fs::symlink_status(folder))) continue;
+        for (const auto& item : fs::directory_iterator(folder)) EXPECT_EQ(item.path(), *planted);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Request, HostileHandOverFolder,
+    ::testing::Values(PlantedFolder{"LinkToAFolderElsewhere",
+                                    [](const fs::path& folder, const fs::path& elsewhere) -> std::optional<fs::path> {
+                                        fs::permissions(elsewhere, fs::perms::owner_all);
+                                        fs::create_directory_symlink(elsewhere, folder);
+                                        test::WriteBytes(elsewhere / "Temp_0000.Txt", kPlantedAddress);
+                                        return elsewhere / "Temp_0000.Txt";
+                                    },
+                                    "リンクである", false},
+                      PlantedFolder{"AnotherUsersFolder",
+                                    [](const fs::path& folder, const fs::path&) -> std::optional<fs::path> {
+                                        fs::create_directory(folder);
+                                        fs::permissions(folder, fs::perms::owner_all);
+                                        test::WriteBytes(folder / "Temp_0000.Txt", kPlantedAddress);
+                                        // Only a superuser can give them away.
+                                        if (::chown((folder / "Temp_0000.Txt").c_str(), 65534, 65534) != 0 ||
+                                            ::chown(folder.c_str(), 65534, 65534) != 0)
+                                            return std::nullopt;
+                                        return folder / "Temp_0000.Txt";
+                                    },
+                                    "他のユーザーが所有している", false},
+                      PlantedFolder{"OwnFolderOthersMayEnter",
+                                    [](const fs::path& folder, const fs::path&) -> std::optional<fs::path> {
+                                        fs::create_directory(folder);
+                                        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read |
+                                                                    fs::perms::group_exec | fs::perms::others_read |
+                                                                    fs::perms::others_exec);
+                                        test::WriteBytes(folder / "Temp_0000.Txt", kPlantedAddress);
+                                        return folder / "Temp_0000.Txt";
+                                    },
+                                    "アクセス権が 0700 ではない", true},
+                      PlantedFolder{"FileInItsPlace",
+                                    [](const fs::path& folder, const fs::path&) -> std::optional<fs::path> {
+                                        test::WriteBytes(folder, kPlantedAddress);
+                                        return folder;
+                                    },
+                                    "フォルダではない", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HostileRequest, TemporaryFilesOfKilledRequestsGoWhenStale) {
     SaveMenu(Template(u"UTF-8", u"http://s.example/?q="));

@@ -87,7 +87,9 @@ protected:
     void SetUp() override {
         DataFolder = folders::FromPath(TestRoot() / "AppData" / "Kestrelbay");
         std::filesystem::create_directories(folders::ToPath(DataFolder));
-        std::filesystem::create_directories(TempFolder());
+        // A request hands over only in a folder of the user's alone.
+        ASSERT_FALSE(folders::CreatePrivateFolders(TempFolder()));
+        std::filesystem::permissions(TempFolder(), std::filesystem::perms::owner_all);
         Menus.clear();
     }
     void TearDown() override {

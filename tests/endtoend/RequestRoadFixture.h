@@ -35,9 +35,10 @@ protected:
         DataFolder = folders::FromPath(TestRoot() / "AppData" / "Kestrelbay");
         TempFolder = folders::FromPath(TestRoot() / "Temp" / "Kestrelbay");
         std::filesystem::create_directories(folders::ToPath(DataFolder) / "Script");
-        // No hand-over file of an earlier test may pass for this one's.
+        // No hand-over file of an earlier test may pass for this one's. A request hands
+        // over only in a folder of the user's alone.
         std::filesystem::remove_all(folders::ToPath(TempFolder));
-        std::filesystem::create_directories(folders::ToPath(TempFolder));
+        ASSERT_FALSE(folders::CreatePrivateFolders(folders::ToPath(TempFolder)));
         std::error_code ignored;
         std::filesystem::remove(registry::RegistryFile(registry::Root::CurrentUser), ignored);
         std::filesystem::remove(folders::ToPath(MenuFileName()), ignored);
