@@ -51,10 +51,10 @@ void InitializeApplication() {
     DataFolder = GetSpecialFolderPath(CSIDL_COMMON_APPDATA) + u"/Kestrelbay";
     // The scripts a save writes name the hand-over folder, and every later request hands
     // over there alone, so its name depends on nothing a session may change. It is made
-    // when missing; one already there is taken as it is, and a request uses it only when it
-    // is the user's alone (PrepareHandOver).
+    // when missing and closed to others when it is the user's own; a request uses it only
+    // when it is then the user's alone (PrepareHandOver).
     TempFolder = GetSpecialFolderPath(FOLDER_TEMP) + std::u16string(kHandOverFolderName);
-    folders::CreatePrivateFolders(folders::ToPath(TempFolder));
+    folders::MakePrivateFolder(folders::ToPath(TempFolder));
     OsBits = 64;
     // A request's hand-over file goes before anything else can end the program, so the
     // script never opens the previous request's address. A request that cannot hand over

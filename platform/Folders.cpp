@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <pwd.h>
 #include <span>
 #include <sys/stat.h>
@@ -63,6 +64,16 @@ std::vector<std::filesystem::path> EarlierTemporaryFolders() {
     folders.push_back(Env("TMPDIR").value_or("/tmp") / ("kestrelbay-" + std::to_string(::geteuid())));
     std::erase_if(folders, [](const std::filesystem::path& folder) { return WhyNotPrivate(folder).has_value(); });
     return folders;
+}
+
+void MakePrivateFolder(const std::filesystem::path& folder) {
+    if (CreatePrivateFolders(folder)) return;
+    // Opened without following a link, so that only a folder of the user's own is changed.
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0) ::fchmod(fd, 0700);
+    ::close(fd);
 }
 
 std::optional<NotPrivate> WhyNotPrivate(const std::filesystem::path& folder) {

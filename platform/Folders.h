@@ -54,6 +54,12 @@ enum class NotPrivate {
 // others; nothing when it is one.
 std::optional<NotPrivate> WhyNotPrivate(const std::filesystem::path& folder);
 
+// Makes `folder` private to the user where that is the user's to do: creates it (and its
+// missing parents) 0700 when it is missing, and closes a real folder of the user's own that
+// others may enter. A link, another user's folder or a file there is left as it is
+// (WhyNotPrivate then says why).
+void MakePrivateFolder(const std::filesystem::path& folder);
+
 // Creates `folder` (its parent must exist), readable by the user alone (0700), and flushes
 // its name into the parent; an error when it could not be made or flushed, file_exists
 // when it is there already.

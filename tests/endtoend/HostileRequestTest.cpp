@@ -309,15 +309,13 @@ TEST_F(HostileRequest, TheProgramsFoldersAreTheUsersAloneWhateverTheUmask) {
 // The hand-over folder is the one the scripts name, and it is used only when it is the
 // user's alone: anything else there is told in a box, and the request ends without writing
 // anywhere, neither through a link nor in a folder of someone else's nor anywhere in its
-// place. An old file in a folder of the user's own that others may enter still goes, so
-// that the script never opens the previous address; nothing else there is touched.
+// place.
 struct PlantedFolder {
     const char* name;
     // Puts something at `folder`, with a hand-over file for entry 0 where it leads;
     // that file's path, or nothing when this user cannot plant it.
     std::optional<fs::path> (*plant)(const fs::path& folder, const fs::path& elsewhere);
     const char* reason;  // as the box says it
-    bool oldFileGoes;
 };
 void PrintTo(const PlantedFolder& c, std::ostream* os) { *os << c.name; }
 
@@ -351,10 +349,7 @@ TEST_P(HostileHandOverFolder, IsToldAndNothingIsHandedOver) {
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.errors.find(TempFolder().string()), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find(c.reason), std::string::npos) << run.errors;
-    if (c.oldFileGoes)
-        EXPECT_FALSE(fs::exists(*planted));
-    else
-        EXPECT_EQ(test::ReadBytes(*planted), kPlantedAddress);
+    EXPECT_EQ(test::ReadBytes(*planted), kPlantedAddress);
     // Nothing written anywhere: the folder as it was, no hand-over file beside it.
     struct stat after {};
     ASSERT_EQ(::lstat(TempFolder().c_str(), &after), 0);
@@ -374,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         test::WriteBytes(elsewhere / "Temp_0000.Txt", kPlantedAddress);
                                         return elsewhere / "Temp_0000.Txt";
                                     },
-                                    "リンクである", false},
+                                    "リンクである"},
                       PlantedFolder{"AnotherUsersFolder",
                                     [](const fs::path& folder, const fs::path&) -> std::optional<fs::path> {
                                         fs::create_directory(folder);
@@ -386,24 +381,29 @@ INSTANTIATE_TEST_SUITE_P(
                                             return std::nullopt;
                                         return folder / "Temp_0000.Txt";
                                     },
-                                    "他のユーザーが所有している", false},
-                      PlantedFolder{"OwnFolderOthersMayEnter",
-                                    [](const fs::path& folder, const fs::path&) -> std::optional<fs::path> {
-                                        fs::create_directory(folder);
-                                        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read |
-                                                                    fs::perms::group_exec | fs::perms::others_read |
-                                                                    fs::perms::others_exec);
-                                        test::WriteBytes(folder / "Temp_0000.Txt", kPlantedAddress);
-                                        return folder / "Temp_0000.Txt";
-                                    },
-                                    "アクセス権が 0700 ではない", true},
+                                    "他のユーザーが所有している"},
                       PlantedFolder{"FileInItsPlace",
                                     [](const fs::path& folder, const fs::path&) -> std::optional<fs::path> {
                                         test::WriteBytes(folder, kPlantedAddress);
                                         return folder;
                                     },
-                                    "フォルダではない", false}),
+                                    "フォルダではない"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A hand-over folder of the user's own that others may enter is the user's to close: the
+// start closes it, and the request then hands over there.
+TEST_F(HostileRequest, AHandOverFolderOfTheUsersOwnThatOthersMayEnterIsClosedAndUsed) {
+    SaveMenu(Template(u"UTF-8", u"http://s.example/?q="));
+    ASSERT_EQ(::chmod(TempFolder().c_str(), 0755), 0);
+    test::WriteBytes(HandOver(0), kPlantedAddress);
+    Outcome run = Request("a");
+    ASSERT_FALSE(run.hung);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    struct stat st {};
+    ASSERT_EQ(::lstat(TempFolder().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(test::ReadBytes(HandOver(0)), "http://s.example/?q=a\r\n");
+}
 
 TEST_F(HostileRequest, TemporaryFilesOfKilledRequestsGoWhenStale) {
     SaveMenu(Template(u"UTF-8", u"http://s.example/?q="));
