@@ -85,9 +85,11 @@ std::u16string DamagedFileText(const std::u16string& file, const fs::path& copy,
 // until a save has written the registration again.
 constexpr std::string_view kOutOfStepMarker = "MenuSave.outofstep";
 fs::path OutOfStepMarker() { return folders::ToPath(DataFolder) / kOutOfStepMarker; }
-bool MarkedOutOfStep() {
+
+// Whether anything at all (or what cannot be told from something) stands at `path`.
+bool Occupied(const fs::path& path) {
     struct stat st {};
-    return ::lstat(OutOfStepMarker().c_str(), &st) == 0 || errno != ENOENT;
+    return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
 }
 
 bool OwnMenuFile(std::string_view name) { return name == "Menu.INI" || name == "MenuLauncher.INI"; }
@@ -246,8 +248,7 @@ void FinishInterruptedSave() {
         }
     }
     // The temporary files of a journal still in place wait for it, whatever it is.
-    struct stat st {};
-    if (::lstat(journal.c_str(), &st) == 0 || errno != ENOENT) return;
+    if (Occupied(journal)) return;
     const fs::path data = folders::ToPath(DataFolder);
     RemoveStaleTemporaries(data, OwnDataFile);
     RemoveStaleTemporaries(data / "Script", IsMenuScriptName);
@@ -315,7 +316,7 @@ void TellMenuFileProblem(const std::u16string& menuFile, const MenuFileCheck& ch
 bool RegistryCanListEntries() {
     const registry::UserFileState file = registry::UserFile();
     return file.readError == 0 && !file.damaged && !file.missing && !State().registrationOutOfStep &&
-           !MarkedOutOfStep();
+           !Occupied(OutOfStepMarker());
 }
 
 void TellRegistryProblem() {

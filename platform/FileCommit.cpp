@@ -120,13 +120,17 @@ fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.p
 
 std::error_code Error(int error) { return {error, std::generic_category()}; }
 
-// The scope's folder that may hold `file` by its exact path, or none.
-const CommitScope::Folder* FolderFor(const CommitScope& scope, const fs::path& file) {
+using Names = std::function<bool(std::string_view name)> CommitScope::Folder::*;
+
+// The scope's folder whose `names` (the names it holds, by default) take `file` by its
+// exact path, or none.
+const CommitScope::Folder* FolderFor(const CommitScope& scope, const fs::path& file,
+                                     Names names = &CommitScope::Folder::holds) {
     if (!file.has_filename()) return nullptr;
     const fs::path folder = file.parent_path();
     const std::string name = file.filename().native();
     for (const CommitScope::Folder& candidate : scope.folders)
-        if (folder == candidate.Path() && candidate.holds(name)) return &candidate;
+        if (folder == candidate.Path() && candidate.*names && (candidate.*names)(name)) return &candidate;
     return nullptr;
 }
 
@@ -146,16 +150,6 @@ int CheckFolder(const CommitScope::Folder& folder) {
     return 0;
 }
 
-// The scope's folder whose earlier-format removals take `file`, or none.
-const CommitScope::Folder* FolderForEarlierRemoval(const CommitScope& scope, const fs::path& file) {
-    if (!file.has_filename()) return nullptr;
-    for (const CommitScope::Folder& candidate : scope.folders)
-        if (file.parent_path() == candidate.Path() && candidate.earlierFormatRemoves &&
-            candidate.earlierFormatRemoves(file.filename().native()))
-            return &candidate;
-    return nullptr;
-}
-
 struct Refusal {
     int error;
     fs::path file;  // the record's file the scope refuses
@@ -171,7 +165,8 @@ std::optional<Refusal> CheckRecords(const std::vector<Record>& records, const Co
     std::set<const CommitScope::Folder*> checked;
     for (const Record& record : records) {
         const CommitScope::Folder* folder = FolderFor(scope, record.file);
-        if (!folder && earlierFormat && !record.rename) folder = FolderForEarlierRemoval(scope, record.file);
+        if (!folder && earlierFormat && !record.rename)
+            folder = FolderFor(scope, record.file, &CommitScope::Folder::earlierFormatRemoves);
         if (!folder) return Refusal{EPERM, record.file};
         if (record.rename && !record.from.empty() && !IsTemporaryFor(record.from, record.file))
             return Refusal{EPERM, record.file};
