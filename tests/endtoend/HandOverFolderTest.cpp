@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "foundation/Settings.h"
 #include "platform/App.h"
 #include "platform/Folders.h"
+#include "tests/endtoend/ScopedProgram.h"
 #include "tests/endtoend/StandIn.h"
 #include "tests/engine/MenuFixture.h"
 #include "tests/support/Recorder.h"
@@ -41,10 +43,7 @@ class HandOverFolderRoad : public test::MenuModelTest {
 protected:
     void SetUp() override {
         MenuModelTest::SetUp();
-        savedFolder_ = app::ProgramFolder();
-        savedTitle_ = app::Title();
-        app::SetTitle(u"Kestrelbay");
-        app::SetProgramFolder(KB_BUILD_DIR);
+        program_.emplace();
         // Each as private as an earlier build required of its temporary folder.
         for (const char* folder : {"run-a", "run-b", "tmp-a", "tmp-b"})
             ASSERT_FALSE(folders::CreatePrivateFolders(home_.path() / folder));
@@ -53,8 +52,7 @@ protected:
         session_.clear();
         LetGoOfDataFolder();
         SetCommandLineText(u"");
-        app::SetProgramFolder(savedFolder_);
-        app::SetTitle(savedTitle_);
+        program_.reset();
         ResetSettingsState();
         MenuModelTest::TearDown();
     }
@@ -125,8 +123,7 @@ private:
     ScopedEnv noWayland_{"WAYLAND_DISPLAY", nullptr};
     ScopedEnv noQt_{"QT_QPA_PLATFORM", nullptr};
     std::vector<std::unique_ptr<ScopedEnv>> session_;
-    fs::path savedFolder_;
-    std::u16string savedTitle_;
+    std::optional<test::ScopedProgram> program_;
 };
 
 struct SessionCase {

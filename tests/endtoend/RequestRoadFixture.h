@@ -16,6 +16,7 @@
 #include "platform/App.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
+#include "tests/endtoend/ScopedProgram.h"
 #include "tests/endtoend/StandIn.h"
 #include "tests/engine/MenuFixture.h"
 #include "tests/presets/PresetTesting.h"
@@ -27,10 +28,7 @@ class RequestRoadFixture : public MenuModelTest {
 protected:
     void SetUp() override {
         MenuModelTest::SetUp();
-        savedFolder_ = app::ProgramFolder();
-        savedTitle_ = app::Title();
-        app::SetTitle(u"Kestrelbay");
-        app::SetProgramFolder(KB_BUILD_DIR);
+        program_.emplace();
         // The folders the executable itself finds under the test's root.
         DataFolder = folders::FromPath(TestRoot() / "AppData" / "Kestrelbay");
         TempFolder = folders::FromPath(TestRoot() / "Temp" / "Kestrelbay");
@@ -44,8 +42,7 @@ protected:
         std::filesystem::remove(folders::ToPath(MenuFileName()), ignored);
     }
     void TearDown() override {
-        app::SetProgramFolder(savedFolder_);
-        app::SetTitle(savedTitle_);
+        program_.reset();
         ResetCurrentPreset();
         ResetSettingsState();
         MenuModelTest::TearDown();
@@ -78,8 +75,7 @@ protected:
     }
 
 private:
-    std::filesystem::path savedFolder_;
-    std::u16string savedTitle_;
+    std::optional<ScopedProgram> program_;
 };
 
 // Page data of a right-click, by default on the page "http://page.example/a?b=1" titled "題名".

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/CommandLine.h"
 #include "engine/Main.h"
@@ -18,6 +19,7 @@
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
+#include "tests/endtoend/ScopedProgram.h"
 #include "tests/endtoend/StandIn.h"
 #include "tests/engine/MenuFixture.h"
 #include "tests/support/Recorder.h"
@@ -39,14 +41,11 @@ class RightClickRoad : public test::MenuModelTest {
 protected:
     void SetUp() override {
         MenuModelTest::SetUp();
-        savedTitle_ = app::Title();
-        savedFolder_ = app::ProgramFolder();
-        app::SetTitle(u"Kestrelbay");
         // A blank in the folder name: the script quotes the program's path.
         program_ = dir_.path() / "program folder";
         std::filesystem::create_directories(program_);
         for (const char* name : {"Kesbay.exe", "KestrelbayVestrum.exe"}) test::InstallRecorder(program_ / name);
-        app::SetProgramFolder(program_);
+        identity_.emplace(program_);
         DataFolder = folders::FromPath(dir_.path() / "data");
         std::filesystem::create_directories(dir_.path() / "data" / "Script");
         TempFolder = folders::FromPath(dir_.path() / "temp");
@@ -58,8 +57,7 @@ protected:
     void TearDown() override {
         recording_.reset();
         SetCommandLineText(u"");
-        app::SetTitle(savedTitle_);
-        app::SetProgramFolder(savedFolder_);
+        identity_.reset();
         ResetSettingsState();
         MenuModelTest::TearDown();
     }
@@ -101,8 +99,7 @@ protected:
 
     test::TempDir dir_;
     std::filesystem::path program_;
-    std::u16string savedTitle_;
-    std::filesystem::path savedFolder_;
+    std::optional<test::ScopedProgram> identity_;
     std::unique_ptr<test::ScopedEnv> recording_;
 };
 
