@@ -119,11 +119,8 @@ std::error_code WriteFileAtomically(const fs::path& file, std::string_view bytes
 }
 
 namespace {
-
 constexpr std::string_view kCopyAside = ".damaged";
-// Copies enough for a person to have brought the same file back many times; past that the
-// file is not copied, and is then protected as a file that cannot be read.
-constexpr int kMostCopiesAside = 100;
+}  // namespace
 
 fs::path CopyAsideName(const fs::path& file, int number) {
     fs::path copy = file;
@@ -131,6 +128,8 @@ fs::path CopyAsideName(const fs::path& file, int number) {
     if (number > 1) copy += std::string("-").append(std::to_string(number));
     return copy;
 }
+
+namespace {
 
 // Renames without replacing what stands at `to` (EEXIST then). A file system that cannot
 // refuse in the rename itself gets a hard link and the removal of the old name.

@@ -48,6 +48,11 @@ std::error_code SyncFolder(const std::filesystem::path& folder);
 // ".damaged-3" ... A copy aside never replaces anything: an earlier copy is the only one
 // of what the file held then.
 
+// Copies enough for a person to have brought the same file back many times; past that the
+// file is not copied (EEXIST), and is then protected as a file that cannot be read.
+constexpr int kMostCopiesAside = 100;
+// The name of the `number`-th copy aside of `file`, from 1 to kMostCopiesAside.
+std::filesystem::path CopyAsideName(const std::filesystem::path& file, int number);
 // Whether `name` is one of the names a copy aside of the file named `fileName` takes.
 bool IsCopyAsideName(std::string_view name, std::string_view fileName);
 

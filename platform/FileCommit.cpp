@@ -155,26 +155,51 @@ struct Refusal {
     fs::path file;  // the record's file the scope refuses
 };
 
-// Nothing when every record names a file the scope allows (each once, a rename from a
-// temporary file of its target — a record about to be written has none yet) in a folder
-// reached without a link; else why not.
-std::optional<Refusal> CheckRecords(const std::vector<Record>& records, const CommitScope& scope,
-                                    bool earlierFormat = false) {
-    if (records.size() > scope.maxFiles) return Refusal{E2BIG, records.back().file};
+// The scope's folder of each record, in order; nothing when a record names a file the scope
+// does not allow (each file once, a rename from a temporary file of its target — a record
+// about to be written has none yet), and why.
+struct Placed {
+    std::vector<const CommitScope::Folder*> folders;
+    std::optional<Refusal> refusal;
+};
+Placed PlaceRecords(const std::vector<Record>& records, const CommitScope& scope, bool earlierFormat = false) {
+    Placed placed;
+    if (records.size() > scope.maxFiles) {
+        placed.refusal = Refusal{E2BIG, records.back().file};
+        return placed;
+    }
     std::set<fs::path> files;
-    std::set<const CommitScope::Folder*> checked;
     for (const Record& record : records) {
         const CommitScope::Folder* folder = FolderFor(scope, record.file);
         if (!folder && earlierFormat && !record.rename)
             folder = FolderFor(scope, record.file, &CommitScope::Folder::earlierFormatRemoves);
-        if (!folder) return Refusal{EPERM, record.file};
-        if (record.rename && !record.from.empty() && !IsTemporaryFor(record.from, record.file))
-            return Refusal{EPERM, record.file};
-        if (!files.insert(record.file).second) return Refusal{EINVAL, record.file};
-        if (!checked.insert(folder).second) continue;
-        if (int error = CheckFolder(*folder); error != 0 && error != ENOENT) return Refusal{error, record.file};
+        if (!folder || (record.rename && !record.from.empty() && !IsTemporaryFor(record.from, record.file)))
+            placed.refusal = Refusal{EPERM, record.file};
+        else if (!files.insert(record.file).second)
+            placed.refusal = Refusal{EINVAL, record.file};
+        if (placed.refusal) return placed;
+        placed.folders.push_back(folder);
+    }
+    return placed;
+}
+
+// Nothing when the folder of every record is reached without a link (or is missing); else
+// why not.
+std::optional<Refusal> CheckFolders(const std::vector<Record>& records, const Placed& placed) {
+    std::set<const CommitScope::Folder*> checked;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (!checked.insert(placed.folders[i]).second) continue;
+        if (int error = CheckFolder(*placed.folders[i]); error != 0 && error != ENOENT)
+            return Refusal{error, records[i].file};
     }
     return std::nullopt;
+}
+
+// Nothing when every record names a file the scope allows in a folder reached without a
+// link; else why not.
+std::optional<Refusal> CheckRecords(const std::vector<Record>& records, const CommitScope& scope) {
+    const Placed placed = PlaceRecords(records, scope);
+    return placed.refusal ? placed.refusal : CheckFolders(records, placed);
 }
 
 // Far above what a change of `scope` writes: each of its files once, with paths as long as
@@ -225,15 +250,27 @@ InterruptedCommit InterruptedCommit::Read(const fs::path& journal, const CommitS
     const std::optional<Journal> parsed = ParseJournal(read.bytes);
     if (!parsed) return damaged(EILSEQ);
     const std::vector<Record>* records = &parsed->records;
-    if (const auto refusal = CheckRecords(*records, scope, parsed->earlierFormat)) return damaged(refusal->error);
+    const Placed placed = PlaceRecords(*records, scope, parsed->earlierFormat);
+    if (placed.refusal) return damaged(placed.refusal->error);
     if (std::any_of(records->begin(), records->end(), [](const Record& r) { return r.rename && r.from.empty(); }))
         return damaged(EILSEQ);
+
+    // A journal a change wrote: from here on, what keeps it from being finished is the state
+    // of a file it names, which may have changed after some of its steps were carried out.
+    pending.mayHaveRun_ = true;
+    for (const Record& record : *records) pending.files_.push_back(record.file);
+    auto blocked = [&](int error, const fs::path& file) {
+        pending.blockedAt_ = file;
+        return damaged(error);
+    };
+    if (const auto refusal = CheckFolders(*records, placed)) return blocked(refusal->error, refusal->file);
 
     // What each step comes to, decided before any is carried out.
     for (const Record& record : *records) {
         struct stat target {};
         const bool targetThere = ::lstat(record.file.c_str(), &target) == 0;
-        if (targetThere && S_ISDIR(target.st_mode)) return damaged(EISDIR);  // can never be replaced or removed
+        // A folder can never be replaced or removed.
+        if (targetThere && S_ISDIR(target.st_mode)) return blocked(EISDIR, record.file);
         if (!record.rename) {
             pending.steps_.push_back({targetThere ? Action::Remove : Action::Nothing, {}, record.file});
             continue;
@@ -241,19 +278,26 @@ InterruptedCommit InterruptedCommit::Read(const fs::path& journal, const CommitS
         struct stat from {};
         Action action;
         if (::lstat(record.from.c_str(), &from) == 0) {
-            if (!S_ISREG(from.st_mode)) return damaged(S_ISLNK(from.st_mode) ? ELOOP : EINVAL);
-            if (!OwnFile(from)) return damaged(EPERM);
+            if (!S_ISREG(from.st_mode)) return blocked(S_ISLNK(from.st_mode) ? ELOOP : EINVAL, record.from);
+            if (!OwnFile(from)) return blocked(EPERM, record.from);
             action = !record.content || Holds(record.from, *record.content) ? Action::Rename : Action::Lost;
         } else if (errno == ENOENT) {
             // Renamed already, or lost; an earlier build's journal cannot tell and trusted the
             // rename.
             action = !record.content || Holds(record.file, *record.content) ? Action::Nothing : Action::Lost;
         } else {
-            return damaged(errno);
+            return blocked(errno, record.from);
         }
         pending.steps_.push_back({action, record.from, record.file});
     }
     return pending;
+}
+
+bool InterruptedCommit::Pending(const fs::path& file) const {
+    if (damage_) return false;
+    return std::any_of(steps_.begin(), steps_.end(), [&](const Step& step) {
+        return step.file == file && (step.action == Action::Rename || step.action == Action::Remove);
+    });
 }
 
 std::vector<fs::path> InterruptedCommit::Lost() const {
@@ -263,13 +307,15 @@ std::vector<fs::path> InterruptedCommit::Lost() const {
     return lost;
 }
 
-std::optional<CommitFailure> InterruptedCommit::Finish() const {
+std::optional<CommitFailure> InterruptedCommit::Finish(const std::vector<fs::path>& keep) const {
     if (!found_ || damage_) return damage_;
     // Every step's folder, also of steps an earlier try carried out and did not flush.
     std::set<fs::path> folders;
     for (const Step& step : steps_) {
         std::error_code error;
-        if (step.action == Action::Rename)
+        if (std::find(keep.begin(), keep.end(), step.file) != keep.end())
+            continue;
+        else if (step.action == Action::Rename)
             error = RenameFile(step.from, step.file);
         else if (step.action == Action::Remove)
             error = RemoveFile(step.file);

@@ -92,14 +92,27 @@ public:
     // Why the journal cannot be trusted or carried out (the journal and the error), when it
     // cannot: it is then to be set aside, and nothing of it carried out.
     const std::optional<CommitFailure>& Damage() const { return damage_; }
+    // Whether the journal is one a change writes (well formed, the user's own, naming only
+    // files its scope allows), so that some of its steps may have been carried out already.
+    // A journal that is damaged all the same is kept from its steps by the state of one of
+    // its files (BlockedAt): a folder where a file goes, a link on the way.
+    bool MayHaveRun() const { return mayHaveRun_; }
+    // The file whose state damages a journal that may have run; empty otherwise.
+    const std::filesystem::path& BlockedAt() const { return blockedAt_; }
+    // The files the journal names, when it may have run.
+    const std::vector<std::filesystem::path>& Files() const { return files_; }
+    // Whether finishing would still rename or remove `file` (a damaged journal counts as
+    // never finishing).
+    bool Pending(const std::filesystem::path& file) const;
     // The files the change was to put in place that hold neither their new content nor
     // wait for it beside their place: a power cut on a disk that broke its promises, or a
     // hand, took it. Finish carries out the rest.
     std::vector<std::filesystem::path> Lost() const;
 
     // Carries out what is left and removes the journal; a failure leaves the journal for a
-    // later try (CommitFailure::committed set).
-    std::optional<CommitFailure> Finish() const;
+    // later try (CommitFailure::committed set). The files of `keep` are left as they are,
+    // whatever the journal says of them.
+    std::optional<CommitFailure> Finish(const std::vector<std::filesystem::path>& keep = {}) const;
     // Moves the journal aside, to a copy's name of its own (MoveAside, AtomicFile.h); one
     // that cannot be moved (no name free) is removed, so that it holds up no later change.
     struct SetAsideOutcome {
@@ -119,6 +132,9 @@ private:
     std::filesystem::path journal_;
     bool found_ = false;
     std::optional<CommitFailure> damage_;
+    bool mayHaveRun_ = false;
+    std::filesystem::path blockedAt_;
+    std::vector<std::filesystem::path> files_;
     std::vector<Step> steps_;
 };
 

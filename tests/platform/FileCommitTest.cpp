@@ -255,6 +255,9 @@ struct HostileCase {
     // the journal itself).
     std::string (*plant)(const fs::path& dir);
     int error;  // why it is not trusted
+    // The journal is one a change writes, kept from its steps by a file it names (which may
+    // have changed after some of them were carried out); else nothing of it ever ran.
+    const char* blockedAt = nullptr;
 };
 void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
 
@@ -277,6 +280,8 @@ TEST_P(HostileJournal, IsSetAsideAndCarriesOutNothing) {
     ASSERT_TRUE(pending.Damage());
     EXPECT_EQ(pending.Damage()->file, Journal());
     EXPECT_EQ(pending.Damage()->error.value(), c.error) << pending.Damage()->error.message();
+    EXPECT_EQ(pending.MayHaveRun(), c.blockedAt != nullptr);
+    EXPECT_EQ(pending.BlockedAt(), c.blockedAt ? At(c.blockedAt) : fs::path());
     EXPECT_FALSE(pending.Finish() == std::nullopt);
     EXPECT_EQ(Files(), before);
 
@@ -339,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
                         fs::create_directory_symlink(d / "c", d / "b");
                         return Record({kHeading, "D", Path(d, "b/victim"), "END"});
                     },
-                    ELOOP},
+                    ELOOP, "b/victim"},
         HostileCase{"IsItselfALinkToAJournalElsewhere",
                     [](const fs::path& d) {
                         WriteBytes(d / "c/journal", Record({kHeading, "D", Path(d, "a/one"), "END"}));
@@ -352,13 +357,13 @@ INSTANTIATE_TEST_SUITE_P(
                         fs::create_directories(d / "a/sub/inside");
                         return Record({kHeading, "D", Path(d, "a/sub"), "END"});
                     },
-                    EISDIR},
+                    EISDIR, "a/sub"},
         HostileCase{"RenamesFromALink",
                     [](const fs::path& d) {
                         fs::create_symlink(d / "c/victim", d / "a/.one.AAAAAA");
                         return Record({kHeading, "R", Path(d, "a/.one.AAAAAA"), Path(d, "a/one"), "8", "1", "END"});
                     },
-                    ELOOP},
+                    ELOOP, "a/.one.AAAAAA"},
         HostileCase{"NamesTheSameFileTwice",
                     [](const fs::path& d) {
                         return Record({kHeading, "D", Path(d, "a/one"), "D", Path(d, "a/one"), "END"});
@@ -484,6 +489,21 @@ TEST_F(LostFiles, AreToldAndTheRestIsCarriedOut) {
     EXPECT_EQ(pending.Lost(), std::vector<fs::path>{At("a/one")});
     EXPECT_FALSE(pending.Finish());
     EXPECT_EQ(Files(), (std::vector<std::string>{"a/one=1", "b/three=three", "c/precious=keep"}));
+    EXPECT_FALSE(fs::exists(Journal()));
+}
+
+// A finish may be told to leave files as they are (a file written after the journal, which
+// the journal knew nothing of); it tells what is still to be carried out.
+TEST_F(LostFiles, AFinishLeavesTheFilesItIsToldToKeep) {
+    CommitUntilTheJournal();
+    const InterruptedCommit pending = InterruptedCommit::Read(Journal(), Scope());
+    EXPECT_EQ(pending.Files(), (std::vector<fs::path>{At("a/one"), At("b/three"), At("b/two")}));
+    EXPECT_TRUE(pending.MayHaveRun());
+    EXPECT_TRUE(pending.Pending(At("a/one")));
+    EXPECT_TRUE(pending.Pending(At("b/two")));
+    EXPECT_FALSE(pending.Pending(At("b/four")));
+    EXPECT_FALSE(pending.Finish({At("b/two")}));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"a/one=one", "b/three=three", "b/two=2", "c/precious=keep"}));
     EXPECT_FALSE(fs::exists(Journal()));
 }
 
