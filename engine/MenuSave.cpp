@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/IeMenu.h"
 #include "engine/MenuFile.h"
@@ -37,8 +38,9 @@ constexpr std::string_view kOutOfStepText =
 
 struct SaveState {
     std::optional<FolderLock> editorLock;
-    // The file the full load could not read, with the reason: no save writes over it.
-    std::u16string unreadableFile;
+    // Why no save of this run may write (a file the full load could not read or copy aside,
+    // a save left unfinished that the menu shown does not hold yet): the box's first lines.
+    std::u16string refusal;
     bool lastSaveFailed = false;
     // The registration may not match the menu file, which then alone says which entries
     // there are until the next save. Kept on the disk too (OutOfStepMarker) when the next
@@ -56,11 +58,30 @@ SaveState& State() {
 std::u16string Reason(const std::error_code& error) { return FromUtf8(error.message()); }
 std::u16string Reason(int error) { return Reason(std::error_code(error, std::generic_category())); }
 
-// A save that cannot be carried out: the file it would have had to write over.
-void ShowSaveRefused(const std::u16string& file) {
-    MsgBox(u"ファイル " + file + u" を読み込めなかったため、メニューを保存しません。" + std::u16string(kCrLf) +
-               u"このファイルと右クリックメニューの登録は変更していません。",
+// A save that cannot be carried out this run: why, said at the start.
+void ShowSaveRefused(const std::u16string& refusal) {
+    MsgBox(refusal + std::u16string(kCrLf) + u"メニューファイルと右クリックメニューの登録は変更していません。",
            MsgButtons::OK, MsgIcon::Critical);
+}
+
+// What the user can do about something other than a plain file at `file` (a folder, a
+// FIFO) that keeps a save from its place; empty when nothing such stands there.
+std::u16string InTheWayText(const fs::path& file) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return {};
+    return std::u16string(kCrLf) + folders::FromPath(file) +
+           u" には、ファイルではないもの (フォルダなど) があります。これを別の場所へ移すか削除してから、"
+           u"もう一度保存してください。";
+}
+
+// Why a copy aside of `file` could not be made, and what the user can do.
+std::u16string CopyAsideFailedText(const fs::path& file, const std::error_code& error) {
+    std::u16string text = u"ファイル " + folders::FromPath(file) + u" のコピーを残せませんでした。";
+    if (error == std::errc::file_exists)
+        return text + std::u16string(kCrLf) + u"コピーを残す名前 (" + folders::FromPath(CopyAsideName(file, 1)) +
+               u" から " + folders::FromPath(CopyAsideName(file, kMostCopiesAside)) +
+               u" まで) が全て使われています。要らなくなったコピーを削除してください。";
+    return text + u"(" + Reason(error) + u")" + InTheWayText(file);
 }
 
 void ShowSaveFailure(const CommitFailure& failure) {
@@ -70,15 +91,15 @@ void ShowSaveFailure(const CommitFailure& failure) {
     text += failure.committed
                 ? u"メニューの保存を最後まで終えられませんでした。残りは次回の起動時に終えます。"
                 : u"メニューは保存されていません。前のメニューと右クリックメニューの登録はそのまま残っています。";
-    MsgBox(text, MsgButtons::OK, MsgIcon::Critical);
+    MsgBox(text + InTheWayText(failure.file), MsgButtons::OK, MsgIcon::Critical);
 }
 
 // The box's first line for a file with parts the program could not read, copied aside to
 // `copy` (or not: `asideError` says why).
 std::u16string DamagedFileText(const std::u16string& file, const fs::path& copy, const std::error_code& asideError) {
     std::u16string text = u"ファイル " + file + u" に読めない部分があります。";
-    if (!asideError) text += u"元のファイルを " + folders::FromPath(copy) + u" に残しました。";
-    return text;
+    if (!asideError) return text + u"元のファイルを " + folders::FromPath(copy) + u" に残しました。";
+    return text + std::u16string(kCrLf) + CopyAsideFailedText(folders::ToPath(file), asideError);
 }
 
 // Lies beside the menu file from a start that found the registration out of step with it
@@ -90,6 +111,19 @@ fs::path OutOfStepMarker() { return folders::ToPath(DataFolder) / kOutOfStepMark
 bool Occupied(const fs::path& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
+}
+
+// Puts the mark in place with its folder flushed: a mark that a power cut could take back
+// is no mark to carry out a journal behind.
+std::error_code WriteOutOfStepMarker() {
+    const fs::path mark = OutOfStepMarker();
+    fs::path temporary;
+    if (auto error = WriteTemporaryFor(mark, kOutOfStepText, 0600, temporary)) return error;
+    if (auto error = RenameFile(temporary, mark)) {
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    return SyncFolder(mark.parent_path());
 }
 
 bool OwnMenuFile(std::string_view name) { return name == "Menu.INI" || name == "MenuLauncher.INI"; }
@@ -146,32 +180,158 @@ std::u16string SaveJournalFile() { return DataFolder + u"/MenuSave.journal"; }
 
 bool LastSaveFailed() { return State().lastSaveFailed; }
 
+namespace {
+
+// Who finds a save's journal: the editor's start tells what it did in a box; a request
+// tells nothing and leaves a save with files lost to the editor; a save tells only a
+// failure, in its own box.
+enum class Finder { EditorStart, Request, Save };
+
+// Whether a journal changes the browser's menu (the menu file of browser mode, its scripts
+// or the registration), rather than the launcher's menu file alone.
+bool ChangesTheBrowsersMenu(const InterruptedCommit& pending) {
+    return std::any_of(pending.Files().begin(), pending.Files().end(),
+                       [](const fs::path& file) { return file.filename() != "MenuLauncher.INI"; });
+}
+
+std::u16string NotFinishedText(const fs::path& file, const std::error_code& error) {
+    return u"前回のメニューの保存を最後まで終えられませんでした。" + std::u16string(kCrLf) + folders::FromPath(file) +
+           u" (" + Reason(error) + u")" + InTheWayText(file);
+}
+
+std::u16string MenuFileDecidesText() {
+    return std::u16string(kCrLf) + std::u16string(kBuiltFromTheMenuFile) + std::u16string(kRegisteredAgain);
+}
+
+// Carries out the journal of an interrupted save as far as it can be, and gives what keeps
+// it in place, if anything does.
+//
+// A journal no save wrote is set aside untouched. Before any step of a journal that changes
+// the browser's menu, the mark of a registration out of step goes on the disk: until its
+// journal is finished whole with no file lost, the menu file and the registration may each
+// be of another save, and the menu file must decide which entries there are at every start,
+// however this one ends. The journal itself never removes that mark (it may have been
+// written after the journal was); finished whole, it takes the mark away as its own save
+// meant to, or as it was put there only for the finish.
+std::optional<CommitFailure> FinishJournal(Finder finder) {
+    SaveState& state = State();
+    const fs::path journal = folders::ToPath(SaveJournalFile());
+    const InterruptedCommit pending = InterruptedCommit::Read(journal, SaveScope());
+    if (!pending.Found()) return std::nullopt;
+    const bool tell = finder == Finder::EditorStart;
+    if (pending.Damage() && !pending.MayHaveRun()) {
+        const InterruptedCommit::SetAsideOutcome aside = pending.SetAside();
+        if (tell) {
+            std::u16string text = u"ファイル " + folders::FromPath(journal) +
+                                  u" はメニューの保存の記録として使えないため (" + Reason(pending.Damage()->error) +
+                                  u")、何も行いませんでした。";
+            if (aside.failure)
+                text += u"このファイルはそのまま残っています。(" + Reason(aside.failure->error) + u")";
+            else if (aside.copy.empty())
+                text += u"元のファイルを残す名前が空いていないため、削除しました。";
+            else
+                text += u"元のファイルを " + folders::FromPath(aside.copy) + u" に残しました。";
+            MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
+        }
+        return aside.failure;
+    }
+    const std::vector<fs::path> lost = pending.Lost();
+    if (finder == Finder::Request && !pending.Damage() && !lost.empty()) return CommitFailure{journal, {}, true};
+
+    const fs::path mark = OutOfStepMarker();
+    const bool browsersMenu = ChangesTheBrowsersMenu(pending);
+    const bool markedBefore = Occupied(mark);
+    // The journal stays for a later start. While it is still to put this mode's menu file in
+    // place, the menu the editor loads now is not the newest one: no save of this run writes
+    // over it.
+    auto leftInPlace = [&](const CommitFailure& failure) {
+        std::u16string text = NotFinishedText(failure.file, failure.error);
+        if (browsersMenu) text += MenuFileDecidesText();
+        if (finder == Finder::EditorStart &&
+            InterruptedCommit::Read(journal, SaveScope()).Pending(folders::ToPath(MenuFileName()))) {
+            state.refusal = u"前回のメニューの保存を最後まで終えていないため、今回はメニューを保存しません。";
+            text += std::u16string(kCrLf) + state.refusal + u"次回の起動時に、前回の保存を終えます。";
+        }
+        if (tell) {
+            MsgBox(text, MsgButtons::OK, MsgIcon::Critical);
+            state.toldOutOfStep = state.toldOutOfStep || browsersMenu;
+        }
+        return failure;
+    };
+    if (browsersMenu) {
+        state.registrationOutOfStep = true;
+        // Nothing of the journal is carried out without the mark on the disk.
+        if (auto error = WriteOutOfStepMarker()) return leftInPlace({mark, error, true});
+    }
+    if (pending.Damage()) {
+        // Some of its steps may have been carried out: the files stay as they stand, and the
+        // menu file decides until a save has written everything again.
+        const InterruptedCommit::SetAsideOutcome aside = pending.SetAside();
+        if (tell) {
+            std::u16string text = NotFinishedText(pending.BlockedAt(), pending.Damage()->error);
+            if (aside.failure)
+                text +=
+                    std::u16string(kCrLf) + folders::FromPath(journal) + u" (" + Reason(aside.failure->error) + u")";
+            else if (!aside.copy.empty())
+                text += std::u16string(kCrLf) + u"保存の記録 " + folders::FromPath(journal) + u" は " +
+                        folders::FromPath(aside.copy) + u" に残しました。";
+            if (browsersMenu) {
+                text += MenuFileDecidesText();
+                state.toldOutOfStep = true;
+            }
+            MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
+        }
+        return aside.failure;
+    }
+    if (auto failure = pending.Finish({mark})) return leftInPlace(*failure);
+    const auto& files = pending.Files();
+    if (browsersMenu && lost.empty() && (!markedBefore || std::find(files.begin(), files.end(), mark) != files.end())) {
+        if (!RemoveFile(mark) && !SyncFolder(mark.parent_path())) state.registrationOutOfStep = false;
+    }
+    if (tell && !lost.empty()) {
+        std::u16string text = u"前回のメニューの保存を終えるとき、次のファイルが失われていました。" + Listed(lost);
+        if (browsersMenu) {
+            text += MenuFileDecidesText();
+            state.toldOutOfStep = true;
+        }
+        MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 bool SaveMenus(const std::u16string& fileName) {
     const std::u16string file = fileName.empty() ? MenuFileName() : fileName;
     SaveState& state = State();
-    if (!state.unreadableFile.empty()) {
-        ShowSaveRefused(state.unreadableFile);
+    if (!state.refusal.empty()) {
+        ShowSaveRefused(state.refusal);
         state.lastSaveFailed = true;
         return false;
     }
     if (!LauncherMode) {
         const registry::UserFileState registryFile = registry::UserFile();
         if (registryFile.readError != 0) {
-            ShowSaveRefused(folders::FromPath(registryFile.file));
+            ShowSaveRefused(u"ファイル " + folders::FromPath(registryFile.file) +
+                            u" を読み込めなかったため、メニューを保存しません。");
             state.lastSaveFailed = true;
             return false;
         }
     }
-
-    // The registry's changes stay in memory until the commit puts its file in place with
-    // the menu file and the scripts.
-    registry::Batch batch;
-    FileCommit commit(folders::ToPath(SaveJournalFile()), SaveScope(folders::ToPath(file)));
     auto failed = [&state](const CommitFailure& failure) {
         ShowSaveFailure(failure);
         state.lastSaveFailed = true;
         return false;
     };
+    // A journal of this run's failed save, carried out or set aside first as a start would
+    // (its commit would otherwise remove the mark of a registration out of step with it).
+    if (Occupied(folders::ToPath(SaveJournalFile())))
+        if (auto failure = FinishJournal(Finder::Save)) return failed({failure->file, failure->error});
+
+    // The registry's changes stay in memory until the commit puts its file in place with
+    // the menu file and the scripts.
+    registry::Batch batch;
+    FileCommit commit(folders::ToPath(SaveJournalFile()), SaveScope(folders::ToPath(file)));
     // The program's own folder for the scripts, made at the start, may have gone since.
     const fs::path scripts = folders::ToPath(DataFolder + u"/Script");
     if (!LauncherMode && !Menus.empty())
@@ -188,7 +348,13 @@ bool SaveMenus(const std::u16string& fileName) {
         const fs::path registryFile = registry::RegistryFile(registry::Root::CurrentUser);
         if (auto error = folders::CreatePrivateFolders(registryFile.parent_path()))
             return failed({registryFile.parent_path(), error});
-        if (auto error = registry::SetDamagedUserFileAside()) return failed({registryFile, error});
+        if (auto error = registry::SetDamagedUserFileAside()) {
+            MsgBox(CopyAsideFailedText(registryFile, error) + std::u16string(kCrLf) + std::u16string(kCrLf) +
+                       u"メニューは保存されていません。前のメニューと右クリックメニューの登録はそのまま残っています。",
+                   MsgButtons::OK, MsgIcon::Critical);
+            state.lastSaveFailed = true;
+            return false;
+        }
         for (registry::FileContent& content : batch.Files()) commit.Replace(content.file, std::move(content.bytes));
     }
     if (auto failure = commit.Commit()) return failed(*failure);
@@ -202,51 +368,8 @@ bool SaveMenus(const std::u16string& fileName) {
 }
 
 void FinishInterruptedSave() {
-    SaveState& state = State();
     const fs::path journal = folders::ToPath(SaveJournalFile());
-    const InterruptedCommit pending = InterruptedCommit::Read(journal, SaveScope());
-    if (pending.Damage()) {
-        const InterruptedCommit::SetAsideOutcome aside = pending.SetAside();
-        std::u16string text = u"ファイル " + folders::FromPath(journal) +
-                              u" はメニューの保存の記録として使えないため (" + Reason(pending.Damage()->error) +
-                              u")、何も行いませんでした。";
-        if (aside.failure)
-            text += u"このファイルはそのまま残っています。(" + Reason(aside.failure->error) + u")";
-        else if (aside.copy.empty())
-            text += u"元のファイルを残す名前が空いていないため、削除しました。";
-        else
-            text += u"元のファイルを " + folders::FromPath(aside.copy) + u" に残しました。";
-        MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
-    } else if (pending.Found()) {
-        const std::vector<fs::path> lost = pending.Lost();
-        // A lost file of the browser's menu leaves its registration out of step with the menu
-        // file; the start after this one must know it too, whatever becomes of this one.
-        const bool outOfStep = std::any_of(lost.begin(), lost.end(),
-                                           [](const fs::path& file) { return file.filename() != "MenuLauncher.INI"; });
-        std::error_code marked;
-        if (outOfStep) {
-            state.registrationOutOfStep = true;
-            marked = WriteFileAtomically(OutOfStepMarker(), kOutOfStepText);
-        }
-        if (marked) {
-            // Left unfinished, the journal tells the next start again.
-            MsgBox(u"前回のメニューの保存を最後まで終えられませんでした。" + std::u16string(kCrLf) +
-                       folders::FromPath(OutOfStepMarker()) + u" (" + Reason(marked) + u")",
-                   MsgButtons::OK, MsgIcon::Critical);
-        } else if (auto failure = pending.Finish()) {
-            MsgBox(u"前回のメニューの保存を最後まで終えられませんでした。" + std::u16string(kCrLf) +
-                       folders::FromPath(failure->file) + u" (" + Reason(failure->error) + u")",
-                   MsgButtons::OK, MsgIcon::Critical);
-        } else if (!lost.empty()) {
-            std::u16string text = u"前回のメニューの保存を終えるとき、次のファイルが失われていました。" + Listed(lost);
-            if (outOfStep) {
-                text +=
-                    std::u16string(kCrLf) + std::u16string(kBuiltFromTheMenuFile) + std::u16string(kRegisteredAgain);
-                state.toldOutOfStep = true;
-            }
-            MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
-        }
-    }
+    FinishJournal(Finder::EditorStart);
     // The temporary files of a journal still in place wait for it, whatever it is.
     if (Occupied(journal)) return;
     const fs::path data = folders::ToPath(DataFolder);
@@ -262,12 +385,7 @@ void FinishInterruptedSaveForRequest() {
     int error = 0;
     auto lock = FolderLock::Take(folders::ToPath(DataFolder), std::chrono::milliseconds(0), error);
     if (!lock) return;
-    const InterruptedCommit pending = InterruptedCommit::Read(journal, SaveScope());
-    if (pending.Damage())
-        pending.SetAside();
-    else if (pending.Lost().empty())
-        pending.Finish();
-    // A save with files lost is left to the editor's next start, which tells the user.
+    FinishJournal(Finder::Request);
 }
 
 bool TakeDataFolderForEditor() {
@@ -303,11 +421,12 @@ void TellMenuFileProblem(const std::u16string& menuFile, const MenuFileCheck& ch
                    MsgButtons::OK, MsgIcon::Exclamation);
             return;
         }
-        text += std::u16string(kCrLf) + u"(" + Reason(aside) + u")";
+        State().refusal = CopyAsideFailedText(folders::ToPath(menuFile), aside) + std::u16string(kCrLf) +
+                          u"そのため、メニューを保存しません。";
     } else {
         text = u"ファイル " + menuFile + u" を読み込めません。(" + Reason(check.error) + u")";
+        State().refusal = u"ファイル " + menuFile + u" を読み込めなかったため、メニューを保存しません。";
     }
-    State().unreadableFile = menuFile;
     MsgBox(text + std::u16string(kCrLf) +
                u"このファイルと右クリックメニューの登録を上書きしないよう、今回はメニューを保存しません。",
            MsgButtons::OK, MsgIcon::Critical);
@@ -325,7 +444,7 @@ void TellRegistryProblem() {
     const std::u16string path = folders::FromPath(file.file);
     std::u16string text;
     if (file.readError != 0) {
-        state.unreadableFile = path;
+        state.refusal = u"ファイル " + path + u" を読み込めなかったため、メニューを保存しません。";
         text = u"ファイル " + path + u" を読み込めません。(" + Reason(file.readError) + u")" + std::u16string(kCrLf) +
                u"このファイルを上書きしないよう、今回はメニューを保存しません。" + std::u16string(kCrLf) +
                std::u16string(kBuiltFromTheMenuFile);
@@ -341,12 +460,12 @@ void TellRegistryProblem() {
         text = u"ファイル " + path + u" がありません。" + std::u16string(kCrLf) +
                std::u16string(kBuiltFromTheMenuFile) + std::u16string(kRegisteredAgain);
     } else {
-        // Out of step with the menu file since a start that found a save's files lost.
+        // Out of step with the menu file since a start that could not finish a save whole.
         if (state.toldOutOfStep) return;
         text =
-            u"前回のメニューの保存で失われたファイルがあり、右クリックメニューの登録がメニューファイルと合っていません"
-            u"。" +
-            std::u16string(kCrLf) + std::u16string(kBuiltFromTheMenuFile) + std::u16string(kRegisteredAgain);
+            u"前回のメニューの保存が最後まで終わらなかったため、右クリックメニューの登録がメニューファイルと"
+            u"合っていません。" +
+            MenuFileDecidesText();
     }
     state.toldOutOfStep = true;
     MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);

@@ -31,9 +31,12 @@ std::u16string SaveJournalFile();
 
 // The editor's start: finishes a save that was interrupted after it took effect, and
 // removes the temporary files of saves that never did. A journal that names anything but
-// the save's own files in their own folders, or a step that can never be carried out, is
-// set aside untouched; files the save lost are named, and the menu file alone then says
-// which entries there are. Each is told in a box, as is a failure.
+// the save's own files in their own folders is set aside untouched. Whenever a journal of
+// the browser's menu is not finished whole (files the save lost, a step that fails, a
+// folder in a file's place, which sets the journal aside), the menu file alone says which
+// entries there are from then on, on the disk, until a save has written the registration
+// again; and while the journal is still to put the menu file in place, no save of this run
+// writes over it. Each is told in a box, as is a failure.
 void FinishInterruptedSave();
 
 // A request's start: the same without a box, only when no editor is at work on the data

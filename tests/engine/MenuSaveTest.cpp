@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include "foundation/RegistryReaders.h"
 #include "foundation/Settings.h"
 #include "platform/App.h"
+#include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
 #include "platform/FolderLock.h"
 #include "platform/Folders.h"
@@ -387,6 +389,73 @@ TEST_F(MenuSaveTest, SomethingInTheWayOfAFileFailsTheSaveBeforeAnythingChanges) 
         Prompts().Clear();
         EXPECT_TRUE(SaveMenus(u""));
         EXPECT_EQ(NextStart(), Shown(kNewMenu));
+        EXPECT_EQ(Prompts().Shown().size(), 0u);
+    }
+}
+
+// Every name a copy aside may take is taken, or something other than a file stands where
+// the save removes one: each box says which names or which path, and what the user can do;
+// once that is done the save goes through.
+TEST_F(MenuSaveTest, WhatHoldsUpEverySaveIsNamedWithAWayOut) {
+    struct Case {
+        const char* name;
+        // Puts the obstacle in place, and gives what clears it.
+        std::function<std::function<void()>()> plant;
+        std::u16string start;  // in the start's box
+        std::u16string save;   // in the save's box
+    };
+    const fs::path registryFile = registry::RegistryFile(Root::CurrentUser);
+    auto takeEveryCopyName = [](const fs::path& file) {
+        for (int n = 1; n <= 100; ++n) test::WriteBytes(CopyAsideName(file, n), "an earlier copy " + std::to_string(n));
+        return [file] {
+            for (int n = 1; n <= 100; ++n) fs::remove(CopyAsideName(file, n));
+        };
+    };
+    auto copies = [](const fs::path& file) {
+        return folders::FromPath(CopyAsideName(file, 1)) + u" から " + folders::FromPath(CopyAsideName(file, 100)) +
+               u" まで) が全て使われています。要らなくなったコピーを削除してください。";
+    };
+    const Case cases[] = {
+        {"EveryCopyNameOfADamagedMenuFile",
+         [&] {
+             test::WriteBytes(MenuPath(), test::ReadBytes(MenuPath()) + "[NOTES]\r\nremember=this\r\n");
+             return takeEveryCopyName(MenuPath());
+         },
+         copies(MenuPath()), copies(MenuPath())},
+        {"EveryCopyNameOfADamagedRegistryFile",
+         [&] {
+             test::WriteBytes(registryFile, "not a registry file");
+             return takeEveryCopyName(registryFile);
+         },
+         copies(registryFile), copies(registryFile)},
+        {"AFolderAtTheMarkOfARegistrationOutOfStep",
+         [&] {
+             fs::create_directories(Data() / "MenuSave.outofstep" / "inside");
+             return std::function<void()>([&] { fs::remove_all(Data() / "MenuSave.outofstep"); });
+         },
+         u"合っていません", folders::FromPath(Data() / "MenuSave.outofstep") + u" には、ファイルではないもの"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartFrom(kOldMenu, kOldMenu);
+        const std::function<void()> clear = c.plant();
+        EXPECT_EQ(NextStart(), Shown(kOldMenu));
+        ASSERT_EQ(Prompts().Shown().size(), 1u);
+        EXPECT_NE(Prompts().Shown()[0].text.find(c.start), std::u16string::npos) << ToUtf8(Prompts().Shown()[0].text);
+        for (int save = 0; save < 2; ++save) {
+            Prompts().Clear();
+            EXPECT_FALSE(SaveMenus(u""));
+            ASSERT_EQ(Prompts().Shown().size(), 1u);
+            EXPECT_NE(Prompts().Shown()[0].text.find(c.save), std::u16string::npos)
+                << ToUtf8(Prompts().Shown()[0].text);
+        }
+        clear();
+        Prompts().Clear();
+        EXPECT_EQ(NextStart(), Shown(kOldMenu));
+        EXPECT_TRUE(SaveMenus(u""));
+        EXPECT_EQ(Registered(), TopTexts());
+        Prompts().Clear();
+        EXPECT_EQ(NextStart(), Shown(kOldMenu));
         EXPECT_EQ(Prompts().Shown().size(), 0u);
     }
 }

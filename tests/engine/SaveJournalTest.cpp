@@ -359,5 +359,174 @@ TEST_F(LostFile, IsLeftToTheEditorByARequest) {
     EXPECT_EQ(Prompts().Shown().size(), 0u);
 }
 
+// ---- A start that cannot finish a save whole ---------------------------------------------
+
+// The mark of a registration out of step with the menu file, as a start leaves it.
+fs::path OutOfStepMark() { return folders::ToPath(DataFolder) / "MenuSave.outofstep"; }
+
+struct LostFileCase {
+    const char* name;
+    bool markedBefore;  // the save was made while the registration was out of step
+    bool menuFile;      // the menu file the save wrote is lost; else its registry file
+};
+void PrintTo(const LostFileCase& c, std::ostream* os) { *os << c.name; }
+
+// The save of the new menu cut short once its journal was in place, then one of its new
+// files lost. Made while the registration was out of step already, its journal also removes
+// the mark.
+class LostFileOfASave : public MenuSaveTest, public ::testing::WithParamInterface<LostFileCase> {
+protected:
+    void SetUp() override {
+        MenuSaveTest::SetUp();
+        const LostFileCase& c = GetParam();
+        const fs::path journal = folders::ToPath(SaveJournalFile());
+        for (int k = 1; !fs::exists(journal) && k < 200; ++k) {
+            StartFrom(kOldMenu, kNewMenu);
+            if (c.markedBefore) test::WriteBytes(OutOfStepMark(), "out of step");
+            SaveKilledAtStep(k);
+        }
+        ASSERT_TRUE(fs::exists(journal));
+        const fs::path file = c.menuFile ? MenuPath() : registry::RegistryFile(registry::Root::CurrentUser);
+        for (const auto& item : fs::directory_iterator(file.parent_path()))
+            if (IsTemporaryFor(item.path(), file)) fs::remove(item.path());
+    }
+    // The menu whose file the start finds: every entry of it is kept.
+    std::string Kept() const { return Shown(GetParam().menuFile ? kOldMenu : kNewMenu); }
+
+    // A start that ends without a save (closed with No, killed), then a start that saves:
+    // each shows every entry of the menu file, and what it saves the next start shows whole,
+    // registered and without a word.
+    void ExpectTwoStartsAndASaveKeepTheMenuFile() {
+        EXPECT_EQ(NextStart(), Kept());
+        EXPECT_EQ(NextStart(), Kept());
+        ASSERT_TRUE(SaveMenus(u""));
+        Prompts().Clear();
+        EXPECT_EQ(NextStart(), Kept());
+        EXPECT_EQ(Registered(), TopTexts());
+        EXPECT_EQ(Prompts().Shown().size(), 0u);
+        EXPECT_FALSE(fs::exists(OutOfStepMark()));
+    }
+};
+
+// The mark the start writes outlives the journal it finishes, whatever that journal removes.
+TEST_P(LostFileOfASave, LeavesTheMenuFileDecidingUntilASave) {
+    EXPECT_EQ(NextStart(), Kept());
+    EXPECT_TRUE(fs::exists(OutOfStepMark()));
+    ExpectTwoStartsAndASaveKeepTheMenuFile();
+}
+
+// A power cut at any step of the start that finds the file lost.
+TEST_P(LostFileOfASave, LosesNoEntryWhereverAPowerCutEndsTheStartThatFindsIt) {
+    test::CrashModel model({Data(), RegistryFolder()});
+    EXPECT_EQ(NextStart(), Kept());
+    model.Stop();
+    int disks = 0;
+    for (int point = 0; point <= model.Steps(); ++point) {
+        for (const test::Disk& disk : model.DisksAt(point)) {
+            SCOPED_TRACE("power cut after step " + std::to_string(point) + " of " + std::to_string(model.Steps()) +
+                         ", of what was not flushed on the disk: " + disk.landed);
+            model.Restore(disk);
+            ExpectTwoStartsAndASaveKeepTheMenuFile();
+            ++disks;
+        }
+    }
+    EXPECT_GT(disks, model.Steps());
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, LostFileOfASave,
+                         ::testing::Values(LostFileCase{"RegistryFileOfASaveMadeInStep", false, false},
+                                           LostFileCase{"RegistryFileOfASaveMadeOutOfStep", true, false},
+                                           LostFileCase{"MenuFileOfASaveMadeInStep", false, true},
+                                           LostFileCase{"MenuFileOfASaveMadeOutOfStep", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A finish that fails at any of its steps (a disk that fails once): the start keeps every
+// entry of the newer menu file, a save in that session writes nothing older over the newer
+// menu, and a later start finishes what is left.
+TEST_F(CutShortSave, AFinishFailingAtAnyStepLosesNoEntry) {
+    const fs::path backup = dir_.path() / "backup";
+    fs::create_directories(backup);
+    for (const fs::path& folder : {Data(), RegistryFolder()})
+        fs::copy(folder, backup / folder.filename(), fs::copy_options::recursive);
+    auto restore = [&] {
+        for (const fs::path& folder : {Data(), RegistryFolder()}) {
+            fs::remove_all(folder);
+            fs::copy(backup / folder.filename(), folder, fs::copy_options::recursive);
+        }
+    };
+    ResetMenuSaveState();
+    write_steps::Disarm();
+    FinishInterruptedSave();
+    const int steps = write_steps::Count();
+    ASSERT_GT(steps, 3);
+
+    for (int k = 1; k <= steps; ++k) {
+        SCOPED_TRACE("the finish fails at step " + std::to_string(k) + " of " + std::to_string(steps));
+        restore();
+        Prompts().Clear();
+        ResetMenuSaveState();
+        write_steps::Arm(k, write_steps::Fault::Fail, EIO);
+        FinishInterruptedSave();
+        write_steps::Disarm();
+        LoadMenus(u"", 0);
+        const std::string shown = Shown(Node(u"Root")->Children());
+        // A save of what this start shows, at the finish of its session.
+        const bool saved = SaveMenus(u"");
+        if (saved) {
+            EXPECT_EQ(shown, Shown(kNewMenu));
+        }
+        EXPECT_EQ(NextStart(), Shown(kNewMenu));
+        ASSERT_TRUE(SaveMenus(u""));
+        Prompts().Clear();
+        EXPECT_EQ(NextStart(), Shown(kNewMenu));
+        EXPECT_EQ(Registered(), TopTexts());
+        EXPECT_EQ(Prompts().Shown().size(), 0u);
+    }
+}
+
+// A folder that appears where a script goes after the save's commit: the save says it is not
+// finished; no start after it loses an entry of the new menu file, and every save says what
+// is in the way until it is gone.
+TEST_F(MenuSaveTest, AFolderThatAppearsAfterTheCommitLosesNoEntry) {
+    const fs::path journal = folders::ToPath(SaveJournalFile());
+    const fs::path script = Data() / "Script" / "Script_001.htm";
+    auto expectToldInTheWay = [&] {
+        ASSERT_EQ(Prompts().Shown().size(), 1u);
+        const std::u16string& told = Prompts().Shown()[0].text;
+        EXPECT_NE(told.find(folders::FromPath(script) + u" には、ファイルではないもの"), std::u16string::npos)
+            << ToUtf8(told);
+        Prompts().Clear();
+    };
+    for (bool sameSession : {false, true}) {
+        SCOPED_TRACE(sameSession ? "saved again in the same session" : "closed without a save");
+        StartFrom(kOldMenu, kNewMenu);
+        write_steps::Watch([&](const write_steps::Done& done) {
+            if (done.kind != write_steps::Kind::Rename || fs::path(done.to) != journal) return;
+            fs::remove(script);
+            fs::create_directories(script / "inside");
+        });
+        EXPECT_FALSE(SaveMenus(u""));
+        write_steps::Watch(nullptr);
+        expectToldInTheWay();
+
+        if (sameSession)
+            EXPECT_FALSE(SaveMenus(u""));
+        else
+            EXPECT_EQ(NextStart(), Shown(kNewMenu));
+        expectToldInTheWay();
+        EXPECT_EQ(NextStart(), Shown(kNewMenu));
+        Prompts().Clear();
+        EXPECT_FALSE(SaveMenus(u""));
+        expectToldInTheWay();
+
+        fs::remove_all(script);
+        ASSERT_TRUE(SaveMenus(u""));
+        EXPECT_EQ(NextStart(), Shown(kNewMenu));
+        EXPECT_EQ(Registered(), TopTexts());
+        EXPECT_EQ(Prompts().Shown().size(), 0u);
+        EXPECT_FALSE(fs::exists(journal));
+    }
+}
+
 }  // namespace
 }  // namespace kb
