@@ -175,6 +175,9 @@ Hive Parse(std::string_view bytes, Root root) {
         }
         current->Put(name, std::move(*value));
     }
+    // Every file the program writes begins so: one without it (an empty one too) is none of
+    // its files, whatever it holds.
+    if (!headerSeen) hive.damaged = true;
     if (hive.damaged) hive.originalBytes = std::string(bytes);
     return hive;
 }
