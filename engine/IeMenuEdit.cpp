@@ -192,10 +192,13 @@ void RemoveMenu(TreeNode* node, int16_t index) {
         while (TreeNode* child = node->FirstChild()) RemoveMenu(child, -1);
         tree.Remove(node);
     }
-    // The removals above may have moved the entry: find it again by its key.
+    // The removals above may have moved the entry: find it again by its key. An entry
+    // without one (a hand-edited file's) has no node, so nothing moved it.
     if (!entryKey.empty()) {
         const int16_t at = FindMenuIndex(entryKey);
         if (at >= 0) Menus.erase(Menus.begin() + at);
+    } else if (index >= 0 && !node) {
+        Menus.erase(Menus.begin() + index);
     }
     NotifyMenuEdited();
 }
