@@ -424,7 +424,7 @@ void LoadMenus(const std::u16string& fileName, int16_t mode) {
     const MenuFileCheck check = ReadMenuFileChecked(file);
     if (mode == 0) {
         TellMenuFileProblem(file, check);
-        LoadMenuTree();
+        TellDroppedEntries(file, check, LoadMenuTree());
     }
 }
 

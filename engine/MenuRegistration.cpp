@@ -208,7 +208,7 @@ void ShowVanishedPresetNotice() {
     ShowNotice(builder);
 }
 
-void LoadMenuTree() {
+std::vector<std::u16string> LoadMenuTree() {
     const bool registryListsEntries = LauncherMode || RegistryCanListEntries();
     if (!registryListsEntries) TellRegistryProblem();
     TreeBuilder builder(true);
@@ -216,7 +216,11 @@ void LoadMenuTree() {
     if (TreeNode* root = builder.Root()) root->SetExpanded(true);
 
     const TreeModel& tree = TreeMenu();
+    std::vector<std::u16string> unlisted;
     if (!LauncherMode) {
+        // Those whose preset is gone have the notice.
+        for (const MenuEntry& entry : Menus)
+            if (!entry.PresetMissing && !tree.Find(entry.Key)) unlisted.push_back(entry.Text);
         for (size_t i = Menus.size(); i-- > 0;)
             if (i < Menus.size() && !tree.Find(Menus[i].Key)) RemoveMenu(nullptr, static_cast<int16_t>(i));
     }
@@ -225,6 +229,17 @@ void LoadMenuTree() {
 
     NotifyMenuLoaded();
     ShowNotice(builder);
+    return unlisted;
+}
+
+bool RegistersBeyondTheLimit() {
+    if (LauncherMode) return false;
+    const TreeModel& tree = TreeMenu();
+    for (size_t i = kTotalMenuLimit; i < Menus.size(); ++i) {
+        const TreeNode* node = tree.Find(Menus[i].Key);
+        if (node && node->Parent() && node->Parent()->Key() == u"Root") return true;
+    }
+    return false;
 }
 
 std::u16string UnregisteredMenusMessage(const StringArray& texts) {

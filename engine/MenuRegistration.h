@@ -8,6 +8,7 @@
 // written in browser mode, the program's own subkeys and scripts are rewritten so that the
 // marker values and script numbers use the current indexes.
 #include <string>
+#include <vector>
 
 #include "foundation/DynArray.h"
 
@@ -18,8 +19,14 @@ class FileCommit;
 // Builds the menu tree from what LoadMenus has read into Menus (the tree holding only
 // "Root"): the nodes of the own and other programs' entries, entries whose preset no
 // longer exists removed (with one notice listing those presets, after the window models
-// were told: NotifyMenuLoaded).
-void LoadMenuTree();
+// were told: NotifyMenuLoaded). In browser mode an entry that neither a registration nor
+// the group of a registered entry lists is removed too: their texts, in index order, are
+// the result (TellDroppedEntries, MenuSave.h, copies the file aside and names them).
+std::vector<std::u16string> LoadMenuTree();
+
+// Browser mode: whether a top-level entry stands at an index beyond the menu's limit, which
+// no script name numbers (a hand-made menu of more than kTotalMenuLimit entries).
+bool RegistersBeyondTheLimit();
 
 // The request's half of it: the notice about presets that no longer exist, exactly as
 // LoadMenuTree would show it for the entries in Menus, without building the tree.

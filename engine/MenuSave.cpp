@@ -328,6 +328,16 @@ bool SaveMenus(const std::u16string& fileName) {
     if (Occupied(folders::ToPath(SaveJournalFile())))
         if (auto failure = FinishJournal(Finder::Save)) return failed({failure->file, failure->error});
 
+    if (RegistersBeyondTheLimit()) {
+        MsgBox(u"メニューの項目が " + NumberToText(static_cast<double>(Menus.size())) +
+                   u" 個あります。右クリックメニューの項目は、全てを合計して" + NumberToText(kTotalMenuLimit) +
+                   u"個までしか保存できません。項目を減らしてから、もう一度保存してください。" + std::u16string(kCrLf) +
+                   std::u16string(kCrLf) +
+                   u"メニューは保存されていません。前のメニューと右クリックメニューの登録はそのまま残っています。",
+               MsgButtons::OK, MsgIcon::Exclamation);
+        state.lastSaveFailed = true;
+        return false;
+    }
     // The registry's changes stay in memory until the commit puts its file in place with
     // the menu file and the scripts.
     registry::Batch batch;
@@ -430,6 +440,29 @@ void TellMenuFileProblem(const std::u16string& menuFile, const MenuFileCheck& ch
     MsgBox(text + std::u16string(kCrLf) +
                u"このファイルと右クリックメニューの登録を上書きしないよう、今回はメニューを保存しません。",
            MsgButtons::OK, MsgIcon::Critical);
+}
+
+void TellDroppedEntries(const std::u16string& menuFile, const MenuFileCheck& check,
+                        const std::vector<std::u16string>& texts) {
+    if (texts.empty()) return;
+    // A long list is cut: the copy aside holds them all.
+    constexpr size_t kNamed = 30;
+    std::u16string text =
+        u"次の項目は、右クリックメニューへの登録がなく、登録された項目のグループにも入っていないため、"
+        u"メニューから外しました。";
+    for (size_t i = 0; i < texts.size() && i < kNamed; ++i) text += std::u16string(kCrLf) + u"「" + texts[i] + u"」";
+    if (texts.size() > kNamed)
+        text += std::u16string(kCrLf) + u"ほか " + NumberToText(static_cast<double>(texts.size() - kNamed)) + u" 個";
+    fs::path copy;
+    const std::error_code aside = KeepCopyAside(folders::ToPath(menuFile), check.bytes, copy);
+    if (!aside) {
+        MsgBox(text + std::u16string(kCrLf) + u"元のファイルを " + folders::FromPath(copy) + u" に残しました。",
+               MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
+    State().refusal = CopyAsideFailedText(folders::ToPath(menuFile), aside) + std::u16string(kCrLf) +
+                      u"そのため、メニューを保存しません。";
+    MsgBox(text + std::u16string(kCrLf) + State().refusal, MsgButtons::OK, MsgIcon::Critical);
 }
 
 bool RegistryCanListEntries() {

@@ -11,6 +11,7 @@
 // that file or the registration. One that shows what the reader could not take is copied
 // aside before a save replaces it. One editor at a time works on a data folder.
 #include <string>
+#include <vector>
 
 #include "engine/MenuFile.h"
 
@@ -55,6 +56,13 @@ void LetGoOfDataFolder();
 // load left out is copied aside (KeepCopyAside, AtomicFile.h) and told, or, when no copy
 // can be made, protected too.
 void TellMenuFileProblem(const std::u16string& menuFile, const MenuFileCheck& check);
+
+// After the editor's full load in browser mode has dropped the entries `texts` (no
+// registration and no registered group lists them): the menu file is copied aside and the
+// entries are named in a box, or, when no copy can be made, no save of this run writes
+// over the file.
+void TellDroppedEntries(const std::u16string& menuFile, const MenuFileCheck& check,
+                        const std::vector<std::u16string>& texts);
 
 // In browser mode, whether the registry file can say which of the program's entries exist:
 // false when it is missing, is there but could not be read, or is damaged, and while a

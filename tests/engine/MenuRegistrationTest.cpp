@@ -11,6 +11,7 @@
 #include "engine/Script.h"
 #include "foundation/Settings.h"
 #include "platform/App.h"
+#include "platform/CodePage.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
 #include "tests/engine/MenuFixture.h"
@@ -59,7 +60,22 @@ protected:
         for (const MenuEntry& entry : Menus) keys.push_back(entry.Key);
         return keys;
     }
-    static std::u16string Data(const char* fixture) { return folders::FromPath(test::DataFile(fixture)); }
+    // A copy of the fixture in the test's folder: a load may keep a copy of it aside.
+    std::u16string Data(const char* fixture) const {
+        std::filesystem::copy_file(test::DataFile(fixture), dir_.path() / fixture);
+        return folders::FromPath(dir_.path() / fixture);
+    }
+    // The one box a load showed names each of `texts` and the copy of `fixture` aside.
+    void ExpectDroppedAndCopiedAside(const char* fixture, std::initializer_list<std::u16string_view> texts) const {
+        ASSERT_EQ(Prompts().Shown().size(), 1u);
+        const std::u16string& told = Prompts().Shown()[0].text;
+        for (std::u16string_view text : texts)
+            EXPECT_NE(told.find(u"「" + std::u16string(text) + u"」"), std::u16string::npos) << ToUtf8(told);
+        std::filesystem::path copy = dir_.path() / fixture;
+        copy += ".damaged";
+        EXPECT_NE(told.find(folders::FromPath(copy)), std::u16string::npos) << ToUtf8(told);
+        EXPECT_EQ(test::ReadBytes(copy), test::ReadBytes(test::DataFile(fixture)));
+    }
 
     std::filesystem::path ScriptFile(int index) const {
         std::string digits = std::to_string(1000 + index).substr(1);
@@ -86,7 +102,7 @@ TEST_F(MenuStore, BrowserModeLoadFollowsTheRegistry) {
     EXPECT_TRUE(root->Expanded());
     EXPECT_EQ(Children(root), (std::vector<std::u16string>{u"Context_0002 A 4", u"Other_0001 B 7", u"Context_0005 C 5"}));
     EXPECT_EQ(Keys(), (std::vector<std::u16string>{u"Context_0005", u"Context_0002"}));
-    EXPECT_TRUE(Prompts().Shown().empty());
+    ExpectDroppedAndCopiedAside("menu_registry_decides_order.ini", {u"Unregistered"});
 
     // The save writes C as index 0, A as index 1, and leaves B alone.
     test::WriteBytes(ScriptFile(2), "old");
@@ -152,6 +168,7 @@ TEST_F(MenuStore, RegistryOutOfStepWithTheFileLoadsSafely) {
     EXPECT_EQ(Children(root), (std::vector<std::u16string>{u"Batch_0000 Group 6", u"Other_0002 Stray 7"}));
     EXPECT_EQ(Children(Node(u"Batch_0000")), (std::vector<std::u16string>{u"Context_0001 Member 4"}));
     EXPECT_EQ(Keys(), (std::vector<std::u16string>{u"Context_0001", u"Batch_0000"}));
+    ExpectDroppedAndCopiedAside("menu_member_stored_before_its_group.ini", {u"Alone"});
 }
 
 TEST_F(MenuStore, WithoutAMenuFileOnlyOtherProgramsEntriesShow) {

@@ -326,7 +326,10 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"RegistryFileIsGarbage", true, PlantGarbage, u".damaged", Found::Damaged},
         DamagedCase{"RegistryFileIsGarbageWithAFolderAtItsCopysName", true, PlantGarbageBesideAFolder,
                     u".damaged-2 に残しました", Found::Damaged, false, "", 1, ".damaged-2"},
-        DamagedCase{"RegistryFileIsMissing", true, PlantNothing, u"がありません", Found::Missing}),
+        DamagedCase{"RegistryFileIsMissing", true, PlantNothing, u"がありません", Found::Missing},
+        // Every registry file the program writes begins with its format's heading.
+        DamagedCase{"RegistryFileIsEmpty", true, PlantText<kEmpty>, u".damaged", Found::Damaged},
+        DamagedCase{"RegistryFileOfBlankLines", true, PlantText<kBlank>, u".damaged", Found::Damaged}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A file taken back from its copy aside, edited and still not read whole, is copied aside
@@ -458,6 +461,79 @@ TEST_F(MenuSaveTest, WhatHoldsUpEverySaveIsNamedWithAWayOut) {
         EXPECT_EQ(NextStart(), Shown(kOldMenu));
         EXPECT_EQ(Prompts().Shown().size(), 0u);
     }
+}
+
+// Entries the load drops in browser mode because no registration and no registered group
+// lists them: the menu file is copied aside first, the box names them, and the save drops
+// them from the menu file only.
+TEST_F(MenuSaveTest, EntriesNoRegistrationListsAreDroppedOnlyWithACopyAndAWord) {
+    struct Case {
+        const char* name;
+        void (*plant)(const fs::path& menuFile);
+        std::vector<std::u16string> dropped;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"ARegistrationMissing",
+         [](const fs::path&) {
+             ASSERT_EQ(registry::DeleteKey(Root::CurrentUser, MenuExtSubkey(u"Beta")), registry::Status::Ok);
+         },
+         {u"Beta"},
+         "Alpha,Group[Gamma,Kappa]"},
+        {"EveryRegistrationGone",
+         [](const fs::path&) { DeleteMenuExtByMarker(kMenuExtMarker); },
+         {u"Alpha", u"Beta", u"Group", u"Gamma", u"Kappa"},
+         ""},
+        {"AMemberNoGroupLists",
+         [](const fs::path& menuFile) {
+             std::string text = test::ReadBytes(menuFile);
+             const size_t at = text.find("PARAMETER 0001=0004");
+             ASSERT_NE(at, std::string::npos);
+             test::WriteBytes(menuFile, text.replace(at, 19, "PARAMETER 0001=0009"));
+         },
+         {u"Kappa"},
+         "Alpha,Beta,Group[Gamma]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartFrom(kOldMenu, kOldMenu);
+        c.plant(MenuPath());
+        const std::string planted = test::ReadBytes(MenuPath());
+        const fs::path copy = CopyAsideName(MenuPath(), 1);
+
+        EXPECT_EQ(NextStart(), c.shown);
+        ASSERT_EQ(Prompts().Shown().size(), 1u);
+        const std::u16string& told = Prompts().Shown()[0].text;
+        for (const std::u16string& text : c.dropped)
+            EXPECT_NE(told.find(u"「" + text + u"」"), std::u16string::npos) << ToUtf8(told);
+        EXPECT_NE(told.find(folders::FromPath(copy)), std::u16string::npos) << ToUtf8(told);
+        EXPECT_EQ(test::ReadBytes(copy), planted);
+
+        Prompts().Clear();
+        ASSERT_TRUE(SaveMenus(u""));
+        EXPECT_EQ(Registered(), TopTexts());
+        EXPECT_EQ(NextStart(), c.shown);
+        EXPECT_EQ(Prompts().Shown().size(), 0u);
+        EXPECT_EQ(test::ReadBytes(copy), planted);
+    }
+}
+
+// A hand-made menu whose top level reaches past the entries a menu may hold: refused before
+// anything is written, with a box that says so.
+TEST_F(MenuSaveTest, AMenuOfMoreEntriesThanTheLimitIsRefusedWithABoxThatSaysSo) {
+    StartFrom(kOldMenu, kOldMenu);
+    const auto before = OwnFiles();
+    Menu many;
+    for (int i = 0; i <= kTotalMenuLimit; ++i) many.push_back({u"Entry " + FromUtf8(std::to_string(i)), {}});
+    Build(many);
+    EXPECT_FALSE(SaveMenus(u""));
+    ASSERT_EQ(Prompts().Shown().size(), 1u);
+    const std::u16string& told = Prompts().Shown()[0].text;
+    EXPECT_NE(told.find(u"1001 個"), std::u16string::npos) << ToUtf8(told);
+    EXPECT_NE(told.find(u"1000個まで"), std::u16string::npos) << ToUtf8(told);
+    EXPECT_EQ(OwnFiles(), before);
+    EXPECT_EQ(LeftOvers(), std::vector<std::string>{});
+    EXPECT_TRUE(LastSaveFailed());
 }
 
 TEST_F(MenuSaveTest, OneEditorPerDataFolder) {
