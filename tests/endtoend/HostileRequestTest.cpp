@@ -219,16 +219,17 @@ TEST_F(FailedStart, AStartedBrowserGetsTheAddressAndFinIsHandedOver) {
 TEST_F(FailedStart, ABrowserThatCannotStartIsReportedWithoutFin) {
     test::WriteBytes(Browser(), "not a program\n");
     fs::permissions(Browser(), fs::perms::owner_all);
+    test::ExpectedBox cannotStart({ToUtf8(u"不正な形式の実行ファイルです。")});
     Outcome run = Request("http%3A%2F%2Fpage.example%2F");
     ASSERT_FALSE(run.hung);
     EXPECT_NE(run.status, 0);
     EXPECT_EQ(test::ReadBytes(HandOver(0)), "");
-    EXPECT_NE(run.errors.find(ToUtf8(u"不正な形式の実行ファイルです。")), std::string::npos) << run.errors;
 }
 
 TEST_F(FailedStart, APageValueThatLooksLikeAnOptionNeverReachesTheBrowser) {
     test::InstallRecorder(Browser());
     for (const char* value : {"--remote-debugging-port%3D9222", "--headless", "-P"}) {
+        test::ExpectedBox refused({ToUtf8(u"「-」で始まる値は、") + Browser().string(), ToUtf8(u"渡せません。")});
         Outcome run = Request(value);
         EXPECT_NE(run.status, 0) << value;
         EXPECT_EQ(test::ReadBytes(HandOver(0)), "") << value;
@@ -278,10 +279,10 @@ TEST_F(HostileRequest, AnImpossibleIndexTouchesNoHandOverFile) {
 TEST_F(HostileRequest, AFolderPathThatIsNotUtf8StopsTheProgram) {
     const fs::path root = dir_.path() / "r\xff";
     test::ScopedEnv env("KESTRELBAY_ROOT", root.c_str());
+    test::ExpectedBox notUtf8({"KESTRELBAY_ROOT"});
     Outcome run = Request("a");
     ASSERT_FALSE(run.hung);
     EXPECT_NE(run.status, 0);
-    EXPECT_NE(run.errors.find("KESTRELBAY_ROOT"), std::string::npos) << run.errors;
     EXPECT_FALSE(fs::exists(root));
 }
 
@@ -337,12 +338,11 @@ TEST_P(HostileHandOverFolder, IsToldAndNothingIsHandedOver) {
     struct stat before {};
     ASSERT_EQ(::lstat(TempFolder().c_str(), &before), 0);
 
+    test::ExpectedBox refused({TempFolder().string(), c.reason});
     Outcome run = Request("a");
 
     ASSERT_FALSE(run.hung);
     EXPECT_NE(run.status, 0);
-    EXPECT_NE(run.errors.find(TempFolder().string()), std::string::npos) << run.errors;
-    EXPECT_NE(run.errors.find(c.reason), std::string::npos) << run.errors;
     EXPECT_EQ(test::ReadBytes(*planted), kPlantedAddress);
     // Nothing written anywhere: the folder as it was, no hand-over file beside it.
     struct stat after {};

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -17,6 +18,9 @@ extern char** environ;
 
 namespace kb::test {
 namespace {
+
+// The boxes expected by the objects alive now.
+std::vector<ExpectedBox*> g_expected;
 
 bool IsDisplayVariable(std::string_view entry) {
     return std::any_of(std::begin(editor_library::kDisplayVariables), std::end(editor_library::kDisplayVariables),
@@ -37,6 +41,21 @@ std::vector<char*> NullTerminated(std::vector<std::string>& strings) {
     for (std::string& s : strings) pointers.push_back(s.data());
     pointers.push_back(nullptr);
     return pointers;
+}
+
+// Every box in the run's standard error is one a test expects, or a failure that says it.
+void CheckBoxes(const Outcome& run, std::string_view what) {
+    for (const PrintedBox& box : PrintedBoxes(run.errors)) {
+        bool expected = false;
+        for (ExpectedBox* e : g_expected)
+            if (e->Matches(box)) {
+                e->Shown();
+                expected = true;
+            }
+        if (!expected)
+            ADD_FAILURE() << what << " showed a box no test expected (answered " << box.answer << "):\n[" << box.title
+                          << "] " << box.text;
+    }
 }
 
 }  // namespace
@@ -78,11 +97,52 @@ Outcome RunChecked(const std::vector<std::string>& argv, std::string_view what, 
     }
     if (!run.hung && WIFEXITED(status)) run.status = WEXITSTATUS(status);
     run.errors = ReadBytes(errorFile);
+    CheckBoxes(run, what);
     if (run.hung)
         ADD_FAILURE() << what << " had not ended after " << limit.count()
                       << " s and was killed with all it started; its standard error:\n"
                       << run.errors;
     return run;
+}
+
+std::vector<PrintedBox> PrintedBoxes(std::string_view errors) {
+    // "[title] text" up to the line "  -> answer"; the text may run over several lines.
+    std::vector<PrintedBox> boxes;
+    std::optional<PrintedBox> open;
+    for (size_t start = 0; start < errors.size();) {
+        size_t end = errors.find('\n', start);
+        if (end == std::string_view::npos) end = errors.size();
+        const std::string_view line = errors.substr(start, end - start);
+        start = end + 1;
+        if (!open) {
+            const size_t close = line.find("] ");
+            if (line.starts_with('[') && close != std::string_view::npos)
+                open = PrintedBox{std::string(line.substr(1, close - 1)), std::string(line.substr(close + 2)), {}};
+        } else if (line.starts_with("  -> ")) {
+            open->answer = line.substr(5);
+            boxes.push_back(std::move(*open));
+            open.reset();
+        } else {
+            open->text.append(1, '\n').append(line);
+        }
+    }
+    return boxes;
+}
+
+ExpectedBox::ExpectedBox(std::vector<std::string> parts) : parts_(std::move(parts)) { g_expected.push_back(this); }
+
+ExpectedBox::~ExpectedBox() {
+    std::erase(g_expected, this);
+    if (shown_ == 0) {
+        std::string parts;
+        for (const std::string& part : parts_) parts += "\n  " + part;
+        ADD_FAILURE() << "No run showed the box expected, holding:" << parts;
+    }
+}
+
+bool ExpectedBox::Matches(const PrintedBox& box) const {
+    return std::all_of(parts_.begin(), parts_.end(),
+                       [&](const std::string& part) { return box.text.find(part) != std::string::npos; });
 }
 
 }  // namespace kb::test
