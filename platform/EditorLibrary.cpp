@@ -78,11 +78,10 @@ Fn Symbol(const char* name) {
 }  // namespace
 
 bool DisplayAvailable() {
-    auto set = [](const char* name) {
+    return std::any_of(std::begin(kDisplayVariables), std::end(kDisplayVariables), [](const char* name) {
         const char* v = std::getenv(name);
         return v && *v;
-    };
-    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+    });
 }
 
 std::shared_ptr<EditorHost> QtHost() {

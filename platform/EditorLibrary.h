@@ -16,7 +16,11 @@ class EditorHost;
 
 namespace kb::editor_library {
 
-// True when a display is available (DISPLAY, WAYLAND_DISPLAY or an explicit Qt platform).
+// The environment variables that each make a display available: an X server, a Wayland
+// compositor, or an explicit Qt platform.
+inline constexpr const char* kDisplayVariables[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+
+// True when one of kDisplayVariables is set and not empty.
 bool DisplayAvailable();
 
 // The editor library's host for a run without the main window (message boxes and the

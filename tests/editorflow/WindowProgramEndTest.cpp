@@ -24,7 +24,7 @@ TEST(WindowProgram, EndsWithItsWindowWhileANameLookupHangs) {
     const std::string asanOptions =
         (asan && *asan ? std::string(asan) + ":" : std::string()) + "verify_asan_link_order=0";
     ScopedEnv sanitizer{"ASAN_OPTIONS", asanOptions.c_str()};
-    const Outcome run = RunProgram({}, root.path() / "errors.txt", program);
+    const Outcome run = RunProgram({}, program, Display::Kept);
     EXPECT_FALSE(run.hung) << run.errors;
     EXPECT_EQ(run.status, 0) << run.errors;
 }

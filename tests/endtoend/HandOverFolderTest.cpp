@@ -117,11 +117,6 @@ private:
     ScopedEnv homeEnv_{"HOME", home_.path().c_str()};
     ScopedEnv noData_{"XDG_DATA_HOME", nullptr};
     ScopedEnv noConfig_{"XDG_CONFIG_HOME", nullptr};
-    // A box the executable shows goes to its standard error, never to a window no one
-    // would close.
-    ScopedEnv noDisplay_{"DISPLAY", nullptr};
-    ScopedEnv noWayland_{"WAYLAND_DISPLAY", nullptr};
-    ScopedEnv noQt_{"QT_QPA_PLATFORM", nullptr};
     std::vector<std::unique_ptr<ScopedEnv>> session_;
     std::optional<test::ScopedProgram> program_;
 };

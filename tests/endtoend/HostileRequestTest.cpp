@@ -39,21 +39,15 @@ using test::Template;
 
 class HostileRequest : public test::ProgramRunTest {
 protected:
-    // Nobody is there to answer a box: the program must show its messages on the console.
-    test::ScopedEnv noQt_{"QT_QPA_PLATFORM", nullptr};
-    test::ScopedEnv noX_{"DISPLAY", nullptr};
-    test::ScopedEnv noWayland_{"WAYLAND_DISPLAY", nullptr};
-
     void SaveMenu(const MenuEntry& entry) {
         Menus = {entry};
         ASSERT_TRUE(WriteMenuFile(MenuFileName()));
     }
-    Outcome Request(const std::string& selection) {
-        return RunProgram({"/m", "0", "/ps", selection, "/e", "MenuExtTextSelect"}, errors_.path() / "stderr");
+    static Outcome Request(const std::string& selection) {
+        return RunProgram({"/m", "0", "/ps", selection, "/e", "MenuExtTextSelect"});
     }
-    Outcome Start(std::vector<std::string> args) { return RunProgram(std::move(args), errors_.path() / "stderr"); }
 
-    test::TempDir errors_;
+    test::TempDir dir_;
 };
 
 // ---- Files that are not plain files ----------------------------------------------------
@@ -180,7 +174,7 @@ TEST_F(HostileRequest, AnArgumentHoldingQuotesIsOneValueNeverSwitches) {
     fs::remove(HandOver(1));
     // Not a script's call: a raw value whose quote would end its token early, letting the
     // rest be read as the launcher switch and another entry number.
-    Outcome run = Start({"/m", "0", "/ps", "x\" /launcher /m 1 \"y", "/e", "MenuExtTextSelect"});
+    Outcome run = RunProgram({"/m", "0", "/ps", "x\" /launcher /m 1 \"y", "/e", "MenuExtTextSelect"});
     ASSERT_FALSE(run.hung);
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(test::ReadBytes(HandOver(0)), "http://s.example/?q=\"x\\\" /launcher /m 1 \\\"y\"\r\n");
@@ -225,16 +219,17 @@ TEST_F(FailedStart, AStartedBrowserGetsTheAddressAndFinIsHandedOver) {
 TEST_F(FailedStart, ABrowserThatCannotStartIsReportedWithoutFin) {
     test::WriteBytes(Browser(), "not a program\n");
     fs::permissions(Browser(), fs::perms::owner_all);
+    test::ExpectedBox cannotStart({ToUtf8(u"不正な形式の実行ファイルです。")});
     Outcome run = Request("http%3A%2F%2Fpage.example%2F");
     ASSERT_FALSE(run.hung);
     EXPECT_NE(run.status, 0);
     EXPECT_EQ(test::ReadBytes(HandOver(0)), "");
-    EXPECT_NE(run.errors.find(ToUtf8(u"不正な形式の実行ファイルです。")), std::string::npos) << run.errors;
 }
 
 TEST_F(FailedStart, APageValueThatLooksLikeAnOptionNeverReachesTheBrowser) {
     test::InstallRecorder(Browser());
     for (const char* value : {"--remote-debugging-port%3D9222", "--headless", "-P"}) {
+        test::ExpectedBox refused({ToUtf8(u"「-」で始まる値は、") + Browser().string(), ToUtf8(u"渡せません。")});
         Outcome run = Request(value);
         EXPECT_NE(run.status, 0) << value;
         EXPECT_EQ(test::ReadBytes(HandOver(0)), "") << value;
@@ -270,7 +265,7 @@ TEST_F(HostileRequest, AnImpossibleIndexTouchesNoHandOverFile) {
     test::WriteBytes(HandOver(0), "http://zero.example/\r\n");
     test::WriteBytes(HandOver(2767), "http://other.example/\r\n");
     for (const char* index : {"10000", "1e4", "32767", "-5", "70000"}) {
-        Outcome run = Start({"/m", index, "/ps", "a", "/e", "MenuExtTextSelect"});
+        Outcome run = RunProgram({"/m", index, "/ps", "a", "/e", "MenuExtTextSelect"});
         ASSERT_FALSE(run.hung) << index;  // the editor was not opened
         EXPECT_NE(run.status, 0) << index;
     }
@@ -282,17 +277,17 @@ TEST_F(HostileRequest, AnImpossibleIndexTouchesNoHandOverFile) {
 // ---- Folders ---------------------------------------------------------------------------
 
 TEST_F(HostileRequest, AFolderPathThatIsNotUtf8StopsTheProgram) {
-    const fs::path root = errors_.path() / "r\xff";
+    const fs::path root = dir_.path() / "r\xff";
     test::ScopedEnv env("KESTRELBAY_ROOT", root.c_str());
+    test::ExpectedBox notUtf8({"KESTRELBAY_ROOT"});
     Outcome run = Request("a");
     ASSERT_FALSE(run.hung);
     EXPECT_NE(run.status, 0);
-    EXPECT_NE(run.errors.find("KESTRELBAY_ROOT"), std::string::npos) << run.errors;
     EXPECT_FALSE(fs::exists(root));
 }
 
 TEST_F(HostileRequest, TheProgramsFoldersAreTheUsersAloneWhateverTheUmask) {
-    const fs::path root = errors_.path() / "fresh";
+    const fs::path root = dir_.path() / "fresh";
     test::ScopedEnv env("KESTRELBAY_ROOT", root.c_str());
     const mode_t old = umask(0);
     Outcome run = Request("a");
@@ -335,7 +330,7 @@ TEST_P(HostileHandOverFolder, IsToldAndNothingIsHandedOver) {
     SaveMenu(Template(u"UTF-8", u"http://s.example/?q="));
     // Where requests once handed over when the temporary folder failed its check.
     const fs::path fallback = folders::ToPath(DataFolder) / "Temp" / "Kestrelbay";
-    const fs::path elsewhere = errors_.path() / "elsewhere";
+    const fs::path elsewhere = dir_.path() / "elsewhere";
     fs::create_directories(elsewhere);
     fs::remove_all(TempFolder());
     const std::optional<fs::path> planted = c.plant(TempFolder(), elsewhere);
@@ -343,12 +338,11 @@ TEST_P(HostileHandOverFolder, IsToldAndNothingIsHandedOver) {
     struct stat before {};
     ASSERT_EQ(::lstat(TempFolder().c_str(), &before), 0);
 
+    test::ExpectedBox refused({TempFolder().string(), c.reason});
     Outcome run = Request("a");
 
     ASSERT_FALSE(run.hung);
     EXPECT_NE(run.status, 0);
-    EXPECT_NE(run.errors.find(TempFolder().string()), std::string::npos) << run.errors;
-    EXPECT_NE(run.errors.find(c.reason), std::string::npos) << run.errors;
     EXPECT_EQ(test::ReadBytes(*planted), kPlantedAddress);
     // Nothing written anywhere: the folder as it was, no hand-over file beside it.
     struct stat after {};

@@ -24,14 +24,9 @@ protected:
         recording_ = std::make_unique<ScopedEnv>("KB_RECORD_FILE", record_.c_str());
         // Programs stand in the test's own folder, searched before the machine's.
         programs_ = std::make_unique<InstalledPrograms>(Bin());
-        // A box the executable shows goes to its standard error, never to a window no one
-        // would close.
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            noDisplay_.push_back(std::make_unique<ScopedEnv>(name, nullptr));
         AddRoot();
     }
     void TearDown() override {
-        noDisplay_.clear();
         programs_.reset();
         recording_.reset();
         RequestRoadFixture::TearDown();
@@ -64,7 +59,6 @@ protected:
 private:
     std::unique_ptr<ScopedEnv> recording_;
     std::unique_ptr<InstalledPrograms> programs_;
-    std::vector<std::unique_ptr<ScopedEnv>> noDisplay_;
 };
 
 }  // namespace kb::test

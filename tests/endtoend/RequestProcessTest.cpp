@@ -53,14 +53,11 @@ TEST_F(RequestProcess, EachEncodingGivesItsAddress) {
 // The scripts start the request program for every right-click: it serves the request
 // itself and hands every other start to the window program beside it.
 TEST_F(RequestProcess, OnlyARequestIsServedWithoutTheWindowProgram) {
-    Menus = {Template(u"UTF-8", u"http://s.example/?q=", u"")};
-    SaveMenu();
     test::TempDir alone;
     fs::copy_file(fs::path(KB_BUILD_DIR) / "Kesbay.exe", alone.path() / "Kesbay.exe");
-    // Without a display the window program ends at once, saying why.
-    test::ScopedEnv noDisplay("DISPLAY", nullptr), noWayland("WAYLAND_DISPLAY", nullptr),
-        noQt("QT_QPA_PLATFORM", nullptr);
-    const fs::path errors = alone.path() / "errors.txt";
+    // Without a display (as every run here) the window program ends at once, saying why;
+    // without a menu file its start has nothing to tell about one.
+    fs::remove(folders::ToPath(MenuFileName()));
     struct Case {
         fs::path program;
         std::vector<std::string> args;
@@ -72,12 +69,13 @@ TEST_F(RequestProcess, OnlyARequestIsServedWithoutTheWindowProgram) {
         {alone.path() / "Kesbay.exe", {"/launcher"}, "cannot start " + (alone.path() / "KesbayWindow.exe").string()},
     };
     for (const Case& c : cases) {
-        const auto run = RunProgram(c.args, errors, c.program);
+        const auto run = RunProgram(c.args, c.program);
         EXPECT_EQ(run.status, 1) << c.program;
         EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
     }
-    EXPECT_EQ(
-        RunProgram({"/m", "0", "/ps", "a", "/e", "MenuExtTextSelect"}, errors, alone.path() / "Kesbay.exe").status, 0);
+    Menus = {Template(u"UTF-8", u"http://s.example/?q=", u"")};
+    SaveMenu();
+    EXPECT_EQ(RunProgram({"/m", "0", "/ps", "a", "/e", "MenuExtTextSelect"}, alone.path() / "Kesbay.exe").status, 0);
     EXPECT_EQ(test::ReadBytes(HandOver(0)), "http://s.example/?q=a\r\n");
 }
 

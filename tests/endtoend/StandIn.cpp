@@ -1,16 +1,13 @@
 #include "tests/endtoend/StandIn.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include "platform/CodePage.h"
 #include "platform/Registry.h"
+#include "tests/endtoend/RequestRun.h"
 #include "tests/support/TestSupport.h"
-
-extern char** environ;
 
 namespace kb::test {
 namespace {
@@ -88,16 +85,11 @@ std::vector<Record> RightClick(const std::u16string& entryText, const PageClick&
     if (click.shift) args.push_back("--shift");
     if (click.ctrl) args.push_back("--ctrl");
 
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    int status = -1;
-    if (posix_spawnp(&pid, "node", nullptr, nullptr, argv.data(), environ) == 0)
-        waitpid(pid, &status, 0);
-    else
-        ADD_FAILURE() << "Node.js (\"node\") could not be started: the browser stand-in needs it";
-    if (exitCode) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // A right-click waits for every program its script starts; a box one of them shows is
+    // printed, so it can hold nothing up. The stand-in's own messages still reach the log.
+    const Outcome run = RunChecked(args, "The right-click on \"" + ToUtf8(entryText) + "\"", std::chrono::seconds(30));
+    std::fputs(run.errors.c_str(), stderr);
+    if (exitCode) *exitCode = run.status;
     return ReadRecords(record);
 }
 

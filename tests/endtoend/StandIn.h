@@ -27,7 +27,9 @@ using Record = std::vector<std::u16string>;
 std::filesystem::path StandInFile(const std::string& name);
 
 // Right-clicks the entry `entryText` of the current user's registry file; the records the
-// stand-in wrote, in order. `exitCode` receives the stand-in's exit status.
+// stand-in wrote, in order. `exitCode` receives the stand-in's exit status (-1 when it had
+// to be killed). It runs as RunChecked runs a program: a box that the request shows and no
+// test expects fails the test.
 std::vector<Record> RightClick(const std::u16string& entryText, const PageClick& click, int* exitCode = nullptr);
 
 // A file of JSON arrays of strings, one per line (missing file: none).
