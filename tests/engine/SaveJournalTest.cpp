@@ -63,21 +63,14 @@ TEST_P(PowerCut, LeavesTheWholeOldOrTheWholeNewMenu) {
     const std::map<fs::path, std::string> newFiles = OwnFiles();
     ASSERT_NE(newFiles, oldFiles);
 
-    int disks = 0;
-    for (int point = 0; point <= model.Steps(); ++point) {
-        for (const test::Disk& disk : model.DisksAt(point)) {
-            SCOPED_TRACE("power cut after step " + std::to_string(point) + " of " + std::to_string(model.Steps()) +
-                         ", of what was not flushed on the disk: " + disk.landed);
-            model.Restore(disk);
-            Prompts().Clear();
-            const std::string shown = NextStart();
-            const std::map<fs::path, std::string> files = OwnFiles();
-            EXPECT_TRUE((shown == oldShown && files == oldFiles) || (shown == Shown(kNewMenu) && files == newFiles))
-                << shown << " with " << files.size() << " files";
-            EXPECT_EQ(Prompts().Shown().size(), 0u);
-            ++disks;
-        }
-    }
+    const int disks = model.ReplayEveryDisk([&] {
+        Prompts().Clear();
+        const std::string shown = NextStart();
+        const std::map<fs::path, std::string> files = OwnFiles();
+        EXPECT_TRUE((shown == oldShown && files == oldFiles) || (shown == Shown(kNewMenu) && files == newFiles))
+            << shown << " with " << files.size() << " files";
+        EXPECT_EQ(Prompts().Shown().size(), 0u);
+    });
     EXPECT_GT(disks, model.Steps());
 }
 
@@ -420,17 +413,7 @@ TEST_P(LostFileOfASave, LosesNoEntryWhereverAPowerCutEndsTheStartThatFindsIt) {
     test::CrashModel model({Data(), RegistryFolder()});
     EXPECT_EQ(NextStart(), Kept());
     model.Stop();
-    int disks = 0;
-    for (int point = 0; point <= model.Steps(); ++point) {
-        for (const test::Disk& disk : model.DisksAt(point)) {
-            SCOPED_TRACE("power cut after step " + std::to_string(point) + " of " + std::to_string(model.Steps()) +
-                         ", of what was not flushed on the disk: " + disk.landed);
-            model.Restore(disk);
-            ExpectTwoStartsAndASaveKeepTheMenuFile();
-            ++disks;
-        }
-    }
-    EXPECT_GT(disks, model.Steps());
+    EXPECT_GT(model.ReplayEveryDisk([this] { ExpectTwoStartsAndASaveKeepTheMenuFile(); }), model.Steps());
 }
 
 INSTANTIATE_TEST_SUITE_P(Start, LostFileOfASave,

@@ -578,17 +578,11 @@ TEST_F(FileCommitTest, APowerCutAtAnyPointLeavesAllOrNothing) {
     ASSERT_EQ(made, (std::vector<std::string>{"a/one=one", "b/fresh/new=new", "c/precious=keep"}));
     model.Stop();
 
-    int disks = 0;
-    for (int point = 0; point <= model.Steps(); ++point) {
-        for (const test::Disk& disk : model.DisksAt(point)) {
-            SCOPED_TRACE("after step " + std::to_string(point) + " with " + disk.landed);
-            model.Restore(disk);
-            EXPECT_FALSE(InterruptedCommit::Read(journal, scope).Finish());
-            const std::vector<std::string> files = shown();
-            EXPECT_TRUE(files == old || files == made) << ::testing::PrintToString(files);
-            ++disks;
-        }
-    }
+    const int disks = model.ReplayEveryDisk([&] {
+        EXPECT_FALSE(InterruptedCommit::Read(journal, scope).Finish());
+        const std::vector<std::string> files = shown();
+        EXPECT_TRUE(files == old || files == made) << ::testing::PrintToString(files);
+    });
     EXPECT_GT(disks, model.Steps());
 }
 

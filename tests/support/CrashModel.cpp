@@ -278,4 +278,18 @@ void CrashModel::Restore(const Disk& disk) const {
     }
 }
 
+int CrashModel::ReplayEveryDisk(const std::function<void()>& check) const {
+    int disks = 0;
+    for (int point = 0; point <= Steps(); ++point) {
+        for (const Disk& disk : DisksAt(point)) {
+            SCOPED_TRACE("power cut after step " + std::to_string(point) + " of " + std::to_string(Steps()) +
+                         ", of what was not flushed on the disk: " + disk.landed);
+            Restore(disk);
+            check();
+            ++disks;
+        }
+    }
+    return disks;
+}
+
 }  // namespace kb::test

@@ -11,6 +11,7 @@
 // gives, for a power cut after any of them, every disk those rules allow. What was on the
 // disk when it was made counts as flushed.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -43,6 +44,9 @@ public:
     std::vector<Disk> DisksAt(int point) const;
     // Puts `disk` in place of the roots' content.
     void Restore(const Disk& disk) const;
+    // Puts every disk a power cut after any of the steps can leave in place in turn, and
+    // runs `check` on each (a failure names the step and what landed); gives their number.
+    int ReplayEveryDisk(const std::function<void()>& check) const;
 
     struct Follower;
 
