@@ -68,6 +68,16 @@ std::u16string OneLine(std::u16string_view text) {
     return out;
 }
 
+// The text a value is written as: on one line, and inside one more pair of double quotes
+// when the reader, which trims blanks and takes off one pair of enclosing quotes, would
+// otherwise read it back changed. Other values are written as they are.
+std::u16string WrittenValue(std::u16string_view value) {
+    std::u16string text = OneLine(value);
+    if (!text.empty() && (IsBlank(text.front()) || IsBlank(text.back()) || Unquoted(text).size() != text.size()))
+        text = u'"' + text + u'"';
+    return text;
+}
+
 bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 // At most `limit` bytes, never half of a double-byte character.
@@ -192,7 +202,7 @@ std::optional<std::u16string> IniDocument::Find(std::u16string_view section, std
 void IniDocument::Set(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
     std::u16string sectionText = OneLine(section);
     std::u16string keyText = OneLine(key);
-    std::u16string lineText = keyText + u"=" + OneLine(value);
+    std::u16string lineText = keyText + u"=" + WrittenValue(value);
     auto makeLine = [](std::u16string text) {
         Line line{ToAnsi(text), {}};
         line.text = FromAnsi(line.bytes);  // what a later read of the file sees

@@ -5,6 +5,9 @@
 //   matching section and key count;
 // - a value comes back trimmed of blanks and tabs, and without one pair of enclosing
 //   quotes ("..." or '...');
+// - a value that this reading would change (a blank or tab at either end, or two or more
+//   characters enclosed in a pair of quotes) is written inside one more pair of double
+//   quotes, so that it reads back as it was; any other value is written as it is;
 // - a write creates the file and the section when they are missing, replaces an existing
 //   key's line in place, and adds a new key after the section's last key line;
 // - a line break inside a section name, key or value is written as a blank, so no write
