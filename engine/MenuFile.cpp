@@ -66,9 +66,6 @@ int32_t OpenModeFrom(const std::u16string& text) {
     return text == u"True" ? OpenMode::NewWindow : OpenMode::SameWindow;
 }
 
-// A value as a read into the settings reader's buffer gives it back.
-constexpr size_t kReadBuffer = 1023;
-
 // The number four decimal digits make, as the writer pads an index; nothing for any other
 // text.
 template <typename Text>
@@ -97,7 +94,7 @@ public:
         const auto slot = SlotOf(key);
         if (!slot || slotSeen_[slot->flag][slot->index]) return false;
         slotSeen_[slot->flag][slot->index] = true;
-        std::u16string text = profile::FitReadBuffer(value(), kReadBuffer);
+        std::u16string text = value();
         if (slot->flag)
             entry_.FlagUse[slot->index] = EqualsNoCase(text, u"True");
         else if (!text.empty())
@@ -175,7 +172,7 @@ private:
     }
     std::u16string Read(Field field, std::u16string_view fallback) {
         auto& found = fields_[static_cast<size_t>(field)];
-        return profile::FitReadBuffer(found ? std::move(*found) : std::u16string(fallback), kReadBuffer);
+        return found ? std::move(*found) : std::u16string(fallback);
     }
 
     std::optional<std::u16string> fields_[std::size(kNames)];
@@ -219,7 +216,7 @@ public:
             constexpr std::u16string_view kCount[] = {u"COUNT"};
             keys_.Find(*system_, kCount, &countText, 1);
         }
-        const double counted = ParseNumber(profile::FitReadBuffer(countText.value_or(u"0"), kReadBuffer)).value_or(0);
+        const double counted = ParseNumber(countText.value_or(u"0")).value_or(0);
         size_t count = counted >= 1 ? static_cast<size_t>(std::min<double>(std::nearbyint(counted), kMaxSections)) : 0;
         while (count > 0 && !HoldsEntry(count - 1)) --count;
         return count;

@@ -93,6 +93,15 @@ std::string CutAnsi(std::string bytes, std::size_t limit) {
     return bytes;
 }
 
+// `value` as a read into a buffer of `bufferSize` characters gives it back: at most
+// bufferSize - 1 bytes in the ANSI code page, a double-byte character that would be cut
+// in two left out whole.
+std::u16string FitReadBuffer(std::u16string value, std::size_t bufferSize) {
+    std::size_t limit = bufferSize > 0 ? bufferSize - 1 : 0;
+    if (value.size() * 2 <= limit) return value;  // fits whatever the characters
+    return FromAnsi(CutAnsi(ToAnsi(value), limit));
+}
+
 // Parsed files, kept while the file on disk stays the same (the settings are read key by
 // key, each read asking for the whole file).
 struct Stamp {
@@ -227,12 +236,6 @@ void IniDocument::Set(std::u16string_view section, std::u16string_view key, std:
         lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(last + 1), makeLine(lineText));
     }
     indexed_ = false;
-}
-
-std::u16string FitReadBuffer(std::u16string value, std::size_t bufferSize) {
-    std::size_t limit = bufferSize > 0 ? bufferSize - 1 : 0;
-    if (value.size() * 2 <= limit) return value;  // fits whatever the characters
-    return FromAnsi(CutAnsi(ToAnsi(value), limit));
 }
 
 std::u16string ReadString(const std::filesystem::path& file, std::u16string_view section, std::u16string_view key,

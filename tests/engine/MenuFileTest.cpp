@@ -131,6 +131,62 @@ TEST_F(MenuFileTest, EntriesRoundTripInIndexOrder) {
     EXPECT_EQ(Menus, (std::vector<MenuEntry>{a, b, c}));
 }
 
+// A value as the editor may hold it, saved, then read back by the load and by a request:
+// the file holds it whole and reads back as it was, and the next save writes the same file.
+struct RoundTripCase {
+    const char* name;
+    std::function<void(MenuEntry&)> edit;  // applied to the example entry
+    std::u16string line;                   // the value's line in the file
+};
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+
+class MenuFileRoundTrip : public MenuFileTest, public ::testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(MenuFileRoundTrip, ReadsBackWhatASaveWrote) {
+    MenuEntry entry = ExampleEntry();
+    GetParam().edit(entry);
+    Menus = {entry};
+    ASSERT_TRUE(SaveMenus(u""));
+    const std::string saved = ReadBytes(MenuPath());
+    const auto lines = FileLines(MenuPath());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), GetParam().line), lines.end());
+
+    Menus.clear();
+    EXPECT_FALSE(ReadMenuFileChecked(MenuFileName()).leftOut);
+    ASSERT_EQ(Menus.size(), 1u);
+    EXPECT_EQ(Menus[0], entry);
+    ASSERT_TRUE(SaveMenus(u""));
+    EXPECT_EQ(ReadBytes(MenuPath()), saved);
+
+    ReadMenuFileForRequest(MenuFileName(), 0);
+    ASSERT_EQ(Menus.size(), 1u);
+    EXPECT_EQ(Menus[0], entry);
+}
+
+const std::u16string kLongTail = u"&tail=" + std::u16string(1500, u'Y');
+const std::u16string kLongName = std::u16string(700, u'あ');  // 1400 bytes in the code page
+
+INSTANTIATE_TEST_SUITE_P(
+    MenuFile, MenuFileRoundTrip,
+    ::testing::Values(
+        RoundTripCase{"LongLastParameterOfATemplate", [](MenuEntry& e) { e.Parameter[2] = kLongTail; },
+                      u"PARAMETER 0002=" + kLongTail},
+        RoundTripCase{"LongNameOfDoubleByteCharacters", [](MenuEntry& e) { e.Text = kLongName; }, u"TEXT=" + kLongName},
+        RoundTripCase{"TitleOf1023Bytes", [](MenuEntry& e) { e.Title = std::u16string(1023, u'T'); },
+                      u"TITLE=" + std::u16string(1023, u'T')},
+        RoundTripCase{"QuotesInsideAreWrittenAsTheyAre", [](MenuEntry& e) { e.Parameter[2] = u"a \"b\" 'c'"; },
+                      u"PARAMETER 0002=a \"b\" 'c'"},
+        RoundTripCase{"PathInDoubleQuotes", [](MenuEntry& e) { e.Parameter[2] = u"\"/opt/my tools/run\""; },
+                      u"PARAMETER 0002=\"\"/opt/my tools/run\"\""},
+        RoundTripCase{"ParameterInSingleQuotes", [](MenuEntry& e) { e.Parameter[2] = u"'x'"; },
+                      u"PARAMETER 0002=\"'x'\""},
+        RoundTripCase{"AddressInDoubleQuotes", [](MenuEntry& e) { e.Parameter[0] = u"\"http://h.invalid/?q=\""; },
+                      u"PARAMETER 0000=\"\"http://h.invalid/?q=\"\""},
+        RoundTripCase{"ParameterStartingWithABlank", [](MenuEntry& e) { e.Parameter[2] = u" x"; },
+                      u"PARAMETER 0002=\" x\""},
+        RoundTripCase{"NameEndingInATab", [](MenuEntry& e) { e.Text = u"name\t"; }, u"TEXT=\"name\t\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct VersionCase {
     const char* name;
     float value;
@@ -399,11 +455,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "Context_0000 Context_0001"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MenuFileTest, AValueLongerThanTheReadBufferLosesOnlyWholeCharacters) {
+// 1023 bytes of value, the last character's two bytes straddling the 1022nd, are read
+// whole; a value ending in half a character loads.
+TEST_F(MenuFileTest, ALongValueIsReadWholeAndHalfACharacterAtTheEndLoads) {
     std::filesystem::copy_file(DataFile("menu_values_cut_in_double_byte_characters.ini"), MenuPath());
     LoadMenus(u"", -1);
     ASSERT_EQ(Menus.size(), 2u);
-    EXPECT_EQ(Menus[0].Text, u"x" + std::u16string(510, u'あ'));
+    EXPECT_EQ(Menus[0].Text, u"x" + std::u16string(511, u'あ'));
     EXPECT_EQ(Menus[0].Group, u"G");
     EXPECT_EQ(Menus[1].Text.substr(0, 3), u"end");
 }
