@@ -242,11 +242,12 @@ public:
         for (size_t index = count; index < entries_.size(); ++index)
             if (entries_[index] && keys_.HoldsAnything(*entries_[index])) return true;
         if (system_) {
+            // Anything but the first COUNT, wherever it stands.
             bool counted = false;
             keys_.ForEachLine(
                 *system_,
                 [&](std::u16string_view key, const auto&) {
-                    leftOut_ = counted || key != u"COUNT";
+                    if (counted || key != u"COUNT") leftOut_ = true;
                     counted = true;
                     return !leftOut_;
                 },

@@ -203,6 +203,7 @@ constexpr char kFirstHeadingAndText[] = "[MENU_0000]\r\njust words\r\n";
 constexpr char kFirstText[] = "TEXT=Alpha\r\n";
 constexpr char kFirstTextTwice[] = "TEXT=Alpha\r\nTEXT=Other\r\n";
 constexpr char kSystemNote[] = "[SYSTEM]\r\nmoved from my old machine\r\n";
+constexpr char kNoteBeforeCountZero[] = "[SYSTEM]\r\n; my note\r\nCOUNT=0\r\n";
 constexpr char kEmptyHeadingsPastCount[] = "[SYSTEM]\r\nCOUNT=0\r\n[MENU_0000]\r\n \r\n[MENU_0007]\r\n[notes]\r\n";
 constexpr char kAll[] = "Alpha,Beta,Group[Gamma,Kappa]";
 constexpr char kCountZero[] = "[SYSTEM]\r\nCOUNT=0\r\n";
@@ -302,6 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"EntriesUnderSecondSystemHeadings", false, PlantEntriesUnderSystemHeadings, u".damaged",
                     Found::Damaged},
         DamagedCase{"ANoteInTheSystemSection", false, PlantText<kSystemNote>, u".damaged", Found::Damaged},
+        DamagedCase{"ANoteBeforeACountOfZero", false, PlantText<kNoteBeforeCountZero>, u".damaged", Found::Damaged},
         DamagedCase{"CountBelowTheSections", false, PlantReplaced<kCount5, kCount3>, u".damaged", Found::Damaged, false,
                     "Alpha,Beta,Group"},
         DamagedCase{"SecondHeadingMissing", false, PlantReplaced<kSecondHeading, kEmpty>, u".damaged", Found::Damaged,
