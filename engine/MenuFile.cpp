@@ -43,9 +43,10 @@ std::optional<int16_t> Int16From(const std::u16string& text) {
     return value ? RoundToInt16(*value) : std::nullopt;
 }
 
-float SingleFrom(const std::u16string& text) {
+std::optional<float> SingleFrom(const std::u16string& text) {
     auto value = ParseNumber(text);
-    return value && std::abs(*value) <= std::numeric_limits<float>::max() ? static_cast<float>(*value) : 0.0f;
+    if (!value || std::abs(*value) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(*value);
 }
 
 // The shortest decimal text with at most 7 significant digits, "." as the point (a
@@ -59,11 +60,20 @@ std::u16string SingleText(float value) {
     return Ascii(text);
 }
 
-// "FLAG NEW WINDOW": a number is the open mode itself; of other texts, only "True"
-// (letter case counting) means a new window.
-int32_t OpenModeFrom(const std::u16string& text) {
-    if (auto number = ParseNumber(text)) return RoundToInt32(*number).value_or(OpenMode::SameWindow);
-    return text == u"True" ? OpenMode::NewWindow : OpenMode::SameWindow;
+// "FLAG NEW WINDOW": a number is the open mode itself; "True" (letter case counting) is a
+// new window and "False" the same one; nothing for any other text or a number out of range.
+std::optional<int32_t> OpenModeFrom(const std::u16string& text) {
+    if (auto number = ParseNumber(text)) return RoundToInt32(*number);
+    if (text == u"True") return OpenMode::NewWindow;
+    if (text == u"False") return OpenMode::SameWindow;
+    return std::nullopt;
+}
+
+// "FLAG USE": "True" or "False", letter case not counting; nothing for any other text.
+std::optional<bool> FlagFrom(const std::u16string& text) {
+    if (EqualsNoCase(text, u"True")) return true;
+    if (EqualsNoCase(text, u"False")) return false;
+    return std::nullopt;
 }
 
 // The number four decimal digits make, as the writer pads an index; nothing for any other
@@ -84,6 +94,9 @@ std::optional<size_t> EntryIndexOf(std::string_view folded) {
 // An entry built from its section's keys as they come (case-folded names; the first of a
 // key counts, keys it does not know are left aside); a missing key reads as the settings
 // reader's fallback. The keys are written in capitals, which is their folded form already.
+// A value it cannot take whole (a number that is not wholly one or lies out of range, a
+// truth value other than "True" or "False") reads as it always has, and is told: a save
+// would write what was read in its place.
 class EntryBuilder {
 public:
     // Takes one key line: `value()` gives the value and is asked only for a key the entry
@@ -96,7 +109,7 @@ public:
         slotSeen_[slot->flag][slot->index] = true;
         std::u16string text = value();
         if (slot->flag)
-            entry_.FlagUse[slot->index] = EqualsNoCase(text, u"True");
+            entry_.FlagUse[slot->index] = Whole(FlagFrom(text), false);
         else if (!text.empty())
             entry_.Parameter[slot->index] = std::move(text);
         return true;
@@ -125,13 +138,16 @@ public:
     MenuEntry Entry() {
         Head(entry_);
         entry_.Text = Read(Field::Text, u"");
-        entry_.Version = SingleFrom(Read(Field::Version, u"0.00"));
+        entry_.Version = Whole(SingleFrom(Read(Field::Version, u"0.00")), 0.0f);
         entry_.PresetMissing = false;
-        entry_.InsertPosition = Int16From(Read(Field::InsertPosition, u"0")).value_or(0);
-        entry_.Context = Int16From(Read(Field::Context, u"0")).value_or(0);
-        entry_.OpenMode = OpenModeFrom(Read(Field::OpenMode, u"True"));
+        entry_.InsertPosition = Whole<int16_t>(Int16From(Read(Field::InsertPosition, u"0")), 0);
+        entry_.Context = Whole<int16_t>(Int16From(Read(Field::Context, u"0")), 0);
+        entry_.OpenMode = Whole(OpenModeFrom(Read(Field::OpenMode, u"True")), OpenMode::SameWindow);
         return std::move(entry_);
     }
+
+    // Whether a value the entry took (Key, Entry) was read in part.
+    bool ReadInPart() const { return readInPart_; }
 
 private:
     enum class Field { Text, Group, Title, Version, Key, InsertPosition, Context, OpenMode, Style };
@@ -175,9 +191,16 @@ private:
         return found ? std::move(*found) : std::u16string(fallback);
     }
 
+    template <typename T>
+    T Whole(std::optional<T> value, T readInPart) {
+        readInPart_ = readInPart_ || !value;
+        return value.value_or(readInPart);
+    }
+
     std::optional<std::u16string> fields_[std::size(kNames)];
     std::array<std::array<bool, kParameterSlots>, 2> slotSeen_{};
     MenuEntry entry_;
+    bool readInPart_ = false;
 };
 
 // The menu file read in one pass over its bytes: the sections are found by their headers,
@@ -189,8 +212,9 @@ private:
 // The full load also notes whatever the reader sees in the file that no entry takes: text
 // outside every section or behind a header's "]", a section that is not the first of its
 // name or that the menu has no use for (holding more than blanks), in [SYSTEM] anything but
-// the first COUNT, in an entry's section a key no entry has, a second value of a key, or a
-// line that is no key line. A save would drop it: such a file is kept aside first.
+// the first COUNT, a COUNT that is not wholly a number, in an entry's section a key no entry
+// has, a second value of a key, a value the entry takes only in part, or a line that is no
+// key line. A save would drop it: such a file is kept aside first.
 class MenuFileReader {
 public:
     enum class Depth { Request, FullLoad };
@@ -216,7 +240,9 @@ public:
             constexpr std::u16string_view kCount[] = {u"COUNT"};
             keys_.Find(*system_, kCount, &countText, 1);
         }
-        const double counted = ParseNumber(countText.value_or(u"0")).value_or(0);
+        const std::optional<double> number = ParseNumber(countText.value_or(u"0"));
+        leftOut_ = leftOut_ || (audit_ && !number);
+        const double counted = number.value_or(0);
         size_t count = counted >= 1 ? static_cast<size_t>(std::min<double>(std::nearbyint(counted), kMaxSections)) : 0;
         while (count > 0 && !HoldsEntry(count - 1)) --count;
         return count;
@@ -232,7 +258,9 @@ public:
                     return true;
                 },
                 [&](std::string_view) { leftOut_ = leftOut_ || audit_; });
-        return builder.Entry();
+        MenuEntry entry = builder.Entry();
+        leftOut_ = leftOut_ || (audit_ && builder.ReadInPart());
+        return entry;
     }
 
     // For the full load, once its `count` entries are built: whether the file holds

@@ -220,11 +220,13 @@ INSTANTIATE_TEST_SUITE_P(MenuFile, MenuFileVersion,
                                            VersionCase{"LargeUsesAnExponent", 12345678.0f, u"1.234568E+07"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// What a section holding only some keys loads as.
+// What a section holding only some keys loads as, and whether the load tells of a value it
+// read only in part (which a save would write over).
 struct DefaultCase {
     const char* name;
     std::string lines;  // the keys of section MENU_0000
     std::function<void(MenuEntry&)> expect;  // applied to the entry of an empty section
+    bool readInPart = false;
 };
 void PrintTo(const DefaultCase& c, std::ostream* os) { *os << c.name; }
 
@@ -239,7 +241,7 @@ TEST_P(MenuFileDefaults, MissingAndUnreadableValuesTakeTheReadingDefaults) {
     expected.OpenMode = OpenMode::NewWindow;
     expected.Style = u"URL";
     GetParam().expect(expected);
-    LoadMenus(u"", -1);
+    EXPECT_EQ(ReadMenuFileChecked(MenuFileName()).leftOut, GetParam().readInPart);
     ASSERT_EQ(Menus.size(), 1u);
     EXPECT_EQ(Menus[0], expected);
 }
@@ -252,23 +254,27 @@ INSTANTIATE_TEST_SUITE_P(
         DefaultCase{"NewWindowFalseIsTheSameWindow", "FLAG NEW WINDOW=False\r\n",
                     [](MenuEntry& e) { e.OpenMode = OpenMode::SameWindow; }},
         DefaultCase{"NewWindowTrueMustMatchLetterCase", "FLAG NEW WINDOW=TRUE\r\n",
-                    [](MenuEntry& e) { e.OpenMode = OpenMode::SameWindow; }},
+                    [](MenuEntry& e) { e.OpenMode = OpenMode::SameWindow; }, true},
         DefaultCase{"NewWindowTrue", "FLAG NEW WINDOW=True\r\n", [](MenuEntry&) {}},
         DefaultCase{"NewWindowNumberIsTheOpenMode", "FLAG NEW WINDOW=264\r\n",
                     [](MenuEntry& e) { e.OpenMode = OpenMode::Vivaldi; }},
         DefaultCase{"NewWindowNumberBeyond32Bits", "FLAG NEW WINDOW=99999999999\r\n",
-                    [](MenuEntry& e) { e.OpenMode = OpenMode::SameWindow; }},
+                    [](MenuEntry& e) { e.OpenMode = OpenMode::SameWindow; }, true},
         DefaultCase{"FlagUseIgnoresLetterCase", "FLAG USE 0002=true\r\nFLAG USE 0004=FALSE\r\nFLAG USE 0005=yes\r\n",
+                    [](MenuEntry& e) { e.FlagUse[2] = true; }, true},
+        DefaultCase{"FlagUseTrueAndFalseInAnyLetterCaseAreReadWhole", "FLAG USE 0002=tRUE\r\nFLAG USE 0004=false\r\n",
                     [](MenuEntry& e) { e.FlagUse[2] = true; }},
         DefaultCase{"NumbersThatAreNotNumbers", "VERSION=new\r\nINSERT POSITION=x\r\nCONTEXT=0x10\r\n",
-                    [](MenuEntry&) {}},
+                    [](MenuEntry&) {}, true},
+        DefaultCase{"ANumberWithALetterAfterIt", "INSERT POSITION=2x\r\n", [](MenuEntry&) {}, true},
+        DefaultCase{"VersionBeyondASingle", "VERSION=1E+39\r\n", [](MenuEntry&) {}, true},
         DefaultCase{"FractionsRoundHalfToEven", "INSERT POSITION=2.5\r\nCONTEXT=3.5\r\nFLAG NEW WINDOW=256.5\r\n",
                     [](MenuEntry& e) {
                         e.InsertPosition = 2;
                         e.Context = 4;
                         e.OpenMode = OpenMode::InternetExplorer;
                     }},
-        DefaultCase{"NumbersBeyond16Bits", "INSERT POSITION=40000\r\nCONTEXT=-40000\r\n", [](MenuEntry&) {}},
+        DefaultCase{"NumbersBeyond16Bits", "INSERT POSITION=40000\r\nCONTEXT=-40000\r\n", [](MenuEntry&) {}, true},
         DefaultCase{"NumbersWithBlanksAndSigns", "INSERT POSITION= -1 \r\nCONTEXT=+16\r\nVERSION=-2.5\r\n",
                     [](MenuEntry& e) {
                         e.InsertPosition = -1;

@@ -210,6 +210,8 @@ constexpr char kCountZero[] = "[SYSTEM]\r\nCOUNT=0\r\n";
 constexpr char kNoCount[] = "[SYSTEM]\r\n";
 constexpr char kHexCountAndEmptySections[] = "[SYSTEM]\r\nCOUNT=0x2\r\n[MENU_0000]\r\n\r\n[MENU_0001]\r\n";
 constexpr char kBlank[] = " \r\n\t\r\n";
+constexpr char kContext16[] = "CONTEXT=16\r\n";
+constexpr char kContextInHexadecimal[] = "CONTEXT=0x10\r\n";
 constexpr char kNegativeCount[] = "menu_count_negative.ini";
 constexpr char kCountNotANumber[] = "menu_count_not_a_number.ini";
 
@@ -315,11 +317,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Found::Damaged, false, kAll},
         DamagedCase{"ASecondValueOfAKey", false, PlantReplaced<kFirstText, kFirstTextTwice>, u".damaged",
                     Found::Damaged, false, kAll},
+        // Read in part: a save would write 0 in place of what the file says.
+        DamagedCase{"HexCountOverEmptySections", false, PlantText<kHexCountAndEmptySections>, u".damaged",
+                    Found::Damaged},
+        DamagedCase{"HexContexts", false, PlantReplaced<kContext16, kContextInHexadecimal>, u".damaged", Found::Damaged,
+                    false, kAll},
         DamagedCase{"CountZero", false, PlantText<kCountZero>, nullptr, Found::EmptyMenu},
         DamagedCase{"EmptyHeadingsPastTheCount", false, PlantText<kEmptyHeadingsPastCount>, nullptr, Found::EmptyMenu},
         DamagedCase{"SystemSectionWithoutCount", false, PlantText<kNoCount>, nullptr, Found::EmptyMenu},
-        DamagedCase{"HexCountOverEmptySections", false, PlantText<kHexCountAndEmptySections>, nullptr,
-                    Found::EmptyMenu},
         DamagedCase{"BlankLinesOnly", false, PlantText<kBlank>, nullptr, Found::EmptyMenu},
         DamagedCase{"RegistryFileIsAFolder", true, PlantFolder, u"Is a directory", Found::Unreadable},
         DamagedCase{"RegistryFileIsOversized", true, PlantOversized, u"File too large", Found::Unreadable},
