@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -21,6 +22,7 @@
 #include "platform/Digits.h"
 #include "platform/Folders.h"
 #include "platform/Profile.h"
+#include "platform/Prompt.h"
 #include "platform/SafeFile.h"
 
 namespace kb {
@@ -220,7 +222,10 @@ public:
     enum class Depth { Request, FullLoad };
 
     explicit MenuFileReader(const std::u16string& file, Depth depth = Depth::Request)
-        : file_(ReadPlainFile(folders::ToPath(file))), audit_(depth == Depth::FullLoad) {
+        : MenuFileReader(ReadPlainFile(folders::ToPath(file)), depth) {}
+    // Bytes as if read from a file.
+    explicit MenuFileReader(FileBytes file, Depth depth = Depth::Request)
+        : file_(std::move(file)), audit_(depth == Depth::FullLoad) {
         if (file_.error != 0) return;
         std::function<void(std::string_view)> unread;
         if (audit_) unread = [this](std::string_view) { leftOut_ = true; };
@@ -355,6 +360,42 @@ std::string EntryText(size_t index, const MenuEntry& entry) {
     return section.Serialize();
 }
 
+// What a save writes of an entry: a batch group gets its slots rebuilt first.
+std::string SavedEntryText(size_t index, MenuEntry& entry) {
+    if (entry.Style == u"BAT") RebuildBatchSlots(entry);
+    return EntryText(index, entry);
+}
+
+// The character of `was` at the first place where `read` differs from it.
+char32_t FirstChangedCharacter(std::u16string_view was, std::u16string_view read) {
+    if (was.empty()) return 0;
+    size_t at = 0;
+    while (at < was.size() && at < read.size() && was[at] == read[at]) ++at;
+    at = std::min(at, was.size() - 1);
+    const auto surrogate = [&](size_t i, char16_t first) { return i < was.size() && (was[i] & 0xFC00) == first; };
+    if (surrogate(at, 0xDC00) && at > 0 && surrogate(at - 1, 0xD800)) --at;
+    if (surrogate(at, 0xD800) && surrogate(at + 1, 0xDC00))
+        return 0x10000 + ((static_cast<char32_t>(was[at]) - 0xD800) << 10) + (was[at + 1] - 0xDC00);
+    return was[at];
+}
+
+// How the box shows a character: itself and its code, or its code alone for one that
+// shows nothing (a control character, half of a surrogate pair).
+std::u16string CharacterText(char32_t c) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    const bool shows = c >= 0x20 && !(c >= 0x7F && c < 0xA0) && !(c >= 0xD800 && c < 0xE000);
+    if (!shows) return Ascii(code);
+    std::u16string text = u"「";
+    if (c >= 0x10000) {
+        text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+        text += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+        text += static_cast<char16_t>(c);
+    }
+    return text + u"」(" + Ascii(code) + u")";
+}
+
 }  // namespace
 
 std::u16string MenuFileName() {
@@ -424,11 +465,42 @@ std::string MenuFileText() {
     profile::IniDocument system;
     system.Set(kSystemSection, u"COUNT", NumberToText(static_cast<double>(Menus.size())));
     std::string bytes = system.Serialize();
-    for (size_t i = 0; i < Menus.size(); ++i) {
-        if (Menus[i].Style == u"BAT") RebuildBatchSlots(Menus[i]);
-        bytes += EntryText(i, Menus[i]);
-    }
+    for (size_t i = 0; i < Menus.size(); ++i) bytes += SavedEntryText(i, Menus[i]);
     return bytes;
+}
+
+std::optional<UnheldValue> FirstValueTheMenuFileCannotHold() {
+    using Text = std::u16string MenuEntry::*;
+    constexpr std::pair<std::u16string_view, Text> kHead[] = {{u"TEXT", &MenuEntry::Text},
+                                                              {u"GROUP", &MenuEntry::Group},
+                                                              {u"TITLE", &MenuEntry::Title},
+                                                              {u"KEY", &MenuEntry::Key}};
+    for (size_t i = 0; i < Menus.size(); ++i) {
+        // The entry written as a save writes it, and read back as the first of a file's entries.
+        MenuEntry written = Menus[i];
+        const MenuEntry read = MenuFileReader(FileBytes{SavedEntryText(0, written)}).Entry(0);
+        auto unheld = [&](std::u16string key, const std::u16string& was, const std::u16string& back) {
+            return UnheldValue{i, std::move(key), FirstChangedCharacter(was, back)};
+        };
+        for (const auto& [key, text] : kHead)
+            if (written.*text != read.*text) return unheld(std::u16string(key), written.*text, read.*text);
+        for (int k = 0; k < kParameterSlots; ++k)
+            if (written.Parameter[k] != read.Parameter[k])
+                return unheld(ParameterKey(k), written.Parameter[k], read.Parameter[k]);
+        if (written.Style != read.Style) return unheld(u"STYLE", written.Style, read.Style);
+    }
+    return std::nullopt;
+}
+
+bool TellValueTheMenuFileCannotHold() {
+    const auto unheld = FirstValueTheMenuFileCannotHold();
+    if (!unheld) return false;
+    MsgBox(u"メニュー「" + Menus[unheld->entry].Text + u"」の " + unheld->key + u" にある文字 " +
+               CharacterText(unheld->character) + u" は、メニューファイルにそのまま書き込めません。\r\n" +
+               u"メニューは保存されていません。メニューファイルと右クリックメニューの登録は何も変更していません。\r\n" +
+               u"この文字を変えてから、もう一度終了してください。",
+           MsgButtons::OK, MsgIcon::Exclamation);
+    return true;
 }
 
 bool WriteMenuFile(const std::u16string& file) {

@@ -163,6 +163,11 @@ bool SaveMenus(const std::u16string& fileName) {
         }
     }
 
+    if (TellValueTheMenuFileCannotHold()) {
+        state.lastSaveFailed = true;
+        return false;
+    }
+
     // The registry's changes stay in memory until the commit puts its file in place with
     // the menu file and the scripts.
     registry::Batch batch;

@@ -398,6 +398,70 @@ TEST_F(MenuSaveTest, SomethingInTheWayOfAFileFailsTheSaveBeforeAnythingChanges) 
     }
 }
 
+// A value the menu file cannot hold as it is (the code page lacks the character, or it is a
+// line break): the save fails before anything changes, and says which entry, key and
+// character, so that the user can change it; the menu in memory stays as it was.
+struct UnheldCase {
+    const char* name;
+    void (*edit)(MenuEntry&);  // applied to the second entry
+    const char16_t* key;
+    const char16_t* character;  // as the box shows it
+    bool launcher = false;
+};
+void PrintTo(const UnheldCase& c, std::ostream* os) { *os << c.name; }
+
+class UnheldValue : public MenuSaveTest, public ::testing::WithParamInterface<UnheldCase> {};
+
+TEST_P(UnheldValue, FailsTheSaveBeforeAnythingChangesAndSaysWhich) {
+    const UnheldCase& c = GetParam();
+    LauncherMode = c.launcher;
+    StartFrom(kOldMenu, kNewMenu);
+    c.edit(Menus[1]);
+    const std::vector<MenuEntry> menu = Menus;
+    const auto before = OwnFiles();
+
+    EXPECT_FALSE(SaveMenus(u""));
+    EXPECT_TRUE(LastSaveFailed());
+    EXPECT_EQ(Menus, menu);
+    EXPECT_EQ(OwnFiles(), before);
+    EXPECT_EQ(LeftOvers(), std::vector<std::string>{});
+    ASSERT_EQ(Prompts().Shown().size(), 1u);
+    const MessageBoxRequest& box = Prompts().Shown()[0];
+    EXPECT_EQ(box.icon, MsgIcon::Exclamation);
+    for (const std::u16string& told : {u"「" + menu[1].Text + u"」", std::u16string(c.key), std::u16string(c.character),
+                                       std::u16string(u"保存されていません")})
+        EXPECT_NE(box.text.find(told), std::u16string::npos) << ToUtf8(told) << " in " << ToUtf8(box.text);
+
+    Build(kNewMenu);
+    Prompts().Clear();
+    EXPECT_TRUE(SaveMenus(u""));
+    EXPECT_FALSE(LastSaveFailed());
+    EXPECT_EQ(Prompts().Shown().size(), 0u);
+    EXPECT_EQ(NextStart(), Shown(kNewMenu));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Save, UnheldValue,
+    ::testing::Values(UnheldCase{"HangulInTheName", [](MenuEntry& e) { e.Text = u"Delta 한"; }, u"TEXT",
+                                 u"「한」(U+D55C)"},
+                      UnheldCase{"AccentedLetterInAParameter", [](MenuEntry& e) { e.Parameter[0] = u"café"; },
+                                 u"PARAMETER 0000", u"「é」(U+00E9)"},
+                      UnheldCase{"EmojiInAParameter", [](MenuEntry& e) { e.Parameter[3] = u"x😀"; }, u"PARAMETER 0003",
+                                 u"「😀」(U+1F600)"},
+                      UnheldCase{"WaveDashThatWouldComeBackFullWidth", [](MenuEntry& e) { e.Text = u"A〜B"; }, u"TEXT",
+                                 u"「〜」(U+301C)"},
+                      UnheldCase{"LineBreakInAParameter", [](MenuEntry& e) { e.Parameter[1] = u"a\r\nb"; },
+                                 u"PARAMETER 0001", u" U+000D "},
+                      UnheldCase{"TheFirstOfTwo",
+                                 [](MenuEntry& e) {
+                                     e.Parameter[0] = u"é";
+                                     e.Title = u"한";
+                                 },
+                                 u"TITLE", u"(U+D55C)"},
+                      UnheldCase{"HangulInLauncherMode", [](MenuEntry& e) { e.Parameter[0] = u"한"; },
+                                 u"PARAMETER 0000", u"(U+D55C)", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MenuSaveTest, OneEditorPerDataFolder) {
     int error = 0;
     {
