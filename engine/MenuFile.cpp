@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -21,6 +22,7 @@
 #include "platform/Digits.h"
 #include "platform/Folders.h"
 #include "platform/Profile.h"
+#include "platform/Prompt.h"
 #include "platform/SafeFile.h"
 
 namespace kb {
@@ -43,9 +45,10 @@ std::optional<int16_t> Int16From(const std::u16string& text) {
     return value ? RoundToInt16(*value) : std::nullopt;
 }
 
-float SingleFrom(const std::u16string& text) {
+std::optional<float> SingleFrom(const std::u16string& text) {
     auto value = ParseNumber(text);
-    return value && std::abs(*value) <= std::numeric_limits<float>::max() ? static_cast<float>(*value) : 0.0f;
+    if (!value || std::abs(*value) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(*value);
 }
 
 // The shortest decimal text with at most 7 significant digits, "." as the point (a
@@ -59,15 +62,21 @@ std::u16string SingleText(float value) {
     return Ascii(text);
 }
 
-// "FLAG NEW WINDOW": a number is the open mode itself; of other texts, only "True"
-// (letter case counting) means a new window.
-int32_t OpenModeFrom(const std::u16string& text) {
-    if (auto number = ParseNumber(text)) return RoundToInt32(*number).value_or(OpenMode::SameWindow);
-    return text == u"True" ? OpenMode::NewWindow : OpenMode::SameWindow;
+// "FLAG NEW WINDOW": a number is the open mode itself; "True" (letter case counting) is a
+// new window and "False" the same one; nothing for any other text or a number out of range.
+std::optional<int32_t> OpenModeFrom(const std::u16string& text) {
+    if (auto number = ParseNumber(text)) return RoundToInt32(*number);
+    if (text == u"True") return OpenMode::NewWindow;
+    if (text == u"False") return OpenMode::SameWindow;
+    return std::nullopt;
 }
 
-// A value as a read into the settings reader's buffer gives it back.
-constexpr size_t kReadBuffer = 1023;
+// "FLAG USE": "True" or "False", letter case not counting; nothing for any other text.
+std::optional<bool> FlagFrom(const std::u16string& text) {
+    if (EqualsNoCase(text, u"True")) return true;
+    if (EqualsNoCase(text, u"False")) return false;
+    return std::nullopt;
+}
 
 // The number four decimal digits make, as the writer pads an index; nothing for any other
 // text.
@@ -87,6 +96,9 @@ std::optional<size_t> EntryIndexOf(std::string_view folded) {
 // An entry built from its section's keys as they come (case-folded names; the first of a
 // key counts, keys it does not know are left aside); a missing key reads as the settings
 // reader's fallback. The keys are written in capitals, which is their folded form already.
+// A value it cannot take whole (a number that is not wholly one or lies out of range, a
+// truth value other than "True" or "False") reads as it always has, and is told: a save
+// would write what was read in its place.
 class EntryBuilder {
 public:
     // Takes one key line: `value()` gives the value and is asked only for a key the entry
@@ -97,9 +109,9 @@ public:
         const auto slot = SlotOf(key);
         if (!slot || slotSeen_[slot->flag][slot->index]) return false;
         slotSeen_[slot->flag][slot->index] = true;
-        std::u16string text = profile::FitReadBuffer(value(), kReadBuffer);
+        std::u16string text = value();
         if (slot->flag)
-            entry_.FlagUse[slot->index] = EqualsNoCase(text, u"True");
+            entry_.FlagUse[slot->index] = Whole(FlagFrom(text), false);
         else if (!text.empty())
             entry_.Parameter[slot->index] = std::move(text);
         return true;
@@ -128,13 +140,16 @@ public:
     MenuEntry Entry() {
         Head(entry_);
         entry_.Text = Read(Field::Text, u"");
-        entry_.Version = SingleFrom(Read(Field::Version, u"0.00"));
+        entry_.Version = Whole(SingleFrom(Read(Field::Version, u"0.00")), 0.0f);
         entry_.PresetMissing = false;
-        entry_.InsertPosition = Int16From(Read(Field::InsertPosition, u"0")).value_or(0);
-        entry_.Context = Int16From(Read(Field::Context, u"0")).value_or(0);
-        entry_.OpenMode = OpenModeFrom(Read(Field::OpenMode, u"True"));
+        entry_.InsertPosition = Whole<int16_t>(Int16From(Read(Field::InsertPosition, u"0")), 0);
+        entry_.Context = Whole<int16_t>(Int16From(Read(Field::Context, u"0")), 0);
+        entry_.OpenMode = Whole(OpenModeFrom(Read(Field::OpenMode, u"True")), OpenMode::SameWindow);
         return std::move(entry_);
     }
+
+    // Whether a value the entry took (Key, Entry) was read in part.
+    bool ReadInPart() const { return readInPart_; }
 
 private:
     enum class Field { Text, Group, Title, Version, Key, InsertPosition, Context, OpenMode, Style };
@@ -175,12 +190,19 @@ private:
     }
     std::u16string Read(Field field, std::u16string_view fallback) {
         auto& found = fields_[static_cast<size_t>(field)];
-        return profile::FitReadBuffer(found ? std::move(*found) : std::u16string(fallback), kReadBuffer);
+        return found ? std::move(*found) : std::u16string(fallback);
+    }
+
+    template <typename T>
+    T Whole(std::optional<T> value, T readInPart) {
+        readInPart_ = readInPart_ || !value;
+        return value.value_or(readInPart);
     }
 
     std::optional<std::u16string> fields_[std::size(kNames)];
     std::array<std::array<bool, kParameterSlots>, 2> slotSeen_{};
     MenuEntry entry_;
+    bool readInPart_ = false;
 };
 
 // The menu file read in one pass over its bytes: the sections are found by their headers,
@@ -192,14 +214,18 @@ private:
 // The full load also notes whatever the reader sees in the file that no entry takes: text
 // outside every section or behind a header's "]", a section that is not the first of its
 // name or that the menu has no use for (holding more than blanks), in [SYSTEM] anything but
-// the first COUNT, in an entry's section a key no entry has, a second value of a key, or a
-// line that is no key line. A save would drop it: such a file is kept aside first.
+// the first COUNT, a COUNT that is not wholly a number, in an entry's section a key no entry
+// has, a second value of a key, a value the entry takes only in part, or a line that is no
+// key line. A save would drop it: such a file is kept aside first.
 class MenuFileReader {
 public:
     enum class Depth { Request, FullLoad };
 
     explicit MenuFileReader(const std::u16string& file, Depth depth = Depth::Request)
-        : file_(ReadPlainFile(folders::ToPath(file))), audit_(depth == Depth::FullLoad) {
+        : MenuFileReader(ReadPlainFile(folders::ToPath(file)), depth) {}
+    // Bytes as if read from a file.
+    explicit MenuFileReader(FileBytes file, Depth depth = Depth::Request)
+        : file_(std::move(file)), audit_(depth == Depth::FullLoad) {
         if (file_.error != 0) return;
         std::function<void(std::string_view)> unread;
         if (audit_) unread = [this](std::string_view) { leftOut_ = true; };
@@ -219,7 +245,9 @@ public:
             constexpr std::u16string_view kCount[] = {u"COUNT"};
             keys_.Find(*system_, kCount, &countText, 1);
         }
-        const double counted = ParseNumber(profile::FitReadBuffer(countText.value_or(u"0"), kReadBuffer)).value_or(0);
+        const std::optional<double> number = ParseNumber(countText.value_or(u"0"));
+        leftOut_ = leftOut_ || (audit_ && !number);
+        const double counted = number.value_or(0);
         size_t count = counted >= 1 ? static_cast<size_t>(std::min<double>(std::nearbyint(counted), kMaxSections)) : 0;
         while (count > 0 && !HoldsEntry(count - 1)) --count;
         return count;
@@ -235,7 +263,9 @@ public:
                     return true;
                 },
                 [&](std::string_view) { leftOut_ = leftOut_ || audit_; });
-        return builder.Entry();
+        MenuEntry entry = builder.Entry();
+        leftOut_ = leftOut_ || (audit_ && builder.ReadInPart());
+        return entry;
     }
 
     // For the full load, once its `count` entries are built: whether the file holds
@@ -245,11 +275,12 @@ public:
         for (size_t index = count; index < entries_.size(); ++index)
             if (entries_[index] && keys_.HoldsAnything(*entries_[index])) return true;
         if (system_) {
+            // Anything but the first COUNT, wherever it stands.
             bool counted = false;
             keys_.ForEachLine(
                 *system_,
                 [&](std::u16string_view key, const auto&) {
-                    leftOut_ = counted || key != u"COUNT";
+                    if (counted || key != u"COUNT") leftOut_ = true;
                     counted = true;
                     return !leftOut_;
                 },
@@ -329,6 +360,42 @@ std::string EntryText(size_t index, const MenuEntry& entry) {
     return section.Serialize();
 }
 
+// What a save writes of an entry: a batch group gets its slots rebuilt first.
+std::string SavedEntryText(size_t index, MenuEntry& entry) {
+    if (entry.Style == u"BAT") RebuildBatchSlots(entry);
+    return EntryText(index, entry);
+}
+
+// The character of `was` at the first place where `read` differs from it.
+char32_t FirstChangedCharacter(std::u16string_view was, std::u16string_view read) {
+    if (was.empty()) return 0;
+    size_t at = 0;
+    while (at < was.size() && at < read.size() && was[at] == read[at]) ++at;
+    at = std::min(at, was.size() - 1);
+    const auto surrogate = [&](size_t i, char16_t first) { return i < was.size() && (was[i] & 0xFC00) == first; };
+    if (surrogate(at, 0xDC00) && at > 0 && surrogate(at - 1, 0xD800)) --at;
+    if (surrogate(at, 0xD800) && surrogate(at + 1, 0xDC00))
+        return 0x10000 + ((static_cast<char32_t>(was[at]) - 0xD800) << 10) + (was[at + 1] - 0xDC00);
+    return was[at];
+}
+
+// How the box shows a character: itself and its code, or its code alone for one that
+// shows nothing (a control character, half of a surrogate pair).
+std::u16string CharacterText(char32_t c) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    const bool shows = c >= 0x20 && !(c >= 0x7F && c < 0xA0) && !(c >= 0xD800 && c < 0xE000);
+    if (!shows) return Ascii(code);
+    std::u16string text = u"「";
+    if (c >= 0x10000) {
+        text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+        text += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+        text += static_cast<char16_t>(c);
+    }
+    return text + u"」(" + Ascii(code) + u")";
+}
+
 }  // namespace
 
 std::u16string MenuFileName() {
@@ -398,11 +465,42 @@ std::string MenuFileText() {
     profile::IniDocument system;
     system.Set(kSystemSection, u"COUNT", NumberToText(static_cast<double>(Menus.size())));
     std::string bytes = system.Serialize();
-    for (size_t i = 0; i < Menus.size(); ++i) {
-        if (Menus[i].Style == u"BAT") RebuildBatchSlots(Menus[i]);
-        bytes += EntryText(i, Menus[i]);
-    }
+    for (size_t i = 0; i < Menus.size(); ++i) bytes += SavedEntryText(i, Menus[i]);
     return bytes;
+}
+
+std::optional<UnheldValue> FirstValueTheMenuFileCannotHold() {
+    using Text = std::u16string MenuEntry::*;
+    constexpr std::pair<std::u16string_view, Text> kHead[] = {{u"TEXT", &MenuEntry::Text},
+                                                              {u"GROUP", &MenuEntry::Group},
+                                                              {u"TITLE", &MenuEntry::Title},
+                                                              {u"KEY", &MenuEntry::Key}};
+    for (size_t i = 0; i < Menus.size(); ++i) {
+        // The entry written as a save writes it, and read back as the first of a file's entries.
+        MenuEntry written = Menus[i];
+        const MenuEntry read = MenuFileReader(FileBytes{SavedEntryText(0, written)}).Entry(0);
+        auto unheld = [&](std::u16string key, const std::u16string& was, const std::u16string& back) {
+            return UnheldValue{i, std::move(key), FirstChangedCharacter(was, back)};
+        };
+        for (const auto& [key, text] : kHead)
+            if (written.*text != read.*text) return unheld(std::u16string(key), written.*text, read.*text);
+        for (int k = 0; k < kParameterSlots; ++k)
+            if (written.Parameter[k] != read.Parameter[k])
+                return unheld(ParameterKey(k), written.Parameter[k], read.Parameter[k]);
+        if (written.Style != read.Style) return unheld(u"STYLE", written.Style, read.Style);
+    }
+    return std::nullopt;
+}
+
+bool TellValueTheMenuFileCannotHold() {
+    const auto unheld = FirstValueTheMenuFileCannotHold();
+    if (!unheld) return false;
+    MsgBox(u"メニュー「" + Menus[unheld->entry].Text + u"」の " + unheld->key + u" にある文字 " +
+               CharacterText(unheld->character) + u" は、メニューファイルにそのまま書き込めません。\r\n" +
+               u"メニューは保存されていません。メニューファイルと右クリックメニューの登録は何も変更していません。\r\n" +
+               u"この文字を変えてから、もう一度終了してください。",
+           MsgButtons::OK, MsgIcon::Exclamation);
+    return true;
 }
 
 bool WriteMenuFile(const std::u16string& file) {

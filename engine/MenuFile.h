@@ -9,7 +9,9 @@
 //
 // A save replaces the whole file at once, together with the scripts and the registration
 // (MenuSave.h). A damaged file loads what it holds and never fails.
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,6 +51,20 @@ struct MenuFileCheck {
 MenuFileCheck ReadMenuFileChecked(const std::u16string& file);
 // The text WriteMenuFile writes (batch groups get their slots rebuilt first).
 std::string MenuFileText();
+
+// A value of Menus that the menu file cannot hold as it is: written as a save writes it and
+// read back as a load reads it, it would come back changed (a character the code page
+// lacks, a line break).
+struct UnheldValue {
+    size_t entry = 0;        // index in Menus
+    std::u16string key;      // the value's key in the file: "TEXT", "PARAMETER 0003" ...
+    char32_t character = 0;  // the value's first character that would change
+};
+// The first such value, in the order of the entries and of the keys in the file.
+std::optional<UnheldValue> FirstValueTheMenuFileCannotHold();
+// When Menus holds such a value, says in a box which (entry, key, character) and that the
+// menu was not saved, and returns true: a save must then write nothing.
+bool TellValueTheMenuFileCannotHold();
 
 // Fills a batch group's 50 slots from the group's children in the menu tree, in the
 // order they were added to the tree; a group whose node is missing gets empty slots.

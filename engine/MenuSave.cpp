@@ -318,6 +318,10 @@ bool SaveMenus(const std::u16string& fileName) {
             return false;
         }
     }
+    if (TellValueTheMenuFileCannotHold()) {
+        state.lastSaveFailed = true;
+        return false;
+    }
     auto failed = [&state](const CommitFailure& failure) {
         ShowSaveFailure(failure);
         state.lastSaveFailed = true;

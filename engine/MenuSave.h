@@ -20,8 +20,8 @@ namespace kb {
 // Saves Menus into `fileName` ("" = the menu file of the current mode); an empty menu
 // deletes the file. In browser mode the program's own registrations and scripts are
 // written anew with it. Batch groups get their member slots rebuilt from the menu tree
-// first. False when the save failed: a box has said which file and why, and every file
-// is as it was.
+// first. False when the save failed: a box has said which file and why (or which value the
+// menu file cannot hold as it is), and every file is as it was.
 bool SaveMenus(const std::u16string& fileName);
 
 // Whether the last save of this run failed (no later one succeeding).

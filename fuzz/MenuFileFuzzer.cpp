@@ -2,8 +2,13 @@
 // depths, the full load's and a request's, gives the same entries (a request builds the
 // entry it runs whole, and every entry either whole or its head alone); a file the load
 // finds nothing left out of has every key the reader sees taken by an entry (or its
-// count); and what a load read saves and loads back unchanged once it has been saved, its
-// file never found to hold anything left out.
+// count); and what a load read saves and loads back as it was, its file never found to
+// hold anything left out.
+//
+// Then a menu as the editor may hold it, built from the same input: values of any length
+// and any characters, quotes and blanks at either end. A save refuses it exactly when a
+// value would not read back as it is, and writes nothing then; otherwise the load and a
+// request read back every entry as it was.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -62,6 +67,66 @@ bool EveryKeyTaken(std::string_view bytes, size_t count) {
     return taken;
 }
 
+// The menu with the versions of `other`: a save writes a version to seven digits, so a
+// version read more exactly comes back rounded.
+std::vector<MenuEntry> WithVersionsOf(std::vector<MenuEntry> menu, const std::vector<MenuEntry>& other) {
+    for (size_t i = 0; i < menu.size() && i < other.size(); ++i) menu[i].Version = other[i].Version;
+    return menu;
+}
+
+// A menu built from the input's text (fuzz::Text) cut at U+001F into pieces: a piece's
+// first unit chooses one of four entries and one of its values, the rest of the piece is
+// the value (a text, or the units a number is made of).
+std::vector<MenuEntry> MenuOf(std::u16string_view text) {
+    std::vector<MenuEntry> menu;
+    while (!text.empty()) {
+        const size_t end = std::min(text.find(u'\x1F'), text.size());
+        const std::u16string_view piece = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (piece.empty()) continue;
+        const size_t index = piece[0] / 60 % 4;
+        const int field = piece[0] % 60;
+        const std::u16string value(piece.substr(1));
+        if (menu.size() <= index) menu.resize(index + 1);
+        MenuEntry& entry = menu[index];
+        const auto unit = [&](size_t i) { return i < value.size() ? value[i] : char16_t{0}; };
+        switch (field) {
+            case 0: entry.Text = value; break;
+            case 1: entry.Group = value; break;
+            case 2: entry.Title = value; break;
+            case 3: entry.Key = value; break;
+            case 4: entry.Style = value; break;
+            // Hundredths, as the presets' versions go: seven digits hold them exactly.
+            case 55: entry.Version = static_cast<float>(unit(0) % 10000) / 100; break;
+            case 56: entry.InsertPosition = static_cast<int16_t>(unit(0)); break;
+            case 57: entry.Context = static_cast<int16_t>(unit(0)); break;
+            case 58: entry.OpenMode = static_cast<int32_t>(unit(0) | (static_cast<uint32_t>(unit(1)) << 16)); break;
+            case 59:
+                for (char16_t c : value) entry.FlagUse[c % kParameterSlots] = !entry.FlagUse[c % kParameterSlots];
+                break;
+            default: entry.Parameter[field - 5] = value; break;
+        }
+    }
+    return menu;
+}
+
+// The value of `entry` a key of the file names.
+template <typename Entry>
+auto& ValueOf(Entry& entry, std::u16string_view key) {
+    if (const auto slot = Numbered(key, u"PARAMETER ")) return entry.Parameter[*slot];
+    if (key == u"TEXT") return entry.Text;
+    if (key == u"GROUP") return entry.Group;
+    if (key == u"TITLE") return entry.Title;
+    if (key == u"KEY") return entry.Key;
+    return entry.Style;
+}
+
+std::u16string Utf16(char32_t c) {
+    if (c < 0x10000) return std::u16string(1, static_cast<char16_t>(c));
+    return {static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)),
+            static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF))};
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -97,17 +162,56 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Menus = full;
 
-    // A save writes what a later load reads as it was: the first save may still
-    // normalise (values are trimmed and unquoted on reading), and the second follow from
-    // it (a style read as "BAT\r" is written "BAT " and read back "BAT": a group, whose
-    // slots the next save takes from the menu tree, empty here); a third changes nothing.
+    // A save writes what a later load reads as it was (a batch group with the slots the save
+    // took from the menu tree, empty here), but for a version read more exactly than a save
+    // writes it; once saved, the version too. A value read from a file may hold a lone CR,
+    // which the file holds only as a line's end: such a menu is refused.
     const std::u16string copyName = FromUtf8(copy.string());
-    for (int round = 0; round < 3; ++round) {
-        const std::vector<MenuEntry> saved = Menus;
-        fuzz::Check(SaveMenus(copyName), "the menu is written");
-        Menus.clear();
-        fuzz::Check(!ReadMenuFileChecked(copyName).leftOut, "a saved file holds nothing left out");
-        if (round == 2) fuzz::Check(Menus == saved, "a saved menu loads back unchanged");
+    if (const auto unheld = FirstValueTheMenuFileCannotHold()) {
+        fuzz::Check(unheld->character == u'\r', "a value read holds no character the file cannot hold but a CR");
+        fuzz::Check(!SaveMenus(copyName), "a menu holding a value the file cannot hold is not saved");
+    } else {
+        for (int round = 0; round < 3; ++round) {
+            fuzz::Check(SaveMenus(copyName), "the menu is written");
+            const std::vector<MenuEntry> saved = Menus;
+            Menus.clear();
+            fuzz::Check(!ReadMenuFileChecked(copyName).leftOut, "a saved file holds nothing left out");
+            fuzz::Check(WithVersionsOf(Menus, saved) == saved, "a saved menu loads back as it was");
+            if (round == 2) fuzz::Check(Menus == saved, "a saved menu loads back with its versions");
+        }
+    }
+
+    ResetMenuModel();
+    Menus = MenuOf(fuzz::Text(data, size));
+    const std::vector<MenuEntry> built = Menus;
+    const std::optional<UnheldValue> unheld = FirstValueTheMenuFileCannotHold();
+    std::filesystem::remove(copy);
+    fuzz::Check(SaveMenus(copyName) == !unheld, "a save is refused exactly when a value cannot be held");
+    if (unheld) {
+        fuzz::Check(Menus == built, "a refused save leaves the menu as it was");
+        fuzz::Check(!std::filesystem::exists(copy), "a refused save writes nothing");
+        // What a save would have written without the refusal.
+        fuzz::Check(WriteMenuFile(copyName), "the menu is written");
+    }
+    const std::vector<MenuEntry> written = Menus;  // a batch group's slots as the save rebuilt them
+    Menus.clear();
+    fuzz::Check(!ReadMenuFileChecked(copyName).leftOut, "a saved file holds nothing left out");
+    if (unheld) {
+        fuzz::Check(unheld->entry < Menus.size() &&
+                        ValueOf(Menus[unheld->entry], unheld->key) != ValueOf(written[unheld->entry], unheld->key),
+                    "the value refused would not read back as it is");
+        // The character named is one the file cannot hold even alone.
+        Menus.assign(1, MenuEntry{});
+        ValueOf(Menus[0], unheld->key) = Utf16(unheld->character);
+        const auto alone = FirstValueTheMenuFileCannotHold();
+        fuzz::Check(alone && alone->character == unheld->character, "the character named cannot be held alone");
+    } else {
+        fuzz::Check(Menus == written, "a saved menu loads back as it was");
+        for (size_t i = 0; i < written.size(); ++i) {
+            ReadMenuFileForRequest(copyName, static_cast<int16_t>(i));
+            fuzz::Check(Menus.size() == written.size() && Menus[i] == written[i],
+                        "a request reads an entry as it was saved");
+        }
     }
     ResetMenuModel();  // nothing kept between inputs
     return 0;

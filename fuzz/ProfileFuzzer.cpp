@@ -31,7 +31,7 @@ bool IsPlainName(std::u16string_view name) {
 }
 
 // What a read gives back of a written value: line breaks as blanks, through the code
-// page, trimmed, one pair of enclosing quotes removed.
+// page; blanks at either end and enclosing quotes stay as they were.
 std::u16string ReadBack(std::u16string_view value) {
     std::u16string oneLine;
     for (std::size_t i = 0; i < value.size(); ++i) {
@@ -42,11 +42,7 @@ std::u16string ReadBack(std::u16string_view value) {
             oneLine.push_back(value[i]);
         }
     }
-    const std::u16string stored = FromAnsi(ToAnsi(oneLine));
-    std::u16string_view v = Trimmed(stored);
-    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
-        v = v.substr(1, v.size() - 2);
-    return std::u16string(v);
+    return FromAnsi(ToAnsi(oneLine));
 }
 
 }  // namespace

@@ -68,6 +68,16 @@ std::u16string OneLine(std::u16string_view text) {
     return out;
 }
 
+// The text a value is written as: on one line, and inside one more pair of double quotes
+// when the reader, which trims blanks and takes off one pair of enclosing quotes, would
+// otherwise read it back changed. Other values are written as they are.
+std::u16string WrittenValue(std::u16string_view value) {
+    std::u16string text = OneLine(value);
+    if (!text.empty() && (IsBlank(text.front()) || IsBlank(text.back()) || Unquoted(text).size() != text.size()))
+        text = u'"' + text + u'"';
+    return text;
+}
+
 bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 // At most `limit` bytes, never half of a double-byte character.
@@ -81,6 +91,15 @@ std::string CutAnsi(std::string bytes, std::size_t limit) {
     }
     bytes.resize(i);
     return bytes;
+}
+
+// `value` as a read into a buffer of `bufferSize` characters gives it back: at most
+// bufferSize - 1 bytes in the ANSI code page, a double-byte character that would be cut
+// in two left out whole.
+std::u16string FitReadBuffer(std::u16string value, std::size_t bufferSize) {
+    std::size_t limit = bufferSize > 0 ? bufferSize - 1 : 0;
+    if (value.size() * 2 <= limit) return value;  // fits whatever the characters
+    return FromAnsi(CutAnsi(ToAnsi(value), limit));
 }
 
 // Parsed files, kept while the file on disk stays the same (the settings are read key by
@@ -192,7 +211,7 @@ std::optional<std::u16string> IniDocument::Find(std::u16string_view section, std
 void IniDocument::Set(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
     std::u16string sectionText = OneLine(section);
     std::u16string keyText = OneLine(key);
-    std::u16string lineText = keyText + u"=" + OneLine(value);
+    std::u16string lineText = keyText + u"=" + WrittenValue(value);
     auto makeLine = [](std::u16string text) {
         Line line{ToAnsi(text), {}};
         line.text = FromAnsi(line.bytes);  // what a later read of the file sees
@@ -217,12 +236,6 @@ void IniDocument::Set(std::u16string_view section, std::u16string_view key, std:
         lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(last + 1), makeLine(lineText));
     }
     indexed_ = false;
-}
-
-std::u16string FitReadBuffer(std::u16string value, std::size_t bufferSize) {
-    std::size_t limit = bufferSize > 0 ? bufferSize - 1 : 0;
-    if (value.size() * 2 <= limit) return value;  // fits whatever the characters
-    return FromAnsi(CutAnsi(ToAnsi(value), limit));
 }
 
 std::u16string ReadString(const std::filesystem::path& file, std::u16string_view section, std::u16string_view key,

@@ -3,8 +3,12 @@
 // program's settings and menu files expect:
 // - section and key names are matched without regard to case (and trimmed); the first
 //   matching section and key count;
-// - a value comes back trimmed of blanks and tabs, and without one pair of enclosing
-//   quotes ("..." or '...');
+// - a value comes back whole, trimmed of blanks and tabs, and without one pair of
+//   enclosing quotes ("..." or '...'); ReadString alone, the settings reader, cuts it as
+//   a read into a buffer of a given size does;
+// - a value that this reading would change (a blank or tab at either end, or two or more
+//   characters enclosed in a pair of quotes) is written inside one more pair of double
+//   quotes, so that it reads back as it was; any other value is written as it is;
 // - a write creates the file and the section when they are missing, replaces an existing
 //   key's line in place, and adds a new key after the section's last key line;
 // - a line break inside a section name, key or value is written as a blank, so no write
@@ -51,11 +55,6 @@ private:
     // Folded "section" -> line of its header.
     mutable std::unordered_map<std::u16string, std::size_t> sections_;
 };
-
-// `value` as a read into a buffer of `bufferSize` characters gives it back: at most
-// bufferSize - 1 bytes in the ANSI code page, a double-byte character that would be cut
-// in two left out whole.
-std::u16string FitReadBuffer(std::u16string value, std::size_t bufferSize);
 
 // A section or key name as the readers below compare it: trimmed, case-folded, in UTF-8.
 std::string FoldedName(std::u16string_view name);

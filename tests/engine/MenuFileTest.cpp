@@ -131,6 +131,62 @@ TEST_F(MenuFileTest, EntriesRoundTripInIndexOrder) {
     EXPECT_EQ(Menus, (std::vector<MenuEntry>{a, b, c}));
 }
 
+// A value as the editor may hold it, saved, then read back by the load and by a request:
+// the file holds it whole and reads back as it was, and the next save writes the same file.
+struct RoundTripCase {
+    const char* name;
+    std::function<void(MenuEntry&)> edit;  // applied to the example entry
+    std::u16string line;                   // the value's line in the file
+};
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+
+class MenuFileRoundTrip : public MenuFileTest, public ::testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(MenuFileRoundTrip, ReadsBackWhatASaveWrote) {
+    MenuEntry entry = ExampleEntry();
+    GetParam().edit(entry);
+    Menus = {entry};
+    ASSERT_TRUE(SaveMenus(u""));
+    const std::string saved = ReadBytes(MenuPath());
+    const auto lines = FileLines(MenuPath());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), GetParam().line), lines.end());
+
+    Menus.clear();
+    EXPECT_FALSE(ReadMenuFileChecked(MenuFileName()).leftOut);
+    ASSERT_EQ(Menus.size(), 1u);
+    EXPECT_EQ(Menus[0], entry);
+    ASSERT_TRUE(SaveMenus(u""));
+    EXPECT_EQ(ReadBytes(MenuPath()), saved);
+
+    ReadMenuFileForRequest(MenuFileName(), 0);
+    ASSERT_EQ(Menus.size(), 1u);
+    EXPECT_EQ(Menus[0], entry);
+}
+
+const std::u16string kLongTail = u"&tail=" + std::u16string(1500, u'Y');
+const std::u16string kLongName = std::u16string(700, u'あ');  // 1400 bytes in the code page
+
+INSTANTIATE_TEST_SUITE_P(
+    MenuFile, MenuFileRoundTrip,
+    ::testing::Values(
+        RoundTripCase{"LongLastParameterOfATemplate", [](MenuEntry& e) { e.Parameter[2] = kLongTail; },
+                      u"PARAMETER 0002=" + kLongTail},
+        RoundTripCase{"LongNameOfDoubleByteCharacters", [](MenuEntry& e) { e.Text = kLongName; }, u"TEXT=" + kLongName},
+        RoundTripCase{"TitleOf1023Bytes", [](MenuEntry& e) { e.Title = std::u16string(1023, u'T'); },
+                      u"TITLE=" + std::u16string(1023, u'T')},
+        RoundTripCase{"QuotesInsideAreWrittenAsTheyAre", [](MenuEntry& e) { e.Parameter[2] = u"a \"b\" 'c'"; },
+                      u"PARAMETER 0002=a \"b\" 'c'"},
+        RoundTripCase{"PathInDoubleQuotes", [](MenuEntry& e) { e.Parameter[2] = u"\"/opt/my tools/run\""; },
+                      u"PARAMETER 0002=\"\"/opt/my tools/run\"\""},
+        RoundTripCase{"ParameterInSingleQuotes", [](MenuEntry& e) { e.Parameter[2] = u"'x'"; },
+                      u"PARAMETER 0002=\"'x'\""},
+        RoundTripCase{"AddressInDoubleQuotes", [](MenuEntry& e) { e.Parameter[0] = u"\"http://h.invalid/?q=\""; },
+                      u"PARAMETER 0000=\"\"http://h.invalid/?q=\"\""},
+        RoundTripCase{"ParameterStartingWithABlank", [](MenuEntry& e) { e.Parameter[2] = u" x"; },
+                      u"PARAMETER 0002=\" x\""},
+        RoundTripCase{"NameEndingInATab", [](MenuEntry& e) { e.Text = u"name\t"; }, u"TEXT=\"name\t\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct VersionCase {
     const char* name;
     float value;
@@ -164,11 +220,13 @@ INSTANTIATE_TEST_SUITE_P(MenuFile, MenuFileVersion,
                                            VersionCase{"LargeUsesAnExponent", 12345678.0f, u"1.234568E+07"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// What a section holding only some keys loads as.
+// What a section holding only some keys loads as, and whether the load tells of a value it
+// read only in part (which a save would write over).
 struct DefaultCase {
     const char* name;
     std::string lines;  // the keys of section MENU_0000
     std::function<void(MenuEntry&)> expect;  // applied to the entry of an empty section
+    bool readInPart = false;
 };
 void PrintTo(const DefaultCase& c, std::ostream* os) { *os << c.name; }
 
@@ -183,7 +241,7 @@ TEST_P(MenuFileDefaults, MissingAndUnreadableValuesTakeTheReadingDefaults) {
     expected.OpenMode = OpenMode::NewWindow;
     expected.Style = u"URL";
     GetParam().expect(expected);
-    LoadMenus(u"", -1);
+    EXPECT_EQ(ReadMenuFileChecked(MenuFileName()).leftOut, GetParam().readInPart);
     ASSERT_EQ(Menus.size(), 1u);
     EXPECT_EQ(Menus[0], expected);
 }
@@ -196,23 +254,27 @@ INSTANTIATE_TEST_SUITE_P(
         DefaultCase{"NewWindowFalseIsTheSameWindow", "FLAG NEW WINDOW=False\r\n",
                     [](MenuEntry& e) { e.OpenMode = OpenMode::SameWindow; }},
         DefaultCase{"NewWindowTrueMustMatchLetterCase", "FLAG NEW WINDOW=TRUE\r\n",
-                    [](MenuEntry& e) { e.OpenMode = OpenMode::SameWindow; }},
+                    [](MenuEntry& e) { e.OpenMode = OpenMode::SameWindow; }, true},
         DefaultCase{"NewWindowTrue", "FLAG NEW WINDOW=True\r\n", [](MenuEntry&) {}},
         DefaultCase{"NewWindowNumberIsTheOpenMode", "FLAG NEW WINDOW=264\r\n",
                     [](MenuEntry& e) { e.OpenMode = OpenMode::Vivaldi; }},
         DefaultCase{"NewWindowNumberBeyond32Bits", "FLAG NEW WINDOW=99999999999\r\n",
-                    [](MenuEntry& e) { e.OpenMode = OpenMode::SameWindow; }},
+                    [](MenuEntry& e) { e.OpenMode = OpenMode::SameWindow; }, true},
         DefaultCase{"FlagUseIgnoresLetterCase", "FLAG USE 0002=true\r\nFLAG USE 0004=FALSE\r\nFLAG USE 0005=yes\r\n",
+                    [](MenuEntry& e) { e.FlagUse[2] = true; }, true},
+        DefaultCase{"FlagUseTrueAndFalseInAnyLetterCaseAreReadWhole", "FLAG USE 0002=tRUE\r\nFLAG USE 0004=false\r\n",
                     [](MenuEntry& e) { e.FlagUse[2] = true; }},
         DefaultCase{"NumbersThatAreNotNumbers", "VERSION=new\r\nINSERT POSITION=x\r\nCONTEXT=0x10\r\n",
-                    [](MenuEntry&) {}},
+                    [](MenuEntry&) {}, true},
+        DefaultCase{"ANumberWithALetterAfterIt", "INSERT POSITION=2x\r\n", [](MenuEntry&) {}, true},
+        DefaultCase{"VersionBeyondASingle", "VERSION=1E+39\r\n", [](MenuEntry&) {}, true},
         DefaultCase{"FractionsRoundHalfToEven", "INSERT POSITION=2.5\r\nCONTEXT=3.5\r\nFLAG NEW WINDOW=256.5\r\n",
                     [](MenuEntry& e) {
                         e.InsertPosition = 2;
                         e.Context = 4;
                         e.OpenMode = OpenMode::InternetExplorer;
                     }},
-        DefaultCase{"NumbersBeyond16Bits", "INSERT POSITION=40000\r\nCONTEXT=-40000\r\n", [](MenuEntry&) {}},
+        DefaultCase{"NumbersBeyond16Bits", "INSERT POSITION=40000\r\nCONTEXT=-40000\r\n", [](MenuEntry&) {}, true},
         DefaultCase{"NumbersWithBlanksAndSigns", "INSERT POSITION= -1 \r\nCONTEXT=+16\r\nVERSION=-2.5\r\n",
                     [](MenuEntry& e) {
                         e.InsertPosition = -1;
@@ -399,11 +461,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "Context_0000 Context_0001"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MenuFileTest, AValueLongerThanTheReadBufferLosesOnlyWholeCharacters) {
+// 1023 bytes of value, the last character's two bytes straddling the 1022nd, are read
+// whole; a value ending in half a character loads.
+TEST_F(MenuFileTest, ALongValueIsReadWholeAndHalfACharacterAtTheEndLoads) {
     std::filesystem::copy_file(DataFile("menu_values_cut_in_double_byte_characters.ini"), MenuPath());
     LoadMenus(u"", -1);
     ASSERT_EQ(Menus.size(), 2u);
-    EXPECT_EQ(Menus[0].Text, u"x" + std::u16string(510, u'あ'));
+    EXPECT_EQ(Menus[0].Text, u"x" + std::u16string(511, u'あ'));
     EXPECT_EQ(Menus[0].Group, u"G");
     EXPECT_EQ(Menus[1].Text.substr(0, 3), u"end");
 }

@@ -205,12 +205,15 @@ constexpr char kFirstHeadingAndText[] = "[MENU_0000]\r\njust words\r\n";
 constexpr char kFirstText[] = "TEXT=Alpha\r\n";
 constexpr char kFirstTextTwice[] = "TEXT=Alpha\r\nTEXT=Other\r\n";
 constexpr char kSystemNote[] = "[SYSTEM]\r\nmoved from my old machine\r\n";
+constexpr char kNoteBeforeCountZero[] = "[SYSTEM]\r\n; my note\r\nCOUNT=0\r\n";
 constexpr char kEmptyHeadingsPastCount[] = "[SYSTEM]\r\nCOUNT=0\r\n[MENU_0000]\r\n \r\n[MENU_0007]\r\n[notes]\r\n";
 constexpr char kAll[] = "Alpha,Beta,Group[Gamma,Kappa]";
 constexpr char kCountZero[] = "[SYSTEM]\r\nCOUNT=0\r\n";
 constexpr char kNoCount[] = "[SYSTEM]\r\n";
 constexpr char kHexCountAndEmptySections[] = "[SYSTEM]\r\nCOUNT=0x2\r\n[MENU_0000]\r\n\r\n[MENU_0001]\r\n";
 constexpr char kBlank[] = " \r\n\t\r\n";
+constexpr char kContext16[] = "CONTEXT=16\r\n";
+constexpr char kContextInHexadecimal[] = "CONTEXT=0x10\r\n";
 constexpr char kNegativeCount[] = "menu_count_negative.ini";
 constexpr char kCountNotANumber[] = "menu_count_not_a_number.ini";
 
@@ -304,6 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"EntriesUnderSecondSystemHeadings", false, PlantEntriesUnderSystemHeadings, u".damaged",
                     Found::Damaged},
         DamagedCase{"ANoteInTheSystemSection", false, PlantText<kSystemNote>, u".damaged", Found::Damaged},
+        DamagedCase{"ANoteBeforeACountOfZero", false, PlantText<kNoteBeforeCountZero>, u".damaged", Found::Damaged},
         DamagedCase{"CountBelowTheSections", false, PlantReplaced<kCount5, kCount3>, u".damaged", Found::Damaged, false,
                     "Alpha,Beta,Group"},
         DamagedCase{"SecondHeadingMissing", false, PlantReplaced<kSecondHeading, kEmpty>, u".damaged", Found::Damaged,
@@ -315,11 +319,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Found::Damaged, false, kAll},
         DamagedCase{"ASecondValueOfAKey", false, PlantReplaced<kFirstText, kFirstTextTwice>, u".damaged",
                     Found::Damaged, false, kAll},
+        // Read in part: a save would write 0 in place of what the file says.
+        DamagedCase{"HexCountOverEmptySections", false, PlantText<kHexCountAndEmptySections>, u".damaged",
+                    Found::Damaged},
+        DamagedCase{"HexContexts", false, PlantReplaced<kContext16, kContextInHexadecimal>, u".damaged", Found::Damaged,
+                    false, kAll},
         DamagedCase{"CountZero", false, PlantText<kCountZero>, nullptr, Found::EmptyMenu},
         DamagedCase{"EmptyHeadingsPastTheCount", false, PlantText<kEmptyHeadingsPastCount>, nullptr, Found::EmptyMenu},
         DamagedCase{"SystemSectionWithoutCount", false, PlantText<kNoCount>, nullptr, Found::EmptyMenu},
-        DamagedCase{"HexCountOverEmptySections", false, PlantText<kHexCountAndEmptySections>, nullptr,
-                    Found::EmptyMenu},
         DamagedCase{"BlankLinesOnly", false, PlantText<kBlank>, nullptr, Found::EmptyMenu},
         DamagedCase{"RegistryFileIsAFolder", true, PlantFolder, u"Is a directory", Found::Unreadable},
         DamagedCase{"RegistryFileIsOversized", true, PlantOversized, u"File too large", Found::Unreadable},
@@ -535,6 +542,71 @@ TEST_F(MenuSaveTest, AMenuOfMoreEntriesThanTheLimitIsRefusedWithABoxThatSaysSo) 
     EXPECT_EQ(LeftOvers(), std::vector<std::string>{});
     EXPECT_TRUE(LastSaveFailed());
 }
+
+
+// A value the menu file cannot hold as it is (the code page lacks the character, or it is a
+// line break): the save fails before anything changes, and says which entry, key and
+// character, so that the user can change it; the menu in memory stays as it was.
+struct UnheldCase {
+    const char* name;
+    void (*edit)(MenuEntry&);  // applied to the second entry
+    const char16_t* key;
+    const char16_t* character;  // as the box shows it
+    bool launcher = false;
+};
+void PrintTo(const UnheldCase& c, std::ostream* os) { *os << c.name; }
+
+class UnheldValue : public MenuSaveTest, public ::testing::WithParamInterface<UnheldCase> {};
+
+TEST_P(UnheldValue, FailsTheSaveBeforeAnythingChangesAndSaysWhich) {
+    const UnheldCase& c = GetParam();
+    LauncherMode = c.launcher;
+    StartFrom(kOldMenu, kNewMenu);
+    c.edit(Menus[1]);
+    const std::vector<MenuEntry> menu = Menus;
+    const auto before = OwnFiles();
+
+    EXPECT_FALSE(SaveMenus(u""));
+    EXPECT_TRUE(LastSaveFailed());
+    EXPECT_EQ(Menus, menu);
+    EXPECT_EQ(OwnFiles(), before);
+    EXPECT_EQ(LeftOvers(), std::vector<std::string>{});
+    ASSERT_EQ(Prompts().Shown().size(), 1u);
+    const MessageBoxRequest& box = Prompts().Shown()[0];
+    EXPECT_EQ(box.icon, MsgIcon::Exclamation);
+    for (const std::u16string& told : {u"「" + menu[1].Text + u"」", std::u16string(c.key), std::u16string(c.character),
+                                       std::u16string(u"保存されていません")})
+        EXPECT_NE(box.text.find(told), std::u16string::npos) << ToUtf8(told) << " in " << ToUtf8(box.text);
+
+    Build(kNewMenu);
+    Prompts().Clear();
+    EXPECT_TRUE(SaveMenus(u""));
+    EXPECT_FALSE(LastSaveFailed());
+    EXPECT_EQ(Prompts().Shown().size(), 0u);
+    EXPECT_EQ(NextStart(), Shown(kNewMenu));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Save, UnheldValue,
+    ::testing::Values(UnheldCase{"HangulInTheName", [](MenuEntry& e) { e.Text = u"Delta 한"; }, u"TEXT",
+                                 u"「한」(U+D55C)"},
+                      UnheldCase{"AccentedLetterInAParameter", [](MenuEntry& e) { e.Parameter[0] = u"café"; },
+                                 u"PARAMETER 0000", u"「é」(U+00E9)"},
+                      UnheldCase{"EmojiInAParameter", [](MenuEntry& e) { e.Parameter[3] = u"x😀"; }, u"PARAMETER 0003",
+                                 u"「😀」(U+1F600)"},
+                      UnheldCase{"WaveDashThatWouldComeBackFullWidth", [](MenuEntry& e) { e.Text = u"A〜B"; }, u"TEXT",
+                                 u"「〜」(U+301C)"},
+                      UnheldCase{"LineBreakInAParameter", [](MenuEntry& e) { e.Parameter[1] = u"a\r\nb"; },
+                                 u"PARAMETER 0001", u" U+000D "},
+                      UnheldCase{"TheFirstOfTwo",
+                                 [](MenuEntry& e) {
+                                     e.Parameter[0] = u"é";
+                                     e.Title = u"한";
+                                 },
+                                 u"TITLE", u"(U+D55C)"},
+                      UnheldCase{"HangulInLauncherMode", [](MenuEntry& e) { e.Parameter[0] = u"한"; },
+                                 u"PARAMETER 0000", u"(U+D55C)", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuSaveTest, OneEditorPerDataFolder) {
     int error = 0;

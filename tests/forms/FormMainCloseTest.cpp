@@ -156,5 +156,26 @@ TEST_F(MenuSaveTest, AFailedSaveSaysWhichFileAndWhyAndTheWindowStaysOpen) {
     EXPECT_TRUE(fs::exists(MenuPath()));
 }
 
+// A value the menu file cannot hold: the save writes nothing, the window stays with the
+// menu as it was typed, and a close without saving then is no success.
+TEST_F(MenuSaveTest, AValueTheMenuFileCannotHoldKeepsTheWindowOpenWithTheMenuAsTyped) {
+    Build(kOldMenu);
+    Menus[0].Parameter[0] = u"한국어";
+    const std::vector<MenuEntry> typed = Menus;
+    EXPECT_TRUE(FormMain::QueryUnload(true));  // the window stays
+    ASSERT_EQ(Prompts().Shown().size(), 1u);
+    EXPECT_NE(Prompts().Shown()[0].text.find(u"(U+D55C)"), std::u16string::npos) << ToUtf8(Prompts().Shown()[0].text);
+    EXPECT_EQ(Menus, typed);
+    EXPECT_FALSE(fs::exists(MenuPath()));
+
+    Prompts().SetNextAnswer(MsgResult::No);
+    try {
+        FormMain::QueryUnload(false);
+        ADD_FAILURE() << "the program goes on";
+    } catch (const app::ProgramEnded& ended) {
+        EXPECT_EQ(ended.exitCode, 1);
+    }
+}
+
 }  // namespace
 }  // namespace kb

@@ -76,6 +76,50 @@ TEST(Profile, LongValuesComeBackCutWithoutSplittingACharacter) {
     EXPECT_EQ(profile::ReadString(file, u"S", u"kanji", u"", 1024), std::u16string(1021, u'x') + u"日");
 }
 
+// A value written and read back, by the settings reader and by the section reader the menu
+// file is read through: what reading would change is written inside one more pair of
+// double quotes, anything else as it is.
+struct WriteCase {
+    const char* name;
+    std::u16string value;
+    std::string line;  // the key's line as written, ANSI bytes
+};
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
+
+class ProfileWrite : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(ProfileWrite, WritesAValueSoThatItReadsBackAsItWas) {
+    const auto& c = GetParam();
+    TempDir dir;
+    const auto file = dir.path() / "a.ini";
+    ASSERT_FALSE(profile::WriteString(file, u"S", u"k", c.value));
+    const std::string bytes = ReadBytes(file);
+    EXPECT_EQ(bytes, "[S]\r\n" + c.line + "\r\n");
+    EXPECT_EQ(ToUtf8(profile::ReadString(file, u"S", u"k", u"<default>", 1024)), ToUtf8(c.value));
+    std::optional<std::u16string> read;
+    profile::ScanSections(bytes, [&](std::string_view, std::string_view lines) {
+        constexpr std::u16string_view kKey[] = {u"K"};
+        profile::SectionReader().Find(lines, kKey, &read, 1);
+    });
+    EXPECT_EQ(read, c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profile, ProfileWrite,
+    ::testing::Values(WriteCase{"PlainValueAsItIs", u"v w", "k=v w"}, WriteCase{"EmptyValueAsItIs", u"", "k="},
+                      WriteCase{"QuotesInsideAsTheyAre", u"a \"b\" 'c'", "k=a \"b\" 'c'"},
+                      WriteCase{"ALoneQuoteAsItIs", u"\"", "k=\""},
+                      WriteCase{"QuotesThatDoNotMatchAsTheyAre", u"\"a'", "k=\"a'"},
+                      WriteCase{"DoubleQuotedInMoreQuotes", u"\"/opt/my tools/run\"", "k=\"\"/opt/my tools/run\"\""},
+                      WriteCase{"SingleQuotedInMoreQuotes", u"'x'", "k=\"'x'\""},
+                      WriteCase{"TwoQuotesAloneInMoreQuotes", u"''", "k=\"''\""},
+                      WriteCase{"QuotedTwiceInMoreQuotes", u"\"\"h\"\"", "k=\"\"\"h\"\"\""},
+                      WriteCase{"LeadingBlankInQuotes", u" x", "k=\" x\""},
+                      WriteCase{"TrailingTabInQuotes", u"x\t", "k=\"x\t\""},
+                      WriteCase{"BlanksAloneInQuotes", u"  ", "k=\"  \""},
+                      WriteCase{"DoubleByteTextInMoreQuotes", u"\"日本\"", "k=\"\"\x93\xfa\x96\x7b\"\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Profile, WriteCreatesTheFileAndTheSectionInTheCodePage) {
     TempDir dir;
     auto file = dir.path() / "new.ini";
