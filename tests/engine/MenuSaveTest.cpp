@@ -543,7 +543,6 @@ TEST_F(MenuSaveTest, AMenuOfMoreEntriesThanTheLimitIsRefusedWithABoxThatSaysSo) 
     EXPECT_TRUE(LastSaveFailed());
 }
 
-
 // A value the menu file cannot hold as it is (the code page lacks the character, or it is a
 // line break): the save fails before anything changes, and says which entry, key and
 // character, so that the user can change it; the menu in memory stays as it was.
