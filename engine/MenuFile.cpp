@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 
+#include "catalogue/Presets.h"
 #include "engine/IeMenu.h"
 #include "engine/IeMenuEdit.h"
 #include "engine/MenuRegistration.h"
@@ -396,6 +397,22 @@ std::u16string CharacterText(char32_t c) {
     return text + u"」(" + Ascii(code) + u")";
 }
 
+// A value as the window shows it, with its key in the file: the entry's name, a parameter
+// by the name its preset gives it.
+std::u16string ValueName(const MenuEntry& entry, const std::u16string& key) {
+    if (key == u"TEXT") return u"名前 (TEXT)";
+    constexpr std::u16string_view kParameter = u"PARAMETER ";
+    if (key.starts_with(kParameter)) {
+        bool notFound = false;
+        const StringGrid sheet = GetPresetSheet(entry.Group, entry.Title, notFound);
+        const auto slot = FourDigitNumber(std::u16string_view(key).substr(kParameter.size()));
+        const int32_t column = slot ? 2 + 2 * static_cast<int32_t>(*slot) : -1;
+        if (!notFound && column >= 0 && column < sheet.Columns() && 11 < sheet.Rows() && !sheet(column, 11).empty())
+            return u"パラメータ「" + sheet(column, 11) + u"」(" + key + u")";
+    }
+    return u" " + key;
+}
+
 }  // namespace
 
 std::u16string MenuFileName() {
@@ -495,8 +512,9 @@ std::optional<UnheldValue> FirstValueTheMenuFileCannotHold() {
 bool TellValueTheMenuFileCannotHold() {
     const auto unheld = FirstValueTheMenuFileCannotHold();
     if (!unheld) return false;
-    MsgBox(u"メニュー「" + Menus[unheld->entry].Text + u"」の " + unheld->key + u" にある文字 " +
-               CharacterText(unheld->character) + u" は、メニューファイルにそのまま書き込めません。\r\n" +
+    MsgBox(u"メニュー「" + Menus[unheld->entry].Text + u"」の" + ValueName(Menus[unheld->entry], unheld->key) +
+               u" にある文字 " + CharacterText(unheld->character) +
+               u" は、メニューファイルにそのまま書き込めません。\r\n" +
                u"メニューは保存されていません。メニューファイルと右クリックメニューの登録は何も変更していません。\r\n" +
                u"この文字を変えてから、もう一度終了してください。",
            MsgButtons::OK, MsgIcon::Exclamation);

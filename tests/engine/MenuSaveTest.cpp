@@ -587,10 +587,10 @@ TEST_P(UnheldValue, FailsTheSaveBeforeAnythingChangesAndSaysWhich) {
 
 INSTANTIATE_TEST_SUITE_P(
     Save, UnheldValue,
-    ::testing::Values(UnheldCase{"HangulInTheName", [](MenuEntry& e) { e.Text = u"Delta 한"; }, u"TEXT",
+    ::testing::Values(UnheldCase{"HangulInTheName", [](MenuEntry& e) { e.Text = u"Delta 한"; }, u"名前 (TEXT)",
                                  u"「한」(U+D55C)"},
                       UnheldCase{"AccentedLetterInAParameter", [](MenuEntry& e) { e.Parameter[0] = u"café"; },
-                                 u"PARAMETER 0000", u"「é」(U+00E9)"},
+                                 u"パラメータ「前半URL」(PARAMETER 0000)", u"「é」(U+00E9)"},
                       UnheldCase{"EmojiInAParameter", [](MenuEntry& e) { e.Parameter[3] = u"x😀"; }, u"PARAMETER 0003",
                                  u"「😀」(U+1F600)"},
                       UnheldCase{"WaveDashThatWouldComeBackFullWidth", [](MenuEntry& e) { e.Text = u"A〜B"; }, u"TEXT",
