@@ -143,9 +143,9 @@ public:
         entry_.Text = Read(Field::Text, u"");
         entry_.Version = Whole(SingleFrom(Read(Field::Version, u"0.00")), 0.0f);
         entry_.PresetMissing = false;
-        entry_.InsertPosition = Whole<int16_t>(Int16From(Read(Field::InsertPosition, u"0")), 0);
-        entry_.Context = Whole<int16_t>(Int16From(Read(Field::Context, u"0")), 0);
-        entry_.OpenMode = Whole(OpenModeFrom(Read(Field::OpenMode, u"True")), OpenMode::SameWindow);
+        entry_.InsertPosition = Whole<int16_t>(Int16From(WholeNumberText(Field::InsertPosition, u"0")), 0);
+        entry_.Context = Whole<int16_t>(Int16From(WholeNumberText(Field::Context, u"0")), 0);
+        entry_.OpenMode = Whole(OpenModeFrom(WholeNumberText(Field::OpenMode, u"True")), OpenMode::SameWindow);
         return std::move(entry_);
     }
 
@@ -192,6 +192,15 @@ private:
     std::u16string Read(Field field, std::u16string_view fallback) {
         auto& found = fields_[static_cast<size_t>(field)];
         return found ? std::move(*found) : std::u16string(fallback);
+    }
+
+    // The text of a field that holds a whole number: a fraction is rounded, so it is read in
+    // part.
+    std::u16string WholeNumberText(Field field, std::u16string_view fallback) {
+        std::u16string text = Read(field, fallback);
+        const auto number = ParseNumber(text);
+        readInPart_ = readInPart_ || (number && *number != std::nearbyint(*number));
+        return text;
     }
 
     template <typename T>

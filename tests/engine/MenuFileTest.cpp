@@ -268,11 +268,18 @@ INSTANTIATE_TEST_SUITE_P(
                     [](MenuEntry&) {}, true},
         DefaultCase{"ANumberWithALetterAfterIt", "INSERT POSITION=2x\r\n", [](MenuEntry&) {}, true},
         DefaultCase{"VersionBeyondASingle", "VERSION=1E+39\r\n", [](MenuEntry&) {}, true},
+        // A save would write the rounded number in the fraction's place.
         DefaultCase{"FractionsRoundHalfToEven", "INSERT POSITION=2.5\r\nCONTEXT=3.5\r\nFLAG NEW WINDOW=256.5\r\n",
                     [](MenuEntry& e) {
                         e.InsertPosition = 2;
                         e.Context = 4;
                         e.OpenMode = OpenMode::InternetExplorer;
+                    },
+                    true},
+        DefaultCase{"WholeNumbersWrittenWithAPoint", "INSERT POSITION=2.0\r\nCONTEXT=1E1\r\n",
+                    [](MenuEntry& e) {
+                        e.InsertPosition = 2;
+                        e.Context = 10;
                     }},
         DefaultCase{"NumbersBeyond16Bits", "INSERT POSITION=40000\r\nCONTEXT=-40000\r\n", [](MenuEntry&) {}, true},
         DefaultCase{"NumbersWithBlanksAndSigns", "INSERT POSITION= -1 \r\nCONTEXT=+16\r\nVERSION=-2.5\r\n",
