@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "engine/Utilities.h"
 #include "forms/FormMainModel.h"
@@ -34,6 +35,17 @@ void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
 const std::u16string kQuestion = u"終了します。変更を反映しますか？";
 const std::u16string kDuplicate = u"\"検索\" というメニューが複数あります。削除するか、片方をリネームして下さい。";
 
+// How closing the window comes out: the program's exit code, or nothing when the window
+// stays.
+std::optional<int> Close(bool finishRequested) {
+    try {
+        EXPECT_TRUE(FormMain::QueryUnload(finishRequested)) << "the program neither ended nor kept its window";
+        return std::nullopt;
+    } catch (const app::ProgramEnded& ended) {
+        return ended.exitCode;
+    }
+}
+
 class ClosingTheWindow : public test::MenuModelTest, public ::testing::WithParamInterface<CloseCase> {
 protected:
     void SetUp() override {
@@ -59,16 +71,8 @@ TEST_P(ClosingTheWindow, AsksSavesAndEndsAsAnswered) {
     AddNode(u"Context_0001", c.duplicates ? u"検索" : u"地図");
     for (MsgResult answer : c.answers) test::Prompts().SetNextAnswer(answer);
 
-    bool ended = false;
-    bool keptOpen = false;
-    try {
-        keptOpen = FormMain::QueryUnload(c.finishRequested);
-    } catch (const app::ProgramEnded& end) {
-        ended = true;
-        EXPECT_EQ(end.exitCode, 0);
-    }
-    EXPECT_EQ(ended, c.ends);
-    EXPECT_EQ(keptOpen, !c.ends);
+    const std::optional<int> exitCode = Close(c.finishRequested);
+    EXPECT_EQ(exitCode, c.ends ? std::optional<int>(0) : std::nullopt);
     EXPECT_EQ(Exists("MenuLauncher.INI"), c.menuSaved);
     EXPECT_EQ(Exists("SYSTEM.INI"), c.settingsSaved);
     EXPECT_EQ(Exists("SearchHistory.TXT"), c.settingsSaved);
@@ -139,20 +143,10 @@ TEST_F(MenuSaveTest, AFailedSaveSaysWhichFileAndWhyAndTheWindowStaysOpen) {
 
     // Closing without saving after that is no success.
     Prompts().SetNextAnswer(MsgResult::No);
-    try {
-        FormMain::QueryUnload(false);
-        ADD_FAILURE() << "the program goes on";
-    } catch (const app::ProgramEnded& ended) {
-        EXPECT_EQ(ended.exitCode, 1);
-    }
+    EXPECT_EQ(Close(false), 1);
     // A save that succeeds afterwards ends as usual.
     ResetMenuSaveState();
-    try {
-        FormMain::QueryUnload(true);
-        ADD_FAILURE() << "the program goes on";
-    } catch (const app::ProgramEnded& ended) {
-        EXPECT_EQ(ended.exitCode, 0);
-    }
+    EXPECT_EQ(Close(true), 0);
     EXPECT_TRUE(fs::exists(MenuPath()));
 }
 
@@ -162,19 +156,14 @@ TEST_F(MenuSaveTest, AValueTheMenuFileCannotHoldKeepsTheWindowOpenWithTheMenuAsT
     Build(kOldMenu);
     Menus[0].Parameter[0] = u"한국어";
     const std::vector<MenuEntry> typed = Menus;
-    EXPECT_TRUE(FormMain::QueryUnload(true));  // the window stays
+    EXPECT_EQ(Close(true), std::nullopt);  // the window stays
     ASSERT_EQ(Prompts().Shown().size(), 1u);
     EXPECT_NE(Prompts().Shown()[0].text.find(u"(U+D55C)"), std::u16string::npos) << ToUtf8(Prompts().Shown()[0].text);
     EXPECT_EQ(Menus, typed);
     EXPECT_FALSE(fs::exists(MenuPath()));
 
     Prompts().SetNextAnswer(MsgResult::No);
-    try {
-        FormMain::QueryUnload(false);
-        ADD_FAILURE() << "the program goes on";
-    } catch (const app::ProgramEnded& ended) {
-        EXPECT_EQ(ended.exitCode, 1);
-    }
+    EXPECT_EQ(Close(false), 1);
 }
 
 }  // namespace
