@@ -287,7 +287,7 @@ TEST_F(CutShortSave, AnEarlierBuildsJournalRemovesItsOtherPagesToo) {
         if (rename) earlier += fields[i + 2] + '\0';
         i += rename ? 5 : 2;
     }
-    earlier += "D" + std::string(1, '\0') + page.string() + '\0' + "END" + '\0';
+    earlier += Journal({"D", page.string(), "END"});
     test::WriteBytes(JournalPath(), earlier);
     fs::permissions(JournalPath(), fs::perms(0600));
 
