@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/IeMenu.h"
 #include "engine/MenuFile.h"
@@ -31,6 +30,8 @@ namespace {
 constexpr std::u16string_view kCrLf = u"\r\n";
 constexpr std::u16string_view kBuiltFromTheMenuFile =
     u"右クリックメニューの項目は、メニューファイルから組み立てました。";
+constexpr std::u16string_view kNotSaved =
+    u"メニューは保存されていません。前のメニューと右クリックメニューの登録はそのまま残っています。";
 constexpr std::u16string_view kRegisteredAgain = u"次の保存で、右クリックメニューの登録とスクリプトを書き直します。";
 // What the mark of a registration out of step says to a person who finds it.
 constexpr std::string_view kOutOfStepText =
@@ -57,6 +58,11 @@ SaveState& State() {
 
 std::u16string Reason(const std::error_code& error) { return FromUtf8(error.message()); }
 std::u16string Reason(int error) { return Reason(std::error_code(error, std::generic_category())); }
+
+// Why no save of this run writes over a file that cannot be read.
+std::u16string UnreadableRefusal(const std::u16string& file) {
+    return u"ファイル " + file + u" を読み込めなかったため、メニューを保存しません。";
+}
 
 // A save that cannot be carried out this run: why, said at the start.
 void ShowSaveRefused(const std::u16string& refusal) {
@@ -88,9 +94,8 @@ void ShowSaveFailure(const CommitFailure& failure) {
     std::u16string text = u"#System Error for Write " + folders::FromPath(failure.file) + u"!(" +
                           NumberToText(failure.error.value()) + u")" + std::u16string(kCrLf) + Reason(failure.error) +
                           std::u16string(kCrLf) + std::u16string(kCrLf);
-    text += failure.committed
-                ? u"メニューの保存を最後まで終えられませんでした。残りは次回の起動時に終えます。"
-                : u"メニューは保存されていません。前のメニューと右クリックメニューの登録はそのまま残っています。";
+    text += failure.committed ? u"メニューの保存を最後まで終えられませんでした。残りは次回の起動時に終えます。"
+                              : std::u16string(kNotSaved);
     MsgBox(text + InTheWayText(failure.file), MsgButtons::OK, MsgIcon::Critical);
 }
 
@@ -111,19 +116,6 @@ fs::path OutOfStepMarker() { return folders::ToPath(DataFolder) / kOutOfStepMark
 bool Occupied(const fs::path& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
-}
-
-// Puts the mark in place with its folder flushed: a mark that a power cut could take back
-// is no mark to carry out a journal behind.
-std::error_code WriteOutOfStepMarker() {
-    const fs::path mark = OutOfStepMarker();
-    fs::path temporary;
-    if (auto error = WriteTemporaryFor(mark, kOutOfStepText, 0600, temporary)) return error;
-    if (auto error = RenameFile(temporary, mark)) {
-        ::unlink(temporary.c_str());
-        return error;
-    }
-    return SyncFolder(mark.parent_path());
 }
 
 bool OwnMenuFile(std::string_view name) { return name == "Menu.INI" || name == "MenuLauncher.INI"; }
@@ -261,7 +253,8 @@ std::optional<CommitFailure> FinishJournal(Finder finder) {
     if (browsersMenu) {
         state.registrationOutOfStep = true;
         // Nothing of the journal is carried out without the mark on the disk.
-        if (auto error = WriteOutOfStepMarker()) return leftInPlace({mark, error, true});
+        if (auto error = WriteFileAtomically(mark, kOutOfStepText, 0600, Flush::ToDiskWithItsName))
+            return leftInPlace({mark, error, true});
     }
     if (pending.Damage()) {
         // Some of its steps may have been carried out: the files stay as they stand, and the
@@ -312,8 +305,7 @@ bool SaveMenus(const std::u16string& fileName) {
     if (!LauncherMode) {
         const registry::UserFileState registryFile = registry::UserFile();
         if (registryFile.readError != 0) {
-            ShowSaveRefused(u"ファイル " + folders::FromPath(registryFile.file) +
-                            u" を読み込めなかったため、メニューを保存しません。");
+            ShowSaveRefused(UnreadableRefusal(folders::FromPath(registryFile.file)));
             state.lastSaveFailed = true;
             return false;
         }
@@ -322,26 +314,26 @@ bool SaveMenus(const std::u16string& fileName) {
         state.lastSaveFailed = true;
         return false;
     }
+    // A save that changes nothing: the box says why, then that nothing was saved.
+    auto refused = [&state](const std::u16string& why, MsgIcon icon = MsgIcon::Critical) {
+        MsgBox(why + std::u16string(kCrLf) + std::u16string(kCrLf) + std::u16string(kNotSaved), MsgButtons::OK, icon);
+        state.lastSaveFailed = true;
+        return false;
+    };
     auto failed = [&state](const CommitFailure& failure) {
         ShowSaveFailure(failure);
         state.lastSaveFailed = true;
         return false;
     };
+    if (RegistersBeyondTheLimit())
+        return refused(u"メニューの項目が " + NumberToText(static_cast<double>(Menus.size())) +
+                           u" 個あります。右クリックメニューの項目は、全てを合計して" + NumberToText(kTotalMenuLimit) +
+                           u"個までしか保存できません。項目を減らしてから、もう一度保存してください。",
+                       MsgIcon::Exclamation);
     // A journal of this run's failed save, carried out or set aside first as a start would
     // (its commit would otherwise remove the mark of a registration out of step with it).
-    if (Occupied(folders::ToPath(SaveJournalFile())))
-        if (auto failure = FinishJournal(Finder::Save)) return failed({failure->file, failure->error});
+    if (auto failure = FinishJournal(Finder::Save)) return failed({failure->file, failure->error});
 
-    if (RegistersBeyondTheLimit()) {
-        MsgBox(u"メニューの項目が " + NumberToText(static_cast<double>(Menus.size())) +
-                   u" 個あります。右クリックメニューの項目は、全てを合計して" + NumberToText(kTotalMenuLimit) +
-                   u"個までしか保存できません。項目を減らしてから、もう一度保存してください。" + std::u16string(kCrLf) +
-                   std::u16string(kCrLf) +
-                   u"メニューは保存されていません。前のメニューと右クリックメニューの登録はそのまま残っています。",
-               MsgButtons::OK, MsgIcon::Exclamation);
-        state.lastSaveFailed = true;
-        return false;
-    }
     // The registry's changes stay in memory until the commit puts its file in place with
     // the menu file and the scripts.
     registry::Batch batch;
@@ -362,13 +354,7 @@ bool SaveMenus(const std::u16string& fileName) {
         const fs::path registryFile = registry::RegistryFile(registry::Root::CurrentUser);
         if (auto error = folders::CreatePrivateFolders(registryFile.parent_path()))
             return failed({registryFile.parent_path(), error});
-        if (auto error = registry::SetDamagedUserFileAside()) {
-            MsgBox(CopyAsideFailedText(registryFile, error) + std::u16string(kCrLf) + std::u16string(kCrLf) +
-                       u"メニューは保存されていません。前のメニューと右クリックメニューの登録はそのまま残っています。",
-                   MsgButtons::OK, MsgIcon::Critical);
-            state.lastSaveFailed = true;
-            return false;
-        }
+        if (auto error = registry::SetDamagedUserFileAside()) return refused(CopyAsideFailedText(registryFile, error));
         for (registry::FileContent& content : batch.Files()) commit.Replace(content.file, std::move(content.bytes));
     }
     if (auto failure = commit.Commit()) return failed(*failure);
@@ -420,28 +406,40 @@ bool TakeDataFolderForEditor() {
 
 void LetGoOfDataFolder() { State().editorLock.reset(); }
 
+namespace {
+
+// Keeps what the load read of the menu file aside before a save may replace it, and says
+// `told` in a box, then where the copy is and `after`; when no copy can be made, why, and
+// no save of this run writes over the file.
+void TellWithTheMenuFileAside(const std::u16string& menuFile, const std::string& bytes, const std::u16string& told,
+                              std::u16string_view after = {}) {
+    fs::path copy;
+    const std::error_code aside = KeepCopyAside(folders::ToPath(menuFile), bytes, copy);
+    if (!aside) {
+        MsgBox(told + u"元のファイルを " + folders::FromPath(copy) + u" に残しました。" +
+                   (after.empty() ? u"" : std::u16string(kCrLf) + std::u16string(after)),
+               MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
+    State().refusal = CopyAsideFailedText(folders::ToPath(menuFile), aside) + std::u16string(kCrLf) +
+                      u"そのため、メニューを保存しません。";
+    MsgBox(told + std::u16string(kCrLf) + State().refusal, MsgButtons::OK, MsgIcon::Critical);
+}
+
+}  // namespace
+
 void TellMenuFileProblem(const std::u16string& menuFile, const MenuFileCheck& check) {
     if (check.error == ENOENT || (check.error == 0 && !check.leftOut)) return;
-    std::u16string text;
     if (check.error == 0) {
         // Something the reader could not take: the menu loads what it could, and its save may
         // replace the file once a copy of it is kept.
-        fs::path copy;
-        const std::error_code aside = KeepCopyAside(folders::ToPath(menuFile), check.bytes, copy);
-        text = DamagedFileText(menuFile, copy, aside);
-        if (!aside) {
-            MsgBox(text + std::u16string(kCrLf) +
-                       (Menus.empty() ? u"メニューは空として読み込みました。" : u"読めた項目だけを読み込みました。"),
-                   MsgButtons::OK, MsgIcon::Exclamation);
-            return;
-        }
-        State().refusal = CopyAsideFailedText(folders::ToPath(menuFile), aside) + std::u16string(kCrLf) +
-                          u"そのため、メニューを保存しません。";
-    } else {
-        text = u"ファイル " + menuFile + u" を読み込めません。(" + Reason(check.error) + u")";
-        State().refusal = u"ファイル " + menuFile + u" を読み込めなかったため、メニューを保存しません。";
+        TellWithTheMenuFileAside(
+            menuFile, check.bytes, u"ファイル " + menuFile + u" に読めない部分があります。",
+            Menus.empty() ? u"メニューは空として読み込みました。" : u"読めた項目だけを読み込みました。");
+        return;
     }
-    MsgBox(text + std::u16string(kCrLf) +
+    State().refusal = UnreadableRefusal(menuFile);
+    MsgBox(u"ファイル " + menuFile + u" を読み込めません。(" + Reason(check.error) + u")" + std::u16string(kCrLf) +
                u"このファイルと右クリックメニューの登録を上書きしないよう、今回はメニューを保存しません。",
            MsgButtons::OK, MsgIcon::Critical);
 }
@@ -457,16 +455,7 @@ void TellDroppedEntries(const std::u16string& menuFile, const MenuFileCheck& che
     for (size_t i = 0; i < texts.size() && i < kNamed; ++i) text += std::u16string(kCrLf) + u"「" + texts[i] + u"」";
     if (texts.size() > kNamed)
         text += std::u16string(kCrLf) + u"ほか " + NumberToText(static_cast<double>(texts.size() - kNamed)) + u" 個";
-    fs::path copy;
-    const std::error_code aside = KeepCopyAside(folders::ToPath(menuFile), check.bytes, copy);
-    if (!aside) {
-        MsgBox(text + std::u16string(kCrLf) + u"元のファイルを " + folders::FromPath(copy) + u" に残しました。",
-               MsgButtons::OK, MsgIcon::Exclamation);
-        return;
-    }
-    State().refusal = CopyAsideFailedText(folders::ToPath(menuFile), aside) + std::u16string(kCrLf) +
-                      u"そのため、メニューを保存しません。";
-    MsgBox(text + std::u16string(kCrLf) + State().refusal, MsgButtons::OK, MsgIcon::Critical);
+    TellWithTheMenuFileAside(menuFile, check.bytes, text + std::u16string(kCrLf));
 }
 
 bool RegistryCanListEntries() {
@@ -481,7 +470,7 @@ void TellRegistryProblem() {
     const std::u16string path = folders::FromPath(file.file);
     std::u16string text;
     if (file.readError != 0) {
-        state.refusal = u"ファイル " + path + u" を読み込めなかったため、メニューを保存しません。";
+        state.refusal = UnreadableRefusal(path);
         text = u"ファイル " + path + u" を読み込めません。(" + Reason(file.readError) + u")" + std::u16string(kCrLf) +
                u"このファイルを上書きしないよう、今回はメニューを保存しません。" + std::u16string(kCrLf) +
                std::u16string(kBuiltFromTheMenuFile);

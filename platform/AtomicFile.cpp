@@ -69,7 +69,7 @@ std::error_code WriteTemporaryFor(const fs::path& file, std::string_view bytes, 
 
     int error = WriteAll(fd, temp, bytes);
     if (!error) error = Step({Kind::SetMode, temp}, [&] { return ::fchmod(fd, mode); });
-    if (!error && flush == Flush::ToDisk) error = Step({Kind::SyncFile, temp}, [&] { return ::fsync(fd); });
+    if (!error && flush != Flush::No) error = Step({Kind::SyncFile, temp}, [&] { return ::fsync(fd); });
     if (::close(fd) != 0 && !error) error = errno;
     if (error) {
         ::unlink(temp.c_str());
@@ -113,7 +113,8 @@ std::error_code WriteFileAtomically(const fs::path& file, std::string_view bytes
         return error;
     }
     // The new content is in place; a folder that cannot be flushed only leaves the rename
-    // less sure to outlive a power loss.
+    // less sure to outlive a power loss, unless the name must be sure.
+    if (flush == Flush::ToDiskWithItsName) return SyncFolder(FolderOf(file));
     if (flush == Flush::ToDisk) SyncFolder(FolderOf(file));
     return {};
 }

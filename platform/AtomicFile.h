@@ -19,8 +19,9 @@
 namespace kb {
 
 // Whether a rewrite waits for the disk. A file read once right after it is written, and of
-// no use after a power loss, need not.
-enum class Flush { ToDisk, No };
+// no use after a power loss, need not. A file that must be on the disk, name and all, before
+// anything else changes fails its rewrite when its folder cannot be flushed either.
+enum class Flush { ToDisk, ToDiskWithItsName, No };
 
 // Writes `bytes` as the whole new content of `file`. A new file gets `newFileMode`; an
 // existing one keeps its permission bits. A symbolic link standing in the file's place is
