@@ -20,6 +20,7 @@
 #include "foundation/Settings.h"
 #include "platform/AtomicFile.h"
 #include "platform/CaseFold.h"
+#include "platform/CodePage.h"
 #include "platform/Digits.h"
 #include "platform/Folders.h"
 #include "platform/Profile.h"
@@ -110,7 +111,7 @@ public:
         const auto slot = SlotOf(key);
         if (!slot || slotSeen_[slot->flag][slot->index]) return false;
         slotSeen_[slot->flag][slot->index] = true;
-        std::u16string text = value();
+        std::u16string text = OnOneLine(value());
         if (slot->flag)
             entry_.FlagUse[slot->index] = Whole(FlagFrom(text), false);
         else if (!text.empty())
@@ -186,8 +187,16 @@ private:
     bool Take(Field field, const Value& value) {
         auto& found = fields_[static_cast<size_t>(field)];
         if (found) return false;
-        found = value();
+        found = OnOneLine(value());
         return true;
+    }
+    // A value as the file can hold it: a carriage return inside it (a line that ends in two)
+    // is read as the blank a save writes for it, and the value is read in part.
+    std::u16string OnOneLine(std::u16string value) {
+        if (value.find(u'\r') == std::u16string::npos) return value;
+        readInPart_ = true;
+        std::replace(value.begin(), value.end(), u'\r', u' ');
+        return value;
     }
     std::u16string Read(Field field, std::u16string_view fallback) {
         auto& found = fields_[static_cast<size_t>(field)];
@@ -239,6 +248,9 @@ public:
         if (file_.error != 0) return;
         std::function<void(std::string_view)> unread;
         if (audit_) unread = [this](std::string_view) { leftOut_ = true; };
+        // Bytes the code page reads as something else than they are (a broken double-byte
+        // character read as "?") would be written back changed.
+        if (audit_) leftOut_ = ToAnsi(FromAnsi(file_.bytes)) != file_.bytes;
         profile::ScanSections(
             file_.bytes, [this](std::string_view name, std::string_view lines) { AddSection(name, lines); }, unread);
     }

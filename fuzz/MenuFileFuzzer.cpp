@@ -164,21 +164,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // A save writes what a later load reads as it was (a batch group with the slots the save
     // took from the menu tree, empty here), but for a version read more exactly than a save
-    // writes it; once saved, the version too. A value read from a file may hold a lone CR,
-    // which the file holds only as a line's end: such a menu is refused.
+    // writes it; once saved, the version too. Whatever a file holds, what the load read of it
+    // the file can hold.
     const std::u16string copyName = FromUtf8(copy.string());
-    if (const auto unheld = FirstValueTheMenuFileCannotHold()) {
-        fuzz::Check(unheld->character == u'\r', "a value read holds no character the file cannot hold but a CR");
-        fuzz::Check(!SaveMenus(copyName), "a menu holding a value the file cannot hold is not saved");
-    } else {
-        for (int round = 0; round < 3; ++round) {
-            fuzz::Check(SaveMenus(copyName), "the menu is written");
-            const std::vector<MenuEntry> saved = Menus;
-            Menus.clear();
-            fuzz::Check(!ReadMenuFileChecked(copyName).leftOut, "a saved file holds nothing left out");
-            fuzz::Check(WithVersionsOf(Menus, saved) == saved, "a saved menu loads back as it was");
-            if (round == 2) fuzz::Check(Menus == saved, "a saved menu loads back with its versions");
-        }
+    fuzz::Check(!FirstValueTheMenuFileCannotHold(), "a value read holds no character the file cannot hold");
+    for (int round = 0; round < 3; ++round) {
+        fuzz::Check(SaveMenus(copyName), "the menu is written");
+        const std::vector<MenuEntry> saved = Menus;
+        Menus.clear();
+        fuzz::Check(!ReadMenuFileChecked(copyName).leftOut, "a saved file holds nothing left out");
+        fuzz::Check(WithVersionsOf(Menus, saved) == saved, "a saved menu loads back as it was");
+        if (round == 2) fuzz::Check(Menus == saved, "a saved menu loads back with its versions");
     }
 
     ResetMenuModel();

@@ -288,6 +288,15 @@ INSTANTIATE_TEST_SUITE_P(
                         e.Context = 16;
                         e.Version = -2.5f;
                     }},
+        // What the file cannot hold as a value is read as a save would write it.
+        DefaultCase{"ACarriageReturnInsideAValue", "STYLE=BAT\r\r\nPARAMETER 0001=a\rb\r\n",
+                    [](MenuEntry& e) {
+                        e.Style = u"BAT ";
+                        e.Parameter[1] = u"a b";
+                    },
+                    true},
+        DefaultCase{"ABrokenDoubleByteCharacter", "TEXT=\x81 x\r\n",
+                    [](MenuEntry& e) { e.Text = FromAnsi(std::string("\x81 x")); }, true},
         DefaultCase{"KeyNamesIgnoreLetterCase", "text=Lower\r\nstyle=BAT\r\n",
                     [](MenuEntry& e) {
                         e.Text = u"Lower";
