@@ -182,6 +182,22 @@ protected:
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status));
     }
+    // The folders a save writes, kept as they are now, to be put back so (after each of many
+    // tries from the same disk).
+    void KeepFolders() const {
+        fs::remove_all(Kept());
+        fs::create_directories(Kept());
+        for (const fs::path& folder : {Data(), RegistryFolder()})
+            fs::copy(folder, Kept() / folder.filename(), fs::copy_options::recursive);
+    }
+    void PutBackFolders() const {
+        for (const fs::path& folder : {Data(), RegistryFolder()}) {
+            fs::remove_all(folder);
+            fs::copy(Kept() / folder.filename(), folder, fs::copy_options::recursive);
+        }
+    }
+    fs::path Kept() const { return dir_.path() / "kept"; }
+
     // As if they had been written an hour ago.
     void AgeEverything() const {
         for (const fs::path& folder : {Data(), Data() / "Script", RegistryFolder()}) {

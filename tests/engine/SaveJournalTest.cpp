@@ -427,16 +427,7 @@ INSTANTIATE_TEST_SUITE_P(Start, LostFileOfASave,
 // entry of the newer menu file, a save in that session writes nothing older over the newer
 // menu, and a later start finishes what is left.
 TEST_F(CutShortSave, AFinishFailingAtAnyStepLosesNoEntry) {
-    const fs::path backup = dir_.path() / "backup";
-    fs::create_directories(backup);
-    for (const fs::path& folder : {Data(), RegistryFolder()})
-        fs::copy(folder, backup / folder.filename(), fs::copy_options::recursive);
-    auto restore = [&] {
-        for (const fs::path& folder : {Data(), RegistryFolder()}) {
-            fs::remove_all(folder);
-            fs::copy(backup / folder.filename(), folder, fs::copy_options::recursive);
-        }
-    };
+    KeepFolders();
     ResetMenuSaveState();
     write_steps::Disarm();
     FinishInterruptedSave();
@@ -445,7 +436,7 @@ TEST_F(CutShortSave, AFinishFailingAtAnyStepLosesNoEntry) {
 
     for (int k = 1; k <= steps; ++k) {
         SCOPED_TRACE("the finish fails at step " + std::to_string(k) + " of " + std::to_string(steps));
-        restore();
+        PutBackFolders();
         Prompts().Clear();
         ResetMenuSaveState();
         write_steps::Arm(k, write_steps::Fault::Fail, EIO);
@@ -466,6 +457,80 @@ TEST_F(CutShortSave, AFinishFailingAtAnyStepLosesNoEntry) {
         EXPECT_EQ(Prompts().Shown().size(), 0u);
     }
 }
+
+// A save cut at each of its steps once it took effect, then the start after it cut at each of
+// its own, killed or with the step failing, and so ended without a save: the next start shows
+// the whole new menu and its save registers it. Made while the registration was out of step
+// (`GetParam()`), the save's journal also removes the mark.
+class SaveAndStartCut : public MenuSaveTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SaveFrom(int killedAt) {
+        StartFrom(kOldMenu, kNewMenu);
+        if (GetParam()) test::WriteBytes(OutOfStepMark(), "out of step");
+        if (killedAt > 0) SaveKilledAtStep(killedAt);
+    }
+    // The editor's start, in a process of its own that ends at its `k`-th step.
+    static void StartKilledAtStep(int k) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            write_steps::Arm(k, write_steps::Fault::Stop);
+            ResetMenuSaveState();
+            FinishInterruptedSave();
+            LoadMenus(u"", 0);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+    }
+};
+
+TEST_P(SaveAndStartCut, TheNextStartKeepsTheWholeNewMenu) {
+    const fs::path journal = folders::ToPath(SaveJournalFile());
+    SaveFrom(0);
+    write_steps::Disarm();
+    ASSERT_TRUE(SaveMenus(u""));
+    const int saveSteps = write_steps::Count();
+    int cuts = 0;
+    for (int k = 1; k <= saveSteps; ++k) {
+        SaveFrom(k);
+        if (!fs::exists(journal)) continue;  // not yet in effect, or finished whole
+        KeepFolders();
+        ResetMenuSaveState();
+        write_steps::Disarm();
+        FinishInterruptedSave();
+        const int startSteps = write_steps::Count();
+        for (int j = 1; j <= startSteps; ++j) {
+            for (write_steps::Fault fault : {write_steps::Fault::Stop, write_steps::Fault::Fail}) {
+                SCOPED_TRACE("the save killed at step " + std::to_string(k) + ", the start after it " +
+                             (fault == write_steps::Fault::Stop ? "killed" : "failing") + " at step " +
+                             std::to_string(j) + " of " + std::to_string(startSteps));
+                PutBackFolders();
+                if (fault == write_steps::Fault::Stop) {
+                    StartKilledAtStep(j);
+                } else {
+                    ResetMenuSaveState();
+                    write_steps::Arm(j, fault, EIO);
+                    FinishInterruptedSave();
+                    write_steps::Disarm();
+                    LoadMenus(u"", 0);
+                }
+                EXPECT_EQ(NextStart(), Shown(kNewMenu));
+                ASSERT_TRUE(SaveMenus(u""));
+                Prompts().Clear();
+                EXPECT_EQ(NextStart(), Shown(kNewMenu));
+                EXPECT_EQ(Registered(), TopTexts());
+                EXPECT_EQ(Prompts().Shown().size(), 0u);
+                ++cuts;
+            }
+        }
+    }
+    EXPECT_GT(cuts, saveSteps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, SaveAndStartCut, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "MadeOutOfStep" : "MadeInStep"; });
 
 // A folder that appears where a script goes after the save's commit: the save says it is not
 // finished; no start after it loses an entry of the new menu file, and every save says what
