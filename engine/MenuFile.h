@@ -58,7 +58,7 @@ std::string MenuFileText();
 struct UnheldValue {
     size_t entry = 0;        // index in Menus
     std::u16string key;      // the value's key in the file: "TEXT", "PARAMETER 0003" ...
-    char32_t character = 0;  // the value's first character that would change
+    std::u16string character;  // the value's first character that would change (a surrogate pair whole)
 };
 // The first such value, in the order of the entries and of the keys in the file.
 std::optional<UnheldValue> FirstValueTheMenuFileCannotHold();

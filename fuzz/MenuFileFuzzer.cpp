@@ -121,12 +121,6 @@ auto& ValueOf(Entry& entry, std::u16string_view key) {
     return entry.Style;
 }
 
-std::u16string Utf16(char32_t c) {
-    if (c < 0x10000) return std::u16string(1, static_cast<char16_t>(c));
-    return {static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)),
-            static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF))};
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -198,7 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     "the value refused would not read back as it is");
         // The character named is one the file cannot hold even alone.
         Menus.assign(1, MenuEntry{});
-        ValueOf(Menus[0], unheld->key) = Utf16(unheld->character);
+        ValueOf(Menus[0], unheld->key) = unheld->character;
         const auto alone = FirstValueTheMenuFileCannotHold();
         fuzz::Check(alone && alone->character == unheld->character, "the character named cannot be held alone");
     } else {
