@@ -241,10 +241,7 @@ public:
     enum class Depth { Request, FullLoad };
 
     explicit MenuFileReader(const std::u16string& file, Depth depth = Depth::Request)
-        : MenuFileReader(ReadPlainFile(folders::ToPath(file)), depth) {}
-    // Bytes as if read from a file.
-    explicit MenuFileReader(FileBytes file, Depth depth = Depth::Request)
-        : file_(std::move(file)), audit_(depth == Depth::FullLoad) {
+        : file_(ReadPlainFile(folders::ToPath(file))), audit_(depth == Depth::FullLoad) {
         if (file_.error != 0) return;
         std::function<void(std::string_view)> unread;
         if (audit_) unread = [this](std::string_view) { leftOut_ = true; };
@@ -382,12 +379,6 @@ std::string EntryText(size_t index, const MenuEntry& entry) {
     return section.Serialize();
 }
 
-// What a save writes of an entry: a batch group gets its slots rebuilt first.
-std::string SavedEntryText(size_t index, MenuEntry& entry) {
-    if (entry.Style == u"BAT") RebuildBatchSlots(entry);
-    return EntryText(index, entry);
-}
-
 // The character of `was` (one unit, or the two of a surrogate pair) at the first place where
 // `read` differs from it.
 std::u16string FirstChangedCharacter(std::u16string_view was, std::u16string_view read) {
@@ -499,7 +490,10 @@ std::string MenuFileText() {
     profile::IniDocument system;
     system.Set(kSystemSection, u"COUNT", NumberToText(static_cast<double>(Menus.size())));
     std::string bytes = system.Serialize();
-    for (size_t i = 0; i < Menus.size(); ++i) bytes += SavedEntryText(i, Menus[i]);
+    for (size_t i = 0; i < Menus.size(); ++i) {
+        if (Menus[i].Style == u"BAT") RebuildBatchSlots(Menus[i]);
+        bytes += EntryText(i, Menus[i]);
+    }
     return bytes;
 }
 
@@ -510,18 +504,24 @@ std::optional<UnheldValue> FirstValueTheMenuFileCannotHold() {
                                                               {u"TITLE", &MenuEntry::Title},
                                                               {u"KEY", &MenuEntry::Key}};
     for (size_t i = 0; i < Menus.size(); ++i) {
-        // The entry written as a save writes it, and read back as the first of a file's entries.
-        MenuEntry written = Menus[i];
-        const MenuEntry read = MenuFileReader(FileBytes{SavedEntryText(0, written)}).Entry(0);
-        auto unheld = [&](std::u16string key, const std::u16string& was, const std::u16string& back) {
-            return UnheldValue{i, std::move(key), FirstChangedCharacter(was, back)};
+        std::optional<UnheldValue> found;
+        auto check = [&](std::u16string_view key, const std::u16string& value) {
+            if (found) return;
+            const std::u16string back = profile::ReadBackValue(value);
+            if (back != value) found = UnheldValue{i, std::u16string(key), FirstChangedCharacter(value, back)};
         };
-        for (const auto& [key, text] : kHead)
-            if (written.*text != read.*text) return unheld(std::u16string(key), written.*text, read.*text);
-        for (int k = 0; k < kParameterSlots; ++k)
-            if (written.Parameter[k] != read.Parameter[k])
-                return unheld(ParameterKey(k), written.Parameter[k], read.Parameter[k]);
-        if (written.Style != read.Style) return unheld(u"STYLE", written.Style, read.Style);
+        // A batch group's slots are what the save takes from the menu tree.
+        MenuEntry group;
+        const MenuEntry* entry = &Menus[i];
+        if (entry->Style == u"BAT") {
+            group = *entry;
+            RebuildBatchSlots(group);
+            entry = &group;
+        }
+        for (const auto& [key, text] : kHead) check(key, entry->*text);
+        for (int k = 0; k < kParameterSlots; ++k) check(ParameterKey(k), entry->Parameter[k]);
+        check(u"STYLE", entry->Style);
+        if (found) return found;
     }
     return std::nullopt;
 }

@@ -428,6 +428,18 @@ void SectionReader::Find(std::string_view lines, const std::u16string_view* want
     });
 }
 
+std::u16string ReadBackValue(std::u16string_view value) {
+    // The line as Set writes it, under a key of its own.
+    const std::string line = ToAnsi(u"V=" + WrittenValue(value));
+    SectionReader reader;
+    std::u16string back;
+    reader.ForEach(line, [&](std::u16string_view, const auto& read) {
+        back = read();
+        return false;
+    });
+    return back;
+}
+
 std::error_code WriteString(const std::filesystem::path& file, std::u16string_view section, std::u16string_view key,
                             std::u16string_view value) {
     std::error_code ec;

@@ -56,6 +56,10 @@ private:
     mutable std::unordered_map<std::u16string, std::size_t> sections_;
 };
 
+// What a value IniDocument::Set writes reads back as through SectionReader: the value itself,
+// unless the file cannot hold it (a character the code page lacks, a line break).
+std::u16string ReadBackValue(std::u16string_view value);
+
 // A section or key name as the readers below compare it: trimmed, case-folded, in UTF-8.
 std::string FoldedName(std::u16string_view name);
 

@@ -102,6 +102,15 @@ TEST_P(ProfileWrite, WritesAValueSoThatItReadsBackAsItWas) {
         profile::SectionReader().Find(lines, kKey, &read, 1);
     });
     EXPECT_EQ(read, c.value);
+    EXPECT_EQ(profile::ReadBackValue(c.value), c.value);
+}
+
+// What the file cannot hold comes back changed, as the writer and the reader make it.
+TEST(Profile, AValueTheFileCannotHoldReadsBackChanged) {
+    EXPECT_EQ(profile::ReadBackValue(u"a\r\nb"), u"a b");
+    EXPECT_EQ(profile::ReadBackValue(u"x\n"), u"x ");
+    EXPECT_EQ(profile::ReadBackValue(u"\u301C"), u"\uFF5E");  // the wave dash comes back full width
+    EXPECT_EQ(profile::ReadBackValue(u"\uD55C"), u"?");
 }
 
 INSTANTIATE_TEST_SUITE_P(
