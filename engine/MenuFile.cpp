@@ -503,13 +503,14 @@ std::optional<UnheldValue> FirstValueTheMenuFileCannotHold() {
                                                               {u"GROUP", &MenuEntry::Group},
                                                               {u"TITLE", &MenuEntry::Title},
                                                               {u"KEY", &MenuEntry::Key}};
+    std::u16string back;
+    // Whether `value` reads back as it is written; `back` is what it reads back as.
+    auto held = [&back](const std::u16string& value) {
+        if (value.empty()) return true;  // written as nothing, read as nothing
+        back = profile::ReadBackValue(value);
+        return back == value;
+    };
     for (size_t i = 0; i < Menus.size(); ++i) {
-        std::optional<UnheldValue> found;
-        auto check = [&](std::u16string_view key, const std::u16string& value) {
-            if (found) return;
-            const std::u16string back = profile::ReadBackValue(value);
-            if (back != value) found = UnheldValue{i, std::u16string(key), FirstChangedCharacter(value, back)};
-        };
         // A batch group's slots are what the save takes from the menu tree.
         MenuEntry group;
         const MenuEntry* entry = &Menus[i];
@@ -518,10 +519,13 @@ std::optional<UnheldValue> FirstValueTheMenuFileCannotHold() {
             RebuildBatchSlots(group);
             entry = &group;
         }
-        for (const auto& [key, text] : kHead) check(key, entry->*text);
-        for (int k = 0; k < kParameterSlots; ++k) check(ParameterKey(k), entry->Parameter[k]);
-        check(u"STYLE", entry->Style);
-        if (found) return found;
+        for (const auto& [key, text] : kHead)
+            if (!held(entry->*text))
+                return UnheldValue{i, std::u16string(key), FirstChangedCharacter(entry->*text, back)};
+        for (int k = 0; k < kParameterSlots; ++k)
+            if (!held(entry->Parameter[k]))
+                return UnheldValue{i, ParameterKey(k), FirstChangedCharacter(entry->Parameter[k], back)};
+        if (!held(entry->Style)) return UnheldValue{i, u"STYLE", FirstChangedCharacter(entry->Style, back)};
     }
     return std::nullopt;
 }
