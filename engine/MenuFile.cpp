@@ -10,9 +10,7 @@
 
 #include "catalogue/Presets.h"
 #include "engine/IeMenu.h"
-#include "engine/IeMenuEdit.h"
-#include "engine/MenuRegistration.h"
-#include "engine/MenuSave.h"
+#include "engine/PresetCheck.h"
 #include "engine/Program.h"
 #include "engine/Utilities.h"
 #include "foundation/Common.h"
@@ -552,17 +550,6 @@ bool WriteMenuFile(const std::u16string& file) {
     // Written whole beside the old file and renamed over it: the old menu stays until
     // the new one is complete.
     return !WriteFileAtomically(path, MenuFileText());
-}
-
-void LoadMenus(const std::u16string& fileName, int16_t mode) {
-    // The full load starts from an empty menu and a tree holding only "Root".
-    if (mode == 0) ResetMenuTree();
-    const std::u16string file = fileName.empty() ? MenuFileName() : fileName;
-    const MenuFileCheck check = ReadMenuFileChecked(file);
-    if (mode == 0) {
-        TellMenuFileProblem(file, check);
-        TellDroppedEntries(file, check, LoadMenuTree());
-    }
 }
 
 }  // namespace kb

@@ -23,12 +23,8 @@ namespace kb {
 // DataFolder + "/MenuLauncher.INI".
 std::u16string MenuFileName();
 
-// Loads Menus from `fileName` ("" = the menu file of the current mode). Mode -1 loads the
-// array alone (a request); mode 0 is the editor's full load, which also rebuilds the
-// menu tree.
-void LoadMenus(const std::u16string& fileName, int16_t mode);
-
-// The file halves of the two operations, for the full load and save to build on.
+// The file halves of the full load (MenuLoad.h) and of the save (MenuSave.h), which build
+// on this file; it knows neither.
 // ReadMenuFile replaces Menus by the file's entries when the file holds at least one;
 // WriteMenuFile writes Menus (or deletes the file when Menus is empty).
 void ReadMenuFile(const std::u16string& file);

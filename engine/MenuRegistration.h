@@ -1,14 +1,9 @@
 #pragma once
-// The halves of the editor's full load and of every save that go beyond the menu file.
-//
-// In browser mode the registry is the list of the program's own entries and the menu file
-// the store of their data: after the file is read, the menu tree is built from the MenuExt
-// subkeys in the registry's listing order, and an entry whose subkey, group or preset is
-// gone is dropped. In launcher mode the tree is built from Menus alone. After the file is
-// written in browser mode, the program's own subkeys and scripts are rewritten so that the
-// marker values and script numbers use the current indexes.
+// The registration of the menu with the browser, the half of every save that goes beyond
+// the menu file. After the file is written in browser mode, the program's own subkeys and
+// scripts are rewritten so that the marker values and script numbers use the current
+// indexes. Launcher mode registers nothing.
 #include <string>
-#include <vector>
 
 #include "foundation/DynArray.h"
 
@@ -16,26 +11,9 @@ namespace kb {
 
 class FileCommit;
 
-// Builds the menu tree from what LoadMenus has read into Menus (the tree holding only
-// "Root"): the nodes of the own and other programs' entries, entries whose preset no
-// longer exists removed (with one notice listing those presets, after the window models
-// were told: NotifyMenuLoaded). In browser mode an entry that neither a registration nor
-// the group of a registered entry lists is removed too: their texts, in index order, are
-// the result (TellDroppedEntries, MenuSave.h, copies the file aside and names them).
-std::vector<std::u16string> LoadMenuTree();
-
 // Browser mode: whether a top-level entry stands at an index beyond the menu's limit, which
 // no script name numbers (a hand-made menu of more than kTotalMenuLimit entries).
 bool RegistersBeyondTheLimit();
-
-// The request's half of it: the notice about presets that no longer exist, exactly as
-// LoadMenuTree would show it for the entries in Menus, without building the tree.
-void ShowVanishedPresetNotice();
-
-// False when no entry the tree could take names a preset that no longer exists: then there
-// is no notice, and neither the walk nor the batch groups' slots are needed for it. Reads
-// only the entries' group, title, key and style.
-bool MenuMayHoldVanishedPresets();
 
 // Browser mode: removes the program's own MenuExt subkeys, then registers every top-level
 // entry in index order (inside the registry batch the caller keeps open, so the registry

@@ -7,6 +7,7 @@
 #include "engine/IeMenu.h"
 #include "engine/MenuFile.h"
 #include "engine/MenuRegistration.h"
+#include "engine/MenuSession.h"
 #include "engine/Program.h"
 #include "engine/Script.h"
 #include "foundation/FileNamePattern.h"
@@ -28,27 +29,15 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::u16string_view kCrLf = u"\r\n";
-constexpr std::u16string_view kBuiltFromTheMenuFile =
-    u"右クリックメニューの項目は、メニューファイルから組み立てました。";
 constexpr std::u16string_view kNotSaved =
     u"メニューは保存されていません。前のメニューと右クリックメニューの登録はそのまま残っています。";
-constexpr std::u16string_view kRegisteredAgain = u"次の保存で、右クリックメニューの登録とスクリプトを書き直します。";
 // What the mark of a registration out of step says to a person who finds it.
 constexpr std::string_view kOutOfStepText =
     "The right-click registration may not match the menu file; the next save writes it again.\r\n";
 
+// What the save alone keeps between its calls; what it shares with the load is the session's.
 struct SaveState {
-    std::optional<FolderLock> editorLock;
-    // Why no save of this run may write (a file the full load could not read or copy aside,
-    // a save left unfinished that the menu shown does not hold yet): the box's first lines.
-    std::u16string refusal;
     bool lastSaveFailed = false;
-    // The registration may not match the menu file, which then alone says which entries
-    // there are until the next save. Kept on the disk too (OutOfStepMarker) when the next
-    // start must know it.
-    bool registrationOutOfStep = false;
-    // This start has told the user so already.
-    bool toldOutOfStep = false;
 };
 
 SaveState& State() {
@@ -56,38 +45,10 @@ SaveState& State() {
     return state;
 }
 
-std::u16string Reason(const std::error_code& error) { return FromUtf8(error.message()); }
-std::u16string Reason(int error) { return Reason(std::error_code(error, std::generic_category())); }
-
-// Why no save of this run writes over a file that cannot be read.
-std::u16string UnreadableRefusal(const std::u16string& file) {
-    return u"ファイル " + file + u" を読み込めなかったため、メニューを保存しません。";
-}
-
 // A save that cannot be carried out this run: why, said at the start.
 void ShowSaveRefused(const std::u16string& refusal) {
     MsgBox(refusal + std::u16string(kCrLf) + u"メニューファイルと右クリックメニューの登録は変更していません。",
            MsgButtons::OK, MsgIcon::Critical);
-}
-
-// What the user can do about something other than a plain file at `file` (a folder, a
-// FIFO) that keeps a save from its place; empty when nothing such stands there.
-std::u16string InTheWayText(const fs::path& file) {
-    struct stat st {};
-    if (::lstat(file.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return {};
-    return std::u16string(kCrLf) + folders::FromPath(file) +
-           u" には、ファイルではないもの (フォルダなど) があります。これを別の場所へ移すか削除してから、"
-           u"もう一度保存してください。";
-}
-
-// Why a copy aside of `file` could not be made, and what the user can do.
-std::u16string CopyAsideFailedText(const fs::path& file, const std::error_code& error) {
-    std::u16string text = u"ファイル " + folders::FromPath(file) + u" のコピーを残せませんでした。";
-    if (error == std::errc::file_exists)
-        return text + std::u16string(kCrLf) + u"コピーを残す名前 (" + folders::FromPath(CopyAsideName(file, 1)) +
-               u" から " + folders::FromPath(CopyAsideName(file, kMostCopiesAside)) +
-               u" まで) が全て使われています。要らなくなったコピーを削除してください。";
-    return text + u"(" + Reason(error) + u")" + InTheWayText(file);
 }
 
 void ShowSaveFailure(const CommitFailure& failure) {
@@ -97,25 +58,6 @@ void ShowSaveFailure(const CommitFailure& failure) {
     text += failure.committed ? u"メニューの保存を最後まで終えられませんでした。残りは次回の起動時に終えます。"
                               : std::u16string(kNotSaved);
     MsgBox(text + InTheWayText(failure.file), MsgButtons::OK, MsgIcon::Critical);
-}
-
-// The box's first line for a file with parts the program could not read, copied aside to
-// `copy` (or not: `asideError` says why).
-std::u16string DamagedFileText(const std::u16string& file, const fs::path& copy, const std::error_code& asideError) {
-    std::u16string text = u"ファイル " + file + u" に読めない部分があります。";
-    if (!asideError) return text + u"元のファイルを " + folders::FromPath(copy) + u" に残しました。";
-    return text + std::u16string(kCrLf) + CopyAsideFailedText(folders::ToPath(file), asideError);
-}
-
-// Lies beside the menu file from a start that found the registration out of step with it
-// until a save has written the registration again.
-constexpr std::string_view kOutOfStepMarker = "MenuSave.outofstep";
-fs::path OutOfStepMarker() { return folders::ToPath(DataFolder) / kOutOfStepMarker; }
-
-// Whether anything at all (or what cannot be told from something) stands at `path`.
-bool Occupied(const fs::path& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
 }
 
 bool OwnMenuFile(std::string_view name) { return name == "Menu.INI" || name == "MenuLauncher.INI"; }
@@ -191,10 +133,6 @@ std::u16string NotFinishedText(const fs::path& file, const std::error_code& erro
            u" (" + Reason(error) + u")" + InTheWayText(file);
 }
 
-std::u16string MenuFileDecidesText() {
-    return std::u16string(kCrLf) + std::u16string(kBuiltFromTheMenuFile) + std::u16string(kRegisteredAgain);
-}
-
 // Carries out the journal of an interrupted save as far as it can be, and gives what keeps
 // it in place, if anything does.
 //
@@ -206,7 +144,7 @@ std::u16string MenuFileDecidesText() {
 // written after the journal was); finished whole, it takes the mark away as its own save
 // meant to, or as it was put there only for the finish.
 std::optional<CommitFailure> FinishJournal(Finder finder) {
-    SaveState& state = State();
+    MenuSession& state = Session();
     const fs::path journal = folders::ToPath(SaveJournalFile());
     const InterruptedCommit pending = InterruptedCommit::Read(journal, SaveScope());
     if (!pending.Found()) return std::nullopt;
@@ -297,8 +235,9 @@ std::optional<CommitFailure> FinishJournal(Finder finder) {
 bool SaveMenus(const std::u16string& fileName) {
     const std::u16string file = fileName.empty() ? MenuFileName() : fileName;
     SaveState& state = State();
-    if (!state.refusal.empty()) {
-        ShowSaveRefused(state.refusal);
+    MenuSession& session = Session();
+    if (!session.refusal.empty()) {
+        ShowSaveRefused(session.refusal);
         state.lastSaveFailed = true;
         return false;
     }
@@ -360,7 +299,7 @@ bool SaveMenus(const std::u16string& fileName) {
     if (auto failure = commit.Commit()) return failed(*failure);
     batch.Written();
     state.lastSaveFailed = false;
-    if (registersTheMenuFile) state.registrationOutOfStep = false;
+    if (registersTheMenuFile) session.registrationOutOfStep = false;
     if (!LauncherMode && !Menus.empty()) RemoveOtherPagesOfTheScriptFolder();
     if (unregistered.HasElements())
         MsgBox(UnregisteredMenusMessage(unregistered), MsgButtons::OK, MsgIcon::Exclamation);
@@ -388,115 +327,9 @@ void FinishInterruptedSaveForRequest() {
     FinishJournal(Finder::Request);
 }
 
-bool TakeDataFolderForEditor() {
-    SaveState& state = State();
-    const fs::path folder = folders::ToPath(DataFolder);
-    if (state.editorLock && state.editorLock->Folder() == folder) return true;
-    state.editorLock.reset();
-    folders::CreatePrivateFolders(folder);
-    // A request that finishes an interrupted save holds the folder for a moment.
-    int error = 0;
-    state.editorLock = FolderLock::Take(folder, std::chrono::seconds(2), error);
-    if (state.editorLock || error != EWOULDBLOCK) return true;
-    MsgBox(app::Title() + u" のエディタは既に開いています。" + std::u16string(kCrLf) + u"同じデータフォルダ (" +
-               DataFolder + u") のメニューを二つのエディタで同時に編集することはできません。",
-           MsgButtons::OK, MsgIcon::Exclamation);
-    return false;
+void ResetMenuSaveState() {
+    State() = SaveState{};
+    ResetMenuSession();
 }
-
-void LetGoOfDataFolder() { State().editorLock.reset(); }
-
-namespace {
-
-// Keeps what the load read of the menu file aside before a save may replace it, and says
-// `told` in a box, then where the copy is and `after`; when no copy can be made, why, and
-// no save of this run writes over the file.
-void TellWithTheMenuFileAside(const std::u16string& menuFile, const std::string& bytes, const std::u16string& told,
-                              std::u16string_view after = {}) {
-    fs::path copy;
-    const std::error_code aside = KeepCopyAside(folders::ToPath(menuFile), bytes, copy);
-    if (!aside) {
-        MsgBox(told + u"元のファイルを " + folders::FromPath(copy) + u" に残しました。" +
-                   (after.empty() ? u"" : std::u16string(kCrLf) + std::u16string(after)),
-               MsgButtons::OK, MsgIcon::Exclamation);
-        return;
-    }
-    State().refusal = CopyAsideFailedText(folders::ToPath(menuFile), aside) + std::u16string(kCrLf) +
-                      u"そのため、メニューを保存しません。";
-    MsgBox(told + std::u16string(kCrLf) + State().refusal, MsgButtons::OK, MsgIcon::Critical);
-}
-
-}  // namespace
-
-void TellMenuFileProblem(const std::u16string& menuFile, const MenuFileCheck& check) {
-    if (check.error == ENOENT || (check.error == 0 && !check.leftOut)) return;
-    if (check.error == 0) {
-        // Something the reader could not take: the menu loads what it could, and its save may
-        // replace the file once a copy of it is kept.
-        TellWithTheMenuFileAside(
-            menuFile, check.bytes, u"ファイル " + menuFile + u" に読めない部分があります。",
-            Menus.empty() ? u"メニューは空として読み込みました。" : u"読めた項目だけを読み込みました。");
-        return;
-    }
-    State().refusal = UnreadableRefusal(menuFile);
-    MsgBox(u"ファイル " + menuFile + u" を読み込めません。(" + Reason(check.error) + u")" + std::u16string(kCrLf) +
-               u"このファイルと右クリックメニューの登録を上書きしないよう、今回はメニューを保存しません。",
-           MsgButtons::OK, MsgIcon::Critical);
-}
-
-void TellDroppedEntries(const std::u16string& menuFile, const MenuFileCheck& check,
-                        const std::vector<std::u16string>& texts) {
-    if (texts.empty()) return;
-    // A long list is cut: the copy aside holds them all.
-    constexpr size_t kNamed = 30;
-    std::u16string text =
-        u"次の項目は、右クリックメニューへの登録がなく、登録された項目のグループにも入っていないため、"
-        u"メニューから外しました。";
-    for (size_t i = 0; i < texts.size() && i < kNamed; ++i) text += std::u16string(kCrLf) + u"「" + texts[i] + u"」";
-    if (texts.size() > kNamed)
-        text += std::u16string(kCrLf) + u"ほか " + NumberToText(static_cast<double>(texts.size() - kNamed)) + u" 個";
-    TellWithTheMenuFileAside(menuFile, check.bytes, text + std::u16string(kCrLf));
-}
-
-bool RegistryCanListEntries() {
-    const registry::UserFileState file = registry::UserFile();
-    return file.readError == 0 && !file.damaged && !file.missing && !State().registrationOutOfStep &&
-           !Occupied(OutOfStepMarker());
-}
-
-void TellRegistryProblem() {
-    SaveState& state = State();
-    const registry::UserFileState file = registry::UserFile();
-    const std::u16string path = folders::FromPath(file.file);
-    std::u16string text;
-    if (file.readError != 0) {
-        state.refusal = UnreadableRefusal(path);
-        text = u"ファイル " + path + u" を読み込めません。(" + Reason(file.readError) + u")" + std::u16string(kCrLf) +
-               u"このファイルを上書きしないよう、今回はメニューを保存しません。" + std::u16string(kCrLf) +
-               std::u16string(kBuiltFromTheMenuFile);
-    } else if (file.damaged) {
-        // What the copy's lines held may list entries this reading did not: the menu file
-        // decides for the rest of this run too.
-        state.registrationOutOfStep = true;
-        fs::path copy;
-        const std::error_code aside = registry::SetDamagedUserFileAside(&copy);
-        text = DamagedFileText(path, copy, aside) + std::u16string(kCrLf) + std::u16string(kBuiltFromTheMenuFile);
-    } else if (file.missing) {
-        if (Menus.empty()) return;  // nothing to list: a first start
-        text = u"ファイル " + path + u" がありません。" + std::u16string(kCrLf) +
-               std::u16string(kBuiltFromTheMenuFile) + std::u16string(kRegisteredAgain);
-    } else {
-        // Out of step with the menu file since a start that could not finish a save whole.
-        if (state.toldOutOfStep) return;
-        text =
-            u"前回のメニューの保存が最後まで終わらなかったため、右クリックメニューの登録がメニューファイルと"
-            u"合っていません。" +
-            MenuFileDecidesText();
-    }
-    state.toldOutOfStep = true;
-    MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
-}
-
-void ResetMenuSaveState() { State() = SaveState{}; }
 
 }  // namespace kb

@@ -8,12 +8,9 @@
 //
 // A menu or registry file that is there but cannot be read is never taken for an empty
 // one: the editor says which file and why, and while it stays open no save writes over
-// that file or the registration. One that shows what the reader could not take is copied
-// aside before a save replaces it. One editor at a time works on a data folder.
+// that file or the registration (the load decides it: MenuLoad.h, MenuSession.h). One that
+// shows what the reader could not take is copied aside before a save replaces it.
 #include <string>
-#include <vector>
-
-#include "engine/MenuFile.h"
 
 namespace kb {
 
@@ -45,36 +42,8 @@ void FinishInterruptedSave();
 // one look for the journal otherwise.
 void FinishInterruptedSaveForRequest();
 
-// Takes the data folder for this editor for as long as the program runs. False when
-// another editor (either edition, either mode) has it: a box has said so.
-bool TakeDataFolderForEditor();
-// Lets go of it before the program ends, for an editor this one starts in its place.
-void LetGoOfDataFolder();
-
-// After the editor's full load has read `menuFile`: a file that is there but could not be
-// read is told in a box and protected from every later save; one holding something the
-// load left out is copied aside (KeepCopyAside, AtomicFile.h) and told, or, when no copy
-// can be made, protected too.
-void TellMenuFileProblem(const std::u16string& menuFile, const MenuFileCheck& check);
-
-// After the editor's full load in browser mode has dropped the entries `texts` (no
-// registration and no registered group lists them): the menu file is copied aside and the
-// entries are named in a box, or, when no copy can be made, no save of this run writes
-// over the file.
-void TellDroppedEntries(const std::u16string& menuFile, const MenuFileCheck& check,
-                        const std::vector<std::u16string>& texts);
-
-// In browser mode, whether the registry file can say which of the program's entries exist:
-// false when it is missing, is there but could not be read, or is damaged, and while a
-// start that found a save's files lost has left the registration out of step with the menu
-// file (until a save writes it again). The load then builds the top level from the menu
-// file instead of dropping entries, and says so.
-bool RegistryCanListEntries();
-// Tells the user why the registry file could not list the entries; a damaged one is copied
-// aside first, one that cannot be read is protected from every later save.
-void TellRegistryProblem();
-
-// Puts back the start-up state of this unit (for tests); lets go of the data folder.
+// Puts back the start-up state of this unit and of the session it shares with the load
+// (for tests); lets go of the data folder.
 void ResetMenuSaveState();
 
 }  // namespace kb

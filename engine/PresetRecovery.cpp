@@ -7,7 +7,7 @@
 #include "catalogue/Presets.h"
 #include "engine/ContextMenu.h"
 #include "engine/MenuFile.h"
-#include "engine/MenuSave.h"
+#include "engine/MenuSession.h"
 #include "engine/Program.h"
 #include "foundation/Settings.h"
 #include "platform/App.h"

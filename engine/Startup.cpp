@@ -4,8 +4,9 @@
 
 #include "engine/CommandLine.h"
 #include "engine/MenuFile.h"
-#include "engine/MenuRegistration.h"
+#include "engine/MenuLoad.h"
 #include "engine/MenuSave.h"
+#include "engine/MenuSession.h"
 #include "engine/PresetSourceExport.h"
 #include "engine/Program.h"
 #include "engine/Request.h"

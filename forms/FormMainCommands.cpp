@@ -5,6 +5,7 @@
 #include "engine/IeMenu.h"
 #include "engine/IeMenuEdit.h"
 #include "engine/MenuFile.h"
+#include "engine/MenuLoad.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/Startup.h"

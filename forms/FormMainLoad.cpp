@@ -4,6 +4,7 @@
 #include "engine/IeMenuEdit.h"
 #include "engine/Main.h"
 #include "engine/MenuFile.h"
+#include "engine/MenuLoad.h"
 #include "engine/PresetSourceExport.h"
 #include "engine/Program.h"
 #include "engine/Startup.h"

@@ -15,6 +15,7 @@
 #include "engine/IeMenu.h"
 #include "engine/Main.h"
 #include "engine/MenuSave.h"
+#include "engine/MenuSession.h"
 #include "engine/Program.h"
 #include "engine/Startup.h"
 #include "foundation/Settings.h"

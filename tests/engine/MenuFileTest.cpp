@@ -1,4 +1,5 @@
 #include "engine/MenuFile.h"
+#include "engine/MenuLoad.h"
 #include "engine/MenuSave.h"
 
 #include <filesystem>

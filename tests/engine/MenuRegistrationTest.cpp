@@ -1,3 +1,4 @@
+#include "engine/MenuLoad.h"
 #include "engine/MenuRegistration.h"
 
 #include <gtest/gtest.h>

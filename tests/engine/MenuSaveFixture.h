@@ -13,6 +13,7 @@
 #include "engine/ContextMenu.h"
 #include "engine/IeMenuEdit.h"
 #include "engine/MenuFile.h"
+#include "engine/MenuLoad.h"
 #include "engine/MenuSave.h"
 #include "engine/Project.h"
 #include "engine/Script.h"

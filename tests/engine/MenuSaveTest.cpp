@@ -1,4 +1,5 @@
 #include "engine/MenuSave.h"
+#include "engine/MenuSession.h"
 
 #include <gtest/gtest.h>
 

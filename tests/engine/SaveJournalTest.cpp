@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 
 #include "engine/MenuFile.h"
+#include "engine/MenuLoad.h"
 #include "engine/MenuSave.h"
+#include "engine/MenuSession.h"
 #include "engine/Utilities.h"
 #include "foundation/Settings.h"
 #include "platform/AtomicFile.h"

@@ -8,6 +8,7 @@
 #include "catalogue/Presets.h"
 #include "engine/IeMenuEdit.h"
 #include "engine/MenuFile.h"
+#include "engine/MenuLoad.h"
 #include "engine/MenuSave.h"
 #include "engine/Project.h"
 #include "forms/FormMainPresetTree.h"

@@ -25,6 +25,7 @@
 #include "engine/Main.h"
 #include "engine/MenuFile.h"
 #include "engine/MenuSave.h"
+#include "engine/MenuSession.h"
 #include "engine/Program.h"
 #include "engine/Startup.h"
 #include "forms/FormMainLayout.h"

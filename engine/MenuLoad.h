@@ -1,0 +1,63 @@
+#pragma once
+// The editor's full load of the menu: the menu file read, the menu tree built from the
+// registration (in browser mode) or from the file (in launcher mode), each entry's preset
+// looked up, what cannot stay dropped, and the user told of all of it. A request's start
+// takes only the notice about presets that no longer exist.
+//
+// In browser mode the registry is the list of the program's own entries and the menu file
+// the store of their data: after the file is read, the menu tree is built from the MenuExt
+// subkeys in the registry's listing order, and an entry whose subkey, group or preset is
+// gone is dropped. In launcher mode the tree is built from Menus alone.
+//
+// What the load finds wrong (a file that cannot be read, parts it could not take, entries it
+// drops, a registry file that cannot list the entries) it tells, and keeps in the session
+// (MenuSession.h) what every later save of the run must respect.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/MenuFile.h"
+
+namespace kb {
+
+// Loads Menus from `fileName` ("" = the menu file of the current mode). Mode -1 loads the
+// array alone (a request); mode 0 is the editor's full load, which also rebuilds the
+// menu tree.
+void LoadMenus(const std::u16string& fileName, int16_t mode);
+
+// Builds the menu tree from what LoadMenus has read into Menus (the tree holding only
+// "Root"): the nodes of the own and other programs' entries, entries whose preset no
+// longer exists removed (with one notice listing those presets, after the window models
+// were told: NotifyMenuLoaded). In browser mode an entry that neither a registration nor
+// the group of a registered entry lists is removed too: their texts, in index order, are
+// the result (TellDroppedEntries copies the file aside and names them).
+std::vector<std::u16string> LoadMenuTree();
+
+// The request's half of it: the notice about presets that no longer exist, exactly as
+// LoadMenuTree would show it for the entries in Menus, without building the tree.
+void ShowVanishedPresetNotice();
+
+// After the editor's full load has read `menuFile`: a file that is there but could not be
+// read is told in a box and protected from every later save; one holding something the
+// load left out is copied aside (KeepCopyAside, AtomicFile.h) and told, or, when no copy
+// can be made, protected too.
+void TellMenuFileProblem(const std::u16string& menuFile, const MenuFileCheck& check);
+
+// After the editor's full load in browser mode has dropped the entries `texts` (no
+// registration and no registered group lists them): the menu file is copied aside and the
+// entries are named in a box, or, when no copy can be made, no save of this run writes
+// over the file.
+void TellDroppedEntries(const std::u16string& menuFile, const MenuFileCheck& check,
+                        const std::vector<std::u16string>& texts);
+
+// In browser mode, whether the registry file can say which of the program's entries exist:
+// false when it is missing, is there but could not be read, or is damaged, and while a
+// start that found a save's files lost has left the registration out of step with the menu
+// file (until a save writes it again). The load then builds the top level from the menu
+// file instead of dropping entries, and says so.
+bool RegistryCanListEntries();
+// Tells the user why the registry file could not list the entries; a damaged one is copied
+// aside first, one that cannot be read is protected from every later save.
+void TellRegistryProblem();
+
+}  // namespace kb
