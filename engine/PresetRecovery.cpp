@@ -11,9 +11,11 @@
 #include "engine/Program.h"
 #include "foundation/Settings.h"
 #include "platform/App.h"
+#include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/Process.h"
 #include "platform/Prompt.h"
+#include "platform/SafeFile.h"
 
 namespace kb {
 namespace {
@@ -35,8 +37,26 @@ void RestartProgram() {
 void OfferMenuReset() {
     MsgResult answer = MsgBox(std::u16string(kDamagedDataText), MsgButtons::YesNo, MsgIcon::Critical, 2);
     if (answer == MsgResult::Yes) {
+        // The menu the user built is kept aside before the reset removes it, and the box
+        // says where; a file that cannot be kept stays where it is.
+        const std::filesystem::path menuFile = folders::ToPath(MenuFileName());
+        const FileBytes menu = ReadPlainFile(menuFile);
+        std::filesystem::path copy;
+        std::error_code aside;
+        if (menu.error == 0)
+            aside = KeepCopyAside(menuFile, menu.bytes, copy);
+        else if (menu.error != ENOENT)
+            aside = std::error_code(menu.error, std::generic_category());
+        if (aside) {
+            MsgBox(CopyAsideFailedText(menuFile, aside) + u"\r\nメニューは初期化していません。", MsgButtons::OK,
+                   MsgIcon::Critical);
+            app::EndProgram(0);
+        }
         std::error_code ignored;
-        std::filesystem::remove(folders::ToPath(MenuFileName()), ignored);
+        std::filesystem::remove(menuFile, ignored);
+        if (!copy.empty())
+            MsgBox(u"メニューを初期化しました。元のメニューファイルを " + folders::FromPath(copy) + u" に残しました。",
+                   MsgButtons::OK, MsgIcon::Information);
         std::u16string marker = u"ByKestrelbay";
         DeleteMenuExtByMarker(marker);
         LetGoOfDataFolder();

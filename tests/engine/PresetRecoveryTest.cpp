@@ -153,6 +153,24 @@ TEST_F(Recovery, NoEndsTheProgramAndTouchesNothing) {
     EXPECT_FALSE(fs::exists(root_ / "record")) << "nothing was started";
 }
 
+// A menu file that cannot be kept aside is not reset: it stays, as does the registration.
+TEST_F(Recovery, YesWithAMenuFileThatCannotBeKeptAsideResetsNothing) {
+    fs::remove(dataFolder_ / "Menu.INI");
+    fs::create_directory(dataFolder_ / "Menu.INI");
+    test::Prompts().SetNextAnswer(MsgResult::Yes);
+    bool notFound = false;
+    EXPECT_THROW(GetPresetSheet(u"無い", u"プリセット", notFound, true), app::ProgramEnded);
+
+    ASSERT_EQ(test::Prompts().Shown().size(), 2u);
+    const std::u16string& told = test::Prompts().Shown()[1].text;
+    EXPECT_NE(told.find(folders::FromPath(dataFolder_ / "Menu.INI")), std::u16string::npos) << ToUtf8(told);
+    EXPECT_NE(told.find(u"メニューは初期化していません。"), std::u16string::npos) << ToUtf8(told);
+    EXPECT_TRUE(fs::is_directory(dataFolder_ / "Menu.INI"));
+    EXPECT_TRUE(Registered(u"Mine"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(fs::exists(root_ / "record")) << "nothing was started";
+}
+
 struct Restart {
     const char* name;
     bool launcher;
@@ -193,6 +211,8 @@ TEST_P(RecoveryYes, ResetsTheMenusInUseThenRestartsTheRunningEditionAndEnds) {
     EXPECT_EQ(record.find("registered=Mine"), std::string::npos) << record;
 
     EXPECT_FALSE(fs::exists(dataFolder_ / restart.deletedFile));
+    EXPECT_EQ(test::ReadBytes(dataFolder_ / (std::string(restart.deletedFile) + ".damaged")), "[SYSTEM]\r\nCOUNT=1\r\n")
+        << "the menu is kept aside before the reset";
     EXPECT_TRUE(fs::exists(dataFolder_ / restart.keptFile));
     EXPECT_TRUE(fs::exists(programFolder_ / "Menu.INI")) << "a file of the program folder is not the menu";
     EXPECT_FALSE(Registered(u"Mine"));
