@@ -289,7 +289,10 @@ bool SaveMenus(const std::u16string& fileName) {
     // The registration is written again with the menu file: in step from the commit on.
     const bool registersTheMenuFile = !LauncherMode && file == MenuFileName();
     if (registersTheMenuFile) commit.Remove(OutOfStepMarker());
-    if (batch.Changed()) {
+    // Once the save registers the menu file, the registry file is on the disk even when it
+    // lists nothing (every entry's name refused): the next start then drops what it does not
+    // list, as the box below says, instead of finding no file and keeping them.
+    if (batch.Changed() || (registersTheMenuFile && registry::UserFile().missing)) {
         const fs::path registryFile = registry::RegistryFile(registry::Root::CurrentUser);
         if (auto error = folders::CreatePrivateFolders(registryFile.parent_path()))
             return failed({registryFile.parent_path(), error});
