@@ -419,6 +419,31 @@ std::u16string ValueName(const MenuEntry& entry, const std::u16string& key) {
     return u" " + key;
 }
 
+// Whether `bytes` hold at least one character beyond ASCII and are well-formed UTF-8 all
+// through: text in the code page beyond ASCII almost never is.
+bool IsUtf8BeyondAscii(std::string_view bytes) {
+    bool beyondAscii = false;
+    for (size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
+                                            : lead >= 0xF0 && lead < 0xF5                                     ? 4
+                                                                                                              : 0;
+        if (length == 0 || i + length > bytes.size()) return false;
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k) {
+            const auto trail = static_cast<unsigned char>(bytes[i + k]);
+            if ((trail & 0xC0) != 0x80) return false;
+            code = (code << 6) | (trail & 0x3F);
+        }
+        // Overlong forms, surrogates and code points beyond Unicode are no UTF-8.
+        constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < kLeast[length] || (code >= 0xD800 && code < 0xE000) || code > 0x10FFFF) return false;
+        beyondAscii = beyondAscii || length > 1;
+        i += length;
+    }
+    return beyondAscii;
+}
+
 }  // namespace
 
 std::u16string MenuFileName() {
@@ -435,6 +460,7 @@ MenuFileCheck ReadMenuFileChecked(const std::u16string& file) {
     for (size_t i = 0; i < count; ++i) entries.push_back(reader.Entry(i));
     MenuFileCheck check{reader.File().error, {}, reader.LeftOut(count)};
     check.bytes = std::move(reader.File().bytes);
+    check.writtenInUtf8 = IsUtf8BeyondAscii(check.bytes);
     if (count > 0) Menus = std::move(entries);
     return check;
 }
@@ -531,7 +557,7 @@ std::optional<UnheldValue> FirstValueTheMenuFileCannotHold() {
 bool TellValueTheMenuFileCannotHold() {
     const auto unheld = FirstValueTheMenuFileCannotHold();
     if (!unheld) return false;
-    MsgBox(u"メニュー「" + Menus[unheld->entry].Text + u"」の" + ValueName(Menus[unheld->entry], unheld->key) +
+    MsgBox(u"メニュー「" + QuotedName(Menus[unheld->entry].Text) + u"」の" + ValueName(Menus[unheld->entry], unheld->key) +
                u" にある文字 " + CharacterText(unheld->character) +
                u" は、メニューファイルにそのまま書き込めません。\r\n" +
                u"メニューは保存されていません。メニューファイルと右クリックメニューの登録は何も変更していません。\r\n" +

@@ -41,6 +41,9 @@ struct MenuFileCheck {
     int error = 0;         // the file could not be read (an errno value; ENOENT: there is none)
     std::string bytes;     // the file as it was read
     bool leftOut = false;  // the reader saw something in it that no entry took
+    // Its bytes are UTF-8 text beyond ASCII rather than the code page (a text editor saved
+    // it so): its names read as other characters.
+    bool writtenInUtf8 = false;
 };
 // ReadMenuFile, and what the file holds that the entries read did not take: a save of the
 // menu would drop it. A file the program wrote holds nothing such.

@@ -46,8 +46,8 @@ public:
     void AddEntry(size_t index, const std::u16string& parent, const std::u16string& text) {
         MenuEntry& entry = Menus[index];
         if (!hasPreset_(entry)) {
-            ArrayFindOrAppend(notice_,
-                              u"\"" + entry.Group + u" " + entry.Title + u"\"" + std::u16string(kVanishedPreset));
+            ArrayFindOrAppend(notice_, u"\"" + QuotedName(entry.Group + u" " + entry.Title) + u"\"" +
+                                           std::u16string(kVanishedPreset));
             entry.PresetMissing = true;
             return;
         }
@@ -108,11 +108,11 @@ private:
     std::vector<int16_t> owners_;  // FindBatchGroup of every entry, taken once per build
 };
 
-void ShowNotice(const TreeBuilder& builder) {
-    if (!builder.Notice().HasElements()) return;
+// The notice about presets that no longer exist: one line per preset; empty when none.
+std::u16string NoticeText(const TreeBuilder& builder) {
     std::u16string notice;
     for (const std::u16string& line : builder.Notice()) ListAppend(notice, line, kCrLf);
-    MsgBox(notice, MsgButtons::OK, MsgIcon::Exclamation);
+    return notice;
 }
 
 // Browser mode: the registry's subkeys decide which own entries exist and the top-level order.
@@ -129,11 +129,13 @@ void AddRegisteredEntries(TreeBuilder& builder) {
             builder.AddOther(static_cast<size_t>(p), name);
             continue;
         }
+        // The node shows the entry's name in the menu file, which the save stores and
+        // registers, even where a hand-edited file names it otherwise than the registration.
         const auto index = static_cast<size_t>(marker);
         if (Menus[index].Style == u"BAT")
-            builder.AddGroup(index, name);
+            builder.AddGroup(index, Menus[index].Text);
         else
-            builder.AddTopLevel(index, name);
+            builder.AddTopLevel(index, Menus[index].Text);
     }
 }
 
@@ -178,16 +180,27 @@ std::u16string DamagedFileText(const std::u16string& file, const fs::path& copy,
     return text + std::u16string(kCrLf) + CopyAsideFailedText(folders::ToPath(file), asideError);
 }
 
+// A menu file a text editor has saved as UTF-8: its names read as other characters, so its
+// presets are not found. Said where the load tells of the file, once per box.
+std::u16string WrittenInUtf8Text(const std::u16string& menuFile, const MenuFileCheck& check) {
+    if (!check.writtenInUtf8) return {};
+    return std::u16string(kCrLf) + u"ファイル " + menuFile +
+           u" は UTF-8 で保存されているようです。メニューファイルは Shift_JIS (CP932) "
+           u"で読み書きします。テキストエディタで Shift_JIS として保存し直してください。" +
+           std::u16string(kCrLf);
+}
+
 }  // namespace
 
 void ShowVanishedPresetNotice() {
     if (!MenuMayHoldVanishedPresets()) return;
     TreeBuilder builder(false);
     BuildMenuTree(builder, LauncherMode || RegistryCanListEntries());
-    ShowNotice(builder);
+    if (const std::u16string notice = NoticeText(builder); !notice.empty())
+        MsgBox(notice, MsgButtons::OK, MsgIcon::Exclamation);
 }
 
-std::vector<std::u16string> LoadMenuTree() {
+DroppedEntries LoadMenuTree() {
     const bool registryListsEntries = LauncherMode || RegistryCanListEntries();
     if (!registryListsEntries) TellRegistryProblem();
     TreeBuilder builder(true);
@@ -195,11 +208,12 @@ std::vector<std::u16string> LoadMenuTree() {
     if (TreeNode* root = builder.Root()) root->SetExpanded(true);
 
     const TreeModel& tree = TreeMenu();
-    std::vector<std::u16string> unlisted;
+    DroppedEntries dropped;
+    dropped.vanishedPresets = NoticeText(builder);
     if (!LauncherMode) {
         // Those whose preset is gone have the notice.
         for (const MenuEntry& entry : Menus)
-            if (!entry.PresetMissing && !tree.Find(entry.Key)) unlisted.push_back(entry.Text);
+            if (!entry.PresetMissing && !tree.Find(entry.Key)) dropped.unlisted.push_back(entry.Text);
         for (size_t i = Menus.size(); i-- > 0;)
             if (i < Menus.size() && !tree.Find(Menus[i].Key)) RemoveMenu(nullptr, static_cast<int16_t>(i));
     }
@@ -207,8 +221,7 @@ std::vector<std::u16string> LoadMenuTree() {
         if (i < Menus.size() && Menus[i].PresetMissing) RemoveMenu(nullptr, static_cast<int16_t>(i));
 
     NotifyMenuLoaded();
-    ShowNotice(builder);
-    return unlisted;
+    return dropped;
 }
 
 void TellMenuFileProblem(const std::u16string& menuFile, const MenuFileCheck& check) {
@@ -217,7 +230,8 @@ void TellMenuFileProblem(const std::u16string& menuFile, const MenuFileCheck& ch
         // Something the reader could not take: the menu loads what it could, and its save may
         // replace the file once a copy of it is kept.
         TellWithTheMenuFileAside(
-            menuFile, check.bytes, u"ファイル " + menuFile + u" に読めない部分があります。",
+            menuFile, check.bytes,
+            u"ファイル " + menuFile + u" に読めない部分があります。" + WrittenInUtf8Text(menuFile, check),
             Menus.empty() ? u"メニューは空として読み込みました。" : u"読めた項目だけを読み込みました。");
         return;
     }
@@ -227,15 +241,20 @@ void TellMenuFileProblem(const std::u16string& menuFile, const MenuFileCheck& ch
            MsgButtons::OK, MsgIcon::Critical);
 }
 
-void TellDroppedEntries(const std::u16string& menuFile, const MenuFileCheck& check,
-                        const std::vector<std::u16string>& texts) {
+void TellDroppedEntries(const std::u16string& menuFile, const MenuFileCheck& check, const DroppedEntries& dropped) {
+    // Entries whose preset is gone: the notice, then where the file they came from is kept.
+    if (!dropped.vanishedPresets.empty())
+        TellWithTheMenuFileAside(menuFile, check.bytes,
+                                 dropped.vanishedPresets + std::u16string(kCrLf) + WrittenInUtf8Text(menuFile, check));
+    const std::vector<std::u16string>& texts = dropped.unlisted;
     if (texts.empty()) return;
     // A long list is cut: the copy aside holds them all.
     constexpr size_t kNamed = 30;
     std::u16string text =
         u"次の項目は、右クリックメニューへの登録がなく、登録された項目のグループにも入っていないため、"
         u"メニューから外しました。";
-    for (size_t i = 0; i < texts.size() && i < kNamed; ++i) text += std::u16string(kCrLf) + u"「" + texts[i] + u"」";
+    for (size_t i = 0; i < texts.size() && i < kNamed; ++i)
+        text += std::u16string(kCrLf) + u"「" + QuotedName(texts[i]) + u"」";
     if (texts.size() > kNamed)
         text += std::u16string(kCrLf) + u"ほか " + NumberToText(static_cast<double>(texts.size() - kNamed)) + u" 個";
     TellWithTheMenuFileAside(menuFile, check.bytes, text + std::u16string(kCrLf));

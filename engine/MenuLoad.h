@@ -25,13 +25,23 @@ namespace kb {
 // menu tree.
 void LoadMenus(const std::u16string& fileName, int16_t mode);
 
+// What a load has dropped from the menu.
+struct DroppedEntries {
+    // The notice about presets that no longer exist, one line per preset; their entries are
+    // removed. Empty when none.
+    std::u16string vanishedPresets;
+    // Browser mode: the texts, in index order, of the entries that neither a registration
+    // nor the group of a registered entry lists.
+    std::vector<std::u16string> unlisted;
+};
+
 // Builds the menu tree from what LoadMenus has read into Menus (the tree holding only
 // "Root"): the nodes of the own and other programs' entries, entries whose preset no
-// longer exists removed (with one notice listing those presets, after the window models
-// were told: NotifyMenuLoaded). In browser mode an entry that neither a registration nor
-// the group of a registered entry lists is removed too: their texts, in index order, are
-// the result (TellDroppedEntries copies the file aside and names them).
-std::vector<std::u16string> LoadMenuTree();
+// longer exists removed, and in browser mode an entry that neither a registration nor the
+// group of a registered entry lists removed too; then tells the window models
+// (NotifyMenuLoaded). What it removed is the result: TellDroppedEntries copies the file
+// aside and names it.
+DroppedEntries LoadMenuTree();
 
 // The request's half of it: the notice about presets that no longer exist, exactly as
 // LoadMenuTree would show it for the entries in Menus, without building the tree.
@@ -43,12 +53,11 @@ void ShowVanishedPresetNotice();
 // can be made, protected too.
 void TellMenuFileProblem(const std::u16string& menuFile, const MenuFileCheck& check);
 
-// After the editor's full load in browser mode has dropped the entries `texts` (no
-// registration and no registered group lists them): the menu file is copied aside and the
-// entries are named in a box, or, when no copy can be made, no save of this run writes
-// over the file.
-void TellDroppedEntries(const std::u16string& menuFile, const MenuFileCheck& check,
-                        const std::vector<std::u16string>& texts);
+// After the editor's full load has dropped entries: the menu file is copied aside (once for
+// every box of the load) and the notice about presets that are gone, then the entries no
+// registration lists, are told in a box each that names the copy; when no copy can be made,
+// no save of this run writes over the file.
+void TellDroppedEntries(const std::u16string& menuFile, const MenuFileCheck& check, const DroppedEntries& dropped);
 
 // In browser mode, whether the registry file can say which of the program's entries exist:
 // false when it is missing, is there but could not be read, or is damaged, and while a

@@ -15,6 +15,7 @@
 #include "platform/CodePage.h"
 #include "platform/FileCommit.h"
 #include "platform/Folders.h"
+#include "platform/Prompt.h"
 #include "platform/Registry.h"
 
 namespace kb {
@@ -38,7 +39,7 @@ std::u16string UnregisteredMenusMessage(const StringArray& texts) {
     std::u16string message =
         u"次のメニューは名前が空か「\\」を含むため、IEの右クリックメニューに登録できませんでした。"
         u"次回の起動時にメニューから削除されます。";
-    for (const std::u16string& text : texts) message += std::u16string(kCrLf) + u"「" + text + u"」";
+    for (const std::u16string& text : texts) message += std::u16string(kCrLf) + u"「" + QuotedName(text) + u"」";
     return message;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/MenuSession.h"
 
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 
@@ -18,9 +19,18 @@ namespace {
 
 constexpr std::u16string_view kCrLf = u"\r\n";
 
+// A copy aside this run has made, so that every box of one load names the same copy.
+struct CopyAside {
+    std::u16string menuFile;
+    size_t size = 0;
+    size_t digest = 0;
+    fs::path copy;
+};
+
 struct SessionState {
     MenuSession shared;
     std::optional<FolderLock> editorLock;
+    std::optional<CopyAside> lastCopy;
 };
 
 SessionState& State() {
@@ -90,8 +100,19 @@ std::u16string MenuFileDecidesText() {
 
 void TellWithTheMenuFileAside(const std::u16string& menuFile, const std::string& bytes, const std::u16string& told,
                               std::u16string_view after) {
+    // The same bytes of the same file are kept once: a load that both leaves parts out and
+    // drops entries names one copy in each box.
+    std::optional<CopyAside>& last = State().lastCopy;
+    const size_t digest = std::hash<std::string_view>{}(bytes);
     fs::path copy;
-    const std::error_code aside = KeepCopyAside(folders::ToPath(menuFile), bytes, copy);
+    std::error_code aside;
+    if (last && last->menuFile == menuFile && last->size == bytes.size() && last->digest == digest &&
+        std::filesystem::is_regular_file(last->copy, aside)) {
+        copy = last->copy;
+    } else {
+        aside = KeepCopyAside(folders::ToPath(menuFile), bytes, copy);
+        if (!aside) last = CopyAside{menuFile, bytes.size(), digest, copy};
+    }
     if (!aside) {
         MsgBox(told + u"元のファイルを " + folders::FromPath(copy) + u" に残しました。" +
                    (after.empty() ? u"" : std::u16string(kCrLf) + std::u16string(after)),

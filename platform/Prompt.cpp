@@ -64,4 +64,12 @@ MsgResult MsgBox(const std::u16string& text, MsgButtons buttons, MsgIcon icon, i
     return Host().ShowMessage(request);
 }
 
+std::u16string QuotedName(std::u16string_view name) {
+    if (name.size() <= kMostQuotedCharacters) return std::u16string(name);
+    size_t cut = kMostQuotedCharacters;
+    // Never half of a surrogate pair.
+    if ((name[cut - 1] & 0xFC00) == 0xD800) --cut;
+    return std::u16string(name.substr(0, cut)) + u"…";
+}
+
 }  // namespace kb

@@ -3,9 +3,11 @@
 // the services below are what hosts answer with: the editor's Qt boxes, the console's
 // default answers, and the tests' scripted prompt that records every box and answers
 // from a queue.
+#include <cstddef>
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kb {
@@ -59,5 +61,11 @@ private:
 // Shows a box under the application title (or `title` when given).
 MsgResult MsgBox(const std::u16string& text, MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None,
                  int defaultButton = 1, const std::u16string& title = {});
+
+// A name a box quotes (an entry's name, a preset's), cut to a length a person can read with
+// "…" after it: a hand-made file may hold a name of any length, and a box of megabytes
+// takes minutes to show. The file itself keeps the name whole.
+constexpr size_t kMostQuotedCharacters = 100;
+std::u16string QuotedName(std::u16string_view name);
 
 }  // namespace kb

@@ -135,10 +135,15 @@ TEST_F(MenuStore, VanishedPresetsAreDroppedWithOneNoticeLinePerPreset) {
     const MessageBoxRequest& notice = Prompts().Shown()[0];
     EXPECT_EQ(notice.icon, MsgIcon::Exclamation);
     EXPECT_EQ(notice.title, app::Title());
-    // In the order the subkeys are listed: "Another old one" comes first.
+    // In the order the subkeys are listed: "Another old one" comes first; the menu file the
+    // entries came from is kept aside before they go.
+    const std::filesystem::path copy = dir_.path() / "menu_vanished_presets.ini.damaged";
     EXPECT_EQ(notice.text,
               u"\"廃止 別の検索\" プリセットは存在しません(或いは無くなりました)ので、削除しました。\r\n"
-              u"\"廃止 古い検索\" プリセットは存在しません(或いは無くなりました)ので、削除しました。");
+              u"\"廃止 古い検索\" プリセットは存在しません(或いは無くなりました)ので、削除しました。\r\n"
+              u"元のファイルを " +
+                  folders::FromPath(copy) + u" に残しました。");
+    EXPECT_EQ(test::ReadBytes(copy), test::ReadBytes(test::DataFile("menu_vanished_presets.ini")));
 }
 
 TEST_F(MenuStore, LauncherModeBuildsTheTreeFromTheFileAlone) {
@@ -275,6 +280,105 @@ TEST_F(MenuStore, FailedFileWriteLeavesTheRegistrationAsItWas) {
 
     EXPECT_EQ(Query(u"Old", kMenuExtMarker), Value::Dword(0));
     EXPECT_FALSE(registry::KeyExists(Root::CurrentUser, MenuExtSubkey(u"New")));
+}
+
+// A menu file, in the code page, of entries made from one preset, keyed in index order.
+std::string MenuFileOf(std::initializer_list<std::u16string_view> texts, std::u16string_view group = u"任意サイト") {
+    std::u16string text = u"[SYSTEM]\r\nCOUNT=" + std::u16string(1, u'0' + texts.size()) + u"\r\n";
+    char16_t index = u'0';
+    for (std::u16string_view name : texts) {
+        text += std::u16string(u"[MENU_000") + index + u"]\r\nTEXT=" + std::u16string(name) + u"\r\nGROUP=" +
+                std::u16string(group) + u"\r\nTITLE=UTF-8\r\nVERSION=0\r\nKEY=Context_000" + index +
+                u"\r\nSTYLE=URL\r\n";
+        ++index;
+    }
+    return ToAnsi(text);
+}
+
+// A name changed by hand in the menu file: the tree shows it, and the finish registers it.
+TEST_F(MenuStore, TheTreeShowsTheNameTheSaveStoresAndRegisters) {
+    Register(u"Registered name", 0);
+    const std::filesystem::path file = dir_.path() / "Kestrelbay" / "Menu.INI";
+    test::WriteBytes(file, MenuFileOf({u"Changed by hand"}));
+
+    LoadMenus(u"", 0);
+    EXPECT_EQ(Children(Node(u"Root")), (std::vector<std::u16string>{u"Context_0000 Changed by hand 5"}));
+    ASSERT_TRUE(SaveMenus(u""));
+
+    StringArray names = GetMenuExtNames();
+    ASSERT_EQ(names.Count(), 1);
+    EXPECT_EQ(names[0], u"Changed by hand");
+    EXPECT_TRUE(Prompts().Shown().empty());
+}
+
+// The save's box says an entry it cannot register goes at the next start: it goes then, with
+// the file kept aside, and the start after that says nothing more, even with no other entry
+// registered.
+TEST_F(MenuStore, AnEntryTheRegistrationRefusesGoesOnceAtTheNextStart) {
+    const std::filesystem::path file = dir_.path() / "Kestrelbay" / "Menu.INI";
+    test::WriteBytes(file, MenuFileOf({u"Search\\Images"}));
+    LoadMenus(u"", 0);  // no registry file: the menu file decides, and says so
+    ASSERT_EQ(Menus.size(), 1u);
+    Prompts().Clear();
+    ASSERT_TRUE(SaveMenus(u""));
+    ASSERT_EQ(Prompts().Shown().size(), 1u);
+    EXPECT_EQ(Prompts().Shown()[0].text, UnregisteredMenusMessage(StringArray{u"Search\\Images"}));
+    EXPECT_TRUE(std::filesystem::exists(registry::RegistryFile(Root::CurrentUser)));
+    const std::string written = test::ReadBytes(file);
+
+    Prompts().Clear();
+    LoadMenus(u"", 0);
+    EXPECT_TRUE(Menus.empty());
+    ASSERT_EQ(Prompts().Shown().size(), 1u);
+    EXPECT_NE(Prompts().Shown()[0].text.find(u"「Search\\Images」"), std::u16string::npos);
+    std::filesystem::path copy = file;
+    copy += ".damaged";
+    EXPECT_EQ(test::ReadBytes(copy), written);
+    ASSERT_TRUE(SaveMenus(u""));
+
+    Prompts().Clear();
+    LoadMenus(u"", 0);
+    EXPECT_TRUE(Prompts().Shown().empty()) << ToUtf8(Prompts().Shown()[0].text);
+}
+
+// A menu file a text editor saved as UTF-8: its presets are not found, so its entries go,
+// but only after the file is kept aside, and the box says what happened to the file.
+TEST_F(MenuStore, AMenuFileInUtf8IsKeptAsideAndToldAsSuch) {
+    LauncherMode = true;
+    const std::filesystem::path file = dir_.path() / "Kestrelbay" / "MenuLauncher.INI";
+    const std::string utf8 = "[SYSTEM]\r\nCOUNT=1\r\n[MENU_0000]\r\nTEXT=" + ToUtf8(u"検索") + "\r\nGROUP=" +
+                             ToUtf8(u"任意サイト") + "\r\nTITLE=UTF-8\r\nKEY=Context_0000\r\nSTYLE=URL\r\n";
+    test::WriteBytes(file, utf8);
+
+    LoadMenus(u"", 0);
+
+    EXPECT_TRUE(Menus.empty());
+    ASSERT_FALSE(Prompts().Shown().empty());
+    std::filesystem::path copy = file;
+    copy += ".damaged";
+    EXPECT_EQ(test::ReadBytes(copy), utf8);
+    for (const MessageBoxRequest& box : Prompts().Shown()) {
+        EXPECT_NE(box.text.find(u"UTF-8 で保存されている"), std::u16string::npos) << ToUtf8(box.text);
+        EXPECT_NE(box.text.find(folders::FromPath(copy)), std::u16string::npos) << ToUtf8(box.text);
+    }
+}
+
+// Names of any length are dropped whole from the menu, but a box quotes each cut short.
+TEST_F(MenuStore, ABoxQuotesLongNamesCutShort) {
+    Register(u"Kept", 0);
+    const std::u16string longName(1 << 20, u'長');
+    const std::filesystem::path file = dir_.path() / "Kestrelbay" / "Menu.INI";
+    test::WriteBytes(file, MenuFileOf({u"Kept", longName, longName}));
+
+    LoadMenus(u"", 0);
+
+    ASSERT_EQ(Prompts().Shown().size(), 1u);
+    const std::u16string& told = Prompts().Shown()[0].text;
+    EXPECT_LT(told.size(), 1000u);
+    EXPECT_NE(told.find(u"「" + longName.substr(0, kMostQuotedCharacters) + u"…」"), std::u16string::npos);
+    std::filesystem::path copy = file;
+    copy += ".damaged";
+    EXPECT_EQ(test::ReadBytes(copy).size(), std::filesystem::file_size(file));
 }
 
 }  // namespace

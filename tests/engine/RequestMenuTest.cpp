@@ -174,7 +174,9 @@ TEST_F(RequestMenu, TheNoticeIsTheFullLoadsNotice) {
         registry::SetValue(registry::Root::CurrentUser, key, kMenuExtMarker,
                            registry::Value::Dword(static_cast<uint32_t>(marker)));
     }
-    const std::u16string file = folders::FromPath(test::DataFile("menu_vanished_presets.ini"));
+    // In the test's folder: the full load keeps a copy of the file aside.
+    std::filesystem::copy_file(test::DataFile("menu_vanished_presets.ini"), dir_.path() / "Menu.INI");
+    const std::u16string file = folders::FromPath(dir_.path() / "Menu.INI");
     for (bool launcher : {false, true}) {
         LauncherMode = launcher;
         test::Prompts().Clear();
@@ -187,7 +189,8 @@ TEST_F(RequestMenu, TheNoticeIsTheFullLoadsNotice) {
         ShowVanishedPresetNotice();
         const std::vector<MessageBoxRequest>& request = test::Prompts().Shown();
         ASSERT_EQ(request.size(), 1u) << "launcher " << launcher;
-        EXPECT_EQ(request[0].text, full[0].text) << "launcher " << launcher;
+        // The full load's box goes on to name the copy of the menu file it keeps aside.
+        EXPECT_TRUE(full[0].text.starts_with(request[0].text + u"\r\n")) << "launcher " << launcher;
         EXPECT_EQ(request[0].icon, full[0].icon);
     }
 }
@@ -281,7 +284,8 @@ TEST_F(RequestMenu, TheNoticeIsTheFullLoadsNoticeWhetherOrNotAPresetIsGone) {
             ASSERT_EQ(full.size(), c.notice ? 1u : 0u);
             ASSERT_EQ(request.size(), full.size());
             if (!full.empty()) {
-                EXPECT_EQ(ToUtf8(request[0].text), ToUtf8(full[0].text));
+                EXPECT_TRUE(full[0].text.starts_with(request[0].text + u"\r\n"))
+                    << ToUtf8(request[0].text) << "\n" << ToUtf8(full[0].text);
             }
         }
     }
