@@ -3,7 +3,8 @@
 // entry it runs whole, and every entry either whole or its head alone); a file the load
 // finds nothing left out of has every key the reader sees taken by an entry (or its
 // count); and what a load read saves and loads back as it was, its file never found to
-// hold anything left out.
+// hold anything left out. The editor's full load drops an entry only with the file kept
+// aside.
 //
 // Then a menu as the editor may hold it, built from the same input: values of any length
 // and any characters, quotes and blanks at either end. A save refuses it exactly when a
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -19,10 +21,15 @@
 
 #include "engine/IeMenu.h"
 #include "engine/MenuFile.h"
+#include "engine/MenuLoad.h"
 #include "engine/MenuSave.h"
+#include "engine/MenuSession.h"
+#include "engine/Program.h"
 #include "fuzz/FuzzSupport.h"
+#include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
 #include "platform/Profile.h"
+#include "platform/SafeFile.h"
 
 using namespace kb;
 
@@ -154,6 +161,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (i == static_cast<size_t>(index)) fuzz::Check(Menus[i] == full[i], "the request builds its entry whole");
         }
     }
+    Menus = full;
+
+    // The editor's full load in either mode: an entry it drops (a preset not found, in
+    // browser mode one that no registration lists) goes only once the file is kept aside as
+    // it was, or no save of the run may write over it.
+    for (const bool launcher : {true, false}) {
+        LauncherMode = launcher;
+        ResetMenuModel();
+        ResetMenuSaveState();
+        for (const auto& item : std::filesystem::directory_iterator(fuzz::Root()))
+            if (IsCopyAsideName(item.path().filename().native(), "Menu.INI")) std::filesystem::remove(item.path());
+        LoadMenus(FromUtf8(file.string()), 0);
+        if (Menus.size() >= full.size()) continue;
+        bool keptAside = false;
+        for (const auto& item : std::filesystem::directory_iterator(fuzz::Root()))
+            keptAside = keptAside || (IsCopyAsideName(item.path().filename().native(), "Menu.INI") &&
+                                      ReadPlainFile(item.path()).bytes == check.bytes);
+        fuzz::Check(keptAside || !Session().refusal.empty(), "a load drops entries only with the file kept aside");
+    }
+    LauncherMode = false;
+    ResetMenuSaveState();
+    ResetMenuModel();
     Menus = full;
 
     // A save writes what a later load reads as it was (a batch group with the slots the save
