@@ -105,12 +105,17 @@ TEST_P(HostileFiles, ReadAsDamagedOrMissingWithoutHangingOrWritingOverThem) {
     if (!menu) SaveMenu(Template(u"UTF-8", u"http://s.example/?q="));
     const fs::path file = FileOf(c.file);
     Plant(file, c.kind);
+    // A menu file that is there but cannot be read serves no entry and says so; the script
+    // finds nothing to open.
+    std::optional<test::ExpectedBox> unreadable;
+    if (menu)
+        unreadable.emplace(
+            std::vector<std::string>{ToUtf8(u"メニューファイル ") + file.string() + ToUtf8(u" を読み込めない")});
 
     Outcome run = Request("a");
     ASSERT_FALSE(run.hung);
-    EXPECT_EQ(run.status, 0) << run.errors;
-    // Without its menu file a request finds no entry and hands over an empty line.
-    EXPECT_EQ(test::ReadBytes(HandOver(0)), menu ? "\r\n" : "http://s.example/?q=a\r\n");
+    EXPECT_EQ(run.status, menu ? 1 : 0) << run.errors;
+    EXPECT_EQ(test::ReadBytes(HandOver(0)), menu ? "" : "http://s.example/?q=a\r\n");
     EXPECT_TRUE(StillPlanted(file, c.kind));
     fs::remove_all(file);
 }
