@@ -1,6 +1,7 @@
 #include "engine/MenuFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -31,6 +32,8 @@ namespace {
 constexpr std::u16string_view kSystemSection = u"SYSTEM";
 // Section names carry the index in four digits, so no file can hold more entries.
 constexpr long long kMaxSections = 10000;
+// The most a menu file may hold: the reader reads no more, so a save writes no more.
+constexpr size_t kMenuFileLimit = kReadLimitBytes;
 
 std::u16string Ascii(std::string_view text) { return std::u16string(text.begin(), text.end()); }
 
@@ -226,7 +229,7 @@ private:
 // and an entry's key lines are read only when the entry is built, whole for the full load
 // and for the entries a request runs, its head alone for a request's other entries. A
 // folder, FIFO, device or oversized file in the menu file's place reads as a file without
-// entries.
+// entries, and File().error says why.
 //
 // The full load also notes whatever the reader sees in the file that no entry takes: text
 // outside every section or behind a header's "]", a section that is not the first of its
@@ -239,7 +242,7 @@ public:
     enum class Depth { Request, FullLoad };
 
     explicit MenuFileReader(const std::u16string& file, Depth depth = Depth::Request)
-        : file_(ReadPlainFile(folders::ToPath(file))), audit_(depth == Depth::FullLoad) {
+        : file_(ReadPlainFile(folders::ToPath(file), kMenuFileLimit)), audit_(depth == Depth::FullLoad) {
         if (file_.error != 0) return;
         std::function<void(std::string_view)> unread;
         if (audit_) unread = [this](std::string_view) { leftOut_ = true; };
@@ -465,10 +468,11 @@ MenuFileCheck ReadMenuFileChecked(const std::u16string& file) {
     return check;
 }
 
-void ReadMenuFileForRequest(const std::u16string& file, int16_t index) {
+int ReadMenuFileForRequest(const std::u16string& file, int16_t index) {
     Menus.clear();
-    if (!FileUtil().Existence(file)) return;
     MenuFileReader reader(file);
+    if (reader.File().error == ENOENT) return 0;
+    if (reader.File().error != 0) return reader.File().error;
     Menus.resize(reader.Count());
     // The entry the request runs; an index outside the menu names none.
     const size_t requested = index >= 0 ? static_cast<size_t>(index) : Menus.size();
@@ -483,12 +487,13 @@ void ReadMenuFileForRequest(const std::u16string& file, int16_t index) {
     if (MenuMayHoldVanishedPresets())
         for (size_t i = 0; i < Menus.size(); ++i)
             if (Menus[i].Style == u"BAT" && i != requested) Menus[i] = reader.Entry(i);
-    if (requested >= Menus.size() || Menus[requested].Style != u"BAT") return;
+    if (requested >= Menus.size() || Menus[requested].Style != u"BAT") return 0;
     for (int k = 0; k < kParameterSlots; ++k) {
         if (!Menus[requested].FlagUse[k]) continue;
         const int16_t member = FindMenuIndex(u"Context_" + Menus[requested].Parameter[k]);
         if (member >= 0) Menus[member] = reader.Entry(static_cast<size_t>(member));
     }
+    return 0;
 }
 
 void RebuildBatchSlots(MenuEntry& group) {
@@ -510,15 +515,58 @@ void RebuildBatchSlots(MenuEntry& group) {
     }
 }
 
-std::string MenuFileText() {
+namespace {
+
+std::string SystemText() {
     profile::IniDocument system;
     system.Set(kSystemSection, u"COUNT", NumberToText(static_cast<double>(Menus.size())));
-    std::string bytes = system.Serialize();
+    return system.Serialize();
+}
+
+// Entry `index` of Menus as a save writes it, without changing Menus: a batch group's slots
+// are what the save takes from the menu tree (then held in `group`).
+const MenuEntry& EntryAsSaved(size_t index, MenuEntry& group) {
+    if (Menus[index].Style != u"BAT") return Menus[index];
+    group = Menus[index];
+    RebuildBatchSlots(group);
+    return group;
+}
+
+constexpr std::u16string_view kNothingSaved =
+    u"メニューは保存されていません。メニューファイルと右クリックメニューの登録は何も変更していません。\r\n";
+
+}  // namespace
+
+std::string MenuFileText() {
+    std::string bytes = SystemText();
     for (size_t i = 0; i < Menus.size(); ++i) {
         if (Menus[i].Style == u"BAT") RebuildBatchSlots(Menus[i]);
         bytes += EntryText(i, Menus[i]);
     }
     return bytes;
+}
+
+bool TellMenuFileTooLarge() {
+    size_t size = SystemText().size();
+    size_t largest = 0;
+    size_t largestSize = 0;
+    for (size_t i = 0; i < Menus.size(); ++i) {
+        MenuEntry group;
+        const size_t entrySize = EntryText(i, EntryAsSaved(i, group)).size();
+        size += entrySize;
+        if (entrySize > largestSize) {
+            largest = i;
+            largestSize = entrySize;
+        }
+    }
+    if (size <= kMenuFileLimit) return false;
+    auto bytes = [](size_t n) { return NumberToText(static_cast<double>(n)) + u" バイト"; };
+    MsgBox(u"メニューファイルが " + bytes(size) + u" になり、読み込める大きさ (" + bytes(kMenuFileLimit) +
+               u") を超えるため、書き込めません。いちばん大きい項目はメニュー「" + Menus[largest].Text + u"」(" +
+               bytes(largestSize) + u") です。\r\n" + std::u16string(kNothingSaved) +
+               u"この項目の値を短くしてから、もう一度終了してください。",
+           MsgButtons::OK, MsgIcon::Exclamation);
+    return true;
 }
 
 std::optional<UnheldValue> FirstValueTheMenuFileCannotHold() {
@@ -535,14 +583,8 @@ std::optional<UnheldValue> FirstValueTheMenuFileCannotHold() {
         return back == value;
     };
     for (size_t i = 0; i < Menus.size(); ++i) {
-        // A batch group's slots are what the save takes from the menu tree.
         MenuEntry group;
-        const MenuEntry* entry = &Menus[i];
-        if (entry->Style == u"BAT") {
-            group = *entry;
-            RebuildBatchSlots(group);
-            entry = &group;
-        }
+        const MenuEntry* entry = &EntryAsSaved(i, group);
         for (const auto& [key, text] : kHead)
             if (!held(entry->*text))
                 return UnheldValue{i, std::u16string(key), FirstChangedCharacter(entry->*text, back)};
@@ -559,8 +601,7 @@ bool TellValueTheMenuFileCannotHold() {
     if (!unheld) return false;
     MsgBox(u"メニュー「" + QuotedName(Menus[unheld->entry].Text) + u"」の" + ValueName(Menus[unheld->entry], unheld->key) +
                u" にある文字 " + CharacterText(unheld->character) +
-               u" は、メニューファイルにそのまま書き込めません。\r\n" +
-               u"メニューは保存されていません。メニューファイルと右クリックメニューの登録は何も変更していません。\r\n" +
+               u" は、メニューファイルにそのまま書き込めません。\r\n" + std::u16string(kNothingSaved) +
                u"この文字を変えてから、もう一度終了してください。",
            MsgButtons::OK, MsgIcon::Exclamation);
     return true;

@@ -32,8 +32,9 @@ void ReadMenuFile(const std::u16string& file);
 // What a request needs of the menu file, through ReadMenuFile's one-pass reader: Menus
 // holds every entry the file holds (empty when none), entry `index` and the batch groups
 // (with the members of `index` when it is one) as ReadMenuFile reads them, every other
-// entry with its preset, key and style alone.
-void ReadMenuFileForRequest(const std::u16string& file, int16_t index);
+// entry with its preset, key and style alone. Gives 0, also when there is no file; else
+// the errno value the file could not be read with (Menus is then empty).
+int ReadMenuFileForRequest(const std::u16string& file, int16_t index);
 bool WriteMenuFile(const std::u16string& file);
 
 // What the full load found in a menu file.
@@ -64,6 +65,11 @@ std::optional<UnheldValue> FirstValueTheMenuFileCannotHold();
 // When Menus holds such a value, says in a box which (entry, key, character) and that the
 // menu was not saved, and returns true: a save must then write nothing.
 bool TellValueTheMenuFileCannotHold();
+
+// When the menu file a save would write from Menus is larger than a load reads, says in a
+// box how large, the limit and the largest entry, and that the menu was not saved, and
+// returns true: a save must then write nothing.
+bool TellMenuFileTooLarge();
 
 // Fills a batch group's 50 slots from the group's children in the menu tree, in the
 // order they were added to the tree; a group whose node is missing gets empty slots.

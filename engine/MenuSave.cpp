@@ -249,7 +249,7 @@ bool SaveMenus(const std::u16string& fileName) {
             return false;
         }
     }
-    if (TellValueTheMenuFileCannotHold()) {
+    if (TellValueTheMenuFileCannotHold() || TellMenuFileTooLarge()) {
         state.lastSaveFailed = true;
         return false;
     }

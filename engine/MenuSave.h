@@ -18,7 +18,8 @@ namespace kb {
 // deletes the file. In browser mode the program's own registrations and scripts are
 // written anew with it. Batch groups get their member slots rebuilt from the menu tree
 // first. False when the save failed: a box has said which file and why (or which value the
-// menu file cannot hold as it is), and every file is as it was.
+// menu file cannot hold as it is, or that the menu would make a menu file larger than a
+// load reads), and every file is as it was.
 bool SaveMenus(const std::u16string& fileName);
 
 // Whether the last save of this run failed (no later one succeeding).

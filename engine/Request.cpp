@@ -1,13 +1,15 @@
 #include "engine/Request.h"
 
 #include <fcntl.h>
-#include <functional>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/IeMenu.h"
 #include "engine/MenuFile.h"
+#include "engine/MenuSession.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/UrlProcess.h"
@@ -95,6 +97,21 @@ void RemoveEarlierHandOverFiles(int16_t menuIndex) {
         const std::filesystem::path folder = temporary / folders::ToPath(kHandOverFolderName);
         if (!folders::WhyNotPrivate(folder)) ::unlink((folder / name).c_str());
     }
+}
+
+// Writes request `menuIndex`'s hand-over file: `line`, or nothing at all when the request
+// serves nothing (a failed start, an entry it may not serve), so that the script has
+// nothing to open. False when the file could not be written: a box has said so.
+bool HandOver(int16_t menuIndex, const std::optional<std::u16string>& line) {
+    // The file lives until the script has read it, right after this program ends: it need
+    // not wait for the disk.
+    const FileOpenResult handOver = OpenFileNumber(HandOverFileName(menuIndex), FileAccess::WriteTransient);
+    if (handOver.number < 0) {
+        ShowFileFailure(HandOverFileName(menuIndex), handOver.error);
+        return false;
+    }
+    if (line) FilePrintLine(handOver.number, *line);
+    return FileClose(handOver.number) == 0;
 }
 
 }  // namespace
@@ -260,17 +277,26 @@ bool ServeMenuRequest(int16_t menuIndex) {
     } else if (haveInput) {
         line = OneLine(address);
     }
-    // The file lives until the script has read it, right after this program ends: it need
-    // not wait for the disk.
-    const FileOpenResult handOver = OpenFileNumber(HandOverFileName(menuIndex), FileAccess::WriteTransient);
-    if (handOver.number < 0) {
-        ShowFileFailure(HandOverFileName(menuIndex), handOver.error);
-        return false;
-    }
-    const int16_t file = handOver.number;
-    // A failed start leaves the file empty: the script has nothing to open.
-    if (served) FilePrintLine(file, line);
-    return FileClose(file) == 0 && served;
+    return HandOver(menuIndex, served ? std::optional(line) : std::nullopt) && served;
+}
+
+bool MenuMayServeRequest(int16_t menuIndex, int menuFileError) {
+    std::u16string why;
+    // After a save cut short, the menu file and some scripts may be the new menu while the
+    // registration is the old: the script that started this request may stand at another
+    // entry's name, and the entry of this number need not be the one clicked. The launcher's
+    // menu has no registration.
+    if (!LauncherMode && Occupied(OutOfStepMarker()))
+        why =
+            u"右クリックメニューの登録がメニューファイルと合っていません。エディタを開いて、メニューを一度保存して"
+            u"ください。";
+    else if (menuFileError != 0)
+        why = u"メニューファイル " + MenuFileName() + u" を読み込めないため (" + Reason(menuFileError) +
+              u")、右クリックメニューの項目を実行できません。";
+    if (why.empty()) return true;
+    MsgBox(why, MsgButtons::OK, MsgIcon::Critical);
+    HandOver(menuIndex, std::nullopt);
+    return false;
 }
 
 }  // namespace kb

@@ -16,6 +16,14 @@ namespace kb {
 // be written: the request then ends with a non-zero status.
 bool ServeMenuRequest(int16_t menuIndex);
 
+// Whether request `menuIndex` may be served from the menu file as its start read it
+// (`menuFileError`: what ReadMenuFileForRequest gave). Not while a save cut short left the
+// browser's registration out of step with the menu file (its mark is on the disk), since
+// the entry of that number may not be the one clicked; nor when the menu file is there but
+// cannot be read. Then a box says why, the hand-over file is left empty and the request
+// must end with a non-zero status.
+bool MenuMayServeRequest(int16_t menuIndex, int menuFileError);
+
 // The hand-over folder's own name inside the temporary folder: TempFolder is the
 // temporary folder + this.
 inline constexpr std::u16string_view kHandOverFolderName = u"Kestrelbay";

@@ -82,7 +82,8 @@ void LoadMainWindowForRequest() {
     CleanOldResultPages();
     ExportPresetSources();
     FinishInterruptedSaveForRequest();
-    ReadMenuFileForRequest(MenuFileName(), MenuNumberOf(GetCommandOption(u"/m")));
+    const int16_t menuIndex = MenuNumberOf(GetCommandOption(u"/m"));
+    if (!MenuMayServeRequest(menuIndex, ReadMenuFileForRequest(MenuFileName(), menuIndex))) app::EndProgram(1);
     ShowVanishedPresetNotice();
 }
 

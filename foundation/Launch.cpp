@@ -1,10 +1,12 @@
 #include "foundation/Launch.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 
 #include "foundation/Common.h"
+#include "foundation/NumberText.h"
 #include "foundation/Processes.h"
 #include "foundation/RegistryReaders.h"
 #include "foundation/clsFile.h"
@@ -17,7 +19,8 @@
 namespace kb {
 namespace {
 
-std::u16string_view LaunchMessage(process::LaunchFailure failure) {
+// Why `argv` did not start, as the box says it.
+std::u16string LaunchMessage(process::LaunchFailure failure, const std::vector<std::string>& argv) {
     switch (failure) {
         case process::LaunchFailure::OutOfMemory: return u"メモリまたはリソースが足りません。";
         case process::LaunchFailure::FileNotFound: return u"ファイルが見つかりません。";
@@ -26,15 +29,23 @@ std::u16string_view LaunchMessage(process::LaunchFailure failure) {
         case process::LaunchFailure::BadFormat: return u"不正な形式の実行ファイルです。";
         case process::LaunchFailure::AssociationIncomplete: return u"関連付けが不完全です。";
         case process::LaunchFailure::NoAssociation: return u"関連付けが指定されていません。";
+        case process::LaunchFailure::ArgumentsTooLong: {
+            // The long argument is the address a program is handed.
+            size_t longest = 0;
+            for (size_t i = 1; i < argv.size(); ++i) longest = std::max(longest, argv[i].size());
+            return u"アドレスが長すぎるため (" + NumberToText(static_cast<double>(longest)) + u" バイト)、プログラム " +
+                   FromUtf8(argv.empty() ? std::string() : argv[0]) + u" を起動できません。";
+        }
         case process::LaunchFailure::CannotOpen: break;
     }
     return u"ファイルを開けません。";
 }
 
-bool Report(const process::Launch& launch, bool showError) {
+// `argv`: what was started.
+bool Report(const process::Launch& launch, bool showError, const std::vector<std::string>& argv) {
     if (launch) return true;
     if (showError)
-        MsgBox(std::u16string(LaunchMessage(*launch.failure)), MsgButtons::OK, MsgIcon::Critical, 1,
+        MsgBox(LaunchMessage(*launch.failure, argv), MsgButtons::OK, MsgIcon::Critical, 1,
                std::u16string(kLaunchErrorTitle));
     return false;
 }
@@ -65,13 +76,14 @@ bool Launch(std::u16string_view file, const std::vector<std::u16string>& argumen
     if (auto program = ProgramOf(file, workingFolder)) {
         std::vector<std::string> argv{program->string()};
         for (const auto& argument : arguments) argv.push_back(ToUtf8(argument));
-        return Report(process::StartProgram(argv, workingFolder), showError);
+        return Report(process::StartProgram(argv, workingFolder), showError, argv);
     }
     // The Windows file manager started with an address or a file opens it with its
     // associated program; Linux has no such program, the opener stands in for it.
-    if (!arguments.empty() && (EqualsNoCase(file, u"Explorer") || EqualsNoCase(file, u"explorer.exe")))
-        return Report(process::OpenWithAssociatedProgram(ToUtf8(arguments[0]), workingFolder), showError);
-    return Report(process::OpenWithAssociatedProgram(ToUtf8(file), workingFolder), showError);
+    const bool explorer =
+        !arguments.empty() && (EqualsNoCase(file, u"Explorer") || EqualsNoCase(file, u"explorer.exe"));
+    const std::string target = ToUtf8(explorer ? std::u16string_view(arguments[0]) : file);
+    return Report(process::OpenWithAssociatedProgram(target, workingFolder), showError, {"xdg-open", target});
 }
 
 }  // namespace
@@ -84,7 +96,7 @@ bool LaunchApplication_by_File(WindowHandle, std::u16string_view file, std::u16s
 bool StartProgramReported(const std::vector<std::u16string>& argv) {
     std::vector<std::string> args;
     for (const auto& arg : argv) args.push_back(ToUtf8(arg));
-    return Report(process::StartProgram(args), true);
+    return Report(process::StartProgram(args), true, args);
 }
 
 std::u16string TextEditorPath() {
@@ -129,7 +141,7 @@ bool PassUrlToBrowserApp(std::u16string_view exePath, std::u16string_view titleP
     // An empty address is no argument at all: the browser starts with "/url" alone.
     std::vector<std::string> argv{ToUtf8(exePath), "/url"};
     if (!address.empty()) argv.push_back(ToUtf8(address));
-    return Report(process::StartProgram(argv), true);
+    return Report(process::StartProgram(argv), true, argv);
 }
 
 }  // namespace kb

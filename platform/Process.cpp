@@ -64,6 +64,7 @@ LaunchFailure FromErrno(int error) {
         case ELIBBAD: return LaunchFailure::BadFormat;
         case ENOMEM:
         case EAGAIN: return LaunchFailure::OutOfMemory;
+        case E2BIG: return LaunchFailure::ArgumentsTooLong;
         default: return LaunchFailure::CannotOpen;
     }
 }

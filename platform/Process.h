@@ -22,6 +22,9 @@ enum class LaunchFailure : int {
     AssociationIncomplete = 27,  // the program that opens this kind of file is missing
     NoAssociation = 31,          // nothing is set to open this kind of file
     CannotOpen = 32,             // any other failure
+    // Not one of the shell's: the system refused the arguments for their length (E2BIG), one
+    // of them MAX_ARG_STRLEN bytes or more with its end, or all of them beyond ARG_MAX.
+    ArgumentsTooLong = 1000,
 };
 
 struct Launch {

@@ -105,12 +105,17 @@ TEST_P(HostileFiles, ReadAsDamagedOrMissingWithoutHangingOrWritingOverThem) {
     if (!menu) SaveMenu(Template(u"UTF-8", u"http://s.example/?q="));
     const fs::path file = FileOf(c.file);
     Plant(file, c.kind);
+    // A menu file that is there but cannot be read serves no entry and says so; the script
+    // finds nothing to open.
+    std::optional<test::ExpectedBox> unreadable;
+    if (menu)
+        unreadable.emplace(
+            std::vector<std::string>{ToUtf8(u"メニューファイル ") + file.string() + ToUtf8(u" を読み込めない")});
 
     Outcome run = Request("a");
     ASSERT_FALSE(run.hung);
-    EXPECT_EQ(run.status, 0) << run.errors;
-    // Without its menu file a request finds no entry and hands over an empty line.
-    EXPECT_EQ(test::ReadBytes(HandOver(0)), menu ? "\r\n" : "http://s.example/?q=a\r\n");
+    EXPECT_EQ(run.status, menu ? 1 : 0) << run.errors;
+    EXPECT_EQ(test::ReadBytes(HandOver(0)), menu ? "" : "http://s.example/?q=a\r\n");
     EXPECT_TRUE(StillPlanted(file, c.kind));
     fs::remove_all(file);
 }
@@ -236,6 +241,55 @@ TEST_F(FailedStart, APageValueThatLooksLikeAnOptionNeverReachesTheBrowser) {
     }
     EXPECT_FALSE(fs::exists(apps_.path() / "record"));
 }
+
+// Linux passes no single argument of MAX_ARG_STRLEN bytes (32 pages) or more, its end
+// counted: an address that long cannot reach the browser, and the box says so and how long
+// it is, rather than that the file cannot be opened.
+struct LengthCase {
+    const char* name;
+    long belowTheLimit;  // the address's bytes, less than 32 pages
+    bool starts;
+};
+void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.name; }
+
+class AddressLength : public FailedStart, public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(AddressLength, TheBrowserGetsItWholeOrTheBoxSaysItIsTooLong) {
+    const LengthCase& c = GetParam();
+    test::InstallRecorder(Browser());
+    // The entry's own head makes the address long; the page value passes through the
+    // request's own arguments.
+    const size_t length = static_cast<size_t>(32 * ::sysconf(_SC_PAGESIZE) - c.belowTheLimit);
+    const std::string head = "http://page.example/?q=" + std::string(length - 24, 'x');
+    MenuEntry entry = Template(u"エンコード無し", FromUtf8(head));
+    entry.OpenMode = OpenMode::Firefox;
+    SaveMenu(entry);
+
+    std::optional<test::ExpectedBox> tooLong;
+    if (!c.starts)
+        tooLong.emplace(std::vector<std::string>{ToUtf8(u"アドレスが長すぎるため (") + std::to_string(length) +
+                                                     ToUtf8(u" バイト)、プログラム ") + Browser().string(),
+                                                 ToUtf8(u"起動できません。")});
+    Outcome run = Request("y");
+    ASSERT_FALSE(run.hung);
+    if (!c.starts) {
+        EXPECT_NE(run.status, 0);
+        EXPECT_EQ(test::ReadBytes(HandOver(0)), "");
+        EXPECT_FALSE(fs::exists(apps_.path() / "record"));
+        return;
+    }
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(test::ReadBytes(HandOver(0)), "Fin\r\n");
+    auto recorded = test::WaitForRecord(apps_.path() / "record");
+    ASSERT_TRUE(recorded);
+    EXPECT_EQ(recorded->argv, (std::vector<std::string>{Browser().string(), head + "y"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Request, AddressLength,
+                         ::testing::Values(LengthCase{"OneByteShortOfTheLimitStarts", 1, true},
+                                           LengthCase{"AtTheLimitIsTooLong", 0, false},
+                                           LengthCase{"FarBeyondTheLimitIsTooLong", -100000, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HostileRequest, AHandOverFileThatCannotBeWrittenEndsWithAFailure) {
     SaveMenu(Template(u"UTF-8", u"http://s.example/?q="));

@@ -3,7 +3,17 @@
 // hand-over file, and the address the script then opens.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/MenuSession.h"
+#include "platform/CodePage.h"
+#include "platform/SafeFile.h"
+#include "platform/WriteSteps.h"
 #include "tests/endtoend/RequestRoadFixture.h"
+#include "tests/endtoend/RequestRun.h"
 
 namespace kb {
 namespace {
@@ -25,6 +35,20 @@ protected:
         entry.Style = u"URL";
     }
 };
+
+// The exit status of the request the script started, as the stand-in recorded it.
+std::u16string RequestStatus(const std::vector<Record>& records) {
+    for (const Record& r : records)
+        if (r.size() > 1 && r[0] == u"run") return r[1];
+    return u"not run";
+}
+
+// Whether the script opened nothing but empty addresses.
+bool OpenedNothing(const std::vector<Record>& records) {
+    for (const Record& r : records)
+        if (r.size() > 1 && r[0] == u"open" && !r[1].empty()) return false;
+    return true;
+}
 
 PageClick Selecting(std::u16string text) {
     PageClick click;
@@ -80,6 +104,110 @@ TEST_F(RequestRoad, AnUnknownContextFollowsThePresetsPrecedence) {
     auto records = test::RightClick(u"Search", click);
     EXPECT_EQ(Opened(records),
               (std::vector<Record>{{u"open", u"http://s.example/?q=http%3A%2F%2Fl.example%2Fa+b&src=kb\r\n", u"_blank"}}));
+}
+
+// A menu file that is there but cannot be read: the request says so, serves no entry and
+// ends with a failure, whatever stands in the file's place.
+struct UnreadableCase {
+    const char* name;
+    void (*plant)(const std::filesystem::path&);
+};
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
+
+class UnreadableMenuFile : public RequestRoad, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableMenuFile, IsToldAndNothingOpens) {
+    AddRoot();
+    AddNode(u"Context_0000", u"Search");
+    MakeTemplate(Menus[0], u"UTF-8", u"http://s.example/?q=");
+    ASSERT_TRUE(SaveMenus(u""));
+    const std::filesystem::path file = folders::ToPath(MenuFileName());
+    std::filesystem::remove(file);
+    GetParam().plant(file);
+
+    test::ExpectedBox told({ToUtf8(u"メニューファイル ") + file.string() + ToUtf8(u" を読み込めない")});
+    const std::vector<Record> records = test::RightClick(u"Search", Selecting(u"a"));
+    EXPECT_EQ(RequestStatus(records), u"1");
+    EXPECT_TRUE(OpenedNothing(records));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(file))) << "left where it is";
+    std::filesystem::remove_all(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EndToEnd, UnreadableMenuFile,
+    ::testing::Values(
+        UnreadableCase{"OneByteOverTheLimit",
+                       [](const std::filesystem::path& file) {
+                           test::WriteBytes(file, "[SYSTEM]\r\nCOUNT=1\r\n");
+                           std::filesystem::resize_file(file, kReadLimitBytes + 1);  // sparse
+                       }},
+        UnreadableCase{"Folder", [](const std::filesystem::path& file) { std::filesystem::create_directory(file); }},
+        UnreadableCase{"Fifo", [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        UnreadableCase{
+            "LinkToItself",
+            [](const std::filesystem::path& file) { std::filesystem::create_symlink(file.filename(), file); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// No menu file at all is no menu: nothing to serve and nothing to say.
+TEST_F(RequestRoad, WithoutAMenuFileTheRequestServesNothingInSilence) {
+    AddRoot();
+    AddNode(u"Context_0000", u"Search");
+    MakeTemplate(Menus[0], u"UTF-8", u"http://s.example/?q=");
+    ASSERT_TRUE(SaveMenus(u""));
+    std::filesystem::remove(folders::ToPath(MenuFileName()));
+
+    const std::vector<Record> records = test::RightClick(u"Search", Selecting(u"a"));
+    EXPECT_EQ(RequestStatus(records), u"0");
+    EXPECT_EQ(Opened(records), (std::vector<Record>{{u"open", u"\r\n", u"_blank"}}));
+}
+
+// After a save cut short, the menu file and some scripts may be the new menu while the
+// registration is the old: the script of a clicked entry may run another's number. While
+// the mark says so, no entry is served until the editor saves the menu once.
+TEST_F(RequestRoad, WhileTheRegistrationIsOutOfStepNoEntryIsServedUntilASave) {
+    AddRoot();
+    AddNode(u"Context_0000", u"Search");
+    MakeTemplate(Menus[0], u"UTF-8", u"http://s.example/?q=");
+    ASSERT_TRUE(SaveMenus(u""));
+    test::WriteBytes(OutOfStepMarker(), "");
+    {
+        test::ExpectedBox told({ToUtf8(u"右クリックメニューの登録がメニューファイルと合っていません。"),
+                                ToUtf8(u"メニューを一度保存してください。")});
+        const std::vector<Record> records = test::RightClick(u"Search", Selecting(u"a"));
+        EXPECT_EQ(RequestStatus(records), u"1");
+        EXPECT_TRUE(OpenedNothing(records));
+        EXPECT_TRUE(std::filesystem::exists(OutOfStepMarker())) << "only a save takes it away";
+    }
+    ASSERT_TRUE(SaveMenus(u""));
+    ExpectOpened(u"Search", Selecting(u"a"), u"http://s.example/?q=a&src=kb");
+}
+
+// A request that finds a save's journal, with no editor at work, finishes it whole: the
+// registration is then in step again and the new menu serves.
+TEST_F(RequestRoad, ARequestThatFinishesAnInterruptedSaveServesTheNewMenu) {
+    AddRoot();
+    AddNode(u"Context_0000", u"Search");
+    MakeTemplate(Menus[0], u"UTF-8", u"http://old.example/?q=");
+    ASSERT_TRUE(SaveMenus(u""));
+    Menus[0].Parameter[0] = u"http://new.example/?q=";
+    // A save killed right after its journal is in place: it took effect, nothing is renamed.
+    const std::filesystem::path journal = folders::ToPath(SaveJournalFile());
+    for (int k = 1; !std::filesystem::exists(journal) && k < 200; ++k) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            write_steps::Arm(k, write_steps::Fault::Stop);
+            SaveMenus(u"");
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+    }
+    ASSERT_TRUE(std::filesystem::exists(journal));
+
+    ExpectOpened(u"Search", Selecting(u"a"), u"http://new.example/?q=a&src=kb");
+    EXPECT_FALSE(std::filesystem::exists(journal));
+    EXPECT_FALSE(std::filesystem::exists(OutOfStepMarker()));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/FolderLock.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
+#include "platform/SafeFile.h"
 #include "platform/WriteSteps.h"
 #include "tests/engine/MenuFixture.h"
 #include "tests/engine/MenuSaveFixture.h"
@@ -607,6 +608,62 @@ INSTANTIATE_TEST_SUITE_P(
                       UnheldCase{"HangulInLauncherMode", [](MenuEntry& e) { e.Parameter[0] = u"한"; },
                                  u"PARAMETER 0000", u"(U+D55C)", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A menu file is read up to a limit: a save that would write a larger one (one huge value)
+// fails before anything changes and says how large, the limit and the entry; one that
+// reaches the limit exactly saves and reads back whole.
+struct SizeCase {
+    const char* name;
+    size_t beyondTheLimit;  // the menu file's bytes past the reader's limit
+    bool launcher = false;
+};
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+
+class MenuFileSize : public MenuSaveTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(MenuFileSize, ASaveWritesNoMenuFileLargerThanALoadReads) {
+    const SizeCase& c = GetParam();
+    LauncherMode = c.launcher;
+    StartFrom(kOldMenu, kNewMenu);
+    // The second entry's first parameter grows the file byte for byte.
+    Menus[1].Parameter[0] = u"x";
+    const size_t withOneByte = MenuFileText().size();
+    Menus[1].Parameter[0] = std::u16string(kReadLimitBytes - withOneByte + 1 + c.beyondTheLimit, u'x');
+    const std::vector<MenuEntry> menu = Menus;
+    const auto before = OwnFiles();
+
+    if (c.beyondTheLimit == 0) {
+        ASSERT_TRUE(SaveMenus(u""));
+        EXPECT_EQ(fs::file_size(MenuPath()), kReadLimitBytes);
+        EXPECT_EQ(Prompts().Shown().size(), 0u);
+        Menus.clear();
+        const MenuFileCheck check = ReadMenuFileChecked(MenuFileName());
+        EXPECT_EQ(check.error, 0);
+        EXPECT_FALSE(check.leftOut);
+        ASSERT_EQ(Menus.size(), menu.size());
+        EXPECT_EQ(Menus[1].Parameter[0], menu[1].Parameter[0]);
+        return;
+    }
+    EXPECT_FALSE(SaveMenus(u""));
+    EXPECT_TRUE(LastSaveFailed());
+    EXPECT_EQ(Menus, menu);
+    EXPECT_EQ(OwnFiles(), before);
+    EXPECT_EQ(LeftOvers(), std::vector<std::string>{});
+    ASSERT_EQ(Prompts().Shown().size(), 1u);
+    const std::u16string& told = Prompts().Shown()[0].text;
+    const std::u16string limit = FromUtf8(std::to_string(kReadLimitBytes)) + u" バイト";
+    const std::u16string size = FromUtf8(std::to_string(kReadLimitBytes + c.beyondTheLimit)) + u" バイト";
+    for (const std::u16string& part :
+         {limit, size, u"「" + menu[1].Text + u"」", std::u16string(u"保存されていません")})
+        EXPECT_NE(told.find(part), std::u16string::npos) << ToUtf8(part) << " in " << ToUtf8(told);
+    EXPECT_EQ(NextStart(), Shown(kOldMenu)) << "the old menu stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, MenuFileSize,
+                         ::testing::Values(SizeCase{"ExactlyTheLimitSavesAndReadsBack", 0},
+                                           SizeCase{"OneByteOverIsRefused", 1},
+                                           SizeCase{"OneByteOverInLauncherModeIsRefused", 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuSaveTest, OneEditorPerDataFolder) {
     int error = 0;

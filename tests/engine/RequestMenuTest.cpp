@@ -5,9 +5,11 @@
 // vanished presets must be the one the editor's load shows.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "engine/ContextMenu.h"
@@ -16,13 +18,16 @@
 #include "engine/MenuFile.h"
 #include "engine/MenuLoad.h"
 #include "engine/MenuRegistration.h"
+#include "engine/MenuSession.h"
 #include "engine/PresetCheck.h"
 #include "engine/Program.h"
+#include "engine/Request.h"
 #include "foundation/Common.h"
 #include "foundation/Settings.h"
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
+#include "platform/SafeFile.h"
 #include "tests/engine/MenuFixture.h"
 
 namespace kb {
@@ -290,6 +295,92 @@ TEST_F(RequestMenu, TheNoticeIsTheFullLoadsNoticeWhetherOrNotAPresetIsGone) {
         }
     }
 }
+
+// A menu file that is there but cannot be read is told apart from none: the request reads
+// no entry from it either way, but says why (MenuMayServeRequest) rather than serve nothing
+// in silence.
+struct UnreadCase {
+    const char* name;
+    void (*plant)(const fs::path&);
+    int error;  // what ReadMenuFileForRequest gives
+};
+void PrintTo(const UnreadCase& c, std::ostream* os) { *os << c.name; }
+
+class RequestMenuFile : public RequestMenu, public ::testing::WithParamInterface<UnreadCase> {};
+
+TEST_P(RequestMenuFile, ThatCannotBeReadGivesWhyAndNoEntry) {
+    const UnreadCase& c = GetParam();
+    const fs::path file = dir_.path() / "Menu.INI";
+    c.plant(file);
+    Menus = {MenuEntry{}};
+    EXPECT_EQ(ReadMenuFileForRequest(folders::FromPath(file), 0), c.error);
+    EXPECT_TRUE(Menus.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Request, RequestMenuFile,
+    ::testing::Values(
+        UnreadCase{"OneByteOverTheLimit",
+                   [](const fs::path& file) {
+                       test::WriteBytes(file, "[SYSTEM]\r\nCOUNT=1\r\n");
+                       fs::resize_file(file, kReadLimitBytes + 1);  // sparse
+                   },
+                   EFBIG},
+        UnreadCase{"Folder", [](const fs::path& file) { fs::create_directories(file / "inside"); }, EISDIR},
+        UnreadCase{"Fifo", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, EINVAL},
+        UnreadCase{"LinkToItself", [](const fs::path& file) { fs::create_symlink(file.filename(), file); }, ELOOP},
+        UnreadCase{"Missing", [](const fs::path&) {}, 0},
+        UnreadCase{"LinkToNothing", [](const fs::path& file) { fs::create_symlink("gone.INI", file); }, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Whether a request may serve an entry at all: not while the mark says the browser's
+// registration is out of step with the menu file (the script that ran may be another
+// entry's), which the launcher's menu has nothing to do with, nor from a menu file that
+// cannot be read. A refused request says why and hands over an empty file.
+struct ServeCase {
+    const char* name;
+    bool marked;  // the mark of a registration out of step lies in the data folder
+    bool launcher;
+    int menuFileError;     // as ReadMenuFileForRequest gave it
+    const char16_t* told;  // part of the box; nullptr: served without a box
+};
+void PrintTo(const ServeCase& c, std::ostream* os) { *os << c.name; }
+
+class RequestServed : public RequestMenu, public ::testing::WithParamInterface<ServeCase> {};
+
+TEST_P(RequestServed, OnlyFromAMenuFileReadAndInStepWithTheRegistration) {
+    const ServeCase& c = GetParam();
+    LauncherMode = c.launcher;
+    TempFolder = folders::FromPath(dir_.path() / "Temp");
+    fs::create_directories(dir_.path() / "Temp");
+    const fs::path handOver = folders::ToPath(HandOverFileName(3));
+    test::WriteBytes(handOver, "http://old.example/\r\n");
+    if (c.marked) test::WriteBytes(OutOfStepMarker(), "");
+    test::Prompts().Clear();
+
+    EXPECT_EQ(MenuMayServeRequest(3, c.menuFileError), c.told == nullptr);
+    if (!c.told) {
+        EXPECT_TRUE(test::Prompts().Shown().empty());
+        EXPECT_EQ(test::ReadBytes(handOver), "http://old.example/\r\n") << "left to the request";
+        return;
+    }
+    ASSERT_EQ(test::Prompts().Shown().size(), 1u);
+    const std::u16string& told = test::Prompts().Shown()[0].text;
+    EXPECT_NE(told.find(c.told), std::u16string::npos) << ToUtf8(told);
+    EXPECT_EQ(test::ReadBytes(handOver), "") << "nothing for the script to open";
+}
+
+INSTANTIATE_TEST_SUITE_P(Request, RequestServed,
+                         ::testing::Values(ServeCase{"InStep", false, false, 0, nullptr},
+                                           ServeCase{"OutOfStep", true, false, 0,
+                                                     u"右クリックメニューの登録がメニューファイルと合っていません。"},
+                                           ServeCase{"OutOfStepWithAnUnreadableFileSaysTheFirst", true, false, EISDIR,
+                                                     u"メニューを一度保存してください"},
+                                           ServeCase{"LauncherHasNoRegistration", true, true, 0, nullptr},
+                                           ServeCase{"MenuFileTooLarge", false, false, EFBIG, u"File too large"},
+                                           ServeCase{"LauncherMenuFileTooLarge", true, true, EFBIG,
+                                                     u"MenuLauncher.INI を読み込めない"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kb

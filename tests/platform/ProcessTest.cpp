@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/CodePage.h"
 #include "tests/support/Recorder.h"
@@ -114,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"MissingFile", [](auto d) { return std::vector<std::string>{(d / "none.exe").string()}; }, "",
                     LaunchFailure::FileNotFound},
-        FailureCase{"MissingFolder", [](auto d) { return std::vector<std::string>{(d / "no" / "a.exe").string()}; },
-                    "", LaunchFailure::PathNotFound},
+        FailureCase{"MissingFolder", [](auto d) { return std::vector<std::string>{(d / "no" / "a.exe").string()}; }, "",
+                    LaunchFailure::PathNotFound},
         FailureCase{"NotExecutable", [](auto d) { return std::vector<std::string>{(d / "plain.txt").string()}; }, "",
                     LaunchFailure::AccessDenied},
         FailureCase{"NotAProgram", [](auto d) { return std::vector<std::string>{(d / "garbage.exe").string()}; }, "",
@@ -123,7 +124,15 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"MissingWorkingFolder",
                     [](auto) { return std::vector<std::string>{test::RecorderProgram().string()}; }, "gone",
                     LaunchFailure::PathNotFound},
-        FailureCase{"NothingToStart", [](auto) { return std::vector<std::string>{}; }, "", LaunchFailure::FileNotFound}),
+        FailureCase{"NothingToStart", [](auto) { return std::vector<std::string>{}; }, "", LaunchFailure::FileNotFound},
+        // Linux takes no single argument of MAX_ARG_STRLEN (32 pages) bytes or more, its end
+        // counted.
+        FailureCase{"OneArgumentTooLong",
+                    [](auto) {
+                        return std::vector<std::string>{test::RecorderProgram().string(),
+                                                        std::string(32 * ::sysconf(_SC_PAGESIZE), 'x')};
+                    },
+                    "", LaunchFailure::ArgumentsTooLong}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A fake "xdg-open" in PATH that records its arguments and ends with a chosen code.
