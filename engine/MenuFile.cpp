@@ -428,9 +428,11 @@ bool IsUtf8BeyondAscii(std::string_view bytes) {
     bool beyondAscii = false;
     for (size_t i = 0; i < bytes.size();) {
         const auto lead = static_cast<unsigned char>(bytes[i]);
-        const size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
-                                            : lead >= 0xF0 && lead < 0xF5                                     ? 4
-                                                                                                              : 0;
+        const size_t length = lead < 0x80                   ? 1
+                              : lead >= 0xC2 && lead < 0xE0 ? 2
+                              : lead >= 0xE0 && lead < 0xF0 ? 3
+                              : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                            : 0;
         if (length == 0 || i + length > bytes.size()) return false;
         char32_t code = length == 1 ? lead : lead & (0x7F >> length);
         for (size_t k = 1; k < length; ++k) {
@@ -449,9 +451,7 @@ bool IsUtf8BeyondAscii(std::string_view bytes) {
 
 }  // namespace
 
-std::u16string MenuFileName() {
-    return DataFolder + u"/Menu" + (LauncherMode ? u"Launcher" : u"") + u".INI";
-}
+std::u16string MenuFileName() { return DataFolder + u"/Menu" + (LauncherMode ? u"Launcher" : u"") + u".INI"; }
 
 void ReadMenuFile(const std::u16string& file) { ReadMenuFileChecked(file); }
 
@@ -562,8 +562,8 @@ bool TellMenuFileTooLarge() {
     if (size <= kMenuFileLimit) return false;
     auto bytes = [](size_t n) { return NumberToText(static_cast<double>(n)) + u" バイト"; };
     MsgBox(u"メニューファイルが " + bytes(size) + u" になり、読み込める大きさ (" + bytes(kMenuFileLimit) +
-               u") を超えるため、書き込めません。いちばん大きい項目はメニュー「" + Menus[largest].Text + u"」(" +
-               bytes(largestSize) + u") です。\r\n" + std::u16string(kNothingSaved) +
+               u") を超えるため、書き込めません。いちばん大きい項目はメニュー「" + QuotedName(Menus[largest].Text) +
+               u"」(" + bytes(largestSize) + u") です。\r\n" + std::u16string(kNothingSaved) +
                u"この項目の値を短くしてから、もう一度終了してください。",
            MsgButtons::OK, MsgIcon::Exclamation);
     return true;
@@ -599,8 +599,8 @@ std::optional<UnheldValue> FirstValueTheMenuFileCannotHold() {
 bool TellValueTheMenuFileCannotHold() {
     const auto unheld = FirstValueTheMenuFileCannotHold();
     if (!unheld) return false;
-    MsgBox(u"メニュー「" + QuotedName(Menus[unheld->entry].Text) + u"」の" + ValueName(Menus[unheld->entry], unheld->key) +
-               u" にある文字 " + CharacterText(unheld->character) +
+    MsgBox(u"メニュー「" + QuotedName(Menus[unheld->entry].Text) + u"」の" +
+               ValueName(Menus[unheld->entry], unheld->key) + u" にある文字 " + CharacterText(unheld->character) +
                u" は、メニューファイルにそのまま書き込めません。\r\n" + std::u16string(kNothingSaved) +
                u"この文字を変えてから、もう一度終了してください。",
            MsgButtons::OK, MsgIcon::Exclamation);
