@@ -190,6 +190,17 @@ std::u16string WrittenInUtf8Text(const std::u16string& menuFile, const MenuFileC
            std::u16string(kCrLf);
 }
 
+// A registry file that lists its keys whole but holds lines no rewrite keeps (a note, a line
+// before its heading): the registration still says which entries there are, and the file
+// is kept aside before a save replaces it.
+void TellRegistryLinesLeftOut() {
+    const registry::UserFileState file = registry::UserFile();
+    if (!file.leftOut) return;
+    fs::path copy;
+    const std::error_code aside = registry::SetDamagedUserFileAside(&copy);
+    MsgBox(DamagedFileText(folders::FromPath(file.file), copy, aside), MsgButtons::OK, MsgIcon::Exclamation);
+}
+
 }  // namespace
 
 void ShowVanishedPresetNotice() {
@@ -203,6 +214,7 @@ void ShowVanishedPresetNotice() {
 DroppedEntries LoadMenuTree() {
     const bool registryListsEntries = LauncherMode || RegistryCanListEntries();
     if (!registryListsEntries) TellRegistryProblem();
+    if (!LauncherMode) TellRegistryLinesLeftOut();
     TreeBuilder builder(true);
     BuildMenuTree(builder, registryListsEntries);
     if (TreeNode* root = builder.Root()) root->SetExpanded(true);

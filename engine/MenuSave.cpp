@@ -167,6 +167,10 @@ std::optional<CommitFailure> FinishJournal(Finder finder) {
     }
     const std::vector<fs::path> lost = pending.Lost();
     if (finder == Finder::Request && !pending.Damage() && !lost.empty()) return CommitFailure{journal, {}, true};
+    // New content that only a temporary file holds is kept aside when the journal is, and a
+    // box must name where: that is for the editor's start.
+    if (finder == Finder::Request && pending.Damage() && !pending.Waiting().empty())
+        return CommitFailure{journal, {}, true};
 
     const fs::path mark = OutOfStepMarker();
     const bool browsersMenu = ChangesTheBrowsersMenu(pending);
@@ -200,7 +204,12 @@ std::optional<CommitFailure> FinishJournal(Finder finder) {
         const InterruptedCommit::SetAsideOutcome aside = pending.SetAside();
         if (tell) {
             std::u16string text = NotFinishedText(pending.BlockedAt(), pending.Damage()->error);
-            if (aside.failure)
+            for (const InterruptedCommit::KeptContent& kept : aside.kept)
+                text += std::u16string(kCrLf) + folders::FromPath(kept.file) + u" の新しい内容は " +
+                        folders::FromPath(kept.copy) + u" に残しました。";
+            if (aside.failure && aside.failure->file != journal)
+                text += std::u16string(kCrLf) + CopyAsideFailedText(aside.failure->file, aside.failure->error);
+            else if (aside.failure)
                 text +=
                     std::u16string(kCrLf) + folders::FromPath(journal) + u" (" + Reason(aside.failure->error) + u")";
             else if (!aside.copy.empty())

@@ -259,6 +259,13 @@ InterruptedCommit InterruptedCommit::Read(const fs::path& journal, const CommitS
     // of a file it names, which may have changed after some of its steps were carried out.
     pending.mayHaveRun_ = true;
     for (const Record& record : *records) pending.files_.push_back(record.file);
+    for (std::size_t i = 0; i < records->size(); ++i) {
+        const Record& record = (*records)[i];
+        if (!record.rename || CheckFolder(*placed.folders[i]) != 0) continue;
+        std::optional<std::pair<std::uint64_t, std::uint64_t>> content;
+        if (record.content) content = std::pair(record.content->size, record.content->digest);
+        pending.awaited_.push_back({record.from, record.file, content});
+    }
     auto blocked = [&](int error, const fs::path& file) {
         pending.blockedAt_ = file;
         return damaged(error);
@@ -307,6 +314,21 @@ std::vector<fs::path> InterruptedCommit::Lost() const {
     return lost;
 }
 
+std::vector<fs::path> InterruptedCommit::Waiting() const {
+    std::vector<fs::path> waiting;
+    for (const Awaited& awaited : awaited_) {
+        struct stat from {};
+        if (::lstat(awaited.from.c_str(), &from) != 0 || !S_ISREG(from.st_mode) || !OwnFile(from)) continue;
+        // An earlier build's journal cannot tell its content: the temporary file is taken for it.
+        if (awaited.content) {
+            const Content content{awaited.content->first, awaited.content->second};
+            if (!Holds(awaited.from, content) || Holds(awaited.file, content)) continue;
+        }
+        waiting.push_back(awaited.file);
+    }
+    return waiting;
+}
+
 std::optional<CommitFailure> InterruptedCommit::Finish(const std::vector<fs::path>& keep) const {
     if (!found_ || damage_) return damage_;
     // Every step's folder, also of steps an earlier try carried out and did not flush.
@@ -334,6 +356,18 @@ std::optional<CommitFailure> InterruptedCommit::Finish(const std::vector<fs::pat
 
 InterruptedCommit::SetAsideOutcome InterruptedCommit::SetAside() const {
     SetAsideOutcome outcome;
+    // Once the journal is gone, a temporary file would be swept as a left-over of a change
+    // that never took effect: the only new content of its file is kept under a copy's name.
+    const std::vector<fs::path> waiting = Waiting();
+    for (const Awaited& awaited : awaited_) {
+        if (std::find(waiting.begin(), waiting.end(), awaited.file) == waiting.end()) continue;
+        fs::path copy;
+        if (auto error = MoveAsideAsCopyOf(awaited.from, awaited.file, copy)) {
+            outcome.failure = CommitFailure{awaited.file, error};
+            return outcome;
+        }
+        outcome.kept.push_back({awaited.file, copy});
+    }
     if (auto error = MoveAside(journal_, outcome.copy)) {
         // No name free for the copy: a journal that is not trusted goes rather than hold up
         // every later change.

@@ -16,6 +16,7 @@
 // without following a link. One that names anything else, or a step that can never be
 // carried out, is set aside whole.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -23,6 +24,7 @@
 #include <string_view>
 #include <sys/types.h>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace kb {
@@ -109,15 +111,27 @@ public:
     // hand, took it. Finish carries out the rest.
     std::vector<std::filesystem::path> Lost() const;
 
+    // The files whose new content waits only as a temporary file beside them (they do not
+    // hold it): a journal set aside keeps it.
+    std::vector<std::filesystem::path> Waiting() const;
+
     // Carries out what is left and removes the journal; a failure leaves the journal for a
     // later try (CommitFailure::committed set). The files of `keep` are left as they are,
     // whatever the journal says of them.
     std::optional<CommitFailure> Finish(const std::vector<std::filesystem::path>& keep = {}) const;
     // Moves the journal aside, to a copy's name of its own (MoveAside, AtomicFile.h); one
     // that cannot be moved (no name free) is removed, so that it holds up no later change.
+    // First the new content still waiting for each file (Waiting) is moved to a copy's name
+    // of that file, where no sweep of old temporary files takes it; content that cannot be
+    // kept so leaves the journal in place (a failure naming its file).
+    struct KeptContent {
+        std::filesystem::path file;  // the file it was meant for
+        std::filesystem::path copy;  // where it is kept
+    };
     struct SetAsideOutcome {
         std::filesystem::path copy;            // where the journal is kept; empty when it was removed
         std::optional<CommitFailure> failure;  // it is still in place
+        std::vector<KeptContent> kept;
     };
     SetAsideOutcome SetAside() const;
 
@@ -136,6 +150,14 @@ private:
     std::filesystem::path blockedAt_;
     std::vector<std::filesystem::path> files_;
     std::vector<Step> steps_;
+    // Each rename of a journal that may have run, in a folder reached without a link, with
+    // the size and digest of its content when the journal gives them.
+    struct Awaited {
+        std::filesystem::path from;
+        std::filesystem::path file;
+        std::optional<std::pair<std::uint64_t, std::uint64_t>> content;
+    };
+    std::vector<Awaited> awaited_;
 };
 
 }  // namespace kb

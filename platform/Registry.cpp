@@ -113,7 +113,7 @@ Status ChangeUserHive(Root root, Change change) {
 
 ExportText RewriteExportText(std::string_view bytes, Root root) {
     Hive hive = Parse(bytes, root);
-    return ExportText{Serialize(hive.root, root), hive.damaged};
+    return ExportText{Serialize(hive.root, root), hive.damaged || hive.leftOut};
 }
 
 std::filesystem::path RegistryFile(Root root) {
@@ -122,16 +122,17 @@ std::filesystem::path RegistryFile(Root root) {
 
 UserFileState UserFile() {
     const Hive& hive = UserHive();
-    return UserFileState{RegistryFile(Root::CurrentUser), hive.readError, hive.damaged, hive.missing};
+    return UserFileState{RegistryFile(Root::CurrentUser), hive.readError, hive.damaged, hive.missing, hive.leftOut};
 }
 
 std::error_code SetDamagedUserFileAside(std::filesystem::path* copy) {
     Hive& hive = UserHive();
-    if (!hive.damaged) return {};
+    if (!hive.damaged && !hive.leftOut) return {};
     std::filesystem::path kept;
     if (auto ec = KeepCopyAside(RegistryFile(Root::CurrentUser), hive.originalBytes, kept)) return ec;
     if (copy) *copy = kept;
     hive.damaged = false;
+    hive.leftOut = false;
     hive.originalBytes.clear();
     return {};
 }

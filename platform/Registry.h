@@ -10,7 +10,8 @@
 // - HKEY_CURRENT_USER is one text file in the registry export format (RegistryFile),
 //   readable by a person and rewritten atomically with mode 0600 after every change, or
 //   once for a whole batch of changes (Batch). A file with lines this store cannot read
-//   is copied aside (".damaged") before its first rewrite, so nothing of it is lost. A
+//   or does not keep (a note) is copied aside (".damaged") before its first rewrite, so
+//   nothing of it is lost. A
 //   file that is there but cannot be read at all (permissions, size, not a plain file)
 //   reads as empty and is never written over.
 // - Key paths deeper than 512 levels are refused, and taken for damage in a file.
@@ -60,10 +61,14 @@ struct UserFileState {
     int readError = 0;     // the file is there but could not be read (an errno value)
     bool damaged = false;  // some lines could not be read, and the file is not copied aside yet
     bool missing = false;  // there is no file (nor was one written since)
+    // Only lines that name no key were left out (a note, a line before the heading, a value a
+    // later one of its name replaces): the file lists its keys whole, but is not copied aside yet.
+    bool leftOut = false;
 };
 UserFileState UserFile();
-// Copies a damaged user file aside (KeepCopyAside, AtomicFile.h) now rather than before its
-// next rewrite, and sets `copy` to where it went; nothing to do for a sound file.
+// Copies a damaged user file, or one with lines left out, aside (KeepCopyAside, AtomicFile.h)
+// now rather than before its next rewrite, and sets `copy` to where it went; nothing to do
+// for a sound file.
 std::error_code SetDamagedUserFileAside(std::filesystem::path* copy = nullptr);
 
 struct FileContent {
@@ -97,7 +102,8 @@ private:
 };
 
 // What this store makes of the text of an export file for `root`: the text it would write
-// back, and whether some lines could not be read (a rewrite copies such a file aside).
+// back, and whether some lines could not be read or are not kept (a rewrite copies such a
+// file aside).
 struct ExportText {
     std::string text;
     bool damaged = false;

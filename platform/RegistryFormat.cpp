@@ -130,7 +130,12 @@ Hive Parse(std::string_view bytes, Root root) {
         }
         std::u16string_view view = line;
         while (!view.empty() && (view.back() == u' ' || view.back() == u'\t')) view.remove_suffix(1);
-        if (view.empty() || view.front() == u';') continue;
+        if (view.empty() || view.front() == u';') {
+            // Blank lines between keys are the format's own; a note, or anything before the
+            // heading, is the user's and no rewrite keeps it.
+            if (!view.empty() || !headerSeen) hive.leftOut = true;
+            continue;
+        }
         if (!headerSeen) {
             headerSeen = true;
             if (view == u"REGEDIT4") continue;
@@ -173,12 +178,13 @@ Hive Parse(std::string_view bytes, Root root) {
             hive.damaged = true;
             continue;
         }
+        if (current->FindValue(name) != current->values.end()) hive.leftOut = true;  // the earlier one goes
         current->Put(name, std::move(*value));
     }
     // Every file the program writes begins so: one without it (an empty one too) is none of
     // its files, whatever it holds.
     if (!headerSeen) hive.damaged = true;
-    if (hive.damaged) hive.originalBytes = std::string(bytes);
+    if (hive.damaged || hive.leftOut) hive.originalBytes = std::string(bytes);
     return hive;
 }
 

@@ -13,13 +13,18 @@ namespace kb::registry {
 
 struct Hive {
     Key root;
-    bool damaged = false;       // lines this store could not read
-    std::string originalBytes;  // kept while damaged, to copy aside before a rewrite
+    bool damaged = false;  // lines this store could not read
+    // Lines it does not keep though it lists every key the file names: a note, a line
+    // before the heading, a value a later one of the same name replaces. A rewrite would
+    // lose them.
+    bool leftOut = false;
+    std::string originalBytes;  // kept while damaged or left out, to copy aside before a rewrite
     int readError = 0;          // the file is there but could not be read: never written
     bool missing = false;       // there is no file
 };
 
-// The hive a file's text holds; lines it cannot read mark it damaged and are left out.
+// The hive a file's text holds; lines it cannot read mark it damaged and are left out,
+// lines it does not keep mark it `leftOut`.
 Hive Parse(std::string_view bytes, Root root);
 // The file text of the tree below `root`, in the code page.
 std::string Serialize(const Key& root, Root rootId);

@@ -341,6 +341,63 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"RegistryFileOfBlankLines", true, PlantText<kBlank>, u".damaged", Found::Damaged}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A registry file holding lines no rewrite keeps, yet listing every key it names (a note, a
+// blank line before its heading, a value a later one of its name replaces): the registration
+// still says which entries there are and in which order, and the file is copied aside before
+// the save replaces it; the box says where.
+struct RegistryNoteCase {
+    const char* name;
+    std::string (*plant)(const std::string& saved);
+};
+void PrintTo(const RegistryNoteCase& c, std::ostream* os) { *os << c.name; }
+class RegistryNote : public MenuSaveTest, public ::testing::WithParamInterface<RegistryNoteCase> {};
+
+std::string InsertedBeforeLast(const std::string& text, std::string_view before, std::string_view lines) {
+    std::string out = text;
+    return out.insert(out.rfind(before), lines);
+}
+
+TEST_P(RegistryNote, IsCopiedAsideAndTheRegistrationStillDecides) {
+    // Listed by name, the registration shows them in the other order than the menu file.
+    const Menu outOfNameOrder = {{u"Zulu", {}}, {u"Alpha", {}}};
+    StartFrom(outOfNameOrder, outOfNameOrder);
+    const fs::path file = registry::RegistryFile(Root::CurrentUser);
+    const std::string planted = GetParam().plant(test::ReadBytes(file));
+    test::WriteBytes(file, planted);
+
+    EXPECT_EQ(NextStart(), "Alpha,Zulu");
+    ASSERT_EQ(Prompts().Shown().size(), 1u);
+    const std::u16string& told = Prompts().Shown()[0].text;
+    const fs::path aside = CopyAsideName(file, 1);
+    EXPECT_NE(told.find(folders::FromPath(aside) + u" に残しました"), std::u16string::npos) << ToUtf8(told);
+    EXPECT_EQ(told.find(kBuiltFromTheMenuFile), std::u16string::npos) << ToUtf8(told);
+    EXPECT_EQ(test::ReadBytes(aside), planted);
+
+    Prompts().Clear();
+    ASSERT_TRUE(SaveMenus(u""));
+    EXPECT_EQ(Prompts().Shown().size(), 0u);
+    EXPECT_EQ(Registered(), TopTexts());
+    EXPECT_EQ(test::ReadBytes(aside), planted);
+    EXPECT_EQ(NextStart(), "Alpha,Zulu");
+    EXPECT_EQ(Prompts().Shown().size(), 0u);
+    EXPECT_FALSE(fs::exists(CopyAsideName(file, 2)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Load, RegistryNote,
+    ::testing::Values(
+        RegistryNoteCase{"NoteBeforeTheHeading", [](const std::string& saved) { return "; mine\r\n" + saved; }},
+        RegistryNoteCase{"BlankLineBeforeTheHeading", [](const std::string& saved) { return "\r\n" + saved; }},
+        RegistryNoteCase{"NoteBetweenKeys",
+                         [](const std::string& saved) {
+                             return InsertedBeforeLast(saved, "[HKEY_CURRENT_USER", "; Zulu is mine\r\n");
+                         }},
+        RegistryNoteCase{"SecondValueOfAName",
+                         [](const std::string& saved) {
+                             return InsertedBeforeLast(saved, "\"Contexts\"=", "\"Contexts\"=dword:00000001\r\n");
+                         }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A file taken back from its copy aside, edited and still not read whole, is copied aside
 // again: the earlier copy stays, and each box names the copy it made.
 TEST_F(MenuSaveTest, ASecondCopyAsideKeepsTheFirst) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <sys/stat.h>
 
@@ -577,6 +578,110 @@ TEST_F(MenuSaveTest, AFolderThatAppearsAfterTheCommitLosesNoEntry) {
         EXPECT_FALSE(fs::exists(journal));
     }
 }
+
+// ---- A folder put where a file goes once the save took effect -------------------------------
+
+struct FolderAfterTheCommitCase {
+    const char* name;
+    bool registryFile;  // the folder stands at the registry file; else at the menu file
+};
+void PrintTo(const FolderAfterTheCommitCase& c, std::ostream* os) { *os << c.name; }
+
+// The save of the new menu, and a folder put in a file's place the moment its journal is in
+// place: the save cannot finish, and its new content waits in temporary files.
+class FolderAfterTheCommit : public MenuSaveTest, public ::testing::WithParamInterface<FolderAfterTheCommitCase> {
+protected:
+    fs::path Blocked() const {
+        return GetParam().registryFile ? registry::RegistryFile(registry::Root::CurrentUser) : MenuPath();
+    }
+
+    // Saves into the folder; gives the new content of each file the save did not put in place.
+    std::map<fs::path, std::string> SaveIntoAFolder() {
+        const fs::path journal = folders::ToPath(SaveJournalFile());
+        std::map<fs::path, std::string> written;
+        StartFrom(kOldMenu, kNewMenu);
+        write_steps::Watch([&](const write_steps::Done& done) {
+            if (done.kind != write_steps::Kind::Rename || fs::path(done.to) != journal) return;
+            // ".Menu.INI.ab12cd" holds what goes to "Menu.INI".
+            for (const fs::path& folder : {Data(), Data() / "Script", RegistryFolder()})
+                for (const auto& item : fs::directory_iterator(folder)) {
+                    const std::string name = item.path().filename().string();
+                    if (name.size() > 8 && name.front() == '.' && !name.starts_with(".MenuSave.journal"))
+                        written[folder / name.substr(1, name.size() - 8)] = test::ReadBytes(item.path());
+                }
+            fs::remove(Blocked());
+            fs::create_directories(Blocked() / "inside");
+        });
+        EXPECT_FALSE(SaveMenus(u""));
+        write_steps::Watch(nullptr);
+        Prompts().Clear();
+        std::map<fs::path, std::string> waiting;
+        for (const auto& [file, bytes] : written)
+            if (!fs::is_regular_file(file) || test::ReadBytes(file) != bytes) waiting[file] = bytes;
+        return waiting;
+    }
+
+    std::u16string Told() const {
+        std::u16string told;
+        for (const auto& box : Prompts().Shown()) told += box.text;
+        return told;
+    }
+
+    // The folder gone and the sweep's age past: a later start keeps every copy.
+    void ExpectALaterStartKeeps(const std::map<fs::path, std::string>& waiting) {
+        fs::remove_all(Blocked());
+        AgeEverything();
+        NextStart();
+        for (const auto& [file, bytes] : waiting) {
+            EXPECT_EQ(test::ReadBytes(CopyAsideName(file, 1)), bytes) << file;
+        }
+        EXPECT_EQ(LeftOvers(), std::vector<std::string>{});
+    }
+};
+
+// The start sets the journal aside and keeps each file's new content under a copy's name that
+// its box names; no sweep takes it. A request leaves all of it to the editor's start.
+TEST_P(FolderAfterTheCommit, KeepsTheNewContentAsideAndNamesIt) {
+    const std::map<fs::path, std::string> waiting = SaveIntoAFolder();
+    ASSERT_TRUE(waiting.count(registry::RegistryFile(registry::Root::CurrentUser)));
+    EXPECT_EQ(waiting.count(MenuPath()), GetParam().registryFile ? 0u : 1u);
+
+    FinishInterruptedSaveForRequest();
+    EXPECT_TRUE(fs::exists(folders::ToPath(SaveJournalFile())));
+    EXPECT_EQ(Prompts().Shown().size(), 0u);
+
+    NextStart();
+    const std::u16string told = Told();
+    EXPECT_NE(told.find(folders::FromPath(Blocked()) + u" には、ファイルではないもの"), std::u16string::npos)
+        << ToUtf8(told);
+    for (const auto& [file, bytes] : waiting) {
+        const fs::path copy = CopyAsideName(file, 1);
+        EXPECT_EQ(test::ReadBytes(copy), bytes) << file;
+        EXPECT_NE(told.find(folders::FromPath(file) + u" の新しい内容は " + folders::FromPath(copy) + u" に残しました"),
+                  std::u16string::npos)
+            << ToUtf8(told);
+    }
+    EXPECT_TRUE(fs::exists(OutOfStepMark()));
+    ExpectALaterStartKeeps(waiting);
+}
+
+// A power cut at any step of the start that finds it: a later start still keeps it all.
+TEST_P(FolderAfterTheCommit, KeepsTheNewContentWhereverAPowerCutEndsTheStart) {
+    const std::map<fs::path, std::string> waiting = SaveIntoAFolder();
+    test::CrashModel model({Data(), RegistryFolder()});
+    NextStart();
+    model.Stop();
+    EXPECT_GT(model.ReplayEveryDisk([&] {
+        NextStart();
+        ExpectALaterStartKeeps(waiting);
+    }),
+              model.Steps());
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, FolderAfterTheCommit,
+                         ::testing::Values(FolderAfterTheCommitCase{"AtTheMenuFile", false},
+                                           FolderAfterTheCommitCase{"AtTheRegistryFile", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kb

@@ -173,6 +173,60 @@ TEST_F(RegistryStore, DamagedFileIsCopiedAsideBeforeItsFirstRewrite) {
     EXPECT_TRUE(KeyExists(HKCU, u"New"));
 }
 
+// Lines that name no key, or a value a later one of its name replaces: every key the file
+// names is read, and the file is copied aside before a rewrite loses those lines. Blank lines
+// after the heading are the format's own and need no copy.
+struct LeftOutCase {
+    const char* name;
+    std::string text;
+    bool copied;
+};
+void PrintTo(const LeftOutCase& c, std::ostream* os) { *os << c.name; }
+class RegistryLinesLeftOut : public RegistryStore, public ::testing::WithParamInterface<LeftOutCase> {};
+
+constexpr char kFirstKey[] = "[HKEY_CURRENT_USER\\A]\r\n\"v\"=dword:00000001\r\n\r\n";
+constexpr char kSecondKey[] = "[HKEY_CURRENT_USER\\B]\r\n\"w\"=\"second\"\r\n\r\n";
+
+TEST_P(RegistryLinesLeftOut, ListEveryKeyAndAreCopiedAsideBeforeARewrite) {
+    const LeftOutCase& c = GetParam();
+    WriteBytes(RegistryFile(HKCU), c.text);
+    const UserFileState file = UserFile();
+    EXPECT_FALSE(file.damaged);
+    EXPECT_EQ(file.leftOut, c.copied);
+    EXPECT_EQ(Utf8(SubKeyNames(HKCU, u"")), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(QueryValue(HKCU, u"A", u"v"), Value::Dword(1));
+    EXPECT_EQ(QueryValue(HKCU, u"B", u"w"), Value::String(u"second"));
+
+    ASSERT_EQ(CreateKey(HKCU, u"New"), Status::Ok);
+    auto aside = RegistryFile(HKCU);
+    aside += ".damaged";
+    if (c.copied) {
+        EXPECT_EQ(ReadBytes(aside), c.text);
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(aside));
+    }
+    EXPECT_FALSE(UserFile().leftOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Registry, RegistryLinesLeftOut,
+    ::testing::Values(
+        LeftOutCase{"NoteBeforeTheHeading", std::string("; my menu\r\nREGEDIT4\r\n\r\n") + kFirstKey + kSecondKey,
+                    true},
+        LeftOutCase{"BlankLineBeforeTheHeading", std::string("\r\nREGEDIT4\r\n\r\n") + kFirstKey + kSecondKey, true},
+        LeftOutCase{"NoteBetweenKeys", std::string("REGEDIT4\r\n\r\n") + kFirstKey + "; B is mine\r\n" + kSecondKey,
+                    true},
+        LeftOutCase{"KeyCommentedOut",
+                    std::string("REGEDIT4\r\n\r\n") + kFirstKey + ";[HKEY_CURRENT_USER\\C]\r\n" + kSecondKey, true},
+        LeftOutCase{"NoteAtTheEnd", std::string("REGEDIT4\r\n\r\n") + kFirstKey + kSecondKey + ";", true},
+        LeftOutCase{"SecondValueOfAName",
+                    std::string("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n\"V\"=dword:00000007\r\n") +
+                        "\"v\"=dword:00000001\r\n\r\n" + kSecondKey,
+                    true},
+        LeftOutCase{"MoreBlankLinesBetweenKeys",
+                    std::string("REGEDIT4\r\n\r\n\r\n") + kFirstKey + "\r\n \t\r\n" + kSecondKey + "\r\n", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Changes made in a batch reach the file once, or not at all.
 TEST_F(RegistryStore, ABatchWritesItsChangesOnceOrDropsThem) {
     ASSERT_EQ(CreateKey(HKCU, u"Kept"), Status::Ok);
