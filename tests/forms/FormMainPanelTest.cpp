@@ -487,8 +487,9 @@ TEST_P(StoredValues, ShowAsThePanelCan) {
 INSTANTIATE_TEST_SUITE_P(
     , StoredValues,
     ::testing::Values(
-        StoredCase{"ComboNotANumberBecomesZero", {u"Combo", u"1", u"", true, false, kTwoChoices}, u"abc", u"一", u"0"},
-        StoredCase{"ComboEmptyBecomesZero", {u"Combo", u"1", u"", true, false, kTwoChoices}, u"", u"一", u"0"},
+        StoredCase{
+            "ComboNotANumberShowsTheFirstItem", {u"Combo", u"1", u"", true, false, kTwoChoices}, u"abc", u"一", u"abc"},
+        StoredCase{"ComboEmptyShowsTheFirstItem", {u"Combo", u"1", u"", true, false, kTwoChoices}, u"", u"一", u""},
         StoredCase{"ComboBeyondTheChoicesShowsNone", {u"Combo", u"1", u"", true, false, kTwoChoices}, u"7", u"", u"7"},
         StoredCase{"NumericHalfRoundsDown", {u"Numeric", u"1", u"0~99"}, u"12.5", u"12", u"12.5"},
         StoredCase{"NumericHalfRoundsUp", {u"Numeric", u"1", u"0~99"}, u"13.5", u"14", u"13.5"},
