@@ -6,6 +6,8 @@
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QStringList>
+#include <algorithm>
+#include <limits>
 
 #include "editor/QtFileChooser.h"
 #include "editor/QtText.h"
@@ -62,6 +64,17 @@ std::u16string ShowOpenFileDialog(QWidget* owner, const std::u16string& filter, 
 
 void SelectAllText(QLineEdit* box) {
     if (box) box->setSelection(0, static_cast<int>(box->text().size()));
+}
+
+void SetTypingLimit(QLineEdit* box, int typed, qsizetype holding) {
+    if (!box) return;
+    constexpr int kNoLimit = std::numeric_limits<int>::max();
+    const int limit = typed <= 0 ? kNoLimit : static_cast<int>(std::clamp<qsizetype>(holding, typed, kNoLimit));
+    if (box->maxLength() == limit) return;
+    // A new limit gives the box its text again, which puts the cursor at its end.
+    const int cursor = box->cursorPosition();
+    box->setMaxLength(limit);
+    box->setCursorPosition(cursor);
 }
 
 void SetComboDropHeight(QComboBox* box, int rows) {

@@ -28,6 +28,11 @@ void ApplyFontToControls(QWidget* form, const std::u16string& fontName);
 std::u16string ShowOpenFileDialog(QWidget* owner, const std::u16string& filter, std::u16string& initialFolder,
                                   const std::u16string& initialFile);
 void SelectAllText(QLineEdit* box);
+// A line edit takes 32,767 characters unless told otherwise, and cuts even a text given
+// from code to its limit. Gives `box` the limit `typed` for typing (0: none) without
+// cutting a text of `holding` characters that it holds or is about to be given: that text
+// may shrink but not grow.
+void SetTypingLimit(QLineEdit* box, int typed, qsizetype holding = 0);
 void SetComboDropHeight(QComboBox* box, int rows);
 
 }  // namespace kb::editor

@@ -147,6 +147,7 @@ void FormMainWindow::BuildToolbar() {
     comboSearch_ = Named(new QComboBox(tbar_), "ComboSearch", FormMain::Design::ComboSearch);
     comboSearch_->setEditable(true);
     comboSearch_->setInsertPolicy(QComboBox::NoInsert);
+    SetTypingLimit(comboSearch_->lineEdit(), 0);  // a text of its history comes back whole
 }
 
 QAction* FormMainWindow::ToolbarButton(const QString& key) const {

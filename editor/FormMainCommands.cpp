@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/ControlFunctions.h"
 #include "editor/FormMain.h"
 #include "editor/InputCodes.h"
 #include "editor/PictureControls.h"
@@ -335,6 +336,7 @@ void FormMainCommands::BeginLabelEdit() {
     labelEditor_ = new QLineEdit(view->viewport());
     labelEditor_->setObjectName(u"TreeMenuLabelEdit"_qs);
     labelEditor_->setGeometry(rect);
+    SetTypingLimit(labelEditor_, 0);
     labelEditor_->setText(index.data(Qt::DisplayRole).toString());
     labelEditor_->selectAll();
     labelEditor_->installEventFilter(this);

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/ControlFunctions.h"
 #include "editor/QtText.h"
 #include "forms/FormMainPanel.h"
 #include "forms/FormMainPanelEvents.h"
@@ -250,10 +251,11 @@ void ParameterPanelWidget::MirrorRow(int k) {
     ApplyLabel(row.labelPara, model.LabelPara);
 
     const TextControl& text = model.TextPara;
-    row.text->setMaxLength(text.MaxLength > 0 ? text.MaxLength : 32767);
+    const QString value = ToQString(text.Box.Text);
+    SetTypingLimit(row.text, text.MaxLength, value.size());
     row.text->setEchoMode(text.Masked ? QLineEdit::Password : QLineEdit::Normal);
     row.text->setAlignment(text.RightAligned ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
-    if (row.text->text() != ToQString(text.Box.Text)) row.text->setText(ToQString(text.Box.Text));
+    if (row.text->text() != value) row.text->setText(value);
     Apply(row.text, text);
 
     Apply(row.upDown, model.UpDownPara);

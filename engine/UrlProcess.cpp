@@ -173,9 +173,7 @@ std::u16string BuildUrlFromEntry(const MenuEntry& entry, std::u16string_view pag
             } else {
                 input.value = entry.Parameter[k];
             }
-            auto number = NumberFromText(entry.Parameter[k]);
-            if (number && *number >= 0 && *number < 2147483647.0)
-                input.choice = static_cast<int32_t>(std::nearbyint(*number));
+            input.choice = ChoiceOfStoredValue(entry.Parameter[k]);
             return input;
         },
         program, pageValueAt);
@@ -195,6 +193,12 @@ std::u16string BuildUrlFromMenu(int16_t index, std::u16string_view pageValue, st
     if (pageValueAt) *pageValueAt = 0;
     if (index < 0 || static_cast<size_t>(index) >= Menus.size()) return {};
     return BuildUrlFromEntry(Menus[index], pageValue, program, pageValueAt);
+}
+
+std::optional<int32_t> ChoiceOfStoredValue(std::u16string_view value) {
+    auto number = NumberFromText(value);
+    if (!number || !(*number >= 0 && *number < 2147483647.0)) return std::nullopt;
+    return static_cast<int32_t>(std::nearbyint(*number));
 }
 
 std::u16string EncodeParameter(std::u16string_view value, int k) {

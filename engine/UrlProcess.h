@@ -50,6 +50,10 @@ std::u16string BuildUrlFromMenu(int16_t index, std::u16string_view pageValue, st
 std::u16string BuildUrlFromEntry(const MenuEntry& entry, std::u16string_view pageValue, std::u16string& program,
                                  size_t* pageValueAt = nullptr);
 
+// The choice a list parameter's stored value names: the number rounded; none for a value
+// that is no number or is negative.
+std::optional<int32_t> ChoiceOfStoredValue(std::u16string_view value);
+
 // ParamExpression(k) followed by the value in the current preset's parameter encoding.
 std::u16string EncodeParameter(std::u16string_view value, int k);
 

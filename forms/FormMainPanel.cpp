@@ -76,6 +76,19 @@ std::optional<double> RoundedNumber(std::u16string_view text) {
     return std::nearbyint(*number);
 }
 
+// The value a row of the kinds the entry takes from the panel stands for.
+std::optional<std::u16string> RowValue(const ParameterRow& row) {
+    switch (row.Kind) {
+        case ParameterKind::Combo: return NumberToText(row.ComboPara.Box.ListIndex);
+        case ParameterKind::Text:
+        case ParameterKind::PlaneText:
+        case ParameterKind::File:
+        case ParameterKind::FileExe: return row.TextPara.Box.Text;
+        case ParameterKind::Numeric: return NumberToText(row.UpDownPara.Value);
+        default: return std::nullopt;
+    }
+}
+
 void PlaceRowLabels(ParameterRow& row, int k, int top) {
     row.CheckPara = CheckBoxControl{};
     row.CheckPara.Left = 0;
@@ -248,6 +261,12 @@ ParameterKind KindOf(std::u16string_view attribute) {
 
 ParameterKind ParameterKindAt(int k) { return KindOf(ParamAt(CurrentPreset.ParamAttribute, k)); }
 
+std::optional<std::u16string> ValueToStore(const ParameterRow& row) {
+    auto value = RowValue(row);
+    if (value && *value == row.ShownValue) return row.StoredValue;
+    return value;
+}
+
 ToolbarButtonState& ParameterPanelState::Button(std::u16string_view key) {
     return const_cast<ToolbarButtonState&>(std::as_const(*this).Button(key));
 }
@@ -317,15 +336,19 @@ std::u16string PanelModelView::Text(int k) const {
     const auto& rows = g_panel.Rows;
     // A masked row only masks what is typed: its text never leaves the panel.
     if (k < 0 || k >= static_cast<int>(rows.size()) || rows[k].Kind == ParameterKind::MaskedText) return {};
-    // A number's box may still hold what is being typed; the number it stands for is the
-    // one the entry holds.
-    if (rows[k].Kind == ParameterKind::Numeric) return NumberToText(rows[k].UpDownPara.Value);
-    return rows[k].TextPara.Box.Text;
+    // What the entry holds, so that the panel builds the address a request builds: a
+    // number's box may still hold what is being typed, and a row the user left alone keeps
+    // its stored value.
+    return ValueToStore(rows[k]).value_or(rows[k].TextPara.Box.Text);
 }
 
 int PanelModelView::ComboIndex(int k) const {
     const auto& rows = g_panel.Rows;
-    return k >= 0 && k < static_cast<int>(rows.size()) ? rows[k].ComboPara.Box.ListIndex : -1;
+    if (k < 0 || k >= static_cast<int>(rows.size())) return -1;
+    // A list the user left alone gives the choice its entry holds, as a request reads it,
+    // even where that is no item the list could show.
+    if (rows[k].Kind == ParameterKind::Combo) return ChoiceOfStoredValue(*ValueToStore(rows[k])).value_or(-1);
+    return rows[k].ComboPara.Box.ListIndex;
 }
 
 bool PanelModelView::ButtonPressed(std::u16string_view key) const { return g_panel.Button(key).Pressed; }
@@ -508,8 +531,9 @@ void ShowMenuEntryInPanel(int16_t index) {
         }
         switch (row.Kind) {
             case ParameterKind::Combo: {
-                NumericOrZero(e.Parameter[k]);
-                auto position = RoundedNumber(e.Parameter[k]);
+                std::u16string stored = e.Parameter[k];
+                NumericOrZero(stored);  // a position that is no number shows the first item
+                auto position = RoundedNumber(stored);
                 const int count = static_cast<int>(row.ComboPara.Box.Items.size());
                 // A position the list does not hold shows no item.
                 row.ComboPara.Box.ListIndex =
@@ -534,6 +558,11 @@ void ShowMenuEntryInPanel(int16_t index) {
         }
     }
     const MenuEntry& e = Menus[index];
+    for (int k = 0; k < n; ++k) {
+        ParameterRow& row = panel.Rows[k];
+        row.StoredValue = e.Parameter[k];
+        row.ShownValue = RowValue(row).value_or(u"");
+    }
     SelectInsertOption(e.InsertPosition < 0 || e.InsertPosition >= n ? n : e.InsertPosition);
     for (int i = 0; i < kContextButtons; ++i) panel.TBarCtxt[i].Pressed = (e.Context & (1 << i)) != 0;
     for (const OpenWithButton& button : kOpenWithButtons)

@@ -5,6 +5,7 @@
 // reads and writes back this state; the editor's panel widget mirrors it and hands the
 // user's actions to the event handlers (FormMainPanelEvents.h).
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +42,18 @@ struct ParameterRow {
     UpDownControl UpDownPara;   // "Numeric"
     ButtonControl CommandPara;  // the file chooser of a file row
     LineControl LinePara;       // "Split"
+    // The entry's value the row was filled from, and the value the row stood for once
+    // filled. While the row still stands for that value the user has not changed it, and
+    // the entry keeps its value as stored, even one the row cannot show as it is (a tab,
+    // a list position that is no number).
+    std::u16string StoredValue;
+    std::u16string ShownValue;
 };
+
+// The value row `row` gives its entry: what the user set, or the stored value while the
+// row stands for what it was filled with. Nothing for the kinds whose value never comes
+// from the panel (Option, Fix, MaskedText, Split).
+std::optional<std::u16string> ValueToStore(const ParameterRow& row);
 
 // The open-with buttons in the order the write-back tries them, with what each stores.
 struct OpenWithButton {
@@ -107,7 +119,7 @@ public:
     virtual int CheckValue(int k) const = 0;
     // Whether the row's insert option (the row receiving the search text) is selected.
     virtual bool InsertSelected(int k) const = 0;
-    // The text of the row's text box.
+    // The row's value as its entry holds it (a text box's text, a number).
     virtual std::u16string Text(int k) const = 0;
     // The chosen position in the row's drop-down list, -1 when nothing is chosen.
     virtual int ComboIndex(int k) const = 0;

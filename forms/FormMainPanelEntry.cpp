@@ -1,6 +1,7 @@
 #include "forms/FormMainPanelEntry.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/IeMenu.h"
 #include "engine/Program.h"
@@ -9,7 +10,6 @@
 #include "forms/FormDebugGrid.h"
 #include "forms/FormMainPanel.h"
 #include "forms/FormMainPresetTree.h"
-#include "foundation/NumberText.h"
 
 namespace kb::FormMain {
 namespace {
@@ -86,17 +86,10 @@ void StoreMenuFromPanel(int16_t index) {
         // A "Fix" row's hidden box holds the preset's initial use; a separator is never used.
         e.FlagUse[k] = (row.CheckPara.Visible || row.Kind == ParameterKind::Fix) && row.CheckPara.Value == 1;
         if (row.OptionPara.Visible && row.OptionPara.Value) e.InsertPosition = static_cast<int16_t>(k);
-        switch (row.Kind) {
-            case ParameterKind::Combo: e.Parameter[k] = NumberToText(row.ComboPara.Box.ListIndex); break;
-            case ParameterKind::Option:
-            case ParameterKind::Fix: e.Parameter[k] = ParamAt(CurrentPreset.ParamDefault, k); break;
-            case ParameterKind::Text:
-            case ParameterKind::PlaneText:
-            case ParameterKind::File:
-            case ParameterKind::FileExe: e.Parameter[k] = row.TextPara.Box.Text; break;
-            case ParameterKind::Numeric: e.Parameter[k] = NumberToText(row.UpDownPara.Value); break;
-            default: break;  // a masked text never leaves the panel
-        }
+        if (row.Kind == ParameterKind::Option || row.Kind == ParameterKind::Fix)
+            e.Parameter[k] = ParamAt(CurrentPreset.ParamDefault, k);
+        else if (auto value = ValueToStore(row))  // a masked text never leaves the panel
+            e.Parameter[k] = std::move(*value);
     }
     e.Context = ContextFromButtons();
     for (const OpenWithButton& button : kOpenWithButtons) {

@@ -3,6 +3,7 @@
 // talk to the window through a test host: boxes from the script, everything else
 // forwarded to the window as the editor's own host does.
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QPointer>
@@ -166,6 +167,28 @@ inline void TypeText(const QString& text) {
     QInputMethodEvent commit;
     commit.setCommitString(text);
     QApplication::sendEvent(focus, &commit);
+}
+// The focused control's text replaced by `text` from the clipboard: all selected, then pasted.
+inline void PasteOver(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    PressKey(Qt::Key_V, Qt::ControlModifier);
+}
+// What the user does in a text box that holds the focus.
+enum class BoxAction { None, TypeAtTheEnd, BackspaceAtTheEnd, PasteOver };
+inline void Act(BoxAction action) {
+    switch (action) {
+        case BoxAction::None: break;
+        case BoxAction::TypeAtTheEnd:
+            PressKey(Qt::Key_End);
+            TypeKeys("xyz");
+            break;
+        case BoxAction::BackspaceAtTheEnd:
+            PressKey(Qt::Key_End);
+            PressKey(Qt::Key_Backspace);
+            break;
+        case BoxAction::PasteOver: PasteOver(QString(40000, u'p')); break;
+    }
 }
 // Shows `window` and makes it the active one, as the window manager does for a new window.
 inline void ShowActive(QWidget* window) {

@@ -209,6 +209,46 @@ TEST_F(WindowCommands, DeleteRemovesAndF2RenamesInPlace) {
     EXPECT_EQ(StatusCount(), u"1 / 32"_qs);
 }
 
+// A name of any length in the rename box: shown whole, F2 then Enter keeps it, and the keys
+// change exactly what they touch.
+struct RenameCase {
+    const char* name;
+    test::BoxAction action;
+    std::u16string expected;
+};
+void PrintTo(const RenameCase& c, std::ostream* os) { *os << c.name; }
+
+class LongNameRename : public WindowCommands, public ::testing::WithParamInterface<RenameCase> {};
+
+const std::u16string kLongName = std::u16string(40000, u'n') + u"end";
+
+TEST_P(LongNameRename, KeepsTheNameWhole) {
+    StartWith(u"");
+    TreeNode* entry = AddByMouse(u"YAHOO", u"検索");
+    ASSERT_NE(entry, nullptr);
+    Menus.at(FindMenuIndex(entry->Key())).Text = kLongName;  // as a menu file may hold it
+    entry->SetText(kLongName);
+    Click(Menu(), entry);
+    test::PressKey(Qt::Key_F2);
+    QLineEdit* editor = Commands()->LabelEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), ToQString(kLongName));
+    test::Act(GetParam().action);
+    test::PressKey(Qt::Key_Return);
+    EXPECT_EQ(Commands()->LabelEditor(), nullptr);
+    EXPECT_EQ(Menus.at(FindMenuIndex(entry->Key())).Text, GetParam().expected);
+    EXPECT_EQ(entry->Text(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , LongNameRename,
+    ::testing::Values(RenameCase{"Unchanged", test::BoxAction::None, kLongName},
+                      RenameCase{"TypedAtTheEnd", test::BoxAction::TypeAtTheEnd, kLongName + u"xyz"},
+                      RenameCase{"BackspaceAtTheEnd", test::BoxAction::BackspaceAtTheEnd,
+                                 kLongName.substr(0, kLongName.size() - 1)},
+                      RenameCase{"PastedOver", test::BoxAction::PasteOver, std::u16string(40000, u'p')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The node a rename ends on is chosen, not shown: Enter (main or keypad) ends the edit and
 // goes no further, so the panel keeps the entry it showed.
 TEST_F(WindowCommands, EnterEndingARenameLeavesThePanelOnTheEntryItShowed) {

@@ -208,5 +208,85 @@ TEST_F(PanelWidgetTest, InTheMainWindowEditsReachTheShownEntry) {
     test::RestoreTestHost();
 }
 
+// A box shows its entry's value whole, however long, and the user's keys change exactly
+// what they touch. A preset's limit refuses typing past it, but a longer stored value is
+// shown whole and only shrinks.
+struct BoxCase {
+    const char* name;
+    int row;  // 0: a text without a limit, 1: a text limited to 5, 2: a number
+    std::u16string stored;
+    test::BoxAction action;
+    std::u16string expected;  // the box's text and the entry's value afterwards
+};
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
+
+class BoxEdit : public PanelWidgetTest, public ::testing::WithParamInterface<BoxCase> {};
+
+const std::u16string kLong = std::u16string(40000, u'l') + u"end";
+
+TEST_P(BoxEdit, ShowsTheValueWholeAndChangesWhatTheKeysTouch) {
+    const BoxCase& c = GetParam();
+    QWidget base;
+    base.resize(400, 120);
+    auto* draw = new QWidget(&base);
+    draw->resize(400, 97);
+    QToolBar tbar;
+    QLabel title;
+    QScrollBar scroll(Qt::Vertical);
+    ParameterPanelWidget widget(draw, &tbar, &title, &scroll);
+    ResetMenuTree();
+    LoadPreset(u"任意サイト", u"UTF-8");
+    TreeNode* node = AddMenuFromPreset(TreeMenu().Find(u"Root"), u"", u"任意サイト", u"UTF-8");
+    ASSERT_NE(node, nullptr);
+    ResetCurrentPreset();
+    CurrentPreset.UrlHeader = u"http://s.example/?";
+    for (auto [kind, range] :
+         {std::pair{u"Text", u""}, std::pair{u"Text", u"5"}, std::pair{u"Numeric", u"-999999999~0"}}) {
+        CurrentPreset.ParamName.Append(u"名");
+        CurrentPreset.ParamComment.Append(u"");
+        CurrentPreset.ParamAttribute.Append(kind);
+        CurrentPreset.ParamExpression.Append(u"&p=");
+        CurrentPreset.ParamDefault.Append(u"");
+        CurrentPreset.ParamRange.Append(range);
+        CurrentPreset.ParamInitialUse.Append(true);
+        CurrentPreset.ParamUseLocked.Append(false);
+        CurrentPreset.ParamChoiceStart.Append(-1);
+        CurrentPreset.ParamChoiceCount.Append(0);
+    }
+    const int16_t index = FindMenuIndex(node->Key());
+    Menus[index].Parameter[c.row] = c.stored;
+    FormMain::BuildParameterPanel();
+    FormMain::Panel().ShownKey = node->Key();
+    FormMain::ShowMenuEntryInPanel(index);
+    widget.Mirror();
+    test::ShowActive(&base);
+
+    auto* box = draw->findChild<QLineEdit*>(QStringLiteral("TextPara_%1").arg(c.row));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), ToQString(c.stored)) << "shown whole";
+    QTest::mouseClick(box, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    test::Act(c.action);
+    EXPECT_EQ(box->text().size(), static_cast<qsizetype>(c.expected.size()));
+    EXPECT_EQ(box->text(), ToQString(c.expected));
+    EXPECT_EQ(Menus[index].Parameter[c.row], c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , BoxEdit,
+    ::testing::Values(
+        BoxCase{"TypingAtTheEndOfALongValue", 0, kLong, test::BoxAction::TypeAtTheEnd, kLong + u"xyz"},
+        BoxCase{"BackspaceAtTheEndOfALongValue", 0, kLong, test::BoxAction::BackspaceAtTheEnd,
+                kLong.substr(0, kLong.size() - 1)},
+        BoxCase{"PastingALongValue", 0, u"short", test::BoxAction::PasteOver, std::u16string(40000, u'p')},
+        BoxCase{"ALimitKeepsALongerStoredValue", 1, u"abcdefgh", test::BoxAction::None, u"abcdefgh"},
+        BoxCase{"ALimitRefusesTypingPastALongerStoredValue", 1, u"abcdefgh", test::BoxAction::TypeAtTheEnd,
+                u"abcdefgh"},
+        BoxCase{"ALongerStoredValueShrinksUnderALimit", 1, u"abcdefgh", test::BoxAction::BackspaceAtTheEnd, u"abcdefg"},
+        BoxCase{"ALimitRefusesTyping", 1, u"abc", test::BoxAction::TypeAtTheEnd, u"abcxy"},
+        BoxCase{"ALimitCutsAPaste", 1, u"abc", test::BoxAction::PasteOver, u"ppppp"},
+        BoxCase{"ANumbersBoxShowsTheLowestNumberWhole", 2, u"-999999999", test::BoxAction::None, u"-999999999"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace kb::editor

@@ -487,14 +487,74 @@ TEST_P(StoredValues, ShowAsThePanelCan) {
 INSTANTIATE_TEST_SUITE_P(
     , StoredValues,
     ::testing::Values(
-        StoredCase{"ComboNotANumberBecomesZero", {u"Combo", u"1", u"", true, false, kTwoChoices}, u"abc", u"一", u"0"},
-        StoredCase{"ComboEmptyBecomesZero", {u"Combo", u"1", u"", true, false, kTwoChoices}, u"", u"一", u"0"},
+        StoredCase{
+            "ComboNotANumberShowsTheFirstItem", {u"Combo", u"1", u"", true, false, kTwoChoices}, u"abc", u"一", u"abc"},
+        StoredCase{"ComboEmptyShowsTheFirstItem", {u"Combo", u"1", u"", true, false, kTwoChoices}, u"", u"一", u""},
         StoredCase{"ComboBeyondTheChoicesShowsNone", {u"Combo", u"1", u"", true, false, kTwoChoices}, u"7", u"", u"7"},
         StoredCase{"NumericHalfRoundsDown", {u"Numeric", u"1", u"0~99"}, u"12.5", u"12", u"12.5"},
         StoredCase{"NumericHalfRoundsUp", {u"Numeric", u"1", u"0~99"}, u"13.5", u"14", u"13.5"},
         StoredCase{"NumericAboveTheRange", {u"Numeric", u"20", u"10~50"}, u"99", u"50", u"99"},
         StoredCase{"NumericNotANumberKeepsTheDefault", {u"Numeric", u"20", u"10~50"}, u"x", u"20", u"x"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A stored value the row cannot show as it is, then an edit of another row: the write-back
+// of the whole panel keeps the value byte for byte.
+struct KeptCase {
+    const char* name;
+    Param param;
+    std::u16string stored;
+};
+void PrintTo(const KeptCase& c, std::ostream* os) { *os << c.name; }
+
+class AnotherRowsEdit : public PanelTest, public ::testing::WithParamInterface<KeptCase> {};
+
+TEST_P(AnotherRowsEdit, KeepsTheValueAsStored) {
+    const KeptCase& c = GetParam();
+    Preset({c.param, {u"Text"}});
+    ShowEntry(Values({c.stored, u"b"}));
+    ClickUseBox(1);
+    EXPECT_FALSE(Menus[0].FlagUse[1]) << "the other row was written back";
+    EXPECT_EQ(Menus[0].Parameter[0], c.stored);
+    std::u16string program, requestProgram;
+    EXPECT_EQ(FormMain::BuildUrlFromPanel(program), BuildUrlFromMenu(0, u"", requestProgram))
+        << "the panel builds the address of what the entry holds";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , AnotherRowsEdit,
+    ::testing::Values(KeptCase{"TabInAText", {u"Text"}, u"a\tb"},
+                      KeptCase{"TabAtTheEndOfAFile", {u"File"}, u"/tmp/a\t"},
+                      KeptCase{"TabInAProgram", {u"FileExe"}, u"/usr/bin/a\tb"},
+                      KeptCase{"LongText", {u"Text"}, std::u16string(40000, u'x') + u"end"},
+                      KeptCase{"LongerThanTheBoxsLimit", {u"Text", u"", u"5"}, u"abcdefgh"},
+                      KeptCase{"QuotedWithBlanks", {u"PlaneText"}, u"  \"a b\"  "},
+                      KeptCase{"ListPositionNotANumber", {u"Combo", u"1", u"", true, false, kTwoChoices}, u"abc"},
+                      KeptCase{"ListPositionEmpty", {u"Combo", u"1", u"", true, false, kTwoChoices}, u""},
+                      KeptCase{"ListPositionAFraction", {u"Combo", u"0", u"", true, false, kTwoChoices}, u"0.6"},
+                      KeptCase{"ListPositionBeyondTheChoices", {u"Combo", u"0", u"", true, false, kTwoChoices}, u"7"},
+                      KeptCase{"NumberNotANumber", {u"Numeric", u"20", u"10~50"}, u"x"},
+                      KeptCase{"NumberEmpty", {u"Numeric", u"20", u"10~50"}, u""},
+                      KeptCase{"NumberAFraction", {u"Numeric", u"20", u"10~50"}, u"12.5"},
+                      KeptCase{"NumberAboveTheRange", {u"Numeric", u"20", u"10~50"}, u"99"},
+                      KeptCase{"NumberWithBlanks", {u"Numeric", u"20", u"10~50"}, u" 30 "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The row's own edit stores what the user made of it; an edit taken back to what the row
+// showed gives the entry its stored value again.
+TEST_F(PanelTest, AnEditOfTheRowItselfIsStoredAndTakenBackRestoresTheStoredValue) {
+    Preset({{u"Numeric", u"20", u"10~50"}, {u"Combo", u"0", u"", true, false, kTwoChoices}, {u"Text"}});
+    ShowEntry(Values({u"12.5", u"abc", u"a\tb"}));
+    TypeText(0, u"13");
+    EXPECT_EQ(Menus[0].Parameter[0], u"13");
+    TypeText(0, u"12");
+    EXPECT_EQ(Menus[0].Parameter[0], u"12.5");
+    ChooseListItem(1, 1);
+    EXPECT_EQ(Menus[0].Parameter[1], u"1");
+    ChooseListItem(1, 0);
+    EXPECT_EQ(Menus[0].Parameter[1], u"abc");
+    TypeText(2, u"abc");  // the box showed "ab": the tab it could not show goes with the edit
+    EXPECT_EQ(Menus[0].Parameter[2], u"abc");
+}
 
 // Typing into a number's box: the entry holds the clamped number at once, the box keeps
 // what is typed until editing ends.

@@ -84,13 +84,10 @@ TEST_P(PanelSweep, ShowsAndWritesBackUnchanged) {
     EXPECT_EQ(static_cast<int>(panel.Rows.size()), std::min(CurrentPreset.ParamName.Count(), kParameterSlots));
     EXPECT_TRUE(panel.DrawVisible);
     EXPECT_EQ(panel.ShownKey, Menus[index].Key);
-    // Writing back keeps everything but what the panel cannot show: the bits of the hidden
-    // context buttons, and a number's stored text that is no number (the box shows one).
+    // Writing back keeps everything but the bits of the hidden context buttons: a value the
+    // panel cannot show as it is (a number's text that is no number) stays as stored.
     MenuEntry expected = Menus[index];
     expected.Context &= 0x33;
-    for (int k = 0; k < static_cast<int>(panel.Rows.size()); ++k)
-        if (panel.Rows[k].Kind == FormMain::ParameterKind::Numeric && !NumberFromText(expected.Parameter[k]))
-            expected.Parameter[k] = panel.Rows[k].TextPara.Box.Text;
     FormMain::ApplyPanelToMenu();
     EXPECT_EQ(Differences(expected, Menus[index]), "");
 }

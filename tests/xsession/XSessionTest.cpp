@@ -351,6 +351,30 @@ TEST_F(XSession, F2RenamesInPlaceAndEnterLeavesThePanelAsItWas) {
     EXPECT_NE(std::find(registered.begin(), registered.end(), u"renamed"), registered.end());
 }
 
+// A name longer than a line edit's 32,767 characters, renamed with the keyboard: what is
+// typed at its end is added, Backspace takes one character, and the rest stays.
+TEST_F(XSession, TypingAtTheEndOfALongNameKeepsAllOfIt) {
+    const std::u16string name = std::u16string(39997, u'n') + u"end";
+    SavedMenu([&](TreeNode* root) {
+        Entry(root, u"YAHOO", u"検索");
+        Menus.at(0).Text = name;
+    });
+    StartEditor();
+    ClickRow(1);
+    Keys({"F2", "End"});
+    Type("xyz");
+    Keys({"Return"});
+    Keys({"F2", "End", "BackSpace", "Return"});
+    EXPECT_EQ(Finish(), 0);
+
+    const auto entries = SavedEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Text.size(), name.size() + 2);
+    EXPECT_TRUE(entries[0].Text == name + u"xy");
+    const auto registered = Registered();
+    EXPECT_NE(std::find(registered.begin(), registered.end(), name + u"xy"), registered.end());
+}
+
 // An entry dragged onto a batch group becomes its member: the group alone is registered.
 TEST_F(XSession, AnEntryDraggedOntoABatchGroupBecomesItsMember) {
     const std::u16string groupText = u"まとめて";
