@@ -546,20 +546,19 @@ std::string MenuFileText() {
     return bytes;
 }
 
-bool TellMenuFileTooLarge() {
-    size_t size = SystemText().size();
+bool TellMenuFileTooLarge(size_t size) {
+    if (size <= kMenuFileLimit) return false;
+    // Which entry to shorten: the largest as the save writes it.
     size_t largest = 0;
     size_t largestSize = 0;
     for (size_t i = 0; i < Menus.size(); ++i) {
         MenuEntry group;
         const size_t entrySize = EntryText(i, EntryAsSaved(i, group)).size();
-        size += entrySize;
         if (entrySize > largestSize) {
             largest = i;
             largestSize = entrySize;
         }
     }
-    if (size <= kMenuFileLimit) return false;
     auto bytes = [](size_t n) { return NumberToText(static_cast<double>(n)) + u" バイト"; };
     MsgBox(u"メニューファイルが " + bytes(size) + u" になり、読み込める大きさ (" + bytes(kMenuFileLimit) +
                u") を超えるため、書き込めません。いちばん大きい項目はメニュー「" + QuotedName(Menus[largest].Text) +

@@ -56,8 +56,8 @@ std::string MenuFileText();
 // read back as a load reads it, it would come back changed (a character the code page
 // lacks, a line break).
 struct UnheldValue {
-    size_t entry = 0;        // index in Menus
-    std::u16string key;      // the value's key in the file: "TEXT", "PARAMETER 0003" ...
+    size_t entry = 0;          // index in Menus
+    std::u16string key;        // the value's key in the file: "TEXT", "PARAMETER 0003" ...
     std::u16string character;  // the value's first character that would change (a surrogate pair whole)
 };
 // The first such value, in the order of the entries and of the keys in the file.
@@ -66,10 +66,10 @@ std::optional<UnheldValue> FirstValueTheMenuFileCannotHold();
 // menu was not saved, and returns true: a save must then write nothing.
 bool TellValueTheMenuFileCannotHold();
 
-// When the menu file a save would write from Menus is larger than a load reads, says in a
-// box how large, the limit and the largest entry, and that the menu was not saved, and
-// returns true: a save must then write nothing.
-bool TellMenuFileTooLarge();
+// When `size`, that of the menu file a save would write from Menus (MenuFileText), is more
+// than a load reads, says in a box how large, the limit and the largest entry, and that the
+// menu was not saved, and returns true: a save must then write nothing.
+bool TellMenuFileTooLarge(size_t size);
 
 // Fills a batch group's 50 slots from the group's children in the menu tree, in the
 // order they were added to the tree; a group whose node is missing gets empty slots.

@@ -258,7 +258,13 @@ bool SaveMenus(const std::u16string& fileName) {
             return false;
         }
     }
-    if (TellValueTheMenuFileCannotHold() || TellMenuFileTooLarge()) {
+    if (TellValueTheMenuFileCannotHold()) {
+        state.lastSaveFailed = true;
+        return false;
+    }
+    // The menu file's text, made once: its size decides whether a load could read it back.
+    std::string menuText = Menus.empty() ? std::string() : MenuFileText();
+    if (TellMenuFileTooLarge(menuText.size())) {
         state.lastSaveFailed = true;
         return false;
     }
@@ -293,7 +299,7 @@ bool SaveMenus(const std::u16string& fileName) {
     if (Menus.empty())
         commit.Remove(folders::ToPath(file));
     else
-        commit.Replace(folders::ToPath(file), MenuFileText());
+        commit.Replace(folders::ToPath(file), std::move(menuText));
     const StringArray unregistered = RegisterMenus(commit);
     // The registration is written again with the menu file: in step from the commit on.
     const bool registersTheMenuFile = !LauncherMode && file == MenuFileName();
