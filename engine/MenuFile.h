@@ -41,6 +41,7 @@ struct MenuFileCheck {
     int error = 0;         // the file could not be read (an errno value; ENOENT: there is none)
     std::string bytes;     // the file as it was read
     bool leftOut = false;  // the reader saw something in it that no entry took
+    size_t entries = 0;    // the number of entries read
 };
 // ReadMenuFile, and what the file holds that the entries read did not take: a save of the
 // menu would drop it. A file the program wrote holds nothing such.

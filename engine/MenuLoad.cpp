@@ -1,5 +1,6 @@
 #include "engine/MenuLoad.h"
 
+#include <algorithm>
 #include <deque>
 #include <unordered_set>
 
@@ -170,6 +171,38 @@ void BuildMenuTree(TreeBuilder& builder, bool registryListsEntries) {
         AddEntriesOfTheMenuFile(builder);
 }
 
+// Whether a batch group that stays in Menus holds slots that a save, which rebuilds them
+// from the group's members in the tree (RebuildBatchSlots), would not write back: the slots
+// are compared as the members they name, in any order (the load adds a group's members in
+// index order, a save writes them in the order they came into the tree). A slot naming an
+// entry whose preset is gone (`vanished`: their keys) is left to the notice that names the
+// preset; a slot naming an entry that is not the group's member in the tree (none, or one
+// another group or the top level took), a member named twice, and a parameter in a slot
+// whose FLAG USE is not True are a save's to drop.
+bool BatchSlotsWrittenOtherwise(const std::unordered_set<std::u16string>& vanished) {
+    std::vector<std::u16string> held, written;
+    for (const MenuEntry& entry : Menus) {
+        if (entry.Style != u"BAT") continue;
+        held.clear();
+        for (int k = 0; k < kParameterSlots; ++k) {
+            if (!entry.FlagUse[k]) {
+                if (!entry.Parameter[k].empty()) return true;
+            } else if (!vanished.count(u"Context_" + entry.Parameter[k])) {
+                held.push_back(entry.Parameter[k]);
+            }
+        }
+        MenuEntry rebuilt = entry;
+        RebuildBatchSlots(rebuilt);
+        written.clear();
+        for (int k = 0; k < kParameterSlots; ++k)
+            if (rebuilt.FlagUse[k]) written.push_back(std::move(rebuilt.Parameter[k]));
+        std::sort(held.begin(), held.end());
+        std::sort(written.begin(), written.end());
+        if (held != written) return true;
+    }
+    return false;
+}
+
 // The box's first line for a file with parts the program could not read, copied aside to
 // `copy` (or not: `asideError` says why).
 std::u16string DamagedFileText(const std::u16string& file, const fs::path& copy, const std::error_code& asideError) {
@@ -187,7 +220,7 @@ void ShowVanishedPresetNotice() {
     ShowNotice(builder);
 }
 
-std::vector<std::u16string> LoadMenuTree() {
+void LoadMenuTree(const std::u16string& menuFile, MenuFileCheck check) {
     const bool registryListsEntries = LauncherMode || RegistryCanListEntries();
     if (!registryListsEntries) TellRegistryProblem();
     TreeBuilder builder(true);
@@ -195,6 +228,9 @@ std::vector<std::u16string> LoadMenuTree() {
     if (TreeNode* root = builder.Root()) root->SetExpanded(true);
 
     const TreeModel& tree = TreeMenu();
+    std::unordered_set<std::u16string> vanished;
+    for (const MenuEntry& entry : Menus)
+        if (entry.PresetMissing) vanished.insert(entry.Key);
     std::vector<std::u16string> unlisted;
     if (!LauncherMode) {
         // Those whose preset is gone have the notice.
@@ -207,8 +243,12 @@ std::vector<std::u16string> LoadMenuTree() {
         if (i < Menus.size() && Menus[i].PresetMissing) RemoveMenu(nullptr, static_cast<int16_t>(i));
 
     NotifyMenuLoaded();
+    // What the file holds that a save would write otherwise is told once the tree a save
+    // rebuilds the batch groups from is complete.
+    check.leftOut = check.leftOut || BatchSlotsWrittenOtherwise(vanished);
+    TellMenuFileProblem(menuFile, check);
     ShowNotice(builder);
-    return unlisted;
+    TellDroppedEntries(menuFile, check, unlisted);
 }
 
 void TellMenuFileProblem(const std::u16string& menuFile, const MenuFileCheck& check) {
@@ -218,7 +258,7 @@ void TellMenuFileProblem(const std::u16string& menuFile, const MenuFileCheck& ch
         // replace the file once a copy of it is kept.
         TellWithTheMenuFileAside(
             menuFile, check.bytes, u"ファイル " + menuFile + u" に読めない部分があります。",
-            Menus.empty() ? u"メニューは空として読み込みました。" : u"読めた項目だけを読み込みました。");
+            check.entries == 0 ? u"メニューは空として読み込みました。" : u"読めた項目だけを読み込みました。");
         return;
     }
     Session().refusal = UnreadableRefusal(menuFile);
@@ -284,11 +324,8 @@ void LoadMenus(const std::u16string& fileName, int16_t mode) {
     // The full load starts from an empty menu and a tree holding only "Root".
     if (mode == 0) ResetMenuTree();
     const std::u16string file = fileName.empty() ? MenuFileName() : fileName;
-    const MenuFileCheck check = ReadMenuFileChecked(file);
-    if (mode == 0) {
-        TellMenuFileProblem(file, check);
-        TellDroppedEntries(file, check, LoadMenuTree());
-    }
+    MenuFileCheck check = ReadMenuFileChecked(file);
+    if (mode == 0) LoadMenuTree(file, std::move(check));
 }
 
 }  // namespace kb

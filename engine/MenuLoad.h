@@ -25,13 +25,17 @@ namespace kb {
 // menu tree.
 void LoadMenus(const std::u16string& fileName, int16_t mode);
 
-// Builds the menu tree from what LoadMenus has read into Menus (the tree holding only
-// "Root"): the nodes of the own and other programs' entries, entries whose preset no
-// longer exists removed (with one notice listing those presets, after the window models
-// were told: NotifyMenuLoaded). In browser mode an entry that neither a registration nor
-// the group of a registered entry lists is removed too: their texts, in index order, are
-// the result (TellDroppedEntries copies the file aside and names them).
-std::vector<std::u16string> LoadMenuTree();
+// Builds the menu tree from what LoadMenus has read of `menuFile` into Menus (the tree
+// holding only "Root"): the nodes of the own and other programs' entries, entries whose
+// preset no longer exists removed (with one notice listing those presets, after the window
+// models were told: NotifyMenuLoaded). In browser mode an entry that neither a registration
+// nor the group of a registered entry lists is removed too (TellDroppedEntries copies the
+// file aside and names them). What the file holds that the load left out is told too
+// (TellMenuFileProblem with `check`), once the tree is complete: a batch group whose slots a
+// save would not write back as they are, rebuilt from its members in the tree, counts with
+// it. Every box comes in this order: the registry file's (TellRegistryProblem), the menu
+// file's, the notice, the entries dropped.
+void LoadMenuTree(const std::u16string& menuFile, MenuFileCheck check);
 
 // The request's half of it: the notice about presets that no longer exist, exactly as
 // LoadMenuTree would show it for the entries in Menus, without building the tree.
