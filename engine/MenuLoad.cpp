@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/ContextMenu.h"
@@ -61,15 +62,28 @@ public:
         MenuTreeUtil().Add(TreeMenu().Find(parent), kLastChild, entry.Key, text, image);
     }
 
-    // A batch group's node under "Root", then its members under it in index order. A group
-    // whose key a node carries already (the registry out of step with the file) is skipped,
-    // so no key ever names two nodes.
+    // A batch group's node under "Root", then its members under it in the order its slots
+    // name them: the order a save wrote them in, which is the order they came into the tree
+    // (RebuildBatchSlots), so that the next save writes them so again. A group whose key a
+    // node carries already (the registry out of step with the file) is skipped, so no key
+    // ever names two nodes.
     void AddGroup(size_t index, const std::u16string& text) {
         if (HasNode(Menus[index].Key)) return;
-        const std::u16string& key = Menus[index].Key;
+        const MenuEntry& group = Menus[index];
+        const std::u16string& key = group.Key;
         if (withNodes_ ? !MenuTreeUtil().Add(Root(), kLastChild, key, text, MenuImage::Batch) : !Add(key)) return;
-        if (owners_.size() != Menus.size()) owners_ = FindBatchGroups();
-        for (size_t i = 0; i < Menus.size(); ++i) {
+        if (owners_.size() != Menus.size()) {
+            owners_ = FindBatchGroups();
+            // The first entry with a key is the one a slot names (FindMenuIndex).
+            for (size_t i = 0; i < Menus.size(); ++i) indexOf_.emplace(Menus[i].Key, i);
+        }
+        std::u16string memberKey;
+        for (int k = 0; k < kParameterSlots; ++k) {
+            if (!group.FlagUse[k]) continue;
+            const auto found = indexOf_.find(memberKey.assign(u"Context_").append(group.Parameter[k]));
+            if (found == indexOf_.end()) continue;
+            const size_t i = found->second;
+            // A member named by two groups is the first group's; one named twice comes once.
             if (i == index || owners_[i] != static_cast<int16_t>(index)) continue;
             if (HasNode(Menus[i].Key)) continue;
             AddEntry(i, key, Menus[i].Text);
@@ -107,6 +121,7 @@ private:
     PresetCheck hasPreset_;
     StringArray notice_;
     std::vector<int16_t> owners_;  // FindBatchGroup of every entry, taken once per build
+    std::unordered_map<std::u16string_view, size_t> indexOf_;  // the first entry of each key
 };
 
 void ShowNotice(const TreeBuilder& builder) {
@@ -174,7 +189,7 @@ void BuildMenuTree(TreeBuilder& builder, bool registryListsEntries) {
 // Whether a batch group that stays in Menus holds slots that a save, which rebuilds them
 // from the group's members in the tree (RebuildBatchSlots), would not write back: the slots
 // are compared as the members they name, in any order (the load adds a group's members in
-// index order, a save writes them in the order they came into the tree). A slot naming an
+// the order of its slots, but a save writes them from the first slot on). A slot naming an
 // entry whose preset is gone (`vanished`: their keys) is left to the notice that names the
 // preset; a slot naming an entry that is not the group's member in the tree (none, or one
 // another group or the top level took), a member named twice, and a parameter in a slot

@@ -26,7 +26,8 @@ namespace kb {
 void LoadMenus(const std::u16string& fileName, int16_t mode);
 
 // Builds the menu tree from what LoadMenus has read of `menuFile` into Menus (the tree
-// holding only "Root"): the nodes of the own and other programs' entries, entries whose
+// holding only "Root"): the nodes of the own and other programs' entries (a batch group's
+// members in the order of its slots, the order a save wrote them in), entries whose
 // preset no longer exists removed (with one notice listing those presets, after the window
 // models were told: NotifyMenuLoaded). In browser mode an entry that neither a registration
 // nor the group of a registered entry lists is removed too (TellDroppedEntries copies the

@@ -302,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    Plant(file, "MENU_0002", "PARAMETER 0000", "0004");
                                    Plant(file, "MENU_0002", "PARAMETER 0001", "0003");
                                },
-                               "Alpha,Beta,Group[Gamma,Kappa]", false},
+                               "Alpha,Beta,Group[Kappa,Gamma]", false},
                       SlotCase{"MembersInOtherSlots",
                                [](const fs::path& file) {
                                    Plant(file, "MENU_0002", "PARAMETER 0001", "");
@@ -412,6 +412,33 @@ TEST_F(MenuReadWhole, AGroupStoredAfterAMemberReadsBackWhole) {
     ASSERT_EQ(test::Shown(Node(u"Root")->Children()),
               "まとめて検索[NAVER画像検索,Googleブック検索],Amazonで商品サーチ");
     ExpectMenuReadsBackWhole();
+}
+
+// A group whose members came into the tree in another order than their indexes: a member
+// dragged beside another (taken out of the tree and added again) and an entry made before
+// the group moved into it. The save writes the slots in the order the members came into the
+// tree, and so does the next start read them.
+TEST_F(MenuReadWhole, AGroupWhoseMembersCameInAnotherOrderReadsBackWhole) {
+    for (const bool launcher : {false, true}) {
+        SCOPED_TRACE(launcher ? "launcher" : "browser");
+        LauncherMode = launcher;
+        ResetMenuSaveState();
+        ResetMenuTree();
+        TreeNode* root = Node(u"Root");
+        ASSERT_TRUE(AddSampleMenu(root, u"Amazon", u"商品サーチ"));
+        TreeNode* group = AddBatchGroup(root, u"まとめて検索");
+        ASSERT_TRUE(group);
+        ASSERT_TRUE(AddSampleMenu(group, u"Google", u"ブック検索"));
+        ASSERT_TRUE(AddSampleMenu(group, u"NAVER", u"画像検索"));
+        ASSERT_TRUE(AddSampleMenu(group, u"Google", u"イメージ検索"));
+        ASSERT_EQ(Menus.size(), 5u);
+        // Dragged after the last member: it comes into the tree last.
+        ASSERT_TRUE(Tree().Readd(Node(Menus[2].Key), Node(Menus[4].Key), TreeRelation::Next));
+        ASSERT_TRUE(Tree().Move(Node(Menus[0].Key), group, TreeRelation::Child));
+        ASSERT_EQ(test::Shown(Node(u"Root")->Children()),
+                  "まとめて検索[NAVER画像検索,Googleイメージ検索,Googleブック検索,Amazonで商品サーチ]");
+        ExpectMenuReadsBackWhole();
+    }
 }
 
 }  // namespace
