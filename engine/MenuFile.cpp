@@ -54,15 +54,39 @@ std::optional<float> SingleFrom(const std::u16string& text) {
     return static_cast<float>(*value);
 }
 
-// The shortest decimal text with at most 7 significant digits, "." as the point (a
-// single's shortest exact form may need nine).
-std::u16string SingleText(float value) {
-    if (value == 0.0f || !std::isfinite(value)) return u"0";
+// A single's text in at most `digits` significant digits ("." as the point, "E" before the
+// exponent), or in as many as it takes to read back as the single itself when `digits` is 0.
+std::u16string SingleDigits(float value, int digits) {
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
+    auto [end, ec] = digits > 0
+                         ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits)
+                         : std::to_chars(buffer, buffer + sizeof buffer, value);
     std::string text(buffer, ec == std::errc() ? end : buffer);
     std::replace(text.begin(), text.end(), 'e', 'E');
     return Ascii(text);
+}
+
+// The shortest decimal text with at most 7 significant digits, "." as the point (a
+// single's shortest exact form may need nine). A load reads it back as a single that this
+// writes as the same text again (VersionWrittenBack), but where singles lie further apart
+// than numbers of seven digits (just past a power of two near 1E+28 or 1E-38, say) seven
+// digits may name a single whose own seven digits are others: such a single is written in
+// the shortest text that reads back as itself.
+std::u16string SingleText(float value) {
+    if (value == 0.0f || !std::isfinite(value)) return u"0";
+    std::u16string text = SingleDigits(value, 7);
+    const auto number = ParseNumber(text);
+    const float back = number ? static_cast<float>(*number) : value;
+    if (back != value && SingleDigits(back, 7) != text) return SingleDigits(value, 0);
+    return text;
+}
+
+// Whether a version read from `text` as the single `value` (SingleFrom) is what a save
+// writes back: SingleText of it is the same number, however written ("0.00" and "0", "2"
+// and "2.0"). A number that needs more digits than a save writes (1.23456789) is not.
+bool VersionWrittenBack(const std::u16string& text, float value) {
+    const auto number = ParseNumber(text);
+    return number && ParseNumber(SingleText(value)) == number;
 }
 
 // "FLAG NEW WINDOW": a number is the open mode itself; "True" (letter case counting) is a
@@ -100,8 +124,9 @@ std::optional<size_t> EntryIndexOf(std::string_view folded) {
 // key counts, keys it does not know are left aside); a missing key reads as the settings
 // reader's fallback. The keys are written in capitals, which is their folded form already.
 // A value it cannot take whole (a number that is not wholly one or lies out of range, a
-// truth value other than "True" or "False") reads as it always has, and is told: a save
-// would write what was read in its place.
+// version a save would write as another number, a truth value other than "True" or
+// "False") reads as it always has, and is told: a save would write what was read in its
+// place.
 class EntryBuilder {
 public:
     // Takes one key line: `value()` gives the value and is asked only for a key the entry
@@ -143,7 +168,9 @@ public:
     MenuEntry Entry() {
         Head(entry_);
         entry_.Text = Read(Field::Text, u"");
-        entry_.Version = Whole(SingleFrom(Read(Field::Version, u"0.00")), 0.0f);
+        const std::u16string version = Read(Field::Version, u"0.00");
+        entry_.Version = Whole(SingleFrom(version), 0.0f);
+        readInPart_ = readInPart_ || !VersionWrittenBack(version, entry_.Version);
         entry_.PresetMissing = false;
         entry_.InsertPosition = Whole<int16_t>(Int16From(WholeNumberText(Field::InsertPosition, u"0")), 0);
         entry_.Context = Whole<int16_t>(Int16From(WholeNumberText(Field::Context, u"0")), 0);
@@ -231,12 +258,14 @@ private:
 // folder, FIFO, device or oversized file in the menu file's place reads as a file without
 // entries, and File().error says why.
 //
-// The full load also notes whatever the reader sees in the file that no entry takes: text
-// outside every section or behind a header's "]", a section that is not the first of its
-// name or that the menu has no use for (holding more than blanks), in [SYSTEM] anything but
-// the first COUNT, a COUNT that is not wholly a number, in an entry's section a key no entry
-// has, a second value of a key, a value the entry takes only in part, or a line that is no
-// key line. A save would drop it: such a file is kept aside first.
+// The full load also notes whatever the reader sees in the file that no entry takes: bytes
+// the code page does not define, text outside every section or behind a header's "]", a
+// section that is not the first of its name or that the menu has no use for (holding more
+// than blanks), in [SYSTEM] anything but the first COUNT, a COUNT that is not wholly a
+// number, in an entry's section a key no entry has, a second value of a key, a value the
+// entry takes only in part, or a line that is no key line. A save would drop it: such a
+// file is kept aside first. (A batch group's slots the full load checks once it has built
+// the menu tree: LoadMenuTree.)
 class MenuFileReader {
 public:
     enum class Depth { Request, FullLoad };
@@ -246,9 +275,11 @@ public:
         if (file_.error != 0) return;
         std::function<void(std::string_view)> unread;
         if (audit_) unread = [this](std::string_view) { leftOut_ = true; };
-        // Bytes the code page reads as something else than they are (a broken double-byte
-        // character read as "?") would be written back changed.
-        if (audit_) leftOut_ = ToAnsi(FromAnsi(file_.bytes)) != file_.bytes;
+        // Bytes the code page does not define (a broken double-byte character) are read as
+        // "?", which a save would write in their place. A character read whole is no such
+        // thing in whichever of its byte forms the file holds it, though a save writes the
+        // one ToAnsi gives.
+        if (audit_) FromAnsi(file_.bytes, leftOut_);
         profile::ScanSections(
             file_.bytes, [this](std::string_view name, std::string_view lines) { AddSection(name, lines); }, unread);
     }
@@ -461,7 +492,7 @@ MenuFileCheck ReadMenuFileChecked(const std::u16string& file) {
     std::vector<MenuEntry> entries;
     entries.reserve(count);
     for (size_t i = 0; i < count; ++i) entries.push_back(reader.Entry(i));
-    MenuFileCheck check{reader.File().error, {}, reader.LeftOut(count)};
+    MenuFileCheck check{reader.File().error, {}, reader.LeftOut(count), count};
     check.bytes = std::move(reader.File().bytes);
     check.writtenInUtf8 = IsUtf8BeyondAscii(check.bytes);
     if (count > 0) Menus = std::move(entries);

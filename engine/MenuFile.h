@@ -42,6 +42,7 @@ struct MenuFileCheck {
     int error = 0;         // the file could not be read (an errno value; ENOENT: there is none)
     std::string bytes;     // the file as it was read
     bool leftOut = false;  // the reader saw something in it that no entry took
+    size_t entries = 0;    // the number of entries read
     // Its bytes are UTF-8 text beyond ASCII rather than the code page (a text editor saved
     // it so): its names read as other characters.
     bool writtenInUtf8 = false;

@@ -1,6 +1,8 @@
 #include "engine/MenuLoad.h"
 
+#include <algorithm>
 #include <deque>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/ContextMenu.h"
@@ -60,15 +62,28 @@ public:
         MenuTreeUtil().Add(TreeMenu().Find(parent), kLastChild, entry.Key, text, image);
     }
 
-    // A batch group's node under "Root", then its members under it in index order. A group
-    // whose key a node carries already (the registry out of step with the file) is skipped,
-    // so no key ever names two nodes.
+    // A batch group's node under "Root", then its members under it in the order its slots
+    // name them: the order a save wrote them in, which is the order they came into the tree
+    // (RebuildBatchSlots), so that the next save writes them so again. A group whose key a
+    // node carries already (the registry out of step with the file) is skipped, so no key
+    // ever names two nodes.
     void AddGroup(size_t index, const std::u16string& text) {
         if (HasNode(Menus[index].Key)) return;
-        const std::u16string& key = Menus[index].Key;
+        const MenuEntry& group = Menus[index];
+        const std::u16string& key = group.Key;
         if (withNodes_ ? !MenuTreeUtil().Add(Root(), kLastChild, key, text, MenuImage::Batch) : !Add(key)) return;
-        if (owners_.size() != Menus.size()) owners_ = FindBatchGroups();
-        for (size_t i = 0; i < Menus.size(); ++i) {
+        if (owners_.size() != Menus.size()) {
+            owners_ = FindBatchGroups();
+            // The first entry with a key is the one a slot names (FindMenuIndex).
+            for (size_t i = 0; i < Menus.size(); ++i) indexOf_.emplace(Menus[i].Key, i);
+        }
+        std::u16string memberKey;
+        for (int k = 0; k < kParameterSlots; ++k) {
+            if (!group.FlagUse[k]) continue;
+            const auto found = indexOf_.find(memberKey.assign(u"Context_").append(group.Parameter[k]));
+            if (found == indexOf_.end()) continue;
+            const size_t i = found->second;
+            // A member named by two groups is the first group's; one named twice comes once.
             if (i == index || owners_[i] != static_cast<int16_t>(index)) continue;
             if (HasNode(Menus[i].Key)) continue;
             AddEntry(i, key, Menus[i].Text);
@@ -105,7 +120,8 @@ private:
     std::unordered_set<std::u16string_view> keys_{u"Root"};
     PresetCheck hasPreset_;
     StringArray notice_;
-    std::vector<int16_t> owners_;  // FindBatchGroup of every entry, taken once per build
+    std::vector<int16_t> owners_;                              // FindBatchGroup of every entry, taken once per build
+    std::unordered_map<std::u16string_view, size_t> indexOf_;  // the first entry of each key
 };
 
 // The notice about presets that no longer exist: one line per preset; empty when none.
@@ -172,6 +188,38 @@ void BuildMenuTree(TreeBuilder& builder, bool registryListsEntries) {
         AddEntriesOfTheMenuFile(builder);
 }
 
+// Whether a batch group that stays in Menus holds slots that a save, which rebuilds them
+// from the group's members in the tree (RebuildBatchSlots), would not write back: the slots
+// are compared as the members they name, in any order (the load adds a group's members in
+// the order of its slots, but a save writes them from the first slot on). A slot naming an
+// entry whose preset is gone (`vanished`: their keys) is left to the notice that names the
+// preset; a slot naming an entry that is not the group's member in the tree (none, or one
+// another group or the top level took), a member named twice, and a parameter in a slot
+// whose FLAG USE is not True are a save's to drop.
+bool BatchSlotsWrittenOtherwise(const std::unordered_set<std::u16string>& vanished) {
+    std::vector<std::u16string> held, written;
+    for (const MenuEntry& entry : Menus) {
+        if (entry.Style != u"BAT") continue;
+        held.clear();
+        for (int k = 0; k < kParameterSlots; ++k) {
+            if (!entry.FlagUse[k]) {
+                if (!entry.Parameter[k].empty()) return true;
+            } else if (!vanished.count(u"Context_" + entry.Parameter[k])) {
+                held.push_back(entry.Parameter[k]);
+            }
+        }
+        MenuEntry rebuilt = entry;
+        RebuildBatchSlots(rebuilt);
+        written.clear();
+        for (int k = 0; k < kParameterSlots; ++k)
+            if (rebuilt.FlagUse[k]) written.push_back(std::move(rebuilt.Parameter[k]));
+        std::sort(held.begin(), held.end());
+        std::sort(written.begin(), written.end());
+        if (held != written) return true;
+    }
+    return false;
+}
+
 // The box's first line for a file with parts the program could not read, copied aside to
 // `copy` (or not: `asideError` says why).
 std::u16string DamagedFileText(const std::u16string& file, const fs::path& copy, const std::error_code& asideError) {
@@ -211,7 +259,7 @@ void ShowVanishedPresetNotice() {
         MsgBox(notice, MsgButtons::OK, MsgIcon::Exclamation);
 }
 
-DroppedEntries LoadMenuTree() {
+void LoadMenuTree(const std::u16string& menuFile, MenuFileCheck check) {
     const bool registryListsEntries = LauncherMode || RegistryCanListEntries();
     if (!registryListsEntries) TellRegistryProblem();
     if (!LauncherMode) TellRegistryLinesLeftOut();
@@ -220,6 +268,9 @@ DroppedEntries LoadMenuTree() {
     if (TreeNode* root = builder.Root()) root->SetExpanded(true);
 
     const TreeModel& tree = TreeMenu();
+    std::unordered_set<std::u16string> vanished;
+    for (const MenuEntry& entry : Menus)
+        if (entry.PresetMissing) vanished.insert(entry.Key);
     DroppedEntries dropped;
     dropped.vanishedPresets = NoticeText(builder);
     if (!LauncherMode) {
@@ -233,7 +284,11 @@ DroppedEntries LoadMenuTree() {
         if (i < Menus.size() && Menus[i].PresetMissing) RemoveMenu(nullptr, static_cast<int16_t>(i));
 
     NotifyMenuLoaded();
-    return dropped;
+    // What the file holds that a save would write otherwise is told once the tree a save
+    // rebuilds the batch groups from is complete.
+    check.leftOut = check.leftOut || BatchSlotsWrittenOtherwise(vanished);
+    TellMenuFileProblem(menuFile, check);
+    TellDroppedEntries(menuFile, check, dropped);
 }
 
 void TellMenuFileProblem(const std::u16string& menuFile, const MenuFileCheck& check) {
@@ -244,7 +299,7 @@ void TellMenuFileProblem(const std::u16string& menuFile, const MenuFileCheck& ch
         TellWithTheMenuFileAside(
             menuFile, check.bytes,
             u"ファイル " + menuFile + u" に読めない部分があります。" + WrittenInUtf8Text(menuFile, check),
-            Menus.empty() ? u"メニューは空として読み込みました。" : u"読めた項目だけを読み込みました。");
+            check.entries == 0 ? u"メニューは空として読み込みました。" : u"読めた項目だけを読み込みました。");
         return;
     }
     Session().refusal = UnreadableRefusal(menuFile);
@@ -315,11 +370,8 @@ void LoadMenus(const std::u16string& fileName, int16_t mode) {
     // The full load starts from an empty menu and a tree holding only "Root".
     if (mode == 0) ResetMenuTree();
     const std::u16string file = fileName.empty() ? MenuFileName() : fileName;
-    const MenuFileCheck check = ReadMenuFileChecked(file);
-    if (mode == 0) {
-        TellMenuFileProblem(file, check);
-        TellDroppedEntries(file, check, LoadMenuTree());
-    }
+    MenuFileCheck check = ReadMenuFileChecked(file);
+    if (mode == 0) LoadMenuTree(file, std::move(check));
 }
 
 }  // namespace kb

@@ -35,13 +35,18 @@ struct DroppedEntries {
     std::vector<std::u16string> unlisted;
 };
 
-// Builds the menu tree from what LoadMenus has read into Menus (the tree holding only
-// "Root"): the nodes of the own and other programs' entries, entries whose preset no
-// longer exists removed, and in browser mode an entry that neither a registration nor the
-// group of a registered entry lists removed too; then tells the window models
-// (NotifyMenuLoaded). What it removed is the result: TellDroppedEntries copies the file
-// aside and names it.
-DroppedEntries LoadMenuTree();
+// Builds the menu tree from what LoadMenus has read of `menuFile` into Menus (the tree
+// holding only "Root"): the nodes of the own and other programs' entries (a batch group's
+// members in the order of its slots, the order a save wrote them in), entries whose
+// preset no longer exists removed, and in browser mode an entry that neither a
+// registration nor the group of a registered entry lists removed too; then the window models
+// are told (NotifyMenuLoaded), and TellDroppedEntries keeps the file aside and names what
+// went. What the file holds that the load left out is told too
+// (TellMenuFileProblem with `check`), once the tree is complete: a batch group whose slots a
+// save would not write back as they are, rebuilt from its members in the tree, counts with
+// it. Every box comes in this order: the registry file's (TellRegistryProblem), the menu
+// file's, the notice, the entries dropped.
+void LoadMenuTree(const std::u16string& menuFile, MenuFileCheck check);
 
 // The request's half of it: the notice about presets that no longer exist, exactly as
 // LoadMenuTree would show it for the entries in Menus, without building the tree.

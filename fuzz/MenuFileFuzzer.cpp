@@ -187,8 +187,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // A save writes what a later load reads as it was (a batch group with the slots the save
     // took from the menu tree, empty here), but for a version read more exactly than a save
-    // writes it; once saved, the version too. Whatever a file holds, what the load read of it
-    // the file can hold.
+    // writes it, which the load finds left out; once saved, the version too. Whatever a file
+    // holds, what the load read of it the file can hold.
     const std::u16string copyName = FromUtf8(copy.string());
     fuzz::Check(!FirstValueTheMenuFileCannotHold(), "a value read holds no character the file cannot hold");
     for (int round = 0; round < 3; ++round) {
@@ -197,6 +197,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Menus.clear();
         fuzz::Check(!ReadMenuFileChecked(copyName).leftOut, "a saved file holds nothing left out");
         fuzz::Check(WithVersionsOf(Menus, saved) == saved, "a saved menu loads back as it was");
+        if (round == 0 && !check.leftOut)
+            fuzz::Check(Menus == saved, "a menu read whole loads back with its versions once saved");
         if (round == 2) fuzz::Check(Menus == saved, "a saved menu loads back with its versions");
     }
 

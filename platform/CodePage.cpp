@@ -99,6 +99,12 @@ std::string ToAnsi(std::u16string_view text) {
 }
 
 std::u16string FromAnsi(std::string_view bytes) {
+    bool substituted = false;
+    return FromAnsi(bytes, substituted);
+}
+
+std::u16string FromAnsi(std::string_view bytes, bool& substituted) {
+    substituted = false;
     bool ascii = true;
     for (char c : bytes) {
         if (static_cast<unsigned char>(c) >= 0x80) {
@@ -108,10 +114,11 @@ std::u16string FromAnsi(std::string_view bytes) {
     }
     if (ascii) return std::u16string(bytes.begin(), bytes.end());
     std::string le = FromCp932().Run(bytes.data(), bytes.size(), std::string_view("?\0", 2), 2,
-                                     [](const char* p, size_t left) -> size_t {
+                                     [&substituted](const char* p, size_t left) -> size_t {
                                          // A lead byte with a bad trail drops the lead alone,
                                          // so the trail can start the next character.
                                          (void)p;
+                                         substituted = true;
                                          return left > 0 ? 1 : 0;
                                      });
     std::u16string out(le.size() / 2, u'\0');

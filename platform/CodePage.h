@@ -9,6 +9,12 @@ namespace kb {
 
 std::string ToAnsi(std::u16string_view text);
 std::u16string FromAnsi(std::string_view bytes);
+// FromAnsi, and whether it put "?" in place of bytes the code page does not define (a lead
+// byte without a trail that makes a character with it, a byte no character starts with).
+// A character the code page gives more than one byte form (the NEC-selected IBM extensions
+// 0xED40-0xEEFC, NEC row 13's 0x8790-0x879C, some of the IBM extensions 0xFA40-) reads whole
+// in each; ToAnsi writes it in one of them.
+std::u16string FromAnsi(std::string_view bytes, bool& substituted);
 
 // UTF-8 for paths, the console and Qt. A lone surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);

@@ -531,13 +531,15 @@ TEST_F(MenuSaveTest, WhatHoldsUpEverySaveIsNamedWithAWayOut) {
 
 // Entries the load drops in browser mode because no registration and no registered group
 // lists them: the menu file is copied aside first, the box names them, and the save drops
-// them from the menu file only.
+// them from the menu file only. A group's slot that names an entry the file lacks is told
+// before, as a part the load could not read, with the same copy.
 TEST_F(MenuSaveTest, EntriesNoRegistrationListsAreDroppedOnlyWithACopyAndAWord) {
     struct Case {
         const char* name;
         void (*plant)(const fs::path& menuFile);
         std::vector<std::u16string> dropped;
         const char* shown;
+        bool slotReadInPart = false;
     };
     const Case cases[] = {
         {"ARegistrationMissing",
@@ -558,7 +560,8 @@ TEST_F(MenuSaveTest, EntriesNoRegistrationListsAreDroppedOnlyWithACopyAndAWord) 
              test::WriteBytes(menuFile, text.replace(at, 19, "PARAMETER 0001=0009"));
          },
          {u"Kappa"},
-         "Alpha,Beta,Group[Gamma]"},
+         "Alpha,Beta,Group[Gamma]",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -568,12 +571,18 @@ TEST_F(MenuSaveTest, EntriesNoRegistrationListsAreDroppedOnlyWithACopyAndAWord) 
         const fs::path copy = CopyAsideName(MenuPath(), 1);
 
         EXPECT_EQ(NextStart(), c.shown);
-        ASSERT_EQ(Prompts().Shown().size(), 1u);
-        const std::u16string& told = Prompts().Shown()[0].text;
+        ASSERT_EQ(Prompts().Shown().size(), c.slotReadInPart ? 2u : 1u);
+        if (c.slotReadInPart) {
+            const std::u16string& readInPart = Prompts().Shown()[0].text;
+            EXPECT_NE(readInPart.find(u"読めない部分"), std::u16string::npos) << ToUtf8(readInPart);
+            EXPECT_NE(readInPart.find(folders::FromPath(copy)), std::u16string::npos) << ToUtf8(readInPart);
+        }
+        const std::u16string& told = Prompts().Shown().back().text;
         for (const std::u16string& text : c.dropped)
             EXPECT_NE(told.find(u"「" + text + u"」"), std::u16string::npos) << ToUtf8(told);
         EXPECT_NE(told.find(folders::FromPath(copy)), std::u16string::npos) << ToUtf8(told);
         EXPECT_EQ(test::ReadBytes(copy), planted);
+        EXPECT_FALSE(fs::exists(CopyAsideName(MenuPath(), 2)));
 
         Prompts().Clear();
         ASSERT_TRUE(SaveMenus(u""));

@@ -38,6 +38,46 @@ TEST(CodePage, UnmappableCharactersBecomeQuestionMarks) {
     EXPECT_EQ(FromAnsi("\x81"), u"?");  // a lead byte with nothing after it
 }
 
+// Whether a decoding put "?" in place of bytes: only for bytes the code page does not
+// define, never for a character it holds in another byte form than ToAnsi writes.
+struct DecodedCase {
+    const char* name;
+    std::string bytes;
+    std::u16string text;
+    bool substituted;
+};
+void PrintTo(const DecodedCase& c, std::ostream* os) { *os << c.name; }
+
+class AnsiDecoded : public ::testing::TestWithParam<DecodedCase> {};
+
+TEST_P(AnsiDecoded, TellsWhetherItSubstituted) {
+    const auto& c = GetParam();
+    bool substituted = !c.substituted;
+    EXPECT_EQ(FromAnsi(c.bytes, substituted), c.text);
+    EXPECT_EQ(substituted, c.substituted);
+    EXPECT_EQ(FromAnsi(c.bytes), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePage, AnsiDecoded,
+                         ::testing::Values(DecodedCase{"Ascii", "abc", u"abc", false},
+                                           DecodedCase{"Empty", "", u"", false},
+                                           DecodedCase{"Standard", "\x93\xfa\x96\x7b", u"日本", false},
+                                           DecodedCase{"NecSelectedIbmExtension", "\xEE\xEF", u"ⅰ", false},
+                                           DecodedCase{"NecRow13", "\x87\x9A", u"∵", false},
+                                           DecodedCase{"IbmExtensionOfNecRow13", "\xFA\x4A", u"Ⅰ", false},
+                                           DecodedCase{"LeadByteAtTheEnd", "a\x81", u"a?", true},
+                                           DecodedCase{"LeadByteWithoutATrail", "\x81 ", u"? ", true},
+                                           DecodedCase{"PairNotDefined", "\x85\x40", u"?@", true},
+                                           DecodedCase{"LoneByte", "\x80", u"?", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Such a character is written in one byte form, whichever it was read from.
+TEST(CodePage, ACharacterOfTwoByteFormsIsWrittenInTheStandardOne) {
+    EXPECT_EQ(ToAnsi(FromAnsi("\xEE\xEF")), "\xFA\x40");
+    EXPECT_EQ(ToAnsi(FromAnsi("\x87\x9A")), "\x81\xE6");
+    EXPECT_EQ(ToAnsi(FromAnsi("\xFA\x4A")), "\x87\x54");
+}
+
 TEST(CodePage, Utf8RoundTripAndBrokenInput) {
     std::u16string text = u"かな \U0001F600 abc";
     EXPECT_EQ(FromUtf8(ToUtf8(text)), text);
