@@ -192,17 +192,7 @@ TEST_F(RequestRoad, ARequestThatFinishesAnInterruptedSaveServesTheNewMenu) {
     Menus[0].Parameter[0] = u"http://new.example/?q=";
     // A save killed right after its journal is in place: it took effect, nothing is renamed.
     const std::filesystem::path journal = folders::ToPath(SaveJournalFile());
-    for (int k = 1; !std::filesystem::exists(journal) && k < 200; ++k) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            write_steps::Arm(k, write_steps::Fault::Stop);
-            SaveMenus(u"");
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-    }
+    for (int k = 1; !std::filesystem::exists(journal) && k < 200; ++k) test::SaveKilledAtStep(k);
     ASSERT_TRUE(std::filesystem::exists(journal));
 
     ExpectOpened(u"Search", Selecting(u"a"), u"http://new.example/?q=a&src=kb");

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/IeMenu.h"
+#include "engine/MenuSave.h"
 #include "engine/Program.h"
+#include "platform/WriteSteps.h"
 #include "tests/support/TestSupport.h"
 
 namespace kb::test {
@@ -49,5 +53,19 @@ protected:
         return head + std::u16string(digits.begin(), digits.end());
     }
 };
+
+// A save in a process of its own that is killed at the k-th step (or ends after it).
+inline void SaveKilledAtStep(int k) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        write_steps::Arm(k, write_steps::Fault::Stop);
+        SaveMenus(u"");
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+}
 
 }  // namespace kb::test

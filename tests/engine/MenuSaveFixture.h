@@ -170,19 +170,6 @@ protected:
         }
         return found;
     }
-    // A save in a process of its own that is killed at the k-th step (or ends after it).
-    static void SaveKilledAtStep(int k) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            write_steps::Arm(k, write_steps::Fault::Stop);
-            SaveMenus(u"");
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-    }
     // The folders a save writes, kept as they are now, to be put back so (after each of many
     // tries from the same disk).
     void KeepFolders() const {

@@ -74,7 +74,7 @@ TEST_P(InterruptedSave, LeavesTheWholeOldOrTheWholeNewMenu) {
         StartFrom(kOldMenu, kNewMenu);
         bool saved = false;
         if (c.fault == write_steps::Fault::Stop) {
-            SaveKilledAtStep(k);
+            test::SaveKilledAtStep(k);
             AgeEverything();
         } else {
             write_steps::Arm(k, write_steps::Fault::Fail, ENOSPC);
@@ -760,7 +760,7 @@ TEST_F(MenuSaveTest, ARequestFinishesAnInterruptedSaveOnlyWhenNoEditorIsAtWork) 
     const fs::path journal = folders::ToPath(SaveJournalFile());
     for (int k = 1; !fs::exists(journal) && k < 200; ++k) {
         StartFrom(kOldMenu, kNewMenu);
-        SaveKilledAtStep(k);
+        test::SaveKilledAtStep(k);
     }
     ASSERT_TRUE(fs::exists(journal));
     const std::string before = test::ReadBytes(MenuPath());

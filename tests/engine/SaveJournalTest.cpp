@@ -246,7 +246,7 @@ protected:
         MenuSaveTest::SetUp();
         for (int k = 1; !fs::exists(JournalPath()) && k < 200; ++k) {
             StartFrom(kOldMenu, kNewMenu);
-            SaveKilledAtStep(k);
+            test::SaveKilledAtStep(k);
         }
         ASSERT_TRUE(fs::exists(JournalPath()));
     }
@@ -379,7 +379,7 @@ protected:
         for (int k = 1; !fs::exists(journal) && k < 200; ++k) {
             StartFrom(kOldMenu, kNewMenu);
             if (c.markedBefore) test::WriteBytes(OutOfStepMark(), "out of step");
-            SaveKilledAtStep(k);
+            test::SaveKilledAtStep(k);
         }
         ASSERT_TRUE(fs::exists(journal));
         const fs::path file = c.menuFile ? MenuPath() : registry::RegistryFile(registry::Root::CurrentUser);
@@ -470,7 +470,7 @@ protected:
     void SaveFrom(int killedAt) {
         StartFrom(kOldMenu, kNewMenu);
         if (GetParam()) test::WriteBytes(OutOfStepMark(), "out of step");
-        if (killedAt > 0) SaveKilledAtStep(killedAt);
+        if (killedAt > 0) test::SaveKilledAtStep(killedAt);
     }
     // The editor's start, in a process of its own that ends at its `k`-th step.
     static void StartKilledAtStep(int k) {
