@@ -50,7 +50,7 @@ void OfferMenuReset() {
         if (aside) {
             MsgBox(CopyAsideFailedText(menuFile, aside) + u"\r\nメニューは初期化していません。", MsgButtons::OK,
                    MsgIcon::Critical);
-            app::EndProgram(0);
+            app::EndProgram(1);
         }
         std::error_code ignored;
         std::filesystem::remove(menuFile, ignored);

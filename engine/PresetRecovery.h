@@ -18,7 +18,8 @@ StringGrid GetPresetSheet(std::u16string_view group, std::u16string_view title, 
 // The program's data is damaged: asks whether to reset the menus. Yes removes the menu
 // file the program uses and every context-menu entry it registered, and starts the
 // running edition anew (in launcher mode again as the launcher); either answer ends the
-// program.
+// program. A menu file that cannot be kept aside first is not reset, and the program then
+// ends with a failure.
 [[noreturn]] void OfferMenuReset();
 
 }  // namespace kb

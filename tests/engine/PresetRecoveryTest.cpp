@@ -159,7 +159,12 @@ TEST_F(Recovery, YesWithAMenuFileThatCannotBeKeptAsideResetsNothing) {
     fs::create_directory(dataFolder_ / "Menu.INI");
     test::Prompts().SetNextAnswer(MsgResult::Yes);
     bool notFound = false;
-    EXPECT_THROW(GetPresetSheet(u"無い", u"プリセット", notFound, true), app::ProgramEnded);
+    try {
+        GetPresetSheet(u"無い", u"プリセット", notFound, true);
+        ADD_FAILURE() << "the program goes on";
+    } catch (const app::ProgramEnded& ended) {
+        EXPECT_EQ(ended.exitCode, 1) << "what was asked was not done";
+    }
 
     ASSERT_EQ(test::Prompts().Shown().size(), 2u);
     const std::u16string& told = test::Prompts().Shown()[1].text;
