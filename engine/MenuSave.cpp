@@ -55,7 +55,10 @@ void ShowSaveFailure(const CommitFailure& failure) {
     std::u16string text = u"#System Error for Write " + folders::FromPath(failure.file) + u"!(" +
                           NumberToText(failure.error.value()) + u")" + std::u16string(kCrLf) + Reason(failure.error) +
                           std::u16string(kCrLf) + std::u16string(kCrLf);
+    // Until the rest is done the registration may not match the menu file, and no
+    // right-click runs an entry (MenuMayServeRequest).
     text += failure.committed ? u"メニューの保存を最後まで終えられませんでした。残りは次回の起動時に終えます。"
+                                u"それまで右クリックメニューの項目は実行されません。"
                               : std::u16string(kNotSaved);
     MsgBox(text + InTheWayText(failure.file), MsgButtons::OK, MsgIcon::Critical);
 }
@@ -110,7 +113,7 @@ std::u16string Listed(const std::vector<fs::path>& files) {
 
 }  // namespace
 
-std::u16string SaveJournalFile() { return DataFolder + u"/MenuSave.journal"; }
+std::u16string SaveJournalFile() { return DataFolder + u"/" + FromUtf8(kSaveJournal); }
 
 bool LastSaveFailed() { return State().lastSaveFailed; }
 

@@ -65,6 +65,10 @@ void LetGoOfDataFolder() { State().editorLock.reset(); }
 
 fs::path OutOfStepMarker() { return folders::ToPath(DataFolder) / kOutOfStepMarker; }
 
+bool RegistrationMayBeOutOfStep() {
+    return Occupied(OutOfStepMarker()) || Occupied(folders::ToPath(DataFolder) / kSaveJournal);
+}
+
 bool Occupied(const fs::path& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;

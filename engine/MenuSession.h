@@ -37,6 +37,17 @@ void LetGoOfDataFolder();
 constexpr std::string_view kOutOfStepMarker = "MenuSave.outofstep";
 std::filesystem::path OutOfStepMarker();
 
+// A save's journal, in the data folder: on the disk from the moment the save takes effect
+// until every file of it is in place (MenuSave.h).
+constexpr std::string_view kSaveJournal = "MenuSave.journal";
+
+// Whether the disk says the registration may not match the menu file: a save's journal is
+// still in place (the menu file may be the new menu while the browser still runs the old
+// registration's scripts), or the mark of a start that could not finish one whole is
+// there. A right-click request then cannot tell that the entry of its number is the one
+// clicked.
+bool RegistrationMayBeOutOfStep();
+
 // Whether anything at all (or what cannot be told from something) stands at `path`.
 bool Occupied(const std::filesystem::path& path);
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/ContextMenu.h"
 #include "engine/IeMenu.h"
 #include "engine/MenuFile.h"
 #include "engine/MenuSession.h"
@@ -120,26 +121,34 @@ std::u16string HandOverFileName(int16_t menuIndex) {
     return TempFolder + u"/Temp_" + PadLeftFixed(menuIndex, u"0", 4) + u".Txt";
 }
 
-bool RemoveHandOverFile(int16_t menuIndex) {
-    if (!IsPossibleMenuIndex(menuIndex)) return true;
+std::error_code RemoveHandOverFile(int16_t menuIndex) {
+    if (!IsPossibleMenuIndex(menuIndex)) return {};
     const auto file = folders::ToPath(HandOverFileName(menuIndex));
-    std::error_code ec;
-    std::filesystem::remove(file, ec);
-    if (!ec || ec == std::errc::no_such_file_or_directory) return true;
-    // The folder may forbid removing while the file itself may still be emptied.
+    std::error_code removed;
+    std::filesystem::remove(file, removed);
+    if (!removed || removed == std::errc::no_such_file_or_directory) return {};
+    // The folder may forbid removing (read-only, or a read-only file system) while the file
+    // is not there at all, or may itself still be emptied.
     int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return errno == ENOENT ? std::error_code() : removed;
     struct stat st {};
     const bool plain = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
-    return plain;
+    return plain ? std::error_code() : removed;
 }
 
 bool PrepareHandOver(int16_t menuIndex) {
     if (!IsPossibleMenuIndex(menuIndex)) return true;
     RemoveEarlierHandOverFiles(menuIndex);
     const auto why = folders::WhyNotPrivate(folders::ToPath(TempFolder));
-    if (!why) return RemoveHandOverFile(menuIndex);
+    if (!why) {
+        const std::error_code removed = RemoveHandOverFile(menuIndex);
+        if (removed)
+            MsgBox(u"前回の受け渡しファイル " + HandOverFileName(menuIndex) + u" を削除できないため (" +
+                       Reason(removed) + u")、右クリックメニューの項目を実行できません。",
+                   MsgButtons::OK, MsgIcon::Critical);
+        return !removed;
+    }
     // The script reads the file whatever the request does. In a folder of the user's own
     // that others may enter, the old file still goes, so that the previous address is not
     // opened again; through a link or in another user's folder nothing is touched.
@@ -280,19 +289,35 @@ bool ServeMenuRequest(int16_t menuIndex) {
     return HandOver(menuIndex, served ? std::optional(line) : std::nullopt) && served;
 }
 
-bool MenuMayServeRequest(int16_t menuIndex, int menuFileError) {
+SaveFoundAtStart LookForSaveAtStart(int16_t menuIndex) {
+    SaveFoundAtStart save;
+    if (LauncherMode || !RegistrationMayBeOutOfStep()) return save;
+    save.found = true;
+    save.registeredName = RegisteredNameOf(menuIndex);
+    return save;
+}
+
+bool MenuMayServeRequest(int16_t menuIndex, int menuFileError, const SaveFoundAtStart& save) {
     std::u16string why;
-    // After a save cut short, the menu file and some scripts may be the new menu while the
-    // registration is the old: the script that started this request may stand at another
-    // entry's name, and the entry of this number need not be the one clicked. The launcher's
-    // menu has no registration.
-    if (!LauncherMode && Occupied(OutOfStepMarker()))
+    // From the moment a save's journal is in place until the registration is written again
+    // (a save at work, or one cut short or failed that the start could not finish), the
+    // menu file and some scripts may be the new menu while the registration is the old: the
+    // script that started this request may stand at another entry's name, and the entry of
+    // this number need not be the one clicked. The launcher's menu has no registration.
+    if (!LauncherMode && RegistrationMayBeOutOfStep())
         why =
             u"右クリックメニューの登録がメニューファイルと合っていません。エディタを開いて、メニューを一度保存して"
             u"ください。";
     else if (menuFileError != 0)
         why = u"メニューファイル " + MenuFileName() + u" を読み込めないため (" + Reason(menuFileError) +
               u")、右クリックメニューの項目を実行できません。";
+    // This start finished the save: the menu the browser showed may have been the one before it.
+    else if (save.found &&
+             (!save.registeredName || !IsPossibleMenuIndex(menuIndex) ||
+              static_cast<size_t>(menuIndex) >= Menus.size() || Menus[menuIndex].Text != *save.registeredName))
+        why =
+            u"右クリックメニューを開いている間に、メニューの保存が終わりました。もう一度右クリックして、項目を"
+            u"選び直してください。";
     if (why.empty()) return true;
     MsgBox(why, MsgButtons::OK, MsgIcon::Critical);
     HandOver(menuIndex, std::nullopt);

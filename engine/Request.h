@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace kb {
@@ -17,12 +19,28 @@ namespace kb {
 bool ServeMenuRequest(int16_t menuIndex);
 
 // Whether request `menuIndex` may be served from the menu file as its start read it
-// (`menuFileError`: what ReadMenuFileForRequest gave). Not while a save cut short left the
-// browser's registration out of step with the menu file (its mark is on the disk), since
-// the entry of that number may not be the one clicked; nor when the menu file is there but
+// (`menuFileError`: what ReadMenuFileForRequest gave). Not while the disk says the
+// browser's registration may be out of step with the menu file (a save's journal that the
+// start could not finish whole, or the mark of one), since the entry of that number may not
+// be the one clicked; nor when the menu file is there but
 // cannot be read. Then a box says why, the hand-over file is left empty and the request
 // must end with a non-zero status.
-bool MenuMayServeRequest(int16_t menuIndex, int menuFileError);
+//
+// A request whose start found the registration possibly out of step and finished that save
+// whole itself (`found`) serves the entry only when the registration the browser showed
+// before the finish (`registeredName`: the name it listed the entry of this number under)
+// names the entry the finished menu file holds at that number; otherwise it says the menu
+// was just saved and to right-click again.
+struct SaveFoundAtStart {
+    bool found = false;
+    std::optional<std::u16string> registeredName;
+};
+bool MenuMayServeRequest(int16_t menuIndex, int menuFileError, const SaveFoundAtStart& save = {});
+
+// Looks, before a request's start finishes any save it finds, whether the disk says the
+// registration may be out of step with the menu file, and if so what the registration says
+// of the entry `menuIndex`.
+SaveFoundAtStart LookForSaveAtStart(int16_t menuIndex);
 
 // The hand-over folder's own name inside the temporary folder: TempFolder is the
 // temporary folder + this.
@@ -36,13 +54,13 @@ std::u16string HandOverFileName(int16_t menuIndex);
 // scripts saved by earlier builds read in the temporary folder of their day. A hand-over
 // folder that is not the user's alone (a link, another user's folder, one others may
 // enter) is never written in: a box says why, and false ends the request, which opens
-// nothing. False too when the old file can neither be removed nor emptied.
+// nothing. False too, with a box, when the old file can neither be removed nor emptied.
 bool PrepareHandOver(int16_t menuIndex);
 
 // Removes the request's hand-over file, so that a request that ends early never lets the
 // script open the previous request's address. Where it cannot be removed (a read-only
-// folder) it is emptied instead; false when neither could be done.
-bool RemoveHandOverFile(int16_t menuIndex);
+// folder) it is emptied instead; why not, when neither could be done.
+std::error_code RemoveHandOverFile(int16_t menuIndex);
 
 // Whether `menuIndex` can name an entry at all (0 to 999).
 bool IsPossibleMenuIndex(int32_t menuIndex);

@@ -81,9 +81,11 @@ void LoadMainWindowForRequest() {
     // for the request to use as well.
     CleanOldResultPages();
     ExportPresetSources();
-    FinishInterruptedSaveForRequest();
     const int16_t menuIndex = MenuNumberOf(GetCommandOption(u"/m"));
-    if (!MenuMayServeRequest(menuIndex, ReadMenuFileForRequest(MenuFileName(), menuIndex))) app::EndProgram(1);
+    // What the browser showed is looked at before a save this start finishes changes it.
+    const SaveFoundAtStart save = LookForSaveAtStart(menuIndex);
+    FinishInterruptedSaveForRequest();
+    if (!MenuMayServeRequest(menuIndex, ReadMenuFileForRequest(MenuFileName(), menuIndex), save)) app::EndProgram(1);
     ShowVanishedPresetNotice();
 }
 

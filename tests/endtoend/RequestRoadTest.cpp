@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/IeMenuEdit.h"
 #include "engine/MenuSession.h"
 #include "platform/CodePage.h"
 #include "platform/SafeFile.h"
@@ -180,6 +181,70 @@ TEST_F(RequestRoad, WhileTheRegistrationIsOutOfStepNoEntryIsServedUntilASave) {
     }
     ASSERT_TRUE(SaveMenus(u""));
     ExpectOpened(u"Search", Selecting(u"a"), u"http://s.example/?q=a&src=kb");
+}
+
+// A request on a data root that cannot be written (mounted read-only): whether or not an
+// earlier hand-over file lies there, it says why in a box, opens nothing and fails. Needs
+// a mount namespace of its own; skipped where none can be made.
+TEST_F(RequestRoad, OnAReadOnlyRootTheRequestSaysWhyAndFails) {
+    AddRoot();
+    AddNode(u"Context_0000", u"Search");
+    MakeTemplate(Menus[0], u"UTF-8", u"http://s.example/?q=");
+    ASSERT_TRUE(SaveMenus(u""));
+    const std::string root = test::TestRoot().string();
+    const std::string program = (std::filesystem::path(KB_BUILD_DIR) / "Kesbay.exe").string();
+    auto readOnly = [&](const std::string& then) {
+        return test::RunChecked({"unshare", "-m", "sh", "-c",
+                                 "mount --make-rprivate / && mount --bind \"$0\" \"$0\" && "
+                                 "mount -o remount,bind,ro \"$0\" && " +
+                                     then,
+                                 root, program},
+                                "a request on a read-only root", std::chrono::seconds(20));
+    };
+    if (readOnly("true").status != 0) GTEST_SKIP() << "no mount namespace here";
+    const std::filesystem::path handOver = folders::ToPath(HandOverFileName(0));
+    for (const bool earlierFile : {false, true}) {
+        SCOPED_TRACE(earlierFile ? "an earlier hand-over file lies there" : "no hand-over file");
+        std::filesystem::remove(handOver);
+        if (earlierFile) test::WriteBytes(handOver, "http://old.example/\r\n");
+        test::ExpectedBox told({handOver.string(), earlierFile ? ToUtf8(u"削除できない") : "Write"});
+        const test::Outcome outcome = readOnly("exec \"$1\" /m 0 /e MenuExtTextSelect /ps a");
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(test::PrintedBoxes(outcome.errors).size(), 1u) << outcome.errors;
+    }
+}
+
+// A save that fails once its journal is in place (a rename fails once) while its editor
+// stays open: the menu file may be the new menu while the browser still lists the old. A
+// click on an entry whose number the new menu gives another is refused, not served as that
+// other; once the editor has saved again, the new menu serves.
+TEST_F(RequestRoad, AfterASaveFailsPartWayNoClickOpensAnotherEntry) {
+    AddRoot();
+    AddNode(u"Context_0000", u"Alpha");
+    AddNode(u"Context_0001", u"Beta");
+    MakeTemplate(Menus[0], u"UTF-8", u"http://alpha.example/?q=");
+    MakeTemplate(Menus[1], u"UTF-8", u"http://beta.example/?q=");
+    ASSERT_TRUE(SaveMenus(u""));
+    RemoveMenu(nullptr, 0);
+    const std::filesystem::path journal = folders::ToPath(SaveJournalFile());
+    ASSERT_TRUE(TakeDataFolderForEditor());
+    // The first rename after the journal is in place fails; every step before is the same
+    // in each try, so the first try that leaves the journal is that one.
+    for (int k = 1; !std::filesystem::exists(journal) && k < 200; ++k) {
+        write_steps::Arm(k, write_steps::Fault::Fail, EIO);
+        EXPECT_FALSE(SaveMenus(u""));
+        write_steps::Disarm();
+    }
+    ASSERT_TRUE(std::filesystem::exists(journal));
+    {
+        test::ExpectedBox told({ToUtf8(u"メニューを一度保存してください。")});
+        const std::vector<Record> records = test::RightClick(u"Alpha", Selecting(u"a"));
+        EXPECT_EQ(RequestStatus(records), u"1");
+        EXPECT_TRUE(OpenedNothing(records)) << "Alpha's number is Beta's in the new menu file";
+    }
+    ASSERT_TRUE(SaveMenus(u""));
+    LetGoOfDataFolder();
+    ExpectOpened(u"Beta", Selecting(u"a"), u"http://beta.example/?q=a&src=kb");
 }
 
 // A request that finds a save's journal, with no editor at work, finishes it whole: the

@@ -333,13 +333,14 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadCase{"LinkToNothing", [](const fs::path& file) { fs::create_symlink("gone.INI", file); }, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Whether a request may serve an entry at all: not while the mark says the browser's
-// registration is out of step with the menu file (the script that ran may be another
-// entry's), which the launcher's menu has nothing to do with, nor from a menu file that
+// Whether a request may serve an entry at all: not while the disk says the browser's
+// registration may be out of step with the menu file — a save's journal still in place, or
+// the mark of a start that could not finish one — since the script that ran may be another
+// entry's; the launcher's menu has nothing to do with either. Nor from a menu file that
 // cannot be read. A refused request says why and hands over an empty file.
 struct ServeCase {
     const char* name;
-    bool marked;  // the mark of a registration out of step lies in the data folder
+    const char* lying;  // a file of that name lies in the data folder, or nothing
     bool launcher;
     int menuFileError;     // as ReadMenuFileForRequest gave it
     const char16_t* told;  // part of the box; nullptr: served without a box
@@ -355,7 +356,7 @@ TEST_P(RequestServed, OnlyFromAMenuFileReadAndInStepWithTheRegistration) {
     fs::create_directories(dir_.path() / "Temp");
     const fs::path handOver = folders::ToPath(HandOverFileName(3));
     test::WriteBytes(handOver, "http://old.example/\r\n");
-    if (c.marked) test::WriteBytes(OutOfStepMarker(), "");
+    if (c.lying) test::WriteBytes(folders::ToPath(DataFolder) / c.lying, "");
     test::Prompts().Clear();
 
     EXPECT_EQ(MenuMayServeRequest(3, c.menuFileError), c.told == nullptr);
@@ -370,17 +371,20 @@ TEST_P(RequestServed, OnlyFromAMenuFileReadAndInStepWithTheRegistration) {
     EXPECT_EQ(test::ReadBytes(handOver), "") << "nothing for the script to open";
 }
 
-INSTANTIATE_TEST_SUITE_P(Request, RequestServed,
-                         ::testing::Values(ServeCase{"InStep", false, false, 0, nullptr},
-                                           ServeCase{"OutOfStep", true, false, 0,
-                                                     u"右クリックメニューの登録がメニューファイルと合っていません。"},
-                                           ServeCase{"OutOfStepWithAnUnreadableFileSaysTheFirst", true, false, EISDIR,
-                                                     u"メニューを一度保存してください"},
-                                           ServeCase{"LauncherHasNoRegistration", true, true, 0, nullptr},
-                                           ServeCase{"MenuFileTooLarge", false, false, EFBIG, u"File too large"},
-                                           ServeCase{"LauncherMenuFileTooLarge", true, true, EFBIG,
-                                                     u"MenuLauncher.INI を読み込めない"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+constexpr const char16_t* kSaveOnce = u"右クリックメニューの登録がメニューファイルと合っていません。";
+INSTANTIATE_TEST_SUITE_P(
+    Request, RequestServed,
+    ::testing::Values(ServeCase{"InStep", nullptr, false, 0, nullptr},
+                      ServeCase{"OutOfStep", "MenuSave.outofstep", false, 0, kSaveOnce},
+                      ServeCase{"SaveJournalInPlace", "MenuSave.journal", false, 0, kSaveOnce},
+                      ServeCase{"OutOfStepWithAnUnreadableFileSaysTheFirst", "MenuSave.outofstep", false, EISDIR,
+                                u"メニューを一度保存してください"},
+                      ServeCase{"LauncherHasNoRegistration", "MenuSave.outofstep", true, 0, nullptr},
+                      ServeCase{"LauncherSaveJournalInPlace", "MenuSave.journal", true, 0, nullptr},
+                      ServeCase{"MenuFileTooLarge", nullptr, false, EFBIG, u"File too large"},
+                      ServeCase{"LauncherMenuFileTooLarge", "MenuSave.outofstep", true, EFBIG,
+                                u"MenuLauncher.INI を読み込めない"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kb
