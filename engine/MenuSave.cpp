@@ -105,6 +105,27 @@ CommitScope SaveScope(const fs::path& menuFile) {
     return scope;
 }
 
+// Where the link standing at `file` leads; none when no link stands there.
+std::optional<fs::path> LinkTarget(const fs::path& file) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(file, error))) return std::nullopt;
+    fs::path target = fs::read_symlink(file, error);
+    if (error) return fs::path();
+    return target.is_absolute() ? target : file.parent_path() / target;
+}
+
+// A save puts its files in place by renaming, which replaces a link and never writes through
+// it: the file the link led to keeps the menu before the save, and the user is told where.
+void TellTheLinkReplaced(const fs::path& menuFile, const fs::path& target, bool removed) {
+    const std::u16string named = target.empty() ? std::u16string(u"別のファイル") : folders::FromPath(target);
+    MsgBox(u"メニューファイル " + folders::FromPath(menuFile) + u" は、" + named +
+               u" へのリンクでした。保存はリンク先に書き込まないため、" +
+               (removed ? std::u16string(u"リンクを削除しました。")
+                        : u"メニューはリンクに代わるファイル " + folders::FromPath(menuFile) + u" に保存しました。") +
+               std::u16string(kCrLf) + named + u" には、前のメニューがそのまま残っています。",
+           MsgButtons::OK, MsgIcon::Information);
+}
+
 std::u16string Listed(const std::vector<fs::path>& files) {
     std::u16string text;
     for (const fs::path& file : files) text += std::u16string(kCrLf) + folders::FromPath(file);
@@ -317,8 +338,10 @@ bool SaveMenus(const std::u16string& fileName) {
         if (auto error = registry::SetDamagedUserFileAside()) return refused(CopyAsideFailedText(registryFile, error));
         for (registry::FileContent& content : batch.Files()) commit.Replace(content.file, std::move(content.bytes));
     }
+    const std::optional<fs::path> linkTarget = LinkTarget(folders::ToPath(file));
     if (auto failure = commit.Commit()) return failed(*failure);
     batch.Written();
+    if (linkTarget) TellTheLinkReplaced(folders::ToPath(file), *linkTarget, Menus.empty());
     state.lastSaveFailed = false;
     if (registersTheMenuFile) session.registrationOutOfStep = false;
     if (!LauncherMode && !Menus.empty()) RemoveOtherPagesOfTheScriptFolder();

@@ -797,5 +797,45 @@ TEST_F(MenuSaveTest, AStartRemovesOnlyItsOwnOldTemporaryFiles) {
     EXPECT_TRUE(fs::exists(young));
 }
 
+// A menu file that is a link (kept in a synced folder, say): a save never writes through
+// it. The link is replaced by the menu file itself, or removed with an empty menu; the file
+// it led to keeps the menu before the save, and the box says so once, naming that file.
+struct LinkedMenuCase {
+    const char* name;
+    bool emptyMenu;
+    const char16_t* told;
+};
+void PrintTo(const LinkedMenuCase& c, std::ostream* os) { *os << c.name; }
+
+class LinkedMenuFile : public MenuSaveTest, public ::testing::WithParamInterface<LinkedMenuCase> {};
+
+TEST_P(LinkedMenuFile, IsReplacedNeverWrittenThroughAndTheTargetNamed) {
+    StartFrom(kOldMenu, kNewMenu);
+    const fs::path target = dir_.path() / "synced" / "Menu.INI";
+    fs::create_directories(target.parent_path());
+    fs::rename(MenuPath(), target);
+    fs::create_symlink(target, MenuPath());
+    const std::string before = test::ReadBytes(target);
+    if (GetParam().emptyMenu) Build({});
+
+    ASSERT_TRUE(SaveMenus(u""));
+    ASSERT_EQ(Prompts().Shown().size(), 1u);
+    const std::u16string& told = Prompts().Shown()[0].text;
+    EXPECT_NE(told.find(folders::FromPath(target)), std::u16string::npos) << ToUtf8(told);
+    EXPECT_NE(told.find(GetParam().told), std::u16string::npos) << ToUtf8(told);
+    EXPECT_EQ(test::ReadBytes(target), before);
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(MenuPath())));
+    EXPECT_EQ(fs::exists(MenuPath()), !GetParam().emptyMenu);
+
+    Prompts().Clear();
+    ASSERT_TRUE(SaveMenus(u""));
+    EXPECT_TRUE(Prompts().Shown().empty()) << "said once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, LinkedMenuFile,
+                         ::testing::Values(LinkedMenuCase{"WithEntries", false, u"リンクに代わるファイル"},
+                                           LinkedMenuCase{"Empty", true, u"リンクを削除しました"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace kb
