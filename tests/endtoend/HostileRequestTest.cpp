@@ -295,6 +295,7 @@ TEST_F(HostileRequest, AHandOverFileThatCannotBeWrittenEndsWithAFailure) {
     SaveMenu(Template(u"UTF-8", u"http://s.example/?q="));
     fs::remove(HandOver(0));
     fs::create_directories(HandOver(0) / "inside");
+    test::ExpectedBox told({HandOver(0).string(), ToUtf8(u"を削除できないため")});
     Outcome run = Request("a");
     ASSERT_FALSE(run.hung);
     EXPECT_NE(run.status, 0);
