@@ -1,6 +1,5 @@
 #include "engine/MenuSession.h"
 
-#include <functional>
 #include <optional>
 #include <sys/stat.h>
 
@@ -19,18 +18,9 @@ namespace {
 
 constexpr std::u16string_view kCrLf = u"\r\n";
 
-// A copy aside this run has made, so that every box of one load names the same copy.
-struct CopyAside {
-    std::u16string menuFile;
-    size_t size = 0;
-    size_t digest = 0;
-    fs::path copy;
-};
-
 struct SessionState {
     MenuSession shared;
     std::optional<FolderLock> editorLock;
-    std::optional<CopyAside> lastCopy;
 };
 
 SessionState& State() {
@@ -102,29 +92,32 @@ std::u16string MenuFileDecidesText() {
     return std::u16string(kCrLf) + std::u16string(kBuiltFromTheMenuFile) + std::u16string(kRegisteredAgain);
 }
 
+std::u16string KeptAsideText(const fs::path& copy) {
+    return u"元のファイルを " + folders::FromPath(copy) + u" に残しました。";
+}
+
+MenuFileAside KeepMenuFileAside(const std::u16string& menuFile, int readError, const std::string& bytes) {
+    const fs::path file = folders::ToPath(menuFile);
+    MenuFileAside aside;
+    if (readError == ENOENT) return aside;
+    // A copy that holds these very bytes already serves again (KeepCopyAside): a load that
+    // both leaves parts out and drops entries names one copy in each box, however often the
+    // same file is started.
+    const std::error_code error =
+        readError != 0 ? std::error_code(readError, std::generic_category()) : KeepCopyAside(file, bytes, aside.copy);
+    if (error) aside.failure = CopyAsideFailedText(file, error);
+    return aside;
+}
+
 void TellWithTheMenuFileAside(const std::u16string& menuFile, const std::string& bytes, const std::u16string& told,
                               std::u16string_view after) {
-    // The same bytes of the same file are kept once: a load that both leaves parts out and
-    // drops entries names one copy in each box.
-    std::optional<CopyAside>& last = State().lastCopy;
-    const size_t digest = std::hash<std::string_view>{}(bytes);
-    fs::path copy;
-    std::error_code aside;
-    if (last && last->menuFile == menuFile && last->size == bytes.size() && last->digest == digest &&
-        std::filesystem::is_regular_file(last->copy, aside)) {
-        copy = last->copy;
-    } else {
-        aside = KeepCopyAside(folders::ToPath(menuFile), bytes, copy);
-        if (!aside) last = CopyAside{menuFile, bytes.size(), digest, copy};
-    }
-    if (!aside) {
-        MsgBox(told + u"元のファイルを " + folders::FromPath(copy) + u" に残しました。" +
-                   (after.empty() ? u"" : std::u16string(kCrLf) + std::u16string(after)),
+    const MenuFileAside aside = KeepMenuFileAside(menuFile, 0, bytes);
+    if (aside.failure.empty()) {
+        MsgBox(told + KeptAsideText(aside.copy) + (after.empty() ? u"" : std::u16string(kCrLf) + std::u16string(after)),
                MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
-    Session().refusal = CopyAsideFailedText(folders::ToPath(menuFile), aside) + std::u16string(kCrLf) +
-                        u"そのため、メニューを保存しません。";
+    Session().refusal = aside.failure + std::u16string(kCrLf) + u"そのため、メニューを保存しません。";
     MsgBox(told + std::u16string(kCrLf) + Session().refusal, MsgButtons::OK, MsgIcon::Critical);
 }
 

@@ -71,6 +71,18 @@ extern const std::u16string_view kBuiltFromTheMenuFile;
 extern const std::u16string_view kRegisteredAgain;
 std::u16string MenuFileDecidesText();
 
+// "元のファイルを <copy> に残しました。": where a file is kept aside, as every box says it.
+std::u16string KeptAsideText(const std::filesystem::path& copy);
+
+// Keeps the menu file, as read (`readError`, `bytes`), aside before anything replaces or
+// removes it: where the copy is (none for a file that is not there), or why no copy could
+// be made (CopyAsideFailedText; a file that could not be read cannot be kept either).
+struct MenuFileAside {
+    std::filesystem::path copy;
+    std::u16string failure;
+};
+MenuFileAside KeepMenuFileAside(const std::u16string& menuFile, int readError, const std::string& bytes);
+
 // Keeps what the load read of the menu file (`bytes`) aside before a save may replace it,
 // and says `told` in a box, then where the copy is and `after`; when no copy can be made,
 // why, and no save of this run writes over the file.

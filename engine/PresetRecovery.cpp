@@ -41,22 +41,15 @@ void OfferMenuReset() {
         // says where; a file that cannot be kept stays where it is.
         const std::filesystem::path menuFile = folders::ToPath(MenuFileName());
         const FileBytes menu = ReadPlainFile(menuFile);
-        std::filesystem::path copy;
-        std::error_code aside;
-        if (menu.error == 0)
-            aside = KeepCopyAside(menuFile, menu.bytes, copy);
-        else if (menu.error != ENOENT)
-            aside = std::error_code(menu.error, std::generic_category());
-        if (aside) {
-            MsgBox(CopyAsideFailedText(menuFile, aside) + u"\r\nメニューは初期化していません。", MsgButtons::OK,
-                   MsgIcon::Critical);
+        const MenuFileAside aside = KeepMenuFileAside(MenuFileName(), menu.error, menu.bytes);
+        if (!aside.failure.empty()) {
+            MsgBox(aside.failure + u"\r\nメニューは初期化していません。", MsgButtons::OK, MsgIcon::Critical);
             app::EndProgram(1);
         }
         std::error_code ignored;
         std::filesystem::remove(menuFile, ignored);
-        if (!copy.empty())
-            MsgBox(u"メニューを初期化しました。元のメニューファイルを " + folders::FromPath(copy) + u" に残しました。",
-                   MsgButtons::OK, MsgIcon::Information);
+        if (!aside.copy.empty())
+            MsgBox(u"メニューを初期化しました。" + KeptAsideText(aside.copy), MsgButtons::OK, MsgIcon::Information);
         std::u16string marker = u"ByKestrelbay";
         DeleteMenuExtByMarker(marker);
         LetGoOfDataFolder();
