@@ -353,30 +353,29 @@ TEST_P(BoxUndo, GivesTheStoredValueBackOnlyForTypingUndone) {
     EXPECT_EQ(Menus[index].Parameter[c.row], c.entry);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , BoxUndo,
-    ::testing::Values(UndoCase{"TypingUndone", 0, u"a\tb",
-                               [] {
-                                   test::PressKey(Qt::Key_End);
-                                   test::TypeKeys("xy");
-                                   Undo();
-                               },
-                               u"ab", u"a\tb"},
-                      UndoCase{"TypingTakenBackByHand", 0, u"a\tb",
-                               [] {
-                                   test::PressKey(Qt::Key_End);
-                                   test::TypeKeys("x");
-                                   test::PressKey(Qt::Key_Backspace);
-                               },
-                               u"ab", u"ab"},
-                      UndoCase{"NumberTypedAsShown", 2, u"x", [] { TypeOver("0"); }, u"0", u"0"},
-                      UndoCase{"NumberTypedAsShownThenUndone", 2, u"x",
-                               [] {
-                                   TypeOver("0");
-                                   Undo();
-                               },
-                               u"0", u"x"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, BoxUndo,
+                         ::testing::Values(UndoCase{"TypingUndone", 0, u"a\tb",
+                                                    [] {
+                                                        test::PressKey(Qt::Key_End);
+                                                        test::TypeKeys("xy");
+                                                        Undo();
+                                                    },
+                                                    u"ab", u"a\tb"},
+                                           UndoCase{"TypingTakenBackByHand", 0, u"a\tb",
+                                                    [] {
+                                                        test::PressKey(Qt::Key_End);
+                                                        test::TypeKeys("x");
+                                                        test::PressKey(Qt::Key_Backspace);
+                                                    },
+                                                    u"ab", u"ab"},
+                                           UndoCase{"NumberTypedAsShown", 2, u"x", [] { TypeOver("0"); }, u"0", u"0"},
+                                           UndoCase{"NumberTypedAsShownThenUndone", 2, u"x",
+                                                    [] {
+                                                        TypeOver("0");
+                                                        Undo();
+                                                    },
+                                                    u"0", u"x"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Showing another entry starts the box's Undo afresh, even where its text is the one the
 // box already holds: an Undo never brings back the text of the entry shown before.

@@ -198,27 +198,27 @@ void ChooseAwayAndBackInRow(editor::FormMainWindow& window) {
 
 INSTANTIATE_TEST_SUITE_P(
     , HeldFieldFlow,
-    ::testing::Values(
-        HeldFieldCase{"FieldsNoControlShows", kKakaku, kKakakuSearch,
-                      [](MenuEntry& e) {
-                          e.OpenMode = 2;
-                          e.InsertPosition = 7;
-                          e.Context = 20;
-                          e.Parameter[7] = u"p7";
-                          e.Parameter[20] = u"p20";
-                          e.FlagUse[20] = true;
-                      },
-                      TypeAtTheEndOfRow<0>, [](MenuEntry& e) { e.Parameter[0] += u"x"; }},
-        HeldFieldCase{"FixedRowsValue", u"百度", u"ウェブ検索", [](MenuEntry& e) { e.Parameter[0] = u"gbk"; },
-                      TypeAtTheEndOfRow<1>, [](MenuEntry& e) { e.Parameter[1] += u"x"; }},
-        HeldFieldCase{"OptionRowsValue", k2ch, k2chOpen, [](MenuEntry& e) { e.Parameter[1] = u"custom"; },
-                      TypeAtTheEndOfRow<3>, [](MenuEntry& e) { e.Parameter[3] += u"x"; }},
-        HeldFieldCase{"ListNotANumberChosenAwayAndBack", kKakaku, kKakakuSearch,
-                      [](MenuEntry& e) { e.Parameter[4] = u"abc"; }, ChooseAwayAndBackInRow<4>,
-                      [](MenuEntry& e) { e.Parameter[4] = u"0"; }},
-        HeldFieldCase{"NumberNotANumberTypedAsShown", kKakaku, kKakakuSearch,
-                      [](MenuEntry& e) { e.Parameter[2] = u"abc"; }, TypeZeroOverRow<2>,
-                      [](MenuEntry& e) { e.Parameter[2] = u"0"; }}),
+    ::testing::Values(HeldFieldCase{"FieldsNoControlShows", kKakaku, kKakakuSearch,
+                                    [](MenuEntry& e) {
+                                        e.OpenMode = 2;
+                                        e.InsertPosition = 7;
+                                        e.Context = 20;
+                                        e.Parameter[7] = u"p7";
+                                        e.Parameter[20] = u"p20";
+                                        e.FlagUse[20] = true;
+                                    },
+                                    TypeAtTheEndOfRow<0>, [](MenuEntry& e) { e.Parameter[0] += u"x"; }},
+                      HeldFieldCase{"FixedRowsValue", u"百度", u"ウェブ検索",
+                                    [](MenuEntry& e) { e.Parameter[0] = u"gbk"; }, TypeAtTheEndOfRow<1>,
+                                    [](MenuEntry& e) { e.Parameter[1] += u"x"; }},
+                      HeldFieldCase{"OptionRowsValue", k2ch, k2chOpen, [](MenuEntry& e) { e.Parameter[1] = u"custom"; },
+                                    TypeAtTheEndOfRow<3>, [](MenuEntry& e) { e.Parameter[3] += u"x"; }},
+                      HeldFieldCase{"ListNotANumberChosenAwayAndBack", kKakaku, kKakakuSearch,
+                                    [](MenuEntry& e) { e.Parameter[4] = u"abc"; }, ChooseAwayAndBackInRow<4>,
+                                    [](MenuEntry& e) { e.Parameter[4] = u"0"; }},
+                      HeldFieldCase{"NumberNotANumberTypedAsShown", kKakaku, kKakakuSearch,
+                                    [](MenuEntry& e) { e.Parameter[2] = u"abc"; }, TypeZeroOverRow<2>,
+                                    [](MenuEntry& e) { e.Parameter[2] = u"0"; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
