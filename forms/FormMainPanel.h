@@ -49,8 +49,8 @@ struct ParameterRow {
     // take what the row shows, even when that is what it showed already.
     bool ValueActed = false;
     bool UseActed = false;
-    // Whether the box holds the text it was filled with but for the user's typing: the
-    // Undo that takes all of that typing back leaves the value untouched again.
+    // Whether nothing but the user's typing changed the box or acted on the value since
+    // the fill: the Undo that takes all of that typing back leaves the value untouched.
     bool TextAsFilled = false;
 };
 

@@ -120,6 +120,7 @@ void StepUpDown(int k, int delta) {
         static_cast<int>(std::clamp(double(upDown.Value) + delta, double(upDown.Min), double(upDown.Max)));
     // A step at a bound still takes the number shown.
     row->ValueActed = true;
+    row->TextAsFilled = false;
     upDown.Value = value;
     SetPanelText(k, NumberToText(value));  // the bound box follows
     UpDownPara_Change(k);
@@ -167,6 +168,7 @@ void PutPathInRow(int k, const std::u16string& path) {
     ParameterRow* row = RowAt(k);
     if (!row) return;
     row->ValueActed = true;
+    row->TextAsFilled = false;
     SetPanelText(k, path);
 }
 

@@ -686,6 +686,9 @@ INSTANTIATE_TEST_SUITE_P(
                          UndoTyping(2, u"50");
                      },
                      [](MenuEntry& e) { e.Parameter[2] = u"50"; }, u"&n=50"},
+        HandEditCase{"NumberSteppedAtTheTopThenTypingUndone", [](MenuEntry& e) { e.Parameter[2] = u"99"; },
+                     [] { StepUpDown(2, 1), TypeText(2, u"5"), UndoTyping(2, u"50"); },
+                     [](MenuEntry& e) { e.Parameter[2] = u"50"; }, u"&n=50"},
         HandEditCase{"TextTypedBackToWhatItShowed", [](MenuEntry& e) { e.Parameter[6] = u"a\tb"; },
                      [] { TypeText(6, u"abc"), TypeText(6, u"ab"); }, [](MenuEntry& e) { e.Parameter[6] = u"ab"; },
                      u"&u=ab"},
