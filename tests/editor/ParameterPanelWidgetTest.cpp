@@ -214,16 +214,24 @@ TEST_F(PanelWidgetTest, InTheMainWindowEditsReachTheShownEntry) {
 class BoxPanelTest : public PanelWidgetTest {
 protected:
     void SetUp() override {
-        PanelWidgetTest::SetUp();
-        base_.resize(400, 120);
-        draw_ = new QWidget(&base_);
+        PanelWidgetTest::SetUp();  // the application before any widget
+        base_ = std::make_unique<QWidget>();
+        base_->resize(400, 120);
+        draw_ = new QWidget(base_.get());
         draw_->resize(400, 97);
-        widget_ = std::make_unique<ParameterPanelWidget>(draw_, &tbar_, &title_, &scroll_);
+        tbar_ = std::make_unique<QToolBar>();
+        title_ = std::make_unique<QLabel>();
+        scroll_ = std::make_unique<QScrollBar>(Qt::Vertical);
+        widget_ = std::make_unique<ParameterPanelWidget>(draw_, tbar_.get(), title_.get(), scroll_.get());
         ResetMenuTree();
         LoadPreset(u"任意サイト", u"UTF-8");
     }
     void TearDown() override {
         widget_.reset();
+        scroll_.reset();
+        title_.reset();
+        tbar_.reset();
+        base_.reset();
         PanelWidgetTest::TearDown();
     }
 
@@ -256,7 +264,7 @@ protected:
         FormMain::Panel().ShownKey = Menus[index].Key;
         FormMain::ShowMenuEntryInPanel(index);
         widget_->Mirror();
-        test::ShowActive(&base_);
+        test::ShowActive(base_.get());
     }
     // Row `row`'s box, clicked so that it has the keyboard.
     QLineEdit* ClickBox(int row) {
@@ -268,11 +276,11 @@ protected:
         return box;
     }
 
-    QWidget base_;
+    std::unique_ptr<QWidget> base_;
     QWidget* draw_ = nullptr;
-    QToolBar tbar_;
-    QLabel title_;
-    QScrollBar scroll_{Qt::Vertical};
+    std::unique_ptr<QToolBar> tbar_;
+    std::unique_ptr<QLabel> title_;
+    std::unique_ptr<QScrollBar> scroll_;
     std::unique_ptr<ParameterPanelWidget> widget_;
 };
 
