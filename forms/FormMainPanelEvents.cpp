@@ -22,6 +22,17 @@ ParameterRow* RowAt(int k) {
 // The program-files folder, where the file chooser starts.
 constexpr int32_t kProgramFilesFolder = 38;
 
+// The box's text as the user's typing or Undo left it; `acted` says whether the row's
+// value is now the user's.
+void TypedText(int k, const std::u16string& text, bool acted) {
+    ParameterRow* row = RowAt(k);
+    if (!row || !row->TextPara.Visible) return;
+    row->ValueActed = acted;
+    row->TextPara.Box.Text = text;
+    TextPara_Change(k, true);
+    PanelChanged();
+}
+
 }  // namespace
 
 void CheckPara_Click(int) { ApplyPanelToMenu(); }
@@ -141,21 +152,6 @@ void ClickContextButton(std::u16string_view key) {
     TBarCtxt_ButtonClick(key);
     PanelChanged();
 }
-
-namespace {
-
-// The box's text as the user's typing or Undo left it; `acted` says whether the row's
-// value is now the user's.
-void TypedText(int k, const std::u16string& text, bool acted) {
-    ParameterRow* row = RowAt(k);
-    if (!row || !row->TextPara.Visible) return;
-    row->ValueActed = acted;
-    row->TextPara.Box.Text = text;
-    TextPara_Change(k, true);
-    PanelChanged();
-}
-
-}  // namespace
 
 void TypeText(int k, const std::u16string& text) { TypedText(k, text, true); }
 
