@@ -170,8 +170,12 @@ ParameterPanelWidget::Row ParameterPanelWidget::MakeRow(int k) {
         FormMain::ChooseListItem(k, index);
         Mirror();
     });
-    connect(row.text, &QLineEdit::textEdited, this, [this, k](const QString& text) {
-        FormMain::TypeText(k, FromQString(text));
+    connect(row.text, &QLineEdit::textEdited, this, [this, k, box = row.text](const QString& text) {
+        // Nothing left to undo: the Undo took all typing back to the text the box was given.
+        if (box->isUndoAvailable())
+            FormMain::TypeText(k, FromQString(text));
+        else
+            FormMain::UndoTyping(k, FromQString(text));
         Mirror();
     });
     connect(row.text, &QLineEdit::editingFinished, this, [this, k] {
@@ -225,7 +229,7 @@ bool ParameterPanelWidget::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void ParameterPanelWidget::MirrorRow(int k) {
+void ParameterPanelWidget::MirrorRow(int k, bool refilled) {
     const FormMain::ParameterRow& model = FormMain::Panel().Rows[k];
     Row& row = rows_[k];
     row.check->setCheckState(model.CheckPara.Value == 1   ? Qt::Checked
@@ -255,7 +259,9 @@ void ParameterPanelWidget::MirrorRow(int k) {
     SetTypingLimit(row.text, text.MaxLength, value.size());
     row.text->setEchoMode(text.Masked ? QLineEdit::Password : QLineEdit::Normal);
     row.text->setAlignment(text.RightAligned ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
-    if (row.text->text() != value) row.text->setText(value);
+    // Setting the text starts the box's Undo afresh: an Undo never reaches back before
+    // the fill.
+    if (refilled || row.text->text() != value) row.text->setText(value);
     Apply(row.text, text);
 
     Apply(row.upDown, model.UpDownPara);
@@ -296,7 +302,9 @@ void ParameterPanelWidget::Mirror() {
     }
     takeFont(insertNowhere_, rows_.front().option);
     shownRows_ = n;
-    for (int k = 0; k < n; ++k) MirrorRow(k);
+    const bool refilled = fills_ != panel.Fills;
+    fills_ = panel.Fills;
+    for (int k = 0; k < n; ++k) MirrorRow(k, refilled);
     if (n == 0)
         for (QWidget* widget : Widgets(rows_.front())) widget->hide();
 

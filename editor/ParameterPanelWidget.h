@@ -57,7 +57,8 @@ private:
     static std::array<QWidget*, 10> Widgets(const Row& row);
     Row MakeRow(int k);
     void DestroyRow(Row& row);
-    void MirrorRow(int k);
+    // `refilled`: the model filled the rows from an entry since the last mirror.
+    void MirrorRow(int k, bool refilled);
     void DrawButtonPictures();
 
     QWidget* draw_;
@@ -68,6 +69,7 @@ private:
     std::vector<QAction*> buttons_;
     std::vector<Row> rows_;
     int shownRows_ = 0;
+    int fills_ = 0;                   // the model's Fills at the last mirror
     std::vector<QWidget*> tabOrder_;  // the order last given to the keyboard
     bool mirroring_ = false;
     bool buttonPicturesDrawn_ = false;

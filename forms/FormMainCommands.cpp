@@ -15,6 +15,7 @@
 #include "forms/FormMainModel.h"
 #include "forms/FormMainPanel.h"
 #include "forms/FormMainPanelEntry.h"
+#include "forms/FormMainPanelEvents.h"
 #include "forms/FormMainPresetTree.h"
 #include "forms/FormMainSettings.h"
 #include "forms/FormMainToolbar.h"
@@ -349,7 +350,7 @@ void TreeMenu_OLEDragDrop(const std::vector<std::u16string>& files) {
         // At the entry limit nothing is added, and the path must not reach another entry.
         if (!CommandAdd_Click()) return;
         ShowMenuNodeInPanel(TreeMenu().SelectedItem());
-        SetPanelText(0, file);
+        PutPathInRow(0, file);
         PanelChanged();  // the window shows the path the entry now holds
     }
 }

@@ -263,7 +263,7 @@ ParameterKind ParameterKindAt(int k) { return KindOf(ParamAt(CurrentPreset.Param
 
 std::optional<std::u16string> ValueToStore(const ParameterRow& row) {
     auto value = RowValue(row);
-    if (value && *value == row.ShownValue) return row.StoredValue;
+    if (value && row.StoredValue && !row.ValueActed) return row.StoredValue;
     return value;
 }
 
@@ -401,6 +401,8 @@ void ClearParameterPanel(bool showTitle) {
     panel.Rows.clear();
     panel.InsertNowhere = OptionControl{};
     panel.ShownKey.clear();
+    panel.InsertActed = false;
+    panel.ButtonActed.fill(false);
     panel.ImagePanelVisible = true;
     panel.BaseWhite = true;
     FormMain::PanelChanged();  // the window runs its layout on the emptied panel
@@ -525,7 +527,8 @@ void ShowMenuEntryInPanel(int16_t index) {
     for (int k = 0; k < n; ++k) {
         MenuEntry& e = Menus[index];
         ParameterRow& row = panel.Rows[k];
-        if (row.CheckPara.Visible) {
+        // A "Fix" row's hidden box holds the entry's use, which the addresses read.
+        if (row.CheckPara.Visible || row.Kind == ParameterKind::Fix) {
             row.CheckPara.Value = e.FlagUse[k] ? 1 : 0;
             FormMain::CheckPara_Click(k);
         }
@@ -561,8 +564,12 @@ void ShowMenuEntryInPanel(int16_t index) {
     for (int k = 0; k < n; ++k) {
         ParameterRow& row = panel.Rows[k];
         row.StoredValue = e.Parameter[k];
-        row.ShownValue = RowValue(row).value_or(u"");
+        row.ValueActed = row.UseActed = false;
+        row.TextAsFilled = true;
     }
+    panel.InsertActed = false;
+    panel.ButtonActed.fill(false);
+    ++panel.Fills;
     SelectInsertOption(e.InsertPosition < 0 || e.InsertPosition >= n ? n : e.InsertPosition);
     for (int i = 0; i < kContextButtons; ++i) panel.TBarCtxt[i].Pressed = (e.Context & (1 << i)) != 0;
     for (const OpenWithButton& button : kOpenWithButtons)
@@ -581,9 +588,10 @@ void SelectInsertOption(int k) {
 
 void SetPanelText(int k, const std::u16string& text) {
     if (k < 0 || k >= static_cast<int>(g_panel.Rows.size())) return;
-    TextControl& box = g_panel.Rows[k].TextPara;
-    if (box.Box.Text == text) return;  // an unchanged text raises no Change
-    box.Box.Text = text;
+    ParameterRow& row = g_panel.Rows[k];
+    if (row.TextPara.Box.Text == text) return;  // an unchanged text raises no Change
+    row.TextPara.Box.Text = text;
+    if (!PanelBuilding) row.TextAsFilled = false;
     FormMain::TextPara_Change(k, false);
 }
 

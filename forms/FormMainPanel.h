@@ -42,17 +42,22 @@ struct ParameterRow {
     UpDownControl UpDownPara;   // "Numeric"
     ButtonControl CommandPara;  // the file chooser of a file row
     LineControl LinePara;       // "Split"
-    // The entry's value the row was filled from, and the value the row stood for once
-    // filled. While the row still stands for that value the user has not changed it, and
-    // the entry keeps its value as stored, even one the row cannot show as it is (a tab,
-    // a list position that is no number).
-    std::u16string StoredValue;
-    std::u16string ShownValue;
+    // The entry's value the row was filled from; nothing while the row shows a preset.
+    std::optional<std::u16string> StoredValue;
+    // Whether the user acted on the row's value control (a choice, typing, a step, a
+    // chosen file) or its use box since the row was filled: only then does the entry
+    // take what the row shows, even when that is what it showed already.
+    bool ValueActed = false;
+    bool UseActed = false;
+    // Whether nothing but the user's typing changed the box or acted on the value since
+    // the fill: the Undo that takes all of that typing back leaves the value untouched.
+    bool TextAsFilled = false;
 };
 
-// The value row `row` gives its entry: what the user set, or the stored value while the
-// row stands for what it was filled with. Nothing for the kinds whose value never comes
-// from the panel (Option, Fix, MaskedText, Split).
+// The value row `row` gives its entry: what the row shows once the user acted on it (or
+// while it shows a preset), else the stored value as it was, even one the row cannot
+// show as it is (a tab, a list position that is no number). Nothing for the kinds whose
+// value never comes from the panel (Option, Fix, MaskedText, Split).
 std::optional<std::u16string> ValueToStore(const ParameterRow& row);
 
 // The open-with buttons in the order the write-back tries them, with what each stores.
@@ -89,6 +94,13 @@ struct ParameterPanelState {
     bool CommandRemoveEnabled = false;
     // The node whose entry the rows show, "" for none: edits go to that entry only.
     std::u16string ShownKey;
+    // The controls of the entry's other fields the user acted on since the panel was
+    // filled: the insert options (one field), and each button of TBarCtxt (a context bit
+    // each; the open-with buttons together stand for the open mode).
+    bool InsertActed = false;
+    std::array<bool, kTBarCtxtButtons> ButtonActed{};
+    // Counts the fills from an entry: the window starts each box's Undo afresh at one.
+    int Fills = 0;
 
     ToolbarButtonState& Button(std::u16string_view key);
     const ToolbarButtonState& Button(std::u16string_view key) const;

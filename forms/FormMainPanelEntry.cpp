@@ -14,14 +14,32 @@
 namespace kb::FormMain {
 namespace {
 
-// The sum of the context bits whose buttons are visible and pressed: the hidden buttons
-// never count, so bits the panel cannot show are dropped at the first write-back.
-int16_t ContextFromButtons() {
+// The stored context with the bits of the buttons the user acted on as the buttons stand;
+// a bit whose button is hidden or was left alone stays as stored.
+int16_t ContextToStore(int16_t stored) {
     const ParameterPanelState& panel = FormMain::Panel();
-    int16_t context = 0;
-    for (int i = 0; i < kContextButtons; ++i)
-        if (panel.TBarCtxt[i].Visible && panel.TBarCtxt[i].Pressed) context = static_cast<int16_t>(context | (1 << i));
-    return context;
+    int context = stored;
+    for (int i = 0; i < kContextButtons; ++i) {
+        if (!panel.ButtonActed[i]) continue;
+        context = panel.TBarCtxt[i].Pressed ? context | (1 << i) : context & ~(1 << i);
+    }
+    return static_cast<int16_t>(context);
+}
+
+// The row whose insert option is visible and selected; -1 for none (the insert-nowhere
+// option).
+int16_t InsertPositionFromOptions() {
+    const auto& rows = FormMain::Panel().Rows;
+    for (size_t k = 0; k < rows.size(); ++k)
+        if (rows[k].OptionPara.Visible && rows[k].OptionPara.Value) return static_cast<int16_t>(k);
+    return -1;
+}
+
+bool OpenWithActed() {
+    const ParameterPanelState& panel = FormMain::Panel();
+    for (int i = kContextButtons + 1; i < kTBarCtxtButtons; ++i)
+        if (panel.ButtonActed[i]) return true;
+    return false;
 }
 
 bool IsBatchKey(const std::u16string& key) { return key.starts_with(u"Batch_"); }
@@ -77,32 +95,28 @@ void ShowMenuNode(const TreeNode* node) {
 
 void StoreMenuFromPanel(int16_t index) {
     if (index < 0 || static_cast<size_t>(index) >= Menus.size()) return;
+    // Only what the user acted on changes; every other field, those no control shows too
+    // (an option or fixed row's value, a slot past the preset's rows, a hidden context
+    // bit, an open mode or insert position no button or option stands for), stays.
     const ParameterPanelState& panel = FormMain::Panel();
     MenuEntry& e = Menus[index];
-    e.InsertPosition = -1;
     const int n = static_cast<int>(panel.Rows.size());
     for (int k = 0; k < n; ++k) {
         const ParameterRow& row = panel.Rows[k];
-        // A "Fix" row's hidden box holds the preset's initial use; a separator is never used.
-        e.FlagUse[k] = (row.CheckPara.Visible || row.Kind == ParameterKind::Fix) && row.CheckPara.Value == 1;
-        if (row.OptionPara.Visible && row.OptionPara.Value) e.InsertPosition = static_cast<int16_t>(k);
-        if (row.Kind == ParameterKind::Option || row.Kind == ParameterKind::Fix)
-            e.Parameter[k] = ParamAt(CurrentPreset.ParamDefault, k);
-        else if (auto value = ValueToStore(row))  // a masked text never leaves the panel
-            e.Parameter[k] = std::move(*value);
+        if (row.UseActed) e.FlagUse[k] = row.CheckPara.Value == 1;
+        if (auto value = ValueToStore(row)) e.Parameter[k] = std::move(*value);  // a masked text never leaves the panel
     }
-    e.Context = ContextFromButtons();
-    for (const OpenWithButton& button : kOpenWithButtons) {
-        const ToolbarButtonState& state = panel.Button(button.key);
-        if (state.Enabled && state.Pressed) {
-            e.OpenMode = button.openMode;
-            e.Style = button.style;
-            break;
+    if (panel.InsertActed) e.InsertPosition = InsertPositionFromOptions();
+    e.Context = ContextToStore(e.Context);
+    if (OpenWithActed()) {
+        for (const OpenWithButton& button : kOpenWithButtons) {
+            const ToolbarButtonState& state = panel.Button(button.key);
+            if (state.Enabled && state.Pressed) {
+                e.OpenMode = button.openMode;
+                e.Style = button.style;
+                break;
+            }
         }
-    }
-    for (int k = n; k < kParameterSlots; ++k) {
-        e.Parameter[k].clear();
-        e.FlagUse[k] = false;
     }
     FormDebug::RefreshMenuGrid();
 }
@@ -110,12 +124,15 @@ void StoreMenuFromPanel(int16_t index) {
 void RestoreInsertPositionOption(int16_t index) {
     if (index < 0 || static_cast<size_t>(index) >= Menus.size()) return;
     const MenuEntry& e = Menus[index];
-    if (e.InsertPosition < 0) return;
-    if (e.InsertPosition < kParameterSlots && e.FlagUse[e.InsertPosition]) return;
-    const int n = static_cast<int>(FormMain::Panel().Rows.size());
+    ParameterPanelState& panel = FormMain::Panel();
+    const int n = static_cast<int>(panel.Rows.size());
+    // Only a position an option stands for moves; any other stays as stored.
+    if (e.InsertPosition < 0 || e.InsertPosition >= n || !panel.Rows[e.InsertPosition].OptionPara.Visible) return;
+    if (e.FlagUse[e.InsertPosition]) return;
     const bool defaultUsed = CurrentPreset.DefaultInsertPosition >= 0 && CurrentPreset.DefaultInsertPosition < n &&
                              e.FlagUse[CurrentPreset.DefaultInsertPosition];
     // Selecting the option runs its Click, which stores the new insert position.
+    panel.InsertActed = true;
     SelectInsertOption(defaultUsed ? CurrentPreset.DefaultInsertPosition : n);
 }
 
@@ -133,7 +150,7 @@ void ApplyPanelToMenu() {
     }
     if (index < 0) return;
     if (Menus[index].Style == u"BAT") {
-        Menus[index].Context = ContextFromButtons();
+        Menus[index].Context = ContextToStore(Menus[index].Context);
         return;
     }
     SyncParameterEnabled();

@@ -22,6 +22,17 @@ ParameterRow* RowAt(int k) {
 // The program-files folder, where the file chooser starts.
 constexpr int32_t kProgramFilesFolder = 38;
 
+// The box's text as the user's typing or Undo left it; `acted` says whether the row's
+// value is now the user's.
+void TypedText(int k, const std::u16string& text, bool acted) {
+    ParameterRow* row = RowAt(k);
+    if (!row || !row->TextPara.Visible) return;
+    row->ValueActed = acted;
+    row->TextPara.Box.Text = text;
+    TextPara_Change(k, true);
+    PanelChanged();
+}
+
 }  // namespace
 
 void CheckPara_Click(int) { ApplyPanelToMenu(); }
@@ -47,6 +58,7 @@ void TextPara_Change(int k, bool typing) {
     const std::u16string cleaned = RemoveTabsAndBreaks(row->TextPara.Box.Text);
     if (cleaned != row->TextPara.Box.Text) {
         row->TextPara.Box.Text = cleaned;
+        if (!PanelBuilding) row->TextAsFilled = false;
         TextPara_Change(k, typing);
     }
     ApplyPanelToMenu();
@@ -73,7 +85,7 @@ void CommandPara_Click(int k) {
     request.filter = ParamAt(CurrentPreset.ParamRange, k);
     request.initialFolder = GetSpecialFolderPath(kProgramFilesFolder);
     request.fileName = row->TextPara.Box.Text;
-    if (auto chosen = Host().ChooseFile(request)) SetPanelText(k, *chosen);
+    if (auto chosen = Host().ChooseFile(request)) PutPathInRow(k, *chosen);
     PanelChanged();
 }
 
@@ -87,6 +99,7 @@ void VScroll_Change(int value) {
 void ClickUseBox(int k) {
     ParameterRow* row = RowAt(k);
     if (!row || !row->CheckPara.Visible || !row->CheckPara.Enabled) return;
+    row->UseActed = true;
     row->CheckPara.Value = row->CheckPara.Value == 1 ? 0 : 1;
     CheckPara_Click(k);
     PanelChanged();
@@ -96,6 +109,7 @@ void ChooseListItem(int k, int index) {
     ParameterRow* row = RowAt(k);
     if (!row || !row->ComboPara.Visible || !row->ComboPara.Enabled) return;
     if (index < -1 || index >= static_cast<int>(row->ComboPara.Box.Items.size())) return;
+    row->ValueActed = true;
     row->ComboPara.Box.ListIndex = index;
     ComboPara_Click(k);
     PanelChanged();
@@ -104,6 +118,7 @@ void ChooseListItem(int k, int index) {
 void ClickInsertOption(int k) {
     const OptionControl& option = Panel().Option(k);
     if (!option.Visible || !option.Enabled) return;
+    Panel().InsertActed = true;
     SelectInsertOption(k);
     PanelChanged();
 }
@@ -114,7 +129,9 @@ void StepUpDown(int k, int delta) {
     UpDownControl& upDown = row->UpDownPara;
     const int value =
         static_cast<int>(std::clamp(double(upDown.Value) + delta, double(upDown.Min), double(upDown.Max)));
-    if (value == upDown.Value && NumberToText(value) == row->TextPara.Box.Text) return;
+    // A step at a bound still takes the number shown.
+    row->ValueActed = true;
+    row->TextAsFilled = false;
     upDown.Value = value;
     SetPanelText(k, NumberToText(value));  // the bound box follows
     UpDownPara_Change(k);
@@ -125,6 +142,7 @@ void ClickContextButton(std::u16string_view key) {
     ParameterPanelState& panel = Panel();
     ToolbarButtonState& button = panel.Button(key);
     if (button.Key.empty() || !button.Visible || !button.Enabled) return;
+    panel.ButtonActed[static_cast<size_t>(&button - panel.TBarCtxt.data())] = true;
     if (button.Style == ToolbarButtonStyle::ButtonGroup) {
         for (ToolbarButtonState& other : panel.TBarCtxt)
             if (other.Style == ToolbarButtonStyle::ButtonGroup) other.Pressed = &other == &button;
@@ -135,12 +153,19 @@ void ClickContextButton(std::u16string_view key) {
     PanelChanged();
 }
 
-void TypeText(int k, const std::u16string& text) {
+void TypeText(int k, const std::u16string& text) { TypedText(k, text, true); }
+
+void UndoTyping(int k, const std::u16string& text) {
+    const ParameterRow* row = RowAt(k);
+    TypedText(k, text, row && !row->TextAsFilled);
+}
+
+void PutPathInRow(int k, const std::u16string& path) {
     ParameterRow* row = RowAt(k);
-    if (!row || !row->TextPara.Visible || row->TextPara.Box.Text == text) return;
-    row->TextPara.Box.Text = text;
-    TextPara_Change(k, true);
-    PanelChanged();
+    if (!row) return;
+    row->ValueActed = true;
+    row->TextAsFilled = false;
+    SetPanelText(k, path);
 }
 
 }  // namespace kb::FormMain

@@ -23,11 +23,18 @@ void CommandPara_Click(int k);
 void VScroll_Change(int value);
 
 // The user's actions: the control changes as the user changed it, then its event runs.
+// Each marks its control as acted on, so the entry takes what the control shows even
+// where that is what it showed before (FormMainPanel.h, ValueToStore).
 void ClickUseBox(int k);
 void ChooseListItem(int k, int index);
 void ClickInsertOption(int k);
 void StepUpDown(int k, int delta);
 void ClickContextButton(std::u16string_view key);
 void TypeText(int k, const std::u16string& text);
+// The box's Undo left `text` with nothing more to undo: when that is the text the row was
+// filled with, the row gives its entry the stored value again.
+void UndoTyping(int k, const std::u16string& text);
+// A path the user chose in the file chooser or dropped on the window for file row k.
+void PutPathInRow(int k, const std::u16string& path);
 
 }  // namespace kb::FormMain

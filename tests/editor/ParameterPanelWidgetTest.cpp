@@ -16,6 +16,8 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "editor/ControlFunctions.h"
 #include "editor/FormMain.h"
 #include "editor/QtText.h"
@@ -208,6 +210,80 @@ TEST_F(PanelWidgetTest, InTheMainWindowEditsReachTheShownEntry) {
     test::RestoreTestHost();
 }
 
+// A panel of three rows (a text, a text limited to 5, a number) showing entries of them.
+class BoxPanelTest : public PanelWidgetTest {
+protected:
+    void SetUp() override {
+        PanelWidgetTest::SetUp();  // the application before any widget
+        base_ = std::make_unique<QWidget>();
+        base_->resize(400, 120);
+        draw_ = new QWidget(base_.get());
+        draw_->resize(400, 97);
+        tbar_ = std::make_unique<QToolBar>();
+        title_ = std::make_unique<QLabel>();
+        scroll_ = std::make_unique<QScrollBar>(Qt::Vertical);
+        widget_ = std::make_unique<ParameterPanelWidget>(draw_, tbar_.get(), title_.get(), scroll_.get());
+        ResetMenuTree();
+        LoadPreset(u"任意サイト", u"UTF-8");
+    }
+    void TearDown() override {
+        widget_.reset();
+        scroll_.reset();
+        title_.reset();
+        tbar_.reset();
+        base_.reset();
+        PanelWidgetTest::TearDown();
+    }
+
+    // Adds an entry holding `stored` in row `row`; returns its index.
+    static int16_t AddEntry(int row, const std::u16string& stored) {
+        TreeNode* node = AddMenuFromPreset(TreeMenu().Find(u"Root"), u"", u"任意サイト", u"UTF-8");
+        EXPECT_NE(node, nullptr);
+        const int16_t index = node ? FindMenuIndex(node->Key()) : 0;
+        Menus[index].Parameter[row] = stored;
+        return index;
+    }
+    // Shows entry `index` in the three rows, as a click on its node does, and the window.
+    void Show(int16_t index) {
+        ResetCurrentPreset();
+        CurrentPreset.UrlHeader = u"http://s.example/?";
+        for (auto [kind, range] :
+             {std::pair{u"Text", u""}, std::pair{u"Text", u"5"}, std::pair{u"Numeric", u"-999999999~0"}}) {
+            CurrentPreset.ParamName.Append(u"名");
+            CurrentPreset.ParamComment.Append(u"");
+            CurrentPreset.ParamAttribute.Append(kind);
+            CurrentPreset.ParamExpression.Append(u"&p=");
+            CurrentPreset.ParamDefault.Append(u"");
+            CurrentPreset.ParamRange.Append(range);
+            CurrentPreset.ParamInitialUse.Append(true);
+            CurrentPreset.ParamUseLocked.Append(false);
+            CurrentPreset.ParamChoiceStart.Append(-1);
+            CurrentPreset.ParamChoiceCount.Append(0);
+        }
+        FormMain::BuildParameterPanel();
+        FormMain::Panel().ShownKey = Menus[index].Key;
+        FormMain::ShowMenuEntryInPanel(index);
+        widget_->Mirror();
+        test::ShowActive(base_.get());
+    }
+    // Row `row`'s box, clicked so that it has the keyboard.
+    QLineEdit* ClickBox(int row) {
+        auto* box = draw_->findChild<QLineEdit*>(QStringLiteral("TextPara_%1").arg(row));
+        EXPECT_NE(box, nullptr);
+        if (!box) return nullptr;
+        QTest::mouseClick(box, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        return box;
+    }
+
+    std::unique_ptr<QWidget> base_;
+    QWidget* draw_ = nullptr;
+    std::unique_ptr<QToolBar> tbar_;
+    std::unique_ptr<QLabel> title_;
+    std::unique_ptr<QScrollBar> scroll_;
+    std::unique_ptr<ParameterPanelWidget> widget_;
+};
+
 // A box shows its entry's value whole, however long, and the user's keys change exactly
 // what they touch. A preset's limit refuses typing past it, but a longer stored value is
 // shown whole and only shrinks.
@@ -220,52 +296,18 @@ struct BoxCase {
 };
 void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
 
-class BoxEdit : public PanelWidgetTest, public ::testing::WithParamInterface<BoxCase> {};
+class BoxEdit : public BoxPanelTest, public ::testing::WithParamInterface<BoxCase> {};
 
 const std::u16string kLong = std::u16string(40000, u'l') + u"end";
 
 TEST_P(BoxEdit, ShowsTheValueWholeAndChangesWhatTheKeysTouch) {
     const BoxCase& c = GetParam();
-    QWidget base;
-    base.resize(400, 120);
-    auto* draw = new QWidget(&base);
-    draw->resize(400, 97);
-    QToolBar tbar;
-    QLabel title;
-    QScrollBar scroll(Qt::Vertical);
-    ParameterPanelWidget widget(draw, &tbar, &title, &scroll);
-    ResetMenuTree();
-    LoadPreset(u"任意サイト", u"UTF-8");
-    TreeNode* node = AddMenuFromPreset(TreeMenu().Find(u"Root"), u"", u"任意サイト", u"UTF-8");
-    ASSERT_NE(node, nullptr);
-    ResetCurrentPreset();
-    CurrentPreset.UrlHeader = u"http://s.example/?";
-    for (auto [kind, range] :
-         {std::pair{u"Text", u""}, std::pair{u"Text", u"5"}, std::pair{u"Numeric", u"-999999999~0"}}) {
-        CurrentPreset.ParamName.Append(u"名");
-        CurrentPreset.ParamComment.Append(u"");
-        CurrentPreset.ParamAttribute.Append(kind);
-        CurrentPreset.ParamExpression.Append(u"&p=");
-        CurrentPreset.ParamDefault.Append(u"");
-        CurrentPreset.ParamRange.Append(range);
-        CurrentPreset.ParamInitialUse.Append(true);
-        CurrentPreset.ParamUseLocked.Append(false);
-        CurrentPreset.ParamChoiceStart.Append(-1);
-        CurrentPreset.ParamChoiceCount.Append(0);
-    }
-    const int16_t index = FindMenuIndex(node->Key());
-    Menus[index].Parameter[c.row] = c.stored;
-    FormMain::BuildParameterPanel();
-    FormMain::Panel().ShownKey = node->Key();
-    FormMain::ShowMenuEntryInPanel(index);
-    widget.Mirror();
-    test::ShowActive(&base);
-
-    auto* box = draw->findChild<QLineEdit*>(QStringLiteral("TextPara_%1").arg(c.row));
+    const int16_t index = AddEntry(c.row, c.stored);
+    Show(index);
+    auto* box = draw_->findChild<QLineEdit*>(QStringLiteral("TextPara_%1").arg(c.row));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(), ToQString(c.stored)) << "shown whole";
-    QTest::mouseClick(box, Qt::LeftButton);
-    ASSERT_EQ(QApplication::focusWidget(), box);
+    ASSERT_NE(ClickBox(c.row), nullptr);
     test::Act(c.action);
     EXPECT_EQ(box->text().size(), static_cast<qsizetype>(c.expected.size()));
     EXPECT_EQ(box->text(), ToQString(c.expected));
@@ -287,6 +329,80 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"ALimitCutsAPaste", 1, u"abc", test::BoxAction::PasteOver, u"ppppp"},
         BoxCase{"ANumbersBoxShowsTheLowestNumberWhole", 2, u"-999999999", test::BoxAction::None, u"-999999999"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The box's Undo: typing undone to the text the entry showed leaves the stored value, even
+// one the box cannot show; typing that ends on what the box showed is the user's value.
+struct UndoCase {
+    const char* name;
+    int row;
+    std::u16string stored;
+    void (*keys)();
+    std::u16string shown;  // the box's text afterwards
+    std::u16string entry;  // the entry's value afterwards
+};
+void PrintTo(const UndoCase& c, std::ostream* os) { *os << c.name; }
+
+class BoxUndo : public BoxPanelTest, public ::testing::WithParamInterface<UndoCase> {};
+
+void Undo() { test::PressKey(Qt::Key_Z, Qt::ControlModifier); }
+void TypeOver(const char* text) {
+    test::PressKey(Qt::Key_A, Qt::ControlModifier);
+    test::TypeKeys(text);
+}
+
+TEST_P(BoxUndo, GivesTheStoredValueBackOnlyForTypingUndone) {
+    const UndoCase& c = GetParam();
+    const int16_t index = AddEntry(c.row, c.stored);
+    Show(index);
+    QLineEdit* box = ClickBox(c.row);
+    ASSERT_NE(box, nullptr);
+    c.keys();
+    EXPECT_EQ(box->text(), ToQString(c.shown));
+    EXPECT_EQ(Menus[index].Parameter[c.row], c.entry);
+}
+
+INSTANTIATE_TEST_SUITE_P(, BoxUndo,
+                         ::testing::Values(UndoCase{"TypingUndone", 0, u"a\tb",
+                                                    [] {
+                                                        test::PressKey(Qt::Key_End);
+                                                        test::TypeKeys("xy");
+                                                        Undo();
+                                                    },
+                                                    u"ab", u"a\tb"},
+                                           UndoCase{"TypingTakenBackByHand", 0, u"a\tb",
+                                                    [] {
+                                                        test::PressKey(Qt::Key_End);
+                                                        test::TypeKeys("x");
+                                                        test::PressKey(Qt::Key_Backspace);
+                                                    },
+                                                    u"ab", u"ab"},
+                                           UndoCase{"NumberTypedAsShown", 2, u"x", [] { TypeOver("0"); }, u"0", u"0"},
+                                           UndoCase{"NumberTypedAsShownThenUndone", 2, u"x",
+                                                    [] {
+                                                        TypeOver("0");
+                                                        Undo();
+                                                    },
+                                                    u"0", u"x"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Showing another entry starts the box's Undo afresh, even where its text is the one the
+// box already holds: an Undo never brings back the text of the entry shown before.
+TEST_F(BoxPanelTest, AnUndoNeverReachesBackToTheEntryShownBefore) {
+    const int16_t first = AddEntry(0, u"ab");
+    const int16_t second = AddEntry(0, u"abx");
+    Show(first);
+    ASSERT_NE(ClickBox(0), nullptr);
+    test::PressKey(Qt::Key_End);
+    test::TypeKeys("x");
+    ASSERT_EQ(Menus[first].Parameter[0], u"abx");
+    Show(second);
+    QLineEdit* box = ClickBox(0);
+    ASSERT_NE(box, nullptr);
+    Undo();
+    EXPECT_EQ(box->text(), u"abx");
+    EXPECT_EQ(Menus[second].Parameter[0], u"abx");
+    EXPECT_EQ(Menus[first].Parameter[0], u"abx");
+}
 
 }  // namespace
 }  // namespace kb::editor

@@ -235,19 +235,21 @@ TEST_F(PanelTest, ClearingEmptiesThePanelAndDisablesWhatBrowses) {
 
 TEST_F(PanelTest, LockedUseBoxesCannotChangeAndTheirLabelsFollowThem) {
     Preset({{u"Text", u"", u"", true, true}, {u"Text", u"", u"", false, true}, {u"Text", u"", u"", false}});
-    ShowEntry(Values({u"a", u"b", u"c"}));
-    Menus[0].FlagUse = {};
+    MenuEntry entry = Values({u"a", u"b", u"c"});
+    entry.FlagUse[0] = false;
+    ShowEntry(entry);
     EXPECT_FALSE(Row(0).CheckPara.Enabled);
     ClickUseBox(0);
     ClickUseBox(1);
-    EXPECT_EQ(Row(0).CheckPara.Value, 1);
+    EXPECT_EQ(Row(0).CheckPara.Value, 0) << "shown from the entry, then locked";
     EXPECT_EQ(Row(1).CheckPara.Value, 1) << "shown from the entry, then locked";
     ClickUseBox(2);
     EXPECT_EQ(Row(2).CheckPara.Value, 0);
     EXPECT_FALSE(Row(2).LabelMain.Enabled);
     EXPECT_FALSE(Row(2).OptionPara.Enabled);
     EXPECT_FALSE(Menus[0].FlagUse[2]);
-    EXPECT_TRUE(Menus[0].FlagUse[0]);
+    EXPECT_FALSE(Menus[0].FlagUse[0]) << "a locked box the user cannot act on keeps the stored use";
+    EXPECT_TRUE(Menus[0].FlagUse[1]);
 }
 
 TEST_F(PanelTest, UnusedParameterStartsWithItsLabelsDisabled) {
@@ -294,21 +296,20 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTripCase{"Fix", {u"Fix", u"v", u"", false}, u"v"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PanelTest, FixStoresItsDefaultAndInitialUseOptionItsDefaultSplitNotUsed) {
+// No control shows the value of a fixed or option row, a fixed or separator row's use or
+// a slot past the preset's rows: a write-back keeps them as stored.
+TEST_F(PanelTest, FixOptionSplitAndSlotsPastTheRowsKeepWhatTheEntryHolds) {
     Preset({{u"Fix", u"f=1", u"", true}, {u"Option", u"o=2"}, {u"Split"}});
     MenuEntry entry = Values({u"old", u"old", u"old"});
     entry.FlagUse = {};
+    entry.FlagUse[2] = true;
     entry.Parameter[7] = u"stale";
     entry.FlagUse[7] = true;
-    ShowEntry(entry);
+    const MenuEntry& shown = ShowEntry(entry);
+    const MenuEntry before = shown;
+    EXPECT_EQ(Row(0).CheckPara.Value, 0) << "the fixed row's hidden box holds the entry's use";
     ApplyPanelToMenu();
-    const MenuEntry& e = Menus[0];
-    EXPECT_EQ(e.Parameter[0], u"f=1");
-    EXPECT_TRUE(e.FlagUse[0]);
-    EXPECT_EQ(e.Parameter[1], u"o=2");
-    EXPECT_FALSE(e.FlagUse[2]);
-    EXPECT_EQ(e.Parameter[7], u"") << "slots beyond the preset's parameters are emptied";
-    EXPECT_FALSE(e.FlagUse[7]);
+    EXPECT_EQ(Menus[0], before);
 }
 
 // Each open-with button stores its open mode and its style.
@@ -396,7 +397,7 @@ TEST_F(PanelTest, ContextButtonsFollowTheOfferAndLauncherModeDisablesThem) {
     EXPECT_TRUE(Panel().Button(u"開く：IE").Pressed);
 }
 
-TEST_F(PanelTest, HiddenContextBitsAreDroppedAtTheFirstWriteBack) {
+TEST_F(PanelTest, ContextBitsChangeOnlyByTheirOwnButtons) {
     Preset({{u"Text"}}, -1, 0x01);
     MenuEntry entry = Values({u"a"});
     entry.Context = 0x7F;
@@ -405,7 +406,11 @@ TEST_F(PanelTest, HiddenContextBitsAreDroppedAtTheFirstWriteBack) {
     EXPECT_FALSE(Panel().Button(u"リンク").Enabled) << "a bit the preset does not offer shows pressed but disabled";
     EXPECT_EQ(Menus[0].Context, 0x7F) << "showing writes nothing";
     TypeText(0, u"b");
-    EXPECT_EQ(Menus[0].Context, 0x33);
+    EXPECT_EQ(Menus[0].Context, 0x7F) << "hidden and disabled buttons keep their bits";
+    ClickContextButton(u"通常");
+    EXPECT_EQ(Menus[0].Context, 0x7E);
+    ClickContextButton(u"通常");
+    EXPECT_EQ(Menus[0].Context, 0x7F);
 }
 
 // The insert option: shown from the entry, and moved when its row's use box is cleared.
@@ -441,8 +446,9 @@ TEST_P(InsertOption, FollowsTheRules) {
 
 INSTANTIATE_TEST_SUITE_P(, InsertOption,
                          ::testing::Values(InsertCase{"NoneShowsInsertNowhere", 1, true, -1, -1, -1, 2},
-                                           InsertCase{"PositionNShowsInsertNowhere", 1, true, 2, -1, -1, 2},
-                                           InsertCase{"PositionBeyondNShowsInsertNowhere", 1, true, 9, -1, -1, 2},
+                                           InsertCase{"PositionNShowsInsertNowhereAndStays", 1, true, 2, -1, 2, 2},
+                                           InsertCase{"PositionBeyondNShowsInsertNowhereAndStays", 1, true, 9, -1, 9,
+                                                      2},
                                            InsertCase{"ClearedRowMovesToTheUsedDefault", 1, true, 0, 0, 1, 1},
                                            InsertCase{"ClearedRowWithUnusedDefaultGoesNowhere", 1, false, 0, 0, -1, 2},
                                            InsertCase{"ClearedRowWithoutDefaultGoesNowhere", -1, true, 0, 0, -1, 2},
@@ -539,22 +545,156 @@ INSTANTIATE_TEST_SUITE_P(
                       KeptCase{"NumberWithBlanks", {u"Numeric", u"20", u"10~50"}, u" 30 "}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The row's own edit stores what the user made of it; an edit taken back to what the row
-// showed gives the entry its stored value again.
-TEST_F(PanelTest, AnEditOfTheRowItselfIsStoredAndTakenBackRestoresTheStoredValue) {
+// The row's own edit stores what the user made of it, also once typed or chosen back to
+// what the row showed; an Undo of all the typing gives the entry its stored value again.
+TEST_F(PanelTest, AnEditOfTheRowItselfIsStoredAndAnUndoRestoresTheStoredValue) {
     Preset({{u"Numeric", u"20", u"10~50"}, {u"Combo", u"0", u"", true, false, kTwoChoices}, {u"Text"}});
     ShowEntry(Values({u"12.5", u"abc", u"a\tb"}));
     TypeText(0, u"13");
     EXPECT_EQ(Menus[0].Parameter[0], u"13");
     TypeText(0, u"12");
+    EXPECT_EQ(Menus[0].Parameter[0], u"12");
+    UndoTyping(0, u"12");
     EXPECT_EQ(Menus[0].Parameter[0], u"12.5");
     ChooseListItem(1, 1);
     EXPECT_EQ(Menus[0].Parameter[1], u"1");
     ChooseListItem(1, 0);
-    EXPECT_EQ(Menus[0].Parameter[1], u"abc");
+    EXPECT_EQ(Menus[0].Parameter[1], u"0");
     TypeText(2, u"abc");  // the box showed "ab": the tab it could not show goes with the edit
     EXPECT_EQ(Menus[0].Parameter[2], u"abc");
+    UndoTyping(2, u"ab");
+    EXPECT_EQ(Menus[0].Parameter[2], u"a\tb");
 }
+
+// A value held by hand in each field the write-back writes, and one user action: only the
+// field whose control the user acted on changes, to what that control shows, even when it
+// showed that already; every other field stays as the entry held it. The panel builds the
+// address a request builds from what the entry then holds.
+struct HandEditCase {
+    const char* name;
+    void (*hold)(MenuEntry&);         // the value held by hand
+    void (*act)();                    // what the user does
+    void (*stored)(MenuEntry&);       // what the action changes in the entry
+    std::u16string_view sends = u"";  // what the request's address holds then
+};
+void PrintTo(const HandEditCase& c, std::ostream* os) { *os << c.name; }
+
+class HandEditedEntry : public PanelTest, public ::testing::WithParamInterface<HandEditCase> {
+protected:
+    // 0 a text (the default insert row), 1 a list, 2 a number, 3 an option, 4 a fixed
+    // value, 5 a separator, 6 a text; the entry holds tidy values in them.
+    static MenuEntry TidyEntry() {
+        Preset({{u"Text"},
+                {u"Combo", u"0", u"", true, false, kTwoChoices},
+                {u"Numeric", u"20", u"10~50"},
+                {u"Option", u"o=1"},
+                {u"Fix", u"utf-8"},
+                {u"Split"},
+                {u"Text"}},
+               0, 0x33, 0x11);
+        int k = 0;
+        for (auto expression : {u"&t=", u"&l=", u"&n=", u"&o=", u"&ie=", u"", u"&u="})
+            CurrentPreset.ParamExpression[k++] = expression;
+        FirefoxExePath = u"/usr/bin/firefox";
+        MenuEntry entry = Values({u"a", u"1", u"30", u"o=1", u"utf-8", u"", u"b"}, 0);
+        entry.FlagUse[5] = false;
+        entry.Context = 0x11;
+        return entry;
+    }
+};
+
+void TypeInTheLastRow() { TypeText(6, u"bc"); }
+void TypedInTheLastRow(MenuEntry& e) { e.Parameter[6] = u"bc"; }
+
+TEST_P(HandEditedEntry, ChangesOnlyWhatTheUserActedOn) {
+    const HandEditCase& c = GetParam();
+    MenuEntry entry = TidyEntry();
+    c.hold(entry);
+    const MenuEntry held = ShowEntry(entry);
+    c.act();
+    MenuEntry expected = held;
+    c.stored(expected);
+    EXPECT_EQ(Menus[0], expected);
+    std::u16string panelProgram, requestProgram;
+    const std::u16string address = BuildUrlFromMenu(0, u"", requestProgram);
+    EXPECT_EQ(FormMain::BuildUrlFromPanel(panelProgram), address);
+    EXPECT_EQ(panelProgram, requestProgram);
+    EXPECT_NE(address.find(c.sends), std::u16string::npos) << ToUtf8(address);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , HandEditedEntry,
+    ::testing::Values(
+        HandEditCase{"OpenModeNoButtonStandsFor", [](MenuEntry& e) { e.OpenMode = 2; }, TypeInTheLastRow,
+                     TypedInTheLastRow},
+        HandEditCase{"OpenModeNoButtonStandsForChosenAsShown", [](MenuEntry& e) { e.OpenMode = 2; },
+                     [] { ClickContextButton(u"開く：新しいウィンドウ"); },
+                     [](MenuEntry& e) { e.OpenMode = OpenMode::NewWindow; }},
+        HandEditCase{"OpenModeWithAnotherStyle", [](MenuEntry& e) { e.Style = u"EXE"; }, TypeInTheLastRow,
+                     TypedInTheLastRow},
+        HandEditCase{"OpenModeWithAnotherStyleChosen", [](MenuEntry& e) { e.Style = u"EXE"; },
+                     [] { ClickContextButton(u"開く：FireFox"); },
+                     [](MenuEntry& e) { e.OpenMode = OpenMode::Firefox; }},
+        HandEditCase{"InsertPositionPastTheRows", [](MenuEntry& e) { e.InsertPosition = 7; }, TypeInTheLastRow,
+                     TypedInTheLastRow},
+        HandEditCase{"InsertPositionOnARowWithoutOption", [](MenuEntry& e) { e.InsertPosition = 1; }, TypeInTheLastRow,
+                     TypedInTheLastRow},
+        HandEditCase{"InsertPositionPastTheRowsChosenAsShown", [](MenuEntry& e) { e.InsertPosition = 7; },
+                     [] { ClickInsertOption(7); }, [](MenuEntry& e) { e.InsertPosition = -1; }},
+        HandEditCase{"ContextBitOfAHiddenButton", [](MenuEntry& e) { e.Context = 0x14; }, TypeInTheLastRow,
+                     TypedInTheLastRow},
+        HandEditCase{"ContextBitOfAHiddenButtonBesideOneClicked", [](MenuEntry& e) { e.Context = 0x14; },
+                     [] { ClickContextButton(u"テキスト"); }, [](MenuEntry& e) { e.Context = 0x04; }},
+        HandEditCase{"OptionRowsValue", [](MenuEntry& e) { e.Parameter[3] = u"custom"; }, TypeInTheLastRow,
+                     TypedInTheLastRow, u"&o=o=1"},
+        HandEditCase{"FixedRowsValue", [](MenuEntry& e) { e.Parameter[4] = u"gbk"; }, TypeInTheLastRow,
+                     TypedInTheLastRow, u"&ie=utf-8"},
+        HandEditCase{"FixedRowsUse", [](MenuEntry& e) { e.FlagUse[4] = false; }, TypeInTheLastRow, TypedInTheLastRow},
+        HandEditCase{"SeparatorsUse", [](MenuEntry& e) { e.FlagUse[5] = true; }, TypeInTheLastRow, TypedInTheLastRow},
+        HandEditCase{"SlotsPastTheRows",
+                     [](MenuEntry& e) {
+                         e.Parameter[7] = u"p7";
+                         e.Parameter[20] = u"p20";
+                         e.FlagUse[20] = true;
+                     },
+                     TypeInTheLastRow, TypedInTheLastRow},
+        HandEditCase{"UseBoxClickedTwice", [](MenuEntry&) {}, [] { ClickUseBox(6), ClickUseBox(6); },
+                     [](MenuEntry&) {}},
+        HandEditCase{"ListNotANumber", [](MenuEntry& e) { e.Parameter[1] = u"abc"; }, TypeInTheLastRow,
+                     TypedInTheLastRow},
+        HandEditCase{"ListNotANumberChosenAsShown", [](MenuEntry& e) { e.Parameter[1] = u"abc"; },
+                     [] { ChooseListItem(1, 0); }, [](MenuEntry& e) { e.Parameter[1] = u"0"; }, u"?l=1"},
+        HandEditCase{"ListEmptyChosenAsShown", [](MenuEntry& e) { e.Parameter[1] = u""; }, [] { ChooseListItem(1, 0); },
+                     [](MenuEntry& e) { e.Parameter[1] = u"0"; }, u"?l=1"},
+        HandEditCase{"ListNotANumberChosenAwayAndBack", [](MenuEntry& e) { e.Parameter[1] = u"abc"; },
+                     [] { ChooseListItem(1, 1), ChooseListItem(1, 0); }, [](MenuEntry& e) { e.Parameter[1] = u"0"; },
+                     u"?l=1"},
+        HandEditCase{"NumberNotANumberTypedAsShown", [](MenuEntry& e) { e.Parameter[2] = u"x"; },
+                     [] { TypeText(2, u"2"), TypeText(2, u"20"); }, [](MenuEntry& e) { e.Parameter[2] = u"20"; },
+                     u"&n=20"},
+        HandEditCase{"NumberAboveTheRangeTypedAsShown", [](MenuEntry& e) { e.Parameter[2] = u"99"; },
+                     [] { TypeText(2, u"50"); }, [](MenuEntry& e) { e.Parameter[2] = u"50"; }, u"&n=50"},
+        HandEditCase{"NumberAboveTheRangeSteppedUpAtTheTop", [](MenuEntry& e) { e.Parameter[2] = u"99"; },
+                     [] { StepUpDown(2, 1); }, [](MenuEntry& e) { e.Parameter[2] = u"50"; }, u"&n=50"},
+        HandEditCase{"NumberTypingUndone", [](MenuEntry& e) { e.Parameter[2] = u"x"; },
+                     [] { TypeText(2, u"3"), UndoTyping(2, u"20"); }, [](MenuEntry&) {}, u"&n=x"},
+        HandEditCase{"NumberUndoneToWhatEditingEndedWith", [](MenuEntry& e) { e.Parameter[2] = u"99"; },
+                     [] {
+                         TypeText(2, u"70");
+                         TextPara_EditingFinished(2);  // the box shows the 50 the entry holds
+                         TypeText(2, u"5");
+                         UndoTyping(2, u"50");
+                     },
+                     [](MenuEntry& e) { e.Parameter[2] = u"50"; }, u"&n=50"},
+        HandEditCase{"NumberSteppedAtTheTopThenTypingUndone", [](MenuEntry& e) { e.Parameter[2] = u"99"; },
+                     [] { StepUpDown(2, 1), TypeText(2, u"5"), UndoTyping(2, u"50"); },
+                     [](MenuEntry& e) { e.Parameter[2] = u"50"; }, u"&n=50"},
+        HandEditCase{"TextTypedBackToWhatItShowed", [](MenuEntry& e) { e.Parameter[6] = u"a\tb"; },
+                     [] { TypeText(6, u"abc"), TypeText(6, u"ab"); }, [](MenuEntry& e) { e.Parameter[6] = u"ab"; },
+                     u"&u=ab"},
+        HandEditCase{"TextTypingUndone", [](MenuEntry& e) { e.Parameter[6] = u"a\tb"; },
+                     [] { TypeText(6, u"abc"), UndoTyping(6, u"ab"); }, [](MenuEntry&) {}, u"&u=a\tb"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Typing into a number's box: the entry holds the clamped number at once, the box keeps
 // what is typed until editing ends.

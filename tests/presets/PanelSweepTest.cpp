@@ -84,10 +84,10 @@ TEST_P(PanelSweep, ShowsAndWritesBackUnchanged) {
     EXPECT_EQ(static_cast<int>(panel.Rows.size()), std::min(CurrentPreset.ParamName.Count(), kParameterSlots));
     EXPECT_TRUE(panel.DrawVisible);
     EXPECT_EQ(panel.ShownKey, Menus[index].Key);
-    // Writing back keeps everything but the bits of the hidden context buttons: a value the
-    // panel cannot show as it is (a number's text that is no number) stays as stored.
-    MenuEntry expected = Menus[index];
-    expected.Context &= 0x33;
+    // Writing back keeps everything: a value the panel cannot show as it is (a number's
+    // text that is no number) or shows with no control (a hidden context button's bit)
+    // stays as stored.
+    const MenuEntry expected = Menus[index];
     FormMain::ApplyPanelToMenu();
     EXPECT_EQ(Differences(expected, Menus[index]), "");
 }

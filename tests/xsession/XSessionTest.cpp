@@ -160,8 +160,11 @@ protected:
             if (window_.empty()) std::this_thread::sleep_for(50ms);
         }
         Xdo({"windowfocus", "--sync", window_});
-        // Where the window laid its panes out: the layout function on its client size.
+        // Where the window laid its panes out: the layout function on its client size, and
+        // the split of a start without settings (0).
         FormMain::LayoutInput in;
+        in.ShapeSplitTop = -FormMain::Design::ShapeSplit.Height / 2.0;
+        in.SplitOffset = static_cast<int16_t>(in.ShapeSplitTop + 1);
         for (const std::string& line : Lines(Xdo({"getwindowgeometry", "--shell", window_}))) {
             if (line.starts_with("WIDTH=")) in.Width = std::stoi(line.substr(6));
             if (line.starts_with("HEIGHT=")) in.Height = std::stoi(line.substr(7));
@@ -205,6 +208,12 @@ protected:
     void ClickRow(int k) {
         const auto [x, y] = Row(k);
         Click(x, y);
+    }
+    // Into the value control of the panel's row that starts `top` pixels into the panel,
+    // `height` high (the value controls start 192 pixels from its left).
+    void ClickPanelRow(int top, int height) {
+        const FormMain::Rect& base = layout_.Base;
+        Click(base.Left + 192 + 30, base.Top + top + height / 2);
     }
     void ClickSearchBox() {
         const FormMain::Rect& box = layout_.ComboSearch;
@@ -418,6 +427,49 @@ TEST_F(XSession, StartedWithAKeywordAGroupDroppedOnAnEntryStaysOnTop) {
     EXPECT_NE(std::find(registered.begin(), registered.end(), groupText), registered.end());
     const auto entries = SavedEntries();
     EXPECT_EQ(entries.size(), 4u);
+}
+
+// An entry holding by hand an open mode, an insert position and a context bit no control
+// stands for, slots past its preset's rows, a list position and a number that are no
+// number: the user chooses the item the list shows, types the number its box shows and
+// types in the keyword's box. The list and the number take what the user set, the keyword
+// what was typed, and everything else stays as it was held.
+TEST_F(XSession, WhatTheUserSetsIsStoredAndOnlyThat) {
+    SavedMenu([](TreeNode* root) {
+        Entry(root, u"価格com", u"キーワード検索");  // 0 keyword, 2 a number, 4 a list
+        MenuEntry& e = Menus.at(0);
+        e.OpenMode = 2;
+        e.InsertPosition = 7;
+        e.Context = 20;
+        e.Parameter[2] = u"abc";
+        e.Parameter[4] = u"abc";
+        e.Parameter[7] = u"p7";
+        e.Parameter[20] = u"p20";
+        e.FlagUse[20] = true;
+    });
+    const auto held = SavedEntries();
+    ASSERT_EQ(held.size(), 1u);
+    StartEditor();
+    ClickRow(1);
+    ClickPanelRow(88, 20);  // the list: its items open, the one it shows current
+    Keys({"Return"});       // keys go to the open list
+    ClickPanelRow(44, 17);  // the number's box, which shows 0
+    Keys({"ctrl+a"});
+    Type("0");
+    ClickPanelRow(0, 17);  // the keyword
+    Keys({"End"});
+    Type("x");
+    EXPECT_EQ(Finish(), 0);
+
+    MenuEntry expected = held[0];
+    expected.Parameter[0] += u"x";
+    expected.Parameter[2] = u"0";
+    expected.Parameter[4] = u"0";
+    const auto saved = SavedEntries();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].Parameter[4], u"0");
+    EXPECT_EQ(saved[0].Parameter[2], u"0");
+    EXPECT_EQ(saved[0], expected);
 }
 
 }  // namespace
