@@ -11,7 +11,6 @@
 
 #include "catalogue/Presets.h"
 #include "engine/IeMenu.h"
-#include "engine/PresetCheck.h"
 #include "engine/Program.h"
 #include "engine/Utilities.h"
 #include "foundation/Common.h"
@@ -487,11 +486,6 @@ int ReadMenuFileForRequest(const std::u16string& file, int16_t index) {
         else
             reader.ReadHead(i, Menus[i]);
     }
-    // A batch group's slots name its members, which the notice's walk needs when some
-    // preset may be gone.
-    if (MenuMayHoldVanishedPresets())
-        for (size_t i = 0; i < Menus.size(); ++i)
-            if (Menus[i].Style == u"BAT" && i != requested) Menus[i] = reader.Entry(i);
     if (requested >= Menus.size() || Menus[requested].Style != u"BAT") return 0;
     for (int k = 0; k < kParameterSlots; ++k) {
         if (!Menus[requested].FlagUse[k]) continue;

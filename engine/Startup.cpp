@@ -77,14 +77,14 @@ void InitializeApplication() {
 
 void LoadMainWindowForRequest() {
     // Only what is seen outside the window: old result pages, the developer edition's
-    // export, the notice about presets that no longer exist. The menu file is read once,
-    // for the request to use as well.
+    // export, the notice when the entry's preset no longer exists. The menu file is read
+    // once, for the request to use as well.
     CleanOldResultPages();
     ExportPresetSources();
     FinishInterruptedSaveForRequest();
     const int16_t menuIndex = MenuNumberOf(GetCommandOption(u"/m"));
     if (!MenuMayServeRequest(menuIndex, ReadMenuFileForRequest(MenuFileName(), menuIndex))) app::EndProgram(1);
-    ShowVanishedPresetNotice();
+    if (!ShowVanishedPresetNotice(menuIndex)) app::EndProgram(1);
 }
 
 void CleanOldResultPages() {
