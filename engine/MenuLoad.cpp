@@ -287,7 +287,7 @@ bool ShowVanishedPresetNotice(int16_t menuIndex) {
     }
     if (vanished.Empty()) return true;
     MsgBox(vanished.Text(u"次の項目は実行しません。") + std::u16string(kCrLf) +
-               u"これらの項目は、次にエディタを開いたときにメニューから削除されます。",
+               u"次にエディタを開いたときに、メニューから削除されます。",
            MsgButtons::OK, MsgIcon::Exclamation);
     return clicked.Style == u"BAT";
 }

@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
             1,
             u"\"任意サイトx UTF-8\" プリセットは存在しません(或いは無くなりました)ので、次の項目は実行しません。\r\n"
             u"「名前 Context_0001」\r\n"
-            u"これらの項目は、次にエディタを開いたときにメニューから削除されます。",
+            u"次にエディタを開いたときに、メニューから削除されます。",
             false},
         NoticeCase{
             "AGroupWithAMemberGone",
@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
             0,
             u"\"Gone Away\" プリセットは存在しません(或いは無くなりました)ので、次の項目は実行しません。\r\n"
             u"「名前 Context_0002」\r\n「名前 Context_0003」\r\n"
-            u"これらの項目は、次にエディタを開いたときにメニューから削除されます。",
+            u"次にエディタを開いたときに、メニューから削除されます。",
             true},
         NoticeCase{"ASoundMemberOfThatGroup",
                    {GroupOf(u"Batch_0000", {u"0001", u"0002"}), EntryOf(u"任意サイト", u"UTF-8", u"Context_0001"),
