@@ -16,7 +16,6 @@
 #include "engine/Utilities.h"
 #include "engine/WindowLink.h"
 #include "foundation/Common.h"
-#include "foundation/NumberText.h"
 #include "foundation/RegistryReaders.h"
 #include "foundation/Settings.h"
 #include "platform/AtomicFile.h"

@@ -48,10 +48,11 @@ struct DroppedEntries {
 // file's, the notice, the entries dropped.
 void LoadMenuTree(const std::u16string& menuFile, MenuFileCheck check);
 
-// The request's half of it, about request `menuIndex` alone (a batch group: its members):
-// when the preset its entry names no longer exists, a box says that the entry is not run
-// and that the editor's next start removes it, and false is returned; the request must then
-// end. The other entries of Menus are none of the request's business.
+// The request's half of it, about request `menuIndex` alone: when the preset its entry names
+// no longer exists, a box says that the entry is not run and that the editor's next start
+// removes it, and false is returned; the request must then end. A batch group's box names
+// its members whose preset is gone, which requests of their own would refuse. The other
+// entries of Menus are none of the request's business.
 bool ShowVanishedPresetNotice(int16_t menuIndex);
 
 // After the editor's full load has read `menuFile`: a file that is there but could not be
