@@ -11,7 +11,6 @@
 
 #include "catalogue/Presets.h"
 #include "engine/IeMenu.h"
-#include "engine/PresetCheck.h"
 #include "engine/Program.h"
 #include "engine/Utilities.h"
 #include "foundation/Common.h"
@@ -411,32 +410,6 @@ std::string EntryText(size_t index, const MenuEntry& entry) {
     return section.Serialize();
 }
 
-// The character of `was` (one unit, or the two of a surrogate pair) at the first place where
-// `read` differs from it.
-std::u16string FirstChangedCharacter(std::u16string_view was, std::u16string_view read) {
-    if (was.empty()) return {};
-    size_t at = 0;
-    while (at < was.size() && at < read.size() && was[at] == read[at]) ++at;
-    at = std::min(at, was.size() - 1);
-    const auto surrogate = [&](size_t i, char16_t first) { return i < was.size() && (was[i] & 0xFC00) == first; };
-    if (surrogate(at, 0xDC00) && at > 0 && surrogate(at - 1, 0xD800)) --at;
-    return std::u16string(was.substr(at, surrogate(at, 0xD800) && surrogate(at + 1, 0xDC00) ? 2 : 1));
-}
-
-// How the box shows a character: itself and its code, or its code alone for one that
-// shows nothing (a control character, half of a surrogate pair).
-std::u16string CharacterText(const std::u16string& character) {
-    const char32_t c = character.size() == 2
-                           ? 0x10000 + ((static_cast<char32_t>(character[0]) - 0xD800) << 10) + (character[1] - 0xDC00)
-                       : character.empty() ? 0
-                                           : character[0];
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-    const bool shows = c >= 0x20 && !(c >= 0x7F && c < 0xA0) && !(c >= 0xD800 && c < 0xE000);
-    if (!shows) return Ascii(code);
-    return u"「" + character + u"」(" + Ascii(code) + u")";
-}
-
 // A value as the window shows it, with its key in the file: the entry's name, a parameter
 // by the name its preset gives it.
 std::u16string ValueName(const MenuEntry& entry, const std::u16string& key) {
@@ -513,11 +486,6 @@ int ReadMenuFileForRequest(const std::u16string& file, int16_t index) {
         else
             reader.ReadHead(i, Menus[i]);
     }
-    // A batch group's slots name its members, which the notice's walk needs when some
-    // preset may be gone.
-    if (MenuMayHoldVanishedPresets())
-        for (size_t i = 0; i < Menus.size(); ++i)
-            if (Menus[i].Style == u"BAT" && i != requested) Menus[i] = reader.Entry(i);
     if (requested >= Menus.size() || Menus[requested].Style != u"BAT") return 0;
     for (int k = 0; k < kParameterSlots; ++k) {
         if (!Menus[requested].FlagUse[k]) continue;

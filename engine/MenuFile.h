@@ -30,9 +30,9 @@ std::u16string MenuFileName();
 void ReadMenuFile(const std::u16string& file);
 
 // What a request needs of the menu file, through ReadMenuFile's one-pass reader: Menus
-// holds every entry the file holds (empty when none), entry `index` and the batch groups
-// (with the members of `index` when it is one) as ReadMenuFile reads them, every other
-// entry with its preset, key and style alone. Gives 0, also when there is no file; else
+// holds every entry the file holds (empty when none), entry `index` (with its members when
+// it is a batch group) as ReadMenuFile reads them, every other entry with its preset, key
+// and style alone. Gives 0, also when there is no file; else
 // the errno value the file could not be read with (Menus is then empty).
 int ReadMenuFileForRequest(const std::u16string& file, int16_t index);
 bool WriteMenuFile(const std::u16string& file);

@@ -1,7 +1,8 @@
 #include "engine/MenuLoad.h"
 
 #include <algorithm>
-#include <deque>
+#include <map>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -15,7 +16,6 @@
 #include "engine/Utilities.h"
 #include "engine/WindowLink.h"
 #include "foundation/Common.h"
-#include "foundation/NumberText.h"
 #include "foundation/RegistryReaders.h"
 #include "foundation/Settings.h"
 #include "platform/AtomicFile.h"
@@ -29,38 +29,67 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kLastChild = static_cast<int>(TreeRelation::Child);
-constexpr std::u16string_view kVanishedPreset = u" プリセットは存在しません(或いは無くなりました)ので、削除しました。";
+constexpr std::u16string_view kPresetGone = u" プリセットは存在しません(或いは無くなりました)ので、";
 constexpr std::u16string_view kCrLf = u"\r\n";
 
-// The additions of one load to the menu tree, and the notice it gathers. A request walks
-// the same way for the notice alone: it keeps the keys the tree would hold instead of
-// nodes, and asks the catalogue's index instead of building each sheet.
+// The entries whose preset no longer exists, by preset, in the order the presets were met.
+class VanishedPresets {
+public:
+    void Add(const MenuEntry& entry) {
+        const auto [at, added] = indexOf_.try_emplace({entry.Group, entry.Title}, presets_.size());
+        if (added) presets_.push_back({u"\"" + QuotedName(entry.Group + u" " + entry.Title) + u"\"", {}});
+        presets_[at->second].entries.push_back(entry.Text);
+    }
+    bool Empty() const { return presets_.empty(); }
+
+    // A line per preset that says what becomes of its entries (`what`), each of them named
+    // below it; a long list is cut.
+    std::u16string Text(std::u16string_view what) const {
+        std::u16string text;
+        size_t room = kMostListedNames;
+        size_t leftOut = 0;
+        for (const Preset& preset : presets_) {
+            if (room == 0) {
+                leftOut += preset.entries.size();
+                continue;
+            }
+            if (!text.empty()) text += kCrLf;
+            text += preset.name + std::u16string(kPresetGone) + std::u16string(what);
+            leftOut += ListQuotedNames(text, preset.entries, room);
+        }
+        return text + LeftOutOfTheList(leftOut);
+    }
+
+private:
+    struct Preset {
+        std::u16string name;                  // as the notice quotes it
+        std::vector<std::u16string> entries;  // their names
+    };
+    std::vector<Preset> presets_;
+    std::map<std::pair<std::u16string, std::u16string>, size_t> indexOf_;  // group and title -> presets_
+};
+
+// The additions of one load to the menu tree, and the entries it leaves out because their
+// preset is gone.
 class TreeBuilder {
 public:
-    explicit TreeBuilder(bool withNodes) : withNodes_(withNodes) {}
-
-    bool HasNode(const std::u16string& key) const {
-        if (withNodes_) return TreeMenu().Find(key) != nullptr;
-        return !key.empty() && keys_.count(key);
-    }
+    static bool HasNode(const std::u16string& key) { return TreeMenu().Find(key) != nullptr; }
 
     // An entry's node as the last child of `parent`, when its preset still exists.
     void AddEntry(size_t index, const std::u16string& parent, const std::u16string& text) {
         MenuEntry& entry = Menus[index];
         if (!hasPreset_(entry)) {
-            ArrayFindOrAppend(notice_, u"\"" + QuotedName(entry.Group + u" " + entry.Title) + u"\"" +
-                                           std::u16string(kVanishedPreset));
+            vanished_.Add(entry);
             entry.PresetMissing = true;
-            return;
-        }
-        if (!withNodes_) {
-            Add(std::u16string_view(entry.Key));
             return;
         }
         const int image = GetBuiltInPresetVersion(entry.Group, entry.Title) > entry.Version ? MenuImage::EntryOutdated
                                                                                             : MenuImage::Entry;
         MenuTreeUtil().Add(TreeMenu().Find(parent), kLastChild, entry.Key, text, image);
     }
+
+    // An entry the registration lists as an item of the browser's menu: no group takes it.
+    void KeepAtTopLevel(size_t index) { topLevel_.insert(index); }
 
     // A batch group's node under "Root", then its members under it in the order its slots
     // name them: the order a save wrote them in, which is the order they came into the tree
@@ -71,7 +100,7 @@ public:
         if (HasNode(Menus[index].Key)) return;
         const MenuEntry& group = Menus[index];
         const std::u16string& key = group.Key;
-        if (withNodes_ ? !MenuTreeUtil().Add(Root(), kLastChild, key, text, MenuImage::Batch) : !Add(key)) return;
+        if (!MenuTreeUtil().Add(Root(), kLastChild, key, text, MenuImage::Batch)) return;
         if (owners_.size() != Menus.size()) {
             owners_ = FindBatchGroups();
             // The first entry with a key is the one a slot names (FindMenuIndex).
@@ -84,7 +113,7 @@ public:
             if (found == indexOf_.end()) continue;
             const size_t i = found->second;
             // A member named by two groups is the first group's; one named twice comes once.
-            if (i == index || owners_[i] != static_cast<int16_t>(index)) continue;
+            if (i == index || owners_[i] != static_cast<int16_t>(index) || topLevel_.count(i)) continue;
             if (HasNode(Menus[i].Key)) continue;
             AddEntry(i, key, Menus[i].Text);
         }
@@ -96,62 +125,51 @@ public:
     }
 
     void AddOther(size_t position, const std::u16string& name) {
-        std::u16string key = u"Other_" + PadLeftFixed(static_cast<int64_t>(position), u"0", 4);
-        if (withNodes_)
-            MenuTreeUtil().Add(Root(), kLastChild, key, name, MenuImage::Other);
-        else
-            Add(std::move(key));
+        MenuTreeUtil().Add(Root(), kLastChild, u"Other_" + PadLeftFixed(static_cast<int64_t>(position), u"0", 4), name,
+                           MenuImage::Other);
     }
 
-    TreeNode* Root() const { return TreeMenu().Find(u"Root"); }
-    const StringArray& Notice() const { return notice_; }
+    static TreeNode* Root() { return TreeMenu().Find(u"Root"); }
+    const VanishedPresets& Vanished() const { return vanished_; }
 
 private:
-    // As the tree takes a node: a key it holds already is refused; an empty one never is.
-    // The keys are the entries' own (Menus stays as it is during a build) or kept here.
-    bool Add(std::u16string_view key) {
-        if (key.empty()) return true;
-        return keys_.insert(key).second;
-    }
-    bool Add(std::u16string&& key) { return Add(std::u16string_view(ownKeys_.emplace_back(std::move(key)))); }
-
-    bool withNodes_;
-    std::deque<std::u16string> ownKeys_;
-    std::unordered_set<std::u16string_view> keys_{u"Root"};
     PresetCheck hasPreset_;
-    StringArray notice_;
+    VanishedPresets vanished_;
+    std::unordered_set<size_t> topLevel_;
     std::vector<int16_t> owners_;                              // FindBatchGroup of every entry, taken once per build
     std::unordered_map<std::u16string_view, size_t> indexOf_;  // the first entry of each key
 };
 
-// The notice about presets that no longer exist: one line per preset; empty when none.
-std::u16string NoticeText(const TreeBuilder& builder) {
-    std::u16string notice;
-    for (const std::u16string& line : builder.Notice()) ListAppend(notice, line, kCrLf);
-    return notice;
-}
-
 // Browser mode: the registry's subkeys decide which own entries exist and the top-level order.
 void AddRegisteredEntries(TreeBuilder& builder) {
     const StringArray names = GetMenuExtNames();
+    // Each subkey's position in the listing, and the entry its marker names; none for another
+    // program's entry, and for a marker that names no entry (a file from elsewhere), which is
+    // left as it is.
+    std::vector<std::pair<int32_t, std::optional<size_t>>> listed;
     for (int32_t p = 0; p < names.Count(); ++p) {
-        const std::u16string& name = names[p];
         bool failed = false;
-        const int32_t marker = RegReadDword(HKEY_CURRENT_USER, MenuExtSubkey(name), kMenuExtMarker, failed);
+        const int32_t marker = RegReadDword(HKEY_CURRENT_USER, MenuExtSubkey(names[p]), kMenuExtMarker, failed);
         if (!failed && Menus.empty()) continue;  // own entries of a menu file that is gone
-        // A marker that names no entry (a file from elsewhere) is left as it is, like
-        // another program's entry.
-        if (failed || marker < 0 || static_cast<size_t>(marker) >= Menus.size()) {
-            builder.AddOther(static_cast<size_t>(p), name);
-            continue;
-        }
+        if (failed || marker < 0 || static_cast<size_t>(marker) >= Menus.size())
+            listed.emplace_back(p, std::nullopt);
+        else
+            listed.emplace_back(p, static_cast<size_t>(marker));
+    }
+    // An entry registered as an item of the browser's menu stays one, whichever subkey the
+    // listing names first: a group's slot that names it too is what a save would write
+    // otherwise (BatchSlotsWrittenOtherwise), so the file is kept aside and the user told.
+    for (const auto& [position, index] : listed)
+        if (index && Menus[*index].Style != u"BAT") builder.KeepAtTopLevel(*index);
+    for (const auto& [position, index] : listed) {
         // The node shows the entry's name in the menu file, which the save stores and
         // registers, even where a hand-edited file names it otherwise than the registration.
-        const auto index = static_cast<size_t>(marker);
-        if (Menus[index].Style == u"BAT")
-            builder.AddGroup(index, Menus[index].Text);
+        if (!index)
+            builder.AddOther(static_cast<size_t>(position), names[position]);
+        else if (Menus[*index].Style == u"BAT")
+            builder.AddGroup(*index, Menus[*index].Text);
         else
-            builder.AddTopLevel(index, Menus[index].Text);
+            builder.AddTopLevel(*index, Menus[*index].Text);
     }
 }
 
@@ -251,19 +269,33 @@ void TellRegistryLinesLeftOut() {
 
 }  // namespace
 
-void ShowVanishedPresetNotice() {
-    if (!MenuMayHoldVanishedPresets()) return;
-    TreeBuilder builder(false);
-    BuildMenuTree(builder, LauncherMode || RegistryCanListEntries());
-    if (const std::u16string notice = NoticeText(builder); !notice.empty())
-        MsgBox(notice, MsgButtons::OK, MsgIcon::Exclamation);
+bool ShowVanishedPresetNotice(int16_t menuIndex) {
+    if (menuIndex < 0 || static_cast<size_t>(menuIndex) >= Menus.size()) return true;
+    const MenuEntry& clicked = Menus[static_cast<size_t>(menuIndex)];
+    PresetCheck hasPreset;
+    VanishedPresets vanished;
+    if (clicked.Style != u"BAT") {
+        if (!hasPreset(clicked)) vanished.Add(clicked);
+    } else {
+        for (int k = 0; k < kParameterSlots; ++k) {
+            if (!clicked.FlagUse[k]) continue;
+            const int16_t member = FindMenuIndex(u"Context_" + clicked.Parameter[k]);
+            if (member >= 0 && member != menuIndex && !hasPreset(Menus[static_cast<size_t>(member)]))
+                vanished.Add(Menus[static_cast<size_t>(member)]);
+        }
+    }
+    if (vanished.Empty()) return true;
+    MsgBox(vanished.Text(u"次の項目は実行しません。") + std::u16string(kCrLf) +
+               u"次にエディタを開いたときに、メニューから削除されます。",
+           MsgButtons::OK, MsgIcon::Exclamation);
+    return clicked.Style == u"BAT";
 }
 
 void LoadMenuTree(const std::u16string& menuFile, MenuFileCheck check) {
     const bool registryListsEntries = LauncherMode || RegistryCanListEntries();
     if (!registryListsEntries) TellRegistryProblem();
     if (!LauncherMode) TellRegistryLinesLeftOut();
-    TreeBuilder builder(true);
+    TreeBuilder builder;
     BuildMenuTree(builder, registryListsEntries);
     if (TreeNode* root = builder.Root()) root->SetExpanded(true);
 
@@ -272,7 +304,7 @@ void LoadMenuTree(const std::u16string& menuFile, MenuFileCheck check) {
     for (const MenuEntry& entry : Menus)
         if (entry.PresetMissing) vanished.insert(entry.Key);
     DroppedEntries dropped;
-    dropped.vanishedPresets = NoticeText(builder);
+    if (!builder.Vanished().Empty()) dropped.vanishedPresets = builder.Vanished().Text(u"次の項目を削除しました。");
     if (!LauncherMode) {
         // Those whose preset is gone have the notice.
         for (const MenuEntry& entry : Menus)
@@ -313,17 +345,13 @@ void TellDroppedEntries(const std::u16string& menuFile, const MenuFileCheck& che
     if (!dropped.vanishedPresets.empty())
         TellWithTheMenuFileAside(menuFile, check.bytes,
                                  dropped.vanishedPresets + std::u16string(kCrLf) + WrittenInUtf8Text(menuFile, check));
-    const std::vector<std::u16string>& texts = dropped.unlisted;
-    if (texts.empty()) return;
+    if (dropped.unlisted.empty()) return;
     // A long list is cut: the copy aside holds them all.
-    constexpr size_t kNamed = 30;
     std::u16string text =
         u"次の項目は、右クリックメニューへの登録がなく、登録された項目のグループにも入っていないため、"
         u"メニューから外しました。";
-    for (size_t i = 0; i < texts.size() && i < kNamed; ++i)
-        text += std::u16string(kCrLf) + u"「" + QuotedName(texts[i]) + u"」";
-    if (texts.size() > kNamed)
-        text += std::u16string(kCrLf) + u"ほか " + NumberToText(static_cast<double>(texts.size() - kNamed)) + u" 個";
+    size_t room = kMostListedNames;
+    text += LeftOutOfTheList(ListQuotedNames(text, dropped.unlisted, room));
     TellWithTheMenuFileAside(menuFile, check.bytes, text + std::u16string(kCrLf));
 }
 

@@ -2,7 +2,7 @@
 // The editor's full load of the menu: the menu file read, the menu tree built from the
 // registration (in browser mode) or from the file (in launcher mode), each entry's preset
 // looked up, what cannot stay dropped, and the user told of all of it. A request's start
-// takes only the notice about presets that no longer exist.
+// tells only whether the entry clicked names a preset that no longer exists.
 //
 // In browser mode the registry is the list of the program's own entries and the menu file
 // the store of their data: after the file is read, the menu tree is built from the MenuExt
@@ -27,8 +27,8 @@ void LoadMenus(const std::u16string& fileName, int16_t mode);
 
 // What a load has dropped from the menu.
 struct DroppedEntries {
-    // The notice about presets that no longer exist, one line per preset; their entries are
-    // removed. Empty when none.
+    // The notice about presets that no longer exist: a line per preset, and the entries
+    // removed named below it. Empty when none.
     std::u16string vanishedPresets;
     // Browser mode: the texts, in index order, of the entries that neither a registration
     // nor the group of a registered entry lists.
@@ -48,9 +48,12 @@ struct DroppedEntries {
 // file's, the notice, the entries dropped.
 void LoadMenuTree(const std::u16string& menuFile, MenuFileCheck check);
 
-// The request's half of it: the notice about presets that no longer exist, exactly as
-// LoadMenuTree would show it for the entries in Menus, without building the tree.
-void ShowVanishedPresetNotice();
+// The request's half of it, about request `menuIndex` alone: when the preset its entry names
+// no longer exists, a box says that the entry is not run and that the editor's next start
+// removes it, and false is returned; the request must then end. A batch group's box names
+// its members whose preset is gone, which requests of their own would refuse. The other
+// entries of Menus are none of the request's business.
+bool ShowVanishedPresetNotice(int16_t menuIndex);
 
 // After the editor's full load has read `menuFile`: a file that is there but could not be
 // read is told in a box and protected from every later save; one holding something the

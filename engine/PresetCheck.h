@@ -16,9 +16,4 @@ private:
     bool found_ = false;
 };
 
-// False when no entry the tree could take names a preset that no longer exists: then there
-// is no notice, and neither the walk nor the batch groups' slots are needed for it. Reads
-// only the entries' group, title, key and style.
-bool MenuMayHoldVanishedPresets();
-
 }  // namespace kb

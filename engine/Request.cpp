@@ -279,7 +279,8 @@ bool ServeMenuRequest(int16_t menuIndex) {
     if (haveInput && !program.empty()) {
         const bool browser = Menus[menuIndex].OpenMode >= OpenMode::InternetExplorer;
         served = StartEntryProgram(program, address, valueAt, browser, [&program] {
-            MsgBox(u"指定された実行ファイル " + program + u" は、存在しません。起動したいアプリのインストール先を確認して下さい。",
+            MsgBox(u"指定された実行ファイル " + QuotedName(program) +
+                       u" は、存在しません。起動したいアプリのインストール先を確認して下さい。",
                    MsgButtons::OK, MsgIcon::Exclamation);
         });
         if (served) line = u"Fin";
@@ -288,6 +289,8 @@ bool ServeMenuRequest(int16_t menuIndex) {
     }
     return HandOver(menuIndex, served ? std::optional(line) : std::nullopt) && served;
 }
+
+void HandOverNothing(int16_t menuIndex) { HandOver(menuIndex, std::nullopt); }
 
 SaveFoundAtStart LookForSaveAtStart(int16_t menuIndex) {
     SaveFoundAtStart save;
@@ -320,7 +323,7 @@ bool MenuMayServeRequest(int16_t menuIndex, int menuFileError, const SaveFoundAt
             u"選び直してください。";
     if (why.empty()) return true;
     MsgBox(why, MsgButtons::OK, MsgIcon::Critical);
-    HandOver(menuIndex, std::nullopt);
+    HandOverNothing(menuIndex);
     return false;
 }
 

@@ -42,6 +42,10 @@ bool MenuMayServeRequest(int16_t menuIndex, int menuFileError, const SaveFoundAt
 // of the entry `menuIndex`.
 SaveFoundAtStart LookForSaveAtStart(int16_t menuIndex);
 
+// Writes request `menuIndex`'s hand-over file empty, so that its script opens nothing: for
+// a request its start refuses.
+void HandOverNothing(int16_t menuIndex);
+
 // The hand-over folder's own name inside the temporary folder: TempFolder is the
 // temporary folder + this.
 inline constexpr std::u16string_view kHandOverFolderName = u"Kestrelbay";

@@ -77,8 +77,8 @@ void InitializeApplication() {
 
 void LoadMainWindowForRequest() {
     // Only what is seen outside the window: old result pages, the developer edition's
-    // export, the notice about presets that no longer exist. The menu file is read once,
-    // for the request to use as well.
+    // export, the notice when the entry's preset no longer exists. The menu file is read
+    // once, for the request to use as well.
     CleanOldResultPages();
     ExportPresetSources();
     const int16_t menuIndex = MenuNumberOf(GetCommandOption(u"/m"));
@@ -86,7 +86,10 @@ void LoadMainWindowForRequest() {
     const SaveFoundAtStart save = LookForSaveAtStart(menuIndex);
     FinishInterruptedSaveForRequest();
     if (!MenuMayServeRequest(menuIndex, ReadMenuFileForRequest(MenuFileName(), menuIndex), save)) app::EndProgram(1);
-    ShowVanishedPresetNotice();
+    if (!ShowVanishedPresetNotice(menuIndex)) {
+        HandOverNothing(menuIndex);
+        app::EndProgram(1);
+    }
 }
 
 void CleanOldResultPages() {

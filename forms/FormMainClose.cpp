@@ -23,7 +23,9 @@ bool QueryUnload(bool finishRequested) {
         }
     }
     if (const TreeNode* duplicate = FindDuplicateMenu()) {
-        MsgBox(u"\"" + duplicate->Text() + u"\"" + kDuplicateMenuNotice, MsgButtons::OK, MsgIcon::Information);
+        std::u16string text(u"\"");
+        text.append(QuotedName(duplicate->Text())).append(u"\"").append(kDuplicateMenuNotice);
+        MsgBox(text, MsgButtons::OK, MsgIcon::Information);
         return true;
     }
     // A save that failed has said why; the window stays, to try again or to close without

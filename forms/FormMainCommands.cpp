@@ -45,7 +45,7 @@ void Notice(const std::u16string& text) { MsgBox(text, MsgButtons::OK, MsgIcon::
 // withdrawn) is told as a notice: loading it would run the damaged-data recovery.
 bool CheckPresetAvailable(const std::u16string& group, const std::u16string& title) {
     if (PresetAvailable(group, title)) return true;
-    Notice(u"プリセット " + group + u" " + title + u" は、このバージョンには搭載されていません。");
+    Notice(u"プリセット " + QuotedName(group + u" " + title) + u" は、このバージョンには搭載されていません。");
     return false;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/EditorHost.h"
 #include "platform/Folders.h"
 #include "platform/Profile.h"
+#include "platform/Prompt.h"
 
 namespace kb::FormMain {
 
@@ -22,6 +23,18 @@ namespace {
 constexpr const char16_t* kSection = u"FORM MAIN";
 
 std::u16string HistoryFile() { return DataFolder + u"/SearchHistory.TXT"; }
+
+// What the history file cannot hold of the search box's text and list is left out of it, and
+// said so, never written otherwise.
+void TellHistoryTextsNotKept(const std::vector<UnheldHistoryText>& unheld) {
+    if (unheld.empty()) return;
+    std::u16string text = u"次の検索の文字列は、検索履歴ファイル " + HistoryFile() +
+                          u" にそのまま書き込めない文字を含むため、履歴に残しませんでした。";
+    size_t listed = 0;
+    for (; listed < unheld.size() && listed < kMostListedNames; ++listed)
+        text += u"\r\n「" + QuotedName(unheld[listed].text) + u"」の文字 " + CharacterText(unheld[listed].character);
+    MsgBox(text + LeftOutOfTheList(unheld.size() - listed), MsgButtons::OK, MsgIcon::Exclamation);
+}
 
 // A 32-bit integer halved towards zero, as the placement defaults are computed.
 int32_t HalfOf(double value) { return RoundToInt32(value).value_or(0) / 2; }
@@ -71,7 +84,7 @@ void SaveWindowSettings() {
     }
     set(u"SPLIT", SingleToText(static_cast<float>(marker.Top + HalfOf(marker.Height))));
     WriteFileAtomically(folders::ToPath(DefaultSettingsFile()), settings.Serialize());
-    SaveComboHistory(HistoryFile(), FormMain::ComboSearch());
+    TellHistoryTextsNotKept(SaveComboHistory(HistoryFile(), FormMain::ComboSearch()));
 }
 
 void ShowMenuCount() {

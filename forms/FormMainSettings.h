@@ -8,7 +8,8 @@ namespace kb::FormMain {
 // "SearchHistory.TXT", and old result pages deleted (CleanOldResultPages).
 void LoadWindowSettings();
 
-// Writes "SYSTEM.INI" anew and the search history.
+// Writes "SYSTEM.INI" anew and the search history; a box names what the history file cannot
+// hold as it is, which it leaves out.
 void SaveWindowSettings();
 
 // "n / limit" and how many more entries may be added, in the status bar.

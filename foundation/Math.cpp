@@ -5,6 +5,8 @@
 #include "foundation/CommonText.h"
 #include "foundation/FileNumbers.h"
 #include "foundation/clsFile.h"
+#include "platform/CodePage.h"
+#include "platform/Prompt.h"
 
 namespace kb {
 
@@ -54,13 +56,41 @@ void PushComboHistory(ComboBoxState& combo, bool removeOldCopy) {
 
 namespace kb {
 
-void SaveComboHistory(const std::u16string& file, const ComboBoxState& combo) {
+namespace {
+
+// Written before a text that begins with "//": the line after it is the text as it is.
+constexpr std::u16string_view kTextFollows = u"// 次の行は、ボックスの文字列です。";
+
+// A text as a history file reads it back: a line in the code page, which ends at a carriage
+// return.
+std::u16string ReadBackAsLine(std::u16string_view text) {
+    std::string bytes = ToAnsi(text);
+    bytes.resize(std::min(bytes.find('\r'), bytes.size()));
+    return FromAnsi(bytes);
+}
+
+}  // namespace
+
+std::vector<UnheldHistoryText> SaveComboHistory(const std::u16string& file, const ComboBoxState& combo) {
+    std::vector<UnheldHistoryText> unheld;
+    // Whether the file holds `text` as it is; if not, it is noted once.
+    auto held = [&unheld](const std::u16string& text) {
+        const std::u16string back = ReadBackAsLine(text);
+        if (back == text) return true;
+        if (std::none_of(unheld.begin(), unheld.end(), [&](const UnheldHistoryText& u) { return u.text == text; }))
+            unheld.push_back({text, FirstChangedCharacter(text, back)});
+        return false;
+    };
     clsFile files;
     int16_t n = files.OpenWrite(file, 1, true);
-    if (n < 0) return;
-    FilePrintLine(n, combo.Text);
-    for (const auto& item : combo.Items) FilePrintLine(n, item);
+    if (n < 0) return unheld;
+    const bool textHeld = held(combo.Text);
+    if (textHeld && combo.Text.starts_with(u"//")) FilePrintLine(n, kTextFollows);
+    FilePrintLine(n, textHeld ? combo.Text : u"");
+    for (const auto& item : combo.Items)
+        if (held(item)) FilePrintLine(n, item);
     FileClose(n);
+    return unheld;
 }
 
 void LoadComboHistory(const std::u16string& file, ComboBoxState& combo, bool cutComments, bool selectText) {
@@ -69,12 +99,18 @@ void LoadComboHistory(const std::u16string& file, ComboBoxState& combo, bool cut
     int16_t n = files.OpenRead(file, 1);
     if (n < 0) return;
     if (!combo.DropDownList && !FileAtEnd(n)) {
-        std::u16string line;
-        do {
+        std::u16string line = FileLineInput(n);
+        while (line.starts_with(u"//")) {
+            // A file holding nothing but comment lines restores no text.
+            if (FileAtEnd(n)) {
+                line.clear();
+                break;
+            }
+            const bool textFollows = line == kTextFollows;
             line = FileLineInput(n);
-        } while (line.starts_with(u"//") && !FileAtEnd(n));
-        // A file holding nothing but comment lines restores no text.
-        combo.Text = line.starts_with(u"//") ? u"" : line;
+            if (textFollows) break;
+        }
+        combo.Text = std::move(line);
     }
     while (!FileAtEnd(n)) {
         std::u16string line = FileLineInput(n);

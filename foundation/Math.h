@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "foundation/ControlState.h"
 #include "foundation/DynArray.h"
@@ -37,11 +38,22 @@ void AppendToLogBox(TextBoxState& box, std::u16string_view text, int32_t limit);
 // keeps at most 99 items, the newest first.
 void PushComboHistory(ComboBoxState& combo, bool removeOldCopy);
 
-// The box's text, then its items, one per line, as a new text file.
-void SaveComboHistory(const std::u16string& file, const ComboBoxState& combo);
+// A text of the box that a history file cannot hold as it is: it holds a character the code
+// page lacks, or a carriage return, which ends a line there.
+struct UnheldHistoryText {
+    std::u16string text;
+    std::u16string character;  // the first of its characters that would read back otherwise
+};
+
+// The box's text, then its items, one per line, as a new text file. A text beginning with
+// "//", which a reading would skip as a note, comes after a note that says the next line is
+// the text. A text the file cannot hold as it is is left out (the box's text as an empty
+// line) rather than written otherwise, and returned, each once, for the caller to tell.
+std::vector<UnheldHistoryText> SaveComboHistory(const std::u16string& file, const ComboBoxState& combo);
 
 // Fills the box from such a file: leading lines beginning with "//" are skipped before
-// the text line; every further line is an item (with cutComments, cut at "//"). A
+// the text line, but the line after the note SaveComboHistory writes is the text whatever
+// it begins with; every further line is an item (with cutComments, cut at "//"). A
 // missing file leaves the box as it is.
 void LoadComboHistory(const std::u16string& file, ComboBoxState& combo, bool cutComments, bool selectText);
 

@@ -1,6 +1,6 @@
 // The settings file ("SYSTEM.INI": placement and splitter) and the search history
 // ("SearchHistory.TXT") from arbitrary bytes: the window's load step never fails, and a
-// save followed by a load keeps the history.
+// save followed by a load keeps the history, the search box's text with it.
 //
 // Input: the settings file's bytes, a NUL byte, the history file's bytes.
 #include <cstddef>
@@ -40,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FormMain::ResetWindowState();
     FormMain::LoadWindowSettings();
     fuzz::Check(FormMain::ComboSearch().Items == loaded.Items, "the search history survives a save");
+    fuzz::Check(FormMain::ComboSearch().Text == loaded.Text, "the search text survives a save");
 
     // Nothing kept between inputs (libFuzzer looks for leaks when an input leaves more
     // allocated than it found).

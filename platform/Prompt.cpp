@@ -1,5 +1,6 @@
 #include "platform/Prompt.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/App.h"
@@ -8,6 +9,11 @@
 
 namespace kb {
 namespace {
+
+// Whether a surrogate pair, one character, begins at `at`.
+bool IsSurrogatePair(std::u16string_view text, size_t at) {
+    return at + 1 < text.size() && (text[at] & 0xFC00) == 0xD800 && (text[at + 1] & 0xFC00) == 0xDC00;
+}
 
 const char* NameOf(MsgResult r) {
     switch (r) {
@@ -65,11 +71,48 @@ MsgResult MsgBox(const std::u16string& text, MsgButtons buttons, MsgIcon icon, i
 }
 
 std::u16string QuotedName(std::u16string_view name) {
-    if (name.size() <= kMostQuotedCharacters) return std::u16string(name);
-    size_t cut = kMostQuotedCharacters;
-    // Never half of a surrogate pair.
-    if ((name[cut - 1] & 0xFC00) == 0xD800) --cut;
+    size_t cut = 0;
+    for (size_t characters = 0; characters < kMostQuotedCharacters; ++characters) {
+        if (cut >= name.size()) return std::u16string(name);
+        cut += IsSurrogatePair(name, cut) ? 2 : 1;
+    }
+    if (cut >= name.size()) return std::u16string(name);
     return std::u16string(name.substr(0, cut)) + u"…";
+}
+
+size_t ListQuotedNames(std::u16string& text, const std::vector<std::u16string>& names, size_t& room) {
+    size_t listed = 0;
+    for (; listed < names.size() && room > 0; ++listed, --room) text += u"\r\n「" + QuotedName(names[listed]) + u"」";
+    return names.size() - listed;
+}
+
+std::u16string LeftOutOfTheList(size_t count) {
+    if (count == 0) return {};
+    const std::string digits = std::to_string(count);
+    return u"\r\nほか " + std::u16string(digits.begin(), digits.end()) + u" 個";
+}
+
+std::u16string FirstChangedCharacter(std::u16string_view was, std::u16string_view read) {
+    if (was.empty()) return {};
+    size_t at = 0;
+    while (at < was.size() && at < read.size() && was[at] == read[at]) ++at;
+    at = std::min(at, was.size() - 1);
+    const auto surrogate = [&](size_t i, char16_t first) { return i < was.size() && (was[i] & 0xFC00) == first; };
+    if (surrogate(at, 0xDC00) && at > 0 && surrogate(at - 1, 0xD800)) --at;
+    return std::u16string(was.substr(at, IsSurrogatePair(was, at) ? 2 : 1));
+}
+
+std::u16string CharacterText(const std::u16string& character) {
+    const char32_t c = character.size() == 2
+                           ? 0x10000 + ((static_cast<char32_t>(character[0]) - 0xD800) << 10) + (character[1] - 0xDC00)
+                       : character.empty() ? 0
+                                           : character[0];
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    const std::u16string codeText(code, code + std::char_traits<char>::length(code));
+    const bool shows = c >= 0x20 && !(c >= 0x7F && c < 0xA0) && !(c >= 0xD800 && c < 0xE000);
+    if (!shows) return codeText;
+    return u"「" + character + u"」(" + codeText + u")";
 }
 
 }  // namespace kb

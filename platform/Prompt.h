@@ -62,10 +62,27 @@ private:
 MsgResult MsgBox(const std::u16string& text, MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None,
                  int defaultButton = 1, const std::u16string& title = {});
 
-// A name a box quotes (an entry's name, a preset's), cut to a length a person can read with
-// "…" after it: a hand-made file may hold a name of any length, and a box of megabytes
-// takes minutes to show. The file itself keeps the name whole.
+// A name a box quotes (an entry's name, a preset's, a text the user typed), cut to a length
+// a person can read with "…" after it: a hand-made file may hold a name of any length, and a
+// box of megabytes takes minutes to show. The file itself keeps the name whole. Characters
+// are counted as a person sees them: a surrogate pair is one, and is never cut in two.
 constexpr size_t kMostQuotedCharacters = 100;
 std::u16string QuotedName(std::u16string_view name);
+
+// A box that names many things (entries a load dropped) names this many, a line each, and
+// counts the rest in one line.
+constexpr size_t kMostListedNames = 30;
+// Appends each of `names` on a line of its own, in 「」 and cut (QuotedName), while
+// `room` lasts (each takes one); returns how many found no room.
+size_t ListQuotedNames(std::u16string& text, const std::vector<std::u16string>& names, size_t& room);
+// The line that counts what a list left out ("ほか 3 個", after a line break); empty for none.
+std::u16string LeftOutOfTheList(size_t count);
+
+// The character of `was` (one unit, or the two of a surrogate pair) at the first place where
+// `read`, what `was` reads back as from a file, differs from it.
+std::u16string FirstChangedCharacter(std::u16string_view was, std::u16string_view read);
+// How a box shows a character: itself and its code, or its code alone for one that shows
+// nothing (a control character, half of a surrogate pair).
+std::u16string CharacterText(const std::u16string& character);
 
 }  // namespace kb

@@ -10,8 +10,8 @@
 // - HKEY_CURRENT_USER is one text file in the registry export format (RegistryFile),
 //   readable by a person and rewritten atomically with mode 0600 after every change, or
 //   once for a whole batch of changes (Batch). A file with lines this store cannot read
-//   or does not keep (a note) is copied aside (".damaged") before its first rewrite, so
-//   nothing of it is lost. A
+//   or does not keep (a note, a broken double-byte character) is copied aside (".damaged")
+//   before its first rewrite, so nothing of it is lost. A
 //   file that is there but cannot be read at all (permissions, size, not a plain file)
 //   reads as empty and is never written over.
 // - Key paths deeper than 512 levels are refused, and taken for damage in a file.
@@ -62,7 +62,8 @@ struct UserFileState {
     bool damaged = false;  // some lines could not be read, and the file is not copied aside yet
     bool missing = false;  // there is no file (nor was one written since)
     // Only lines that name no key were left out (a note, a line before the heading, a value a
-    // later one of its name replaces): the file lists its keys whole, but is not copied aside yet.
+    // later one of its name replaces), or bytes the code page does not define were read as "?":
+    // the file lists its keys, but is not copied aside yet.
     bool leftOut = false;
 };
 UserFileState UserFile();

@@ -111,7 +111,12 @@ Hive Parse(std::string_view bytes, Root root) {
         if (end == std::string_view::npos) end = bytes.size();
         std::string_view text = bytes.substr(pos, end - pos);
         if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-        line = FromAnsi(text);
+        // Bytes the code page does not define (a broken double-byte character) read as "?",
+        // which a rewrite would write in their place. A character read whole in another of
+        // its byte forms is no such thing.
+        bool substituted = false;
+        line = FromAnsi(text, substituted);
+        hive.leftOut = hive.leftOut || substituted;
         pos = end + 1;
         return true;
     };

@@ -15,8 +15,8 @@ struct Hive {
     Key root;
     bool damaged = false;  // lines this store could not read
     // Lines it does not keep though it lists every key the file names: a note, a line
-    // before the heading, a value a later one of the same name replaces. A rewrite would
-    // lose them.
+    // before the heading, a value a later one of the same name replaces, bytes the code
+    // page does not define. A rewrite would lose them.
     bool leftOut = false;
     std::string originalBytes;  // kept while damaged or left out, to copy aside before a rewrite
     int readError = 0;          // the file is there but could not be read: never written

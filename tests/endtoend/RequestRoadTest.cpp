@@ -10,6 +10,7 @@
 
 #include "engine/IeMenuEdit.h"
 #include "engine/MenuSession.h"
+#include "engine/Request.h"
 #include "platform/CodePage.h"
 #include "platform/SafeFile.h"
 #include "platform/WriteSteps.h"
@@ -263,6 +264,33 @@ TEST_F(RequestRoad, ARequestThatFinishesAnInterruptedSaveServesTheNewMenu) {
     ExpectOpened(u"Search", Selecting(u"a"), u"http://new.example/?q=a&src=kb");
     EXPECT_FALSE(std::filesystem::exists(journal));
     EXPECT_FALSE(std::filesystem::exists(OutOfStepMarker()));
+}
+
+// An entry whose group was mistyped by hand in the menu file: a right-click on another entry
+// opens its address and says nothing of it; one on that entry says that it does not run it,
+// and that the editor removes it, which it has not done yet.
+TEST_F(RequestRoad, APresetGoneIsToldOnlyByTheEntryThatNamesIt) {
+    AddRoot();
+    AddNode(u"Context_0000", u"Search");
+    AddNode(u"Context_0001", u"Typo");
+    MakeTemplate(Menus[0], u"UTF-8", u"http://s.example/?q=");
+    MakeTemplate(Menus[1], u"UTF-8", u"http://t.example/?q=");
+    Menus[1].Group = u"任意サイトx";
+    ASSERT_TRUE(SaveMenus(u""));
+    const std::string menuFile = test::ReadBytes(folders::ToPath(MenuFileName()));
+
+    ExpectOpened(u"Search", Selecting(u"a"), u"http://s.example/?q=a&src=kb");
+
+    test::ExpectedBox told(
+        {ToUtf8(u"\"任意サイトx UTF-8\" プリセットは存在しません(或いは無くなりました)ので、次の項目は"
+                u"実行しません。\r\n「Typo」")});
+    const std::vector<Record> records = test::RightClick(u"Typo", Selecting(u"a"));
+    EXPECT_EQ(RequestStatus(records), u"1");
+    EXPECT_TRUE(OpenedNothing(records));
+    const std::filesystem::path handOver = folders::ToPath(HandOverFileName(1));
+    ASSERT_TRUE(std::filesystem::exists(handOver)) << "the script reads it";
+    EXPECT_EQ(test::ReadBytes(handOver), "");
+    EXPECT_EQ(test::ReadBytes(folders::ToPath(MenuFileName())), menuFile);
 }
 
 }  // namespace

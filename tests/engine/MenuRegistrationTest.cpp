@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "engine/ContextMenu.h"
 #include "engine/MenuFile.h"
@@ -123,7 +125,7 @@ TEST_F(MenuStore, BrowserModeLoadFollowsTheRegistry) {
     EXPECT_NE(test::ReadBytes(ScriptFile(1)).find("/m 1 /ps "), std::string::npos);
 }
 
-TEST_F(MenuStore, VanishedPresetsAreDroppedWithOneNoticeLinePerPreset) {
+TEST_F(MenuStore, VanishedPresetsAreDroppedWithTheirEntriesNamedUnderEachPreset) {
     for (auto [name, marker] : {std::pair{u"Old one", 0}, {u"Kept", 1}, {u"Old one again", 2}, {u"Another old one", 3}})
         Register(name, static_cast<uint32_t>(marker));
 
@@ -139,8 +141,11 @@ TEST_F(MenuStore, VanishedPresetsAreDroppedWithOneNoticeLinePerPreset) {
     // entries came from is kept aside before they go.
     const std::filesystem::path copy = dir_.path() / "menu_vanished_presets.ini.damaged";
     EXPECT_EQ(notice.text,
-              u"\"廃止 別の検索\" プリセットは存在しません(或いは無くなりました)ので、削除しました。\r\n"
-              u"\"廃止 古い検索\" プリセットは存在しません(或いは無くなりました)ので、削除しました。\r\n"
+              u"\"廃止 別の検索\" プリセットは存在しません(或いは無くなりました)ので、次の項目を削除しました。\r\n"
+              u"「Another old one」\r\n"
+              u"\"廃止 古い検索\" プリセットは存在しません(或いは無くなりました)ので、次の項目を削除しました。\r\n"
+              u"「Old one」\r\n"
+              u"「Old one again」\r\n"
               u"元のファイルを " +
                   folders::FromPath(copy) + u" に残しました。");
     EXPECT_EQ(test::ReadBytes(copy), test::ReadBytes(test::DataFile("menu_vanished_presets.ini")));
@@ -283,14 +288,15 @@ TEST_F(MenuStore, FailedFileWriteLeavesTheRegistrationAsItWas) {
 }
 
 // A menu file, in the code page, of entries made from one preset, keyed in index order.
-std::string MenuFileOf(std::initializer_list<std::u16string_view> texts, std::u16string_view group = u"任意サイト") {
-    std::u16string text = u"[SYSTEM]\r\nCOUNT=" + std::u16string(1, u'0' + texts.size()) + u"\r\n";
-    char16_t index = u'0';
-    for (std::u16string_view name : texts) {
-        text += std::u16string(u"[MENU_000") + index + u"]\r\nTEXT=" + std::u16string(name) + u"\r\nGROUP=" +
-                std::u16string(group) + u"\r\nTITLE=UTF-8\r\nVERSION=0\r\nKEY=Context_000" + index +
-                u"\r\nSTYLE=URL\r\n";
-        ++index;
+std::string MenuFileOf(const std::vector<std::u16string>& texts, std::u16string_view group = u"任意サイト") {
+    auto digits = [](size_t n) {
+        const std::string four = std::to_string(10000 + n).substr(1);
+        return std::u16string(four.begin(), four.end());
+    };
+    std::u16string text = u"[SYSTEM]\r\nCOUNT=" + digits(texts.size()) + u"\r\n";
+    for (size_t index = 0; index < texts.size(); ++index) {
+        text += u"[MENU_" + digits(index) + u"]\r\nTEXT=" + texts[index] + u"\r\nGROUP=" + std::u16string(group) +
+                u"\r\nTITLE=UTF-8\r\nVERSION=0\r\nKEY=Context_" + digits(index) + u"\r\nSTYLE=URL\r\n";
     }
     return ToAnsi(text);
 }
@@ -380,6 +386,98 @@ TEST_F(MenuStore, ABoxQuotesLongNamesCutShort) {
     copy += ".damaged";
     EXPECT_EQ(test::ReadBytes(copy).size(), std::filesystem::file_size(file));
 }
+
+// A long list of entries whose preset is gone names the first of them, and counts the rest.
+TEST_F(MenuStore, TheNoticeOfAPresetGoneCutsALongListOfEntries) {
+    LauncherMode = true;
+    std::vector<std::u16string> texts;
+    for (int i = 0; i < 35; ++i)
+        texts.push_back(u"古い項目 " + std::u16string(1, u'A' + i % 26) + std::u16string(1, u'0' + i / 26));
+    const std::filesystem::path file = dir_.path() / "Kestrelbay" / "MenuLauncher.INI";
+    test::WriteBytes(file, MenuFileOf(texts, u"廃止"));
+
+    LoadMenus(u"", 0);
+
+    EXPECT_TRUE(Menus.empty());
+    ASSERT_EQ(Prompts().Shown().size(), 1u);
+    const std::u16string& told = Prompts().Shown()[0].text;
+    for (size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(told.find(u"「" + texts[i] + u"」") != std::u16string::npos, i < kMostListedNames) << i;
+    EXPECT_NE(told.find(u"「" + texts[kMostListedNames - 1] + u"」\r\nほか 5 個\r\n"), std::u16string::npos)
+        << ToUtf8(told);
+}
+
+// Another program's value holding a broken double-byte character: the registry file still
+// lists the entries, and it is kept aside, with a box that names the copy, before a save
+// writes it again.
+TEST_F(MenuStore, ARegistryFileWithABrokenCharacterIsKeptAsideBeforeASave) {
+    const std::filesystem::path file = dir_.path() / "Kestrelbay" / "Menu.INI";
+    test::WriteBytes(file, MenuFileOf({u"Mine"}));
+    Register(u"Mine", 0);
+    const std::filesystem::path registryFile = registry::RegistryFile(Root::CurrentUser);
+    const std::string original =
+        test::ReadBytes(registryFile) + "[HKEY_CURRENT_USER\\Software\\Theirs]\r\n\"v\"=\"a\x81 b\"\r\n\r\n";
+    test::WriteBytes(registryFile, original);
+
+    LoadMenus(u"", 0);
+
+    EXPECT_EQ(Children(Node(u"Root")), (std::vector<std::u16string>{u"Context_0000 Mine 5"}));
+    std::filesystem::path copy = registryFile;
+    copy += ".damaged";
+    ASSERT_EQ(Prompts().Shown().size(), 1u);
+    EXPECT_NE(Prompts().Shown()[0].text.find(folders::FromPath(copy)), std::u16string::npos)
+        << ToUtf8(Prompts().Shown()[0].text);
+    EXPECT_EQ(test::ReadBytes(copy), original);
+
+    ASSERT_TRUE(SaveMenus(u""));
+    EXPECT_EQ(test::ReadBytes(copy), original);
+    EXPECT_EQ(Query(u"Mine", kMenuExtMarker), Value::Dword(0));
+}
+
+// An entry the registration lists as an item of the browser's menu that a registered group's
+// slot names too: whichever the registration lists first, it stays an item of its own with
+// its registration, and the group's slot, which a save cannot keep, keeps the menu file
+// aside with a box that says so.
+struct TopLevelCase {
+    const char* name;
+    const char16_t* groupName;  // the registration lists its subkeys in name order
+    const char16_t* memberName;
+};
+void PrintTo(const TopLevelCase& c, std::ostream* os) { *os << c.name; }
+
+class RegisteredTopLevel : public MenuStore, public ::testing::WithParamInterface<TopLevelCase> {};
+
+TEST_P(RegisteredTopLevel, StaysAnItemOfItsOwn) {
+    const TopLevelCase& c = GetParam();
+    // Member (index 0) is the slot of Group (index 1); Alone (index 2) is registered too.
+    Register(c.groupName, 1);
+    Register(c.memberName, 0);
+    Register(u"Alone", 2);
+    const std::u16string file = Data("menu_member_stored_before_its_group.ini");
+
+    LoadMenus(file, 0);
+
+    const std::vector<std::u16string> children = Children(Node(u"Root"));
+    EXPECT_NE(std::find(children.begin(), children.end(), u"Context_0001 Member 4"), children.end());
+    EXPECT_TRUE(Children(Node(u"Batch_0000")).empty());
+    EXPECT_EQ(Menus.size(), 3u);
+    ASSERT_EQ(Prompts().Shown().size(), 1u);
+    std::filesystem::path copy = dir_.path() / "menu_member_stored_before_its_group.ini";
+    copy += ".damaged";
+    EXPECT_NE(Prompts().Shown()[0].text.find(folders::FromPath(copy)), std::u16string::npos)
+        << ToUtf8(Prompts().Shown()[0].text);
+    EXPECT_EQ(test::ReadBytes(copy), test::ReadBytes(test::DataFile("menu_member_stored_before_its_group.ini")));
+
+    ASSERT_TRUE(SaveMenus(file));
+    EXPECT_TRUE(Query(u"Member", kMenuExtMarker));
+    EXPECT_TRUE(Query(u"Group", kMenuExtMarker));
+    EXPECT_EQ(test::ReadBytes(folders::ToPath(file)).find("PARAMETER"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuStore, RegisteredTopLevel,
+                         ::testing::Values(TopLevelCase{"GroupListedFirst", u"A group", u"B member"},
+                                           TopLevelCase{"EntryListedFirst", u"B group", u"A member"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kb

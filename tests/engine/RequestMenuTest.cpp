@@ -1,8 +1,8 @@
 // The menu file has one reader at two depths: the full load builds every entry whole, a
 // request only what it needs. What the request builds must be what the full load gives:
-// the requested entry and a requested group's members whole (the batch groups too when a
-// preset may be gone), every other entry's preset, key and style; and the notice about
-// vanished presets must be the one the editor's load shows.
+// the requested entry and a requested group's members whole, every other entry's preset,
+// key and style. A request speaks of a preset that is gone only when the entry clicked
+// names it.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -19,7 +19,6 @@
 #include "engine/MenuLoad.h"
 #include "engine/MenuRegistration.h"
 #include "engine/MenuSession.h"
-#include "engine/PresetCheck.h"
 #include "engine/Program.h"
 #include "engine/Request.h"
 #include "foundation/Common.h"
@@ -41,14 +40,9 @@ std::vector<MenuEntry> FullLoad(const std::u16string& file) {
     return Menus;
 }
 
-// The indexes a request for `index` builds whole: the batch groups too when the notice's
-// walk may need their slots.
+// The indexes a request for `index` builds whole.
 std::set<size_t> WholeEntries(const std::vector<MenuEntry>& full, int16_t index) {
     std::set<size_t> whole;
-    Menus = full;
-    if (MenuMayHoldVanishedPresets())
-        for (size_t i = 0; i < full.size(); ++i)
-            if (full[i].Style == u"BAT") whole.insert(i);
     if (index < 0 || static_cast<size_t>(index) >= full.size()) return whole;
     whole.insert(static_cast<size_t>(index));
     if (full[index].Style != u"BAT") return whole;
@@ -171,130 +165,112 @@ TEST_F(RequestMenu, AThousandEntriesWithBatchGroupsReadAsTheFullLoadReadsThem) {
         ExpectSameAsFullLoad(file, index);
 }
 
-// The notice about vanished presets: the request's walk shows what the full load shows.
-TEST_F(RequestMenu, TheNoticeIsTheFullLoadsNotice) {
-    for (auto [name, marker] : {std::pair{u"Old one", 0}, {u"Kept", 1}, {u"Old one again", 2}, {u"Another old one", 3}}) {
-        const std::u16string key = MenuExtSubkey(name);
-        ASSERT_EQ(registry::CreateKey(registry::Root::CurrentUser, key), registry::Status::Ok);
-        registry::SetValue(registry::Root::CurrentUser, key, kMenuExtMarker,
-                           registry::Value::Dword(static_cast<uint32_t>(marker)));
+// A request for an entry whose preset is gone says that it does not run it, and that the
+// editor's next start removes it; a request for a sound entry says nothing of the others.
+// A batch group clicked speaks of its members.
+MenuEntry EntryOf(const char16_t* group, const char16_t* title, const char16_t* key) {
+    MenuEntry e;
+    e.Text = std::u16string(u"名前 ") + key;
+    e.Group = group;
+    e.Title = title;
+    e.Key = key;
+    e.Style = u"URL";
+    return e;
+}
+MenuEntry GroupOf(const char16_t* key, std::vector<std::u16string> members) {
+    MenuEntry e;
+    e.Text = std::u16string(u"名前 ") + key;
+    e.Group = u"SYSTEM";
+    e.Title = u"BatchGroup";
+    e.Key = key;
+    e.Style = u"BAT";
+    for (size_t k = 0; k < members.size(); ++k) {
+        e.Parameter[k] = members[k];
+        e.FlagUse[k] = true;
     }
-    // In the test's folder: the full load keeps a copy of the file aside.
-    std::filesystem::copy_file(test::DataFile("menu_vanished_presets.ini"), dir_.path() / "Menu.INI");
-    const std::u16string file = folders::FromPath(dir_.path() / "Menu.INI");
+    return e;
+}
+
+struct NoticeCase {
+    const char* name;
+    std::vector<MenuEntry> menu;
+    int16_t clicked;
+    const char16_t* told;  // the box; nullptr: none
+    bool runs;             // whether the request may go on
+};
+void PrintTo(const NoticeCase& c, std::ostream* os) { *os << c.name; }
+
+class RequestNotice : public RequestMenu, public ::testing::WithParamInterface<NoticeCase> {};
+
+TEST_P(RequestNotice, SpeaksOfTheEntryClickedAlone) {
+    const NoticeCase& c = GetParam();
     for (bool launcher : {false, true}) {
+        SCOPED_TRACE(launcher ? "launcher" : "browser");
         LauncherMode = launcher;
+        const std::u16string file = folders::FromPath(dir_.path() / "Menu.INI");
+        // A save takes the groups' slots from the menu tree.
+        ResetMenuTree();
+        Menus = c.menu;
+        TreeModel& tree = TreeMenu();
+        for (const MenuEntry& e : c.menu) {
+            if (e.Style != u"BAT") continue;
+            TreeNode* group = tree.Add(tree.Find(u"Root"), TreeRelation::Child, e.Key, e.Text, 0, 0);
+            for (int k = 0; k < kParameterSlots; ++k)
+                if (e.FlagUse[k]) tree.Add(group, TreeRelation::Child, u"Context_" + e.Parameter[k], u"", 0, 0);
+        }
+        ASSERT_TRUE(WriteMenuFile(file));
+        const std::string written = test::ReadBytes(folders::ToPath(file));
         test::Prompts().Clear();
-        LoadMenus(file, 0);
-        const std::vector<MessageBoxRequest> full = test::Prompts().Shown();
-        ASSERT_EQ(full.size(), 1u);
 
-        test::Prompts().Clear();
-        ReadMenuFileForRequest(file, 1);
-        ShowVanishedPresetNotice();
-        const std::vector<MessageBoxRequest>& request = test::Prompts().Shown();
-        ASSERT_EQ(request.size(), 1u) << "launcher " << launcher;
-        // The full load's box goes on to name the copy of the menu file it keeps aside.
-        EXPECT_TRUE(full[0].text.starts_with(request[0].text + u"\r\n")) << "launcher " << launcher;
-        EXPECT_EQ(request[0].icon, full[0].icon);
+        ASSERT_EQ(ReadMenuFileForRequest(file, c.clicked), 0);
+        EXPECT_EQ(ShowVanishedPresetNotice(c.clicked), c.runs);
+
+        const std::vector<MessageBoxRequest>& shown = test::Prompts().Shown();
+        if (!c.told) {
+            EXPECT_TRUE(shown.empty()) << ToUtf8(shown[0].text);
+        } else {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].text, c.told);
+            EXPECT_EQ(shown[0].icon, MsgIcon::Exclamation);
+        }
+        EXPECT_EQ(test::ReadBytes(folders::ToPath(file)), written) << "a request changes no file";
     }
 }
 
-// The request skips the walk when no entry the tree could take names a vanished preset:
-// menus on either side of that line, in both modes, show what the full load shows.
-TEST_F(RequestMenu, TheNoticeIsTheFullLoadsNoticeWhetherOrNotAPresetIsGone) {
-    auto entry = [](const char16_t* group, const char16_t* title, const char16_t* key) {
-        MenuEntry e;
-        e.Text = key;
-        e.Group = group;
-        e.Title = title;
-        e.Key = key;
-        e.Style = u"URL";
-        return e;
-    };
-    auto batch = [](const char16_t* key, std::vector<std::u16string> members) {
-        MenuEntry e;
-        e.Text = key;
-        e.Group = u"SYSTEM";
-        e.Title = u"BatchGroup";
-        e.Key = key;
-        e.Style = u"BAT";
-        for (size_t k = 0; k < members.size(); ++k) {
-            e.Parameter[k] = members[k];
-            e.FlagUse[k] = true;
-        }
-        return e;
-    };
-    struct Case {
-        const char* name;
-        std::vector<MenuEntry> menu;
-        bool notice;
-    };
-    const Case cases[] = {
-        {"EveryPresetThere",
-         {entry(u"Google", u"検索", u"Context_0000"), batch(u"Batch_0001", {u"0002"}),
-          entry(u"任意サイト", u"UTF-8", u"Context_0002")},
-         false},
-        {"AMemberGone",
-         {batch(u"Batch_0000", {u"0001", u"0002"}), entry(u"任意サイト", u"UTF-8", u"Context_0001"),
-          entry(u"Gone", u"Away", u"Context_0002")},
-         true},
-        {"AGroupCarryingAnEntrysKeyIsAMember",
-         {batch(u"Batch_0000", {u"0001"}), batch(u"Context_0001", {}), entry(u"任意サイト", u"UTF-8", u"Context_0002")},
-         true},
-        // The second entry's key is the first's: no node takes it, so its preset is never asked.
-        {"AnEntryNoNodeTakes",
-         {entry(u"Google", u"検索", u"Context_0000"), entry(u"Gone", u"Away", u"Context_0000")},
-         false},
-    };
-    const std::u16string file = folders::FromPath(dir_.path() / "Menu.INI");
-    for (const Case& c : cases) {
-        for (bool launcher : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (launcher ? " launcher" : " browser"));
-            LauncherMode = launcher;
-            // A save takes the groups' slots from the menu tree.
-            ResetMenuTree();
-            Menus = c.menu;
-            TreeModel& tree = TreeMenu();
-            TreeNode* root = tree.Find(u"Root");
-            std::set<std::u16string> members;
-            for (const MenuEntry& e : c.menu) {
-                if (e.Style != u"BAT") continue;
-                TreeNode* group = tree.Add(root, TreeRelation::Child, e.Key, e.Text, 0, 0);
-                for (int k = 0; k < kParameterSlots; ++k) {
-                    if (!e.FlagUse[k]) continue;
-                    members.insert(u"Context_" + e.Parameter[k]);
-                    tree.Add(group, TreeRelation::Child, u"Context_" + e.Parameter[k], u"", 0, 0);
-                }
-            }
-            ASSERT_TRUE(WriteMenuFile(file));
-            std::error_code ignored;
-            fs::remove(registry::RegistryFile(registry::Root::CurrentUser), ignored);
-            // Browser mode: every entry that is no member registered, as a save leaves them.
-            for (size_t i = 0; i < c.menu.size(); ++i) {
-                if (members.count(c.menu[i].Key)) continue;
-                const std::u16string key =
-                    MenuExtSubkey(u"entry " + std::u16string(1, static_cast<char16_t>(u'0' + i)));
-                ASSERT_EQ(registry::CreateKey(registry::Root::CurrentUser, key), registry::Status::Ok);
-                registry::SetValue(registry::Root::CurrentUser, key, kMenuExtMarker,
-                                   registry::Value::Dword(static_cast<uint32_t>(i)));
-            }
-            test::Prompts().Clear();
-            LoadMenus(file, 0);
-            const std::vector<MessageBoxRequest> full = test::Prompts().Shown();
-            test::Prompts().Clear();
-            ReadMenuFileForRequest(file, 0);
-            ShowVanishedPresetNotice();
-            const std::vector<MessageBoxRequest> request = test::Prompts().Shown();
-            ASSERT_EQ(full.size(), c.notice ? 1u : 0u);
-            ASSERT_EQ(request.size(), full.size());
-            if (!full.empty()) {
-                EXPECT_TRUE(full[0].text.starts_with(request[0].text + u"\r\n"))
-                    << ToUtf8(request[0].text) << "\n" << ToUtf8(full[0].text);
-            }
-        }
-    }
-}
+INSTANTIATE_TEST_SUITE_P(
+    Request, RequestNotice,
+    ::testing::Values(
+        NoticeCase{
+            "ASoundEntryWhileAnotherPresetIsMistyped",
+            {EntryOf(u"任意サイト", u"UTF-8", u"Context_0000"), EntryOf(u"任意サイトx", u"UTF-8", u"Context_0001")},
+            0,
+            nullptr,
+            true},
+        NoticeCase{
+            "TheMistypedEntry",
+            {EntryOf(u"任意サイト", u"UTF-8", u"Context_0000"), EntryOf(u"任意サイトx", u"UTF-8", u"Context_0001")},
+            1,
+            u"\"任意サイトx UTF-8\" プリセットは存在しません(或いは無くなりました)ので、次の項目は実行しません。\r\n"
+            u"「名前 Context_0001」\r\n"
+            u"次にエディタを開いたときに、メニューから削除されます。",
+            false},
+        NoticeCase{
+            "AGroupWithAMemberGone",
+            {GroupOf(u"Batch_0000", {u"0001", u"0002", u"0003"}), EntryOf(u"任意サイト", u"UTF-8", u"Context_0001"),
+             EntryOf(u"Gone", u"Away", u"Context_0002"), EntryOf(u"Gone", u"Away", u"Context_0003")},
+            0,
+            u"\"Gone Away\" プリセットは存在しません(或いは無くなりました)ので、次の項目は実行しません。\r\n"
+            u"「名前 Context_0002」\r\n「名前 Context_0003」\r\n"
+            u"次にエディタを開いたときに、メニューから削除されます。",
+            true},
+        NoticeCase{"ASoundMemberOfThatGroup",
+                   {GroupOf(u"Batch_0000", {u"0001", u"0002"}), EntryOf(u"任意サイト", u"UTF-8", u"Context_0001"),
+                    EntryOf(u"Gone", u"Away", u"Context_0002")},
+                   1,
+                   nullptr,
+                   true},
+        NoticeCase{"AnIndexTheMenuDoesNotHold", {EntryOf(u"Gone", u"Away", u"Context_0000")}, 1, nullptr, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A menu file that is there but cannot be read is told apart from none: the request reads
 // no entry from it either way, but says why (MenuMayServeRequest) rather than serve nothing

@@ -120,6 +120,18 @@ TEST_F(ClosingTheWindow, TheDuplicateNoticeIsInformation) {
     EXPECT_EQ(test::Prompts().Shown()[0].buttons, MsgButtons::OK);
 }
 
+// Names of any length (typed into the tree, or in a hand-made file): the box quotes them cut.
+TEST_F(ClosingTheWindow, TheDuplicateNoticeQuotesALongNameCutShort) {
+    const std::u16string name(40000, u'長');
+    AddRoot();
+    AddNode(u"Context_0000", name);
+    AddNode(u"Context_0001", name);
+    EXPECT_TRUE(FormMain::QueryUnload(true));
+    ASSERT_EQ(test::Prompts().Shown().size(), 1u);
+    EXPECT_EQ(test::Prompts().Shown()[0].text,
+              u"\"" + name.substr(0, kMostQuotedCharacters) + u"…\"" + FormMain::kDuplicateMenuNotice);
+}
+
 // The close when the save fails: the window stays open, and a close without saving then
 // is no success.
 using test::kOldMenu;

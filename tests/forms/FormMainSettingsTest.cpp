@@ -9,10 +9,12 @@
 #include "engine/Utilities.h"
 #include "forms/FormMainModel.h"
 #include "forms/FormMainPresetTree.h"
+#include "foundation/NumberText.h"
 #include "foundation/Settings.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
+#include "platform/Prompt.h"
 #include "tests/support/TestSupport.h"
 
 namespace kb {
@@ -26,6 +28,7 @@ protected:
         DataFolder = folders::FromPath(dir_.path());
         FormMain::ResetWindowState();
         SetScreen(ScreenMetrics{});
+        test::Prompts().Clear();
     }
     void TearDown() override {
         ResetSettingsState();
@@ -96,6 +99,93 @@ TEST_F(WindowSettings, HistorySkipsLeadingCommentLines) {
     ASSERT_EQ(combo.Items.size(), 2u);
     EXPECT_EQ(combo.Items[0], u"older // kept");
     EXPECT_EQ(combo.ListIndex, 1);
+}
+
+// The search box's text and list come back at the next start as typed; what the history
+// file cannot hold as it is is left out of it, and a box names it.
+struct HistoryCase {
+    const char* name;
+    std::u16string text;
+    std::vector<std::u16string> items;
+    std::u16string textBack;
+    std::vector<std::u16string> itemsBack;
+    std::vector<std::u16string> told;  // the box's lines after its first; none: no box
+};
+void PrintTo(const HistoryCase& c, std::ostream* os) { *os << c.name; }
+
+class SearchHistory : public WindowSettings, public ::testing::WithParamInterface<HistoryCase> {};
+
+TEST_P(SearchHistory, ComesBackAsTypedOrIsTold) {
+    const HistoryCase& c = GetParam();
+    FormMain::ComboSearch().Text = c.text;
+    FormMain::ComboSearch().Items = c.items;
+    FormMain::SaveWindowSettings();
+
+    const std::vector<MessageBoxRequest>& shown = test::Prompts().Shown();
+    if (c.told.empty()) {
+        EXPECT_TRUE(shown.empty()) << ToUtf8(shown[0].text);
+    } else {
+        ASSERT_EQ(shown.size(), 1u);
+        std::u16string lines;
+        for (const std::u16string& line : c.told) lines += u"\r\n" + line;
+        EXPECT_EQ(shown[0].text, u"次の検索の文字列は、検索履歴ファイル " +
+                                     folders::FromPath(File("SearchHistory.TXT")) +
+                                     u" にそのまま書き込めない文字を含むため、履歴に残しませんでした。" + lines);
+        EXPECT_EQ(shown[0].icon, MsgIcon::Exclamation);
+    }
+    const std::string written = test::ReadBytes(File("SearchHistory.TXT"));
+    EXPECT_EQ(written.find('?'), std::string::npos) << "nothing is written otherwise";
+
+    FormMain::ResetWindowState();
+    FormMain::LoadWindowSettings();
+    EXPECT_EQ(FormMain::ComboSearch().Text, c.textBack);
+    EXPECT_EQ(FormMain::ComboSearch().Items, c.itemsBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowSettings, SearchHistory,
+    ::testing::Values(
+        HistoryCase{"ATextBeginningWithTwoSlashes", u"//foo", {u"//foo", u"bar"}, u"//foo", {u"//foo", u"bar"}, {}},
+        HistoryCase{"TheNoteItselfAsTheText",
+                    u"// 次の行は、ボックスの文字列です。",
+                    {},
+                    u"// 次の行は、ボックスの文字列です。",
+                    {},
+                    {}},
+        HistoryCase{"AnEmptyText", u"", {u"a", u""}, u"", {u"a", u""}, {}},
+        HistoryCase{"ALineFeedAlone", u"a\nb", {u"a\nb"}, u"a\nb", {u"a\nb"}, {}},
+        HistoryCase{"HangulInTheTextAndItsItem",
+                    u"한국",
+                    {u"한국", u"日本"},
+                    u"",
+                    {u"日本"},
+                    {u"「한국」の文字 「한」(U+D55C)"}},
+        HistoryCase{"AnEmojiAndAWaveDashInItems",
+                    u"今日",
+                    {u"今日", u"x😀", u"a〜b"},
+                    u"今日",
+                    {u"今日"},
+                    {u"「x😀」の文字 「😀」(U+1F600)", u"「a〜b」の文字 「〜」(U+301C)"}},
+        HistoryCase{"ACarriageReturn", u"//a\r\nb", {u"c"}, u"", {u"c"}, {u"「//a\r\nb」の文字 U+000D"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A long text the file cannot hold is quoted cut short, and a long list of them counted.
+TEST_F(WindowSettings, TheBoxOfTextsNotKeptCutsNamesAndCountsALongList) {
+    FormMain::ComboSearch().Text = std::u16string(1000, u'한');
+    for (int i = 0; i < 40; ++i) FormMain::ComboSearch().Items.push_back(u"한 " + NumberToText(i));
+    FormMain::SaveWindowSettings();
+    ASSERT_EQ(test::Prompts().Shown().size(), 1u);
+    const std::u16string& told = test::Prompts().Shown()[0].text;
+    EXPECT_NE(told.find(u"「" + std::u16string(kMostQuotedCharacters, u'한') + u"…」"), std::u16string::npos);
+    EXPECT_NE(told.find(u"「한 28」の文字 「한」(U+D55C)\r\nほか 11 個"), std::u16string::npos) << ToUtf8(told);
+}
+
+TEST_F(WindowSettings, AHistoryOfNotesAloneRestoresNoText) {
+    test::WriteBytes(File("SearchHistory.TXT"), ToAnsi(u"// note\r\n//x\r\n"));
+    FormMain::ComboSearch().Text = u"typed";
+    FormMain::LoadWindowSettings();
+    EXPECT_EQ(FormMain::ComboSearch().Text, u"");
+    EXPECT_TRUE(FormMain::ComboSearch().Items.empty());
 }
 
 TEST_F(WindowSettings, OldResultPagesGoAtTheNextStart) {

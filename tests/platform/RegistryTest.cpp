@@ -173,9 +173,11 @@ TEST_F(RegistryStore, DamagedFileIsCopiedAsideBeforeItsFirstRewrite) {
     EXPECT_TRUE(KeyExists(HKCU, u"New"));
 }
 
-// Lines that name no key, or a value a later one of its name replaces: every key the file
-// names is read, and the file is copied aside before a rewrite loses those lines. Blank lines
-// after the heading are the format's own and need no copy.
+// Lines that name no key, a value a later one of its name replaces, bytes the code page does
+// not define (another program's value holding a broken double-byte character): every key the
+// file names is read, and the file is copied aside before a rewrite loses those lines or bytes.
+// Blank lines after the heading are the format's own, and a character the code page gives
+// another byte form reads whole: neither needs a copy.
 struct LeftOutCase {
     const char* name;
     std::string text;
@@ -223,6 +225,18 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n\"V\"=dword:00000007\r\n") +
                         "\"v\"=dword:00000001\r\n\r\n" + kSecondKey,
                     true},
+        LeftOutCase{"BrokenDoubleByteCharacterInAValue",
+                    std::string("REGEDIT4\r\n\r\n") + kFirstKey + kSecondKey +
+                        "[HKEY_CURRENT_USER\\B\\Theirs]\r\n\"x\"=\"a\x81 b\"\r\n\r\n",
+                    true},
+        LeftOutCase{"LeadByteAtTheEndOfAValueName",
+                    std::string("REGEDIT4\r\n\r\n") + kFirstKey + kSecondKey +
+                        "[HKEY_CURRENT_USER\\B\\Theirs]\r\n\"x\x81\"=dword:00000002\r\n\r\n",
+                    true},
+        LeftOutCase{"CharacterOfAnotherByteForm",
+                    std::string("REGEDIT4\r\n\r\n") + kFirstKey + kSecondKey +
+                        "[HKEY_CURRENT_USER\\B\\Theirs]\r\n\"x\"=\"\xEE\xEF\"\r\n\r\n",
+                    false},
         LeftOutCase{"MoreBlankLinesBetweenKeys",
                     std::string("REGEDIT4\r\n\r\n\r\n") + kFirstKey + "\r\n \t\r\n" + kSecondKey + "\r\n", false}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,82 @@
+#include "platform/Prompt.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/CodePage.h"
+
+namespace kb {
+namespace {
+
+std::u16string Repeated(std::u16string_view unit, size_t times) {
+    std::u16string text;
+    for (size_t i = 0; i < times; ++i) text += unit;
+    return text;
+}
+
+// A box cuts a name after 100 characters as a person counts them: a surrogate pair (an
+// emoji) is one character and is never cut in two.
+struct QuotedCase {
+    const char* name;
+    std::u16string text;
+    std::u16string quoted;
+};
+void PrintTo(const QuotedCase& c, std::ostream* os) { *os << c.name; }
+
+class QuotedNames : public ::testing::TestWithParam<QuotedCase> {};
+
+TEST_P(QuotedNames, CutAfterAHundredCharacters) { EXPECT_EQ(QuotedName(GetParam().text), GetParam().quoted); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Prompt, QuotedNames,
+    ::testing::Values(QuotedCase{"Empty", u"", u""},
+                      QuotedCase{"AHundredLetters", Repeated(u"a", 100), Repeated(u"a", 100)},
+                      QuotedCase{"AHundredAndOne", Repeated(u"名", 101), Repeated(u"名", 100) + u"…"},
+                      QuotedCase{"FortyThousand", Repeated(u"a", 40000), Repeated(u"a", 100) + u"…"},
+                      QuotedCase{"AHundredEmoji", Repeated(u"😀", 100), Repeated(u"😀", 100)},
+                      QuotedCase{"AHundredAndFiftyEmoji", Repeated(u"😀", 150), Repeated(u"😀", 100) + u"…"},
+                      QuotedCase{"AnEmojiAcrossTheHundredthUnit", Repeated(u"a", 99) + u"😀" + u"b",
+                                 Repeated(u"a", 99) + u"😀…"},
+                      QuotedCase{"LoneHalvesCountOneEach", Repeated(u"\xD800", 101), Repeated(u"\xD800", 100) + u"…"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A list in a box names the first names a line each and counts the rest, across the lists
+// of one box.
+TEST(Prompt, AListOfNamesNamesAsManyAsThereIsRoomForAndCountsTheRest) {
+    std::u16string text = u"head";
+    size_t room = 3;
+    EXPECT_EQ(ListQuotedNames(text, {u"a", Repeated(u"b", 101)}, room), 0u);
+    EXPECT_EQ(ListQuotedNames(text, {u"c", u"d", u"e"}, room), 2u);
+    EXPECT_EQ(room, 0u);
+    EXPECT_EQ(text + LeftOutOfTheList(2), u"head\r\n「a」\r\n「" + Repeated(u"b", 100) + u"…」\r\n「c」\r\nほか 2 個");
+    EXPECT_EQ(LeftOutOfTheList(0), u"");
+}
+
+// What a box says of a character a file cannot hold: the first that reads back otherwise,
+// whole when it is a surrogate pair, shown with its code.
+struct ChangedCase {
+    const char* name;
+    std::u16string was;
+    std::u16string read;
+    std::u16string shown;
+};
+void PrintTo(const ChangedCase& c, std::ostream* os) { *os << c.name; }
+
+class FirstChanged : public ::testing::TestWithParam<ChangedCase> {};
+
+TEST_P(FirstChanged, IsShownWithItsCode) {
+    const ChangedCase& c = GetParam();
+    EXPECT_EQ(CharacterText(FirstChangedCharacter(c.was, c.read)), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prompt, FirstChanged,
+                         ::testing::Values(ChangedCase{"Hangul", u"a한국", u"a??", u"「한」(U+D55C)"},
+                                           ChangedCase{"Emoji", u"x😀", u"x?", u"「😀」(U+1F600)"},
+                                           ChangedCase{"CarriageReturnCutsTheLine", u"ab\rc", u"ab", u"U+000D"},
+                                           ChangedCase{"LoneHalf", u"a\xDC00", u"a?", u"U+DC00"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kb
