@@ -19,6 +19,7 @@
 #include "foundation/RegistryReaders.h"
 #include "foundation/Settings.h"
 #include "platform/AtomicFile.h"
+#include "platform/CodePage.h"
 #include "platform/Folders.h"
 #include "platform/Prompt.h"
 #include "platform/Registry.h"
@@ -30,7 +31,6 @@ namespace {
 
 constexpr int kLastChild = static_cast<int>(TreeRelation::Child);
 constexpr std::u16string_view kPresetGone = u" プリセットは存在しません(或いは無くなりました)ので、";
-constexpr std::u16string_view kCrLf = u"\r\n";
 
 // The entries whose preset no longer exists, by preset, in the order the presets were met.
 class VanishedPresets {

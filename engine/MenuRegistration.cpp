@@ -19,11 +19,6 @@
 #include "platform/Registry.h"
 
 namespace kb {
-namespace {
-
-constexpr std::u16string_view kCrLf = u"\r\n";
-
-}  // namespace
 
 bool RegistersBeyondTheLimit() {
     if (LauncherMode) return false;

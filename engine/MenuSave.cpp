@@ -28,7 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::u16string_view kCrLf = u"\r\n";
 constexpr std::u16string_view kNotSaved =
     u"メニューは保存されていません。前のメニューと右クリックメニューの登録はそのまま残っています。";
 // What the mark of a registration out of step says to a person who finds it.

@@ -16,8 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::u16string_view kCrLf = u"\r\n";
-
 struct SessionState {
     MenuSession shared;
     std::optional<FolderLock> editorLock;

@@ -13,12 +13,11 @@
 #include "foundation/NumberText.h"
 #include "foundation/Settings.h"
 #include "platform/App.h"
+#include "platform/CodePage.h"
 #include "platform/Folders.h"
 
 namespace kb {
 namespace {
-
-constexpr std::u16string_view kCrLf = u"\r\n";
 
 // The program's own two presets, whose scripts open the editor with the selection.
 constexpr std::u16string_view kOwnGroup = u"ターンホロウ";

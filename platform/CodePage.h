@@ -7,6 +7,9 @@
 
 namespace kb {
 
+// The line end of the program's text files, and of the lines of its boxes' texts.
+inline constexpr std::u16string_view kCrLf = u"\r\n";
+
 std::string ToAnsi(std::u16string_view text);
 std::u16string FromAnsi(std::string_view bytes);
 // FromAnsi, and whether it put "?" in place of bytes the code page does not define (a lead
