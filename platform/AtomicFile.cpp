@@ -204,6 +204,11 @@ std::error_code MoveAsideAsCopyOf(const fs::path& from, const fs::path& file, fs
         [](const fs::path&) { return false; });
 }
 
+std::error_code MoveToFreeName(const fs::path& from, const fs::path& to) {
+    if (auto error = RenameWithoutReplacing(from, to)) return error;
+    return SyncFolder(FolderOf(to));
+}
+
 void RemoveStaleTemporaries(const fs::path& folder, const std::function<bool(std::string_view)>& ownName,
                             std::chrono::seconds age) {
     std::error_code ec;

@@ -68,6 +68,10 @@ std::error_code MoveAside(const std::filesystem::path& file, std::filesystem::pa
 std::error_code MoveAsideAsCopyOf(const std::filesystem::path& from, const std::filesystem::path& file,
                                   std::filesystem::path& copy);
 
+// Renames `from` to `to` unless something stands there (EEXIST then), and flushes the
+// folder: for a copy's name decided beforehand.
+std::error_code MoveToFreeName(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // Removes the plain files of `folder` that are temporary files of a rewrite of a file
 // whose name `ownName` accepts, and that were last written more than `age` ago.
 void RemoveStaleTemporaries(const std::filesystem::path& folder,
