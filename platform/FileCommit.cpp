@@ -509,7 +509,7 @@ SetAsideRecord SetAsideRecord::Read(const fs::path& journal, const CommitScope& 
     const auto size = ParseDecimal<std::uint64_t>(fields[3]);
     const auto digest = ParseDecimal<std::uint64_t>(fields[4]);
     const auto error = ParseDecimal<std::uint16_t>(fields[7]);
-    if (!size || !digest || !error || *error == 0) return damaged(EILSEQ);
+    if (!size || !digest || !error) return damaged(EILSEQ);
     record.journalCopy_ = path(fields[2]);
     record.journalContent_ = {*size, *digest};
     record.why_ = CommitFailure{path(fields[6]), Error(*error)};
@@ -529,7 +529,7 @@ SetAsideRecord SetAsideRecord::Read(const fs::path& journal, const CommitScope& 
     // Only the journal's own copies, the scope's files, their temporary files and copies, each
     // once, in folders reached without a link.
     if (!record.journalCopy_.empty() && !IsCopyOf(record.journalCopy_, journal)) return damaged(EPERM);
-    if (!NamedByScope(scope, record.why_.file)) return damaged(EPERM);
+    if (!record.why_.file.empty() && !NamedByScope(scope, record.why_.file)) return damaged(EPERM);
     std::set<fs::path> files, copies{record.journalCopy_};
     for (const Move& move : record.moves_) {
         const CommitScope::Folder* folder = FolderFor(scope, move.file);
