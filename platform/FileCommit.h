@@ -67,8 +67,10 @@ public:
     // and every file is as it was. A file the scope does not allow, or something other than a
     // plain file or a link in the place of one of its files (a folder, a FIFO), fails it
     // before anything is written. A journal left by an earlier interrupted change is
-    // finished first (or set aside when it cannot be trusted); a failure there is reported
-    // the same way.
+    // finished first (or set aside when no change wrote it); a failure there is reported the
+    // same way. One that may have run but cannot be carried out, or the record of a set-aside
+    // (SetAsideRecordOf), fails it untouched: content kept aside must be told of, and that is
+    // for the caller (InterruptedCommit::SetAside, SetAsideRecord).
     std::optional<CommitFailure> Commit();
 
 private:
