@@ -67,7 +67,7 @@ bool OwnMenuFile(std::string_view name) { return name == "Menu.INI" || name == "
 // killed program may leave in each folder.
 bool OwnDataFile(std::string_view name) {
     for (std::string_view own : {"Menu.INI", "MenuLauncher.INI", "SYSTEM.INI", "SearchHistory.TXT", "MenuSave.journal"})
-        if (name == own) return true;
+        if (name == own || name == SetAsideRecordOf(fs::path(own)).native()) return true;
     return name == kOutOfStepMarker || IsCopyAsideName(name, "Menu.INI") || IsCopyAsideName(name, "MenuLauncher.INI");
 }
 std::string RegistryFileName() { return registry::RegistryFile(registry::Root::CurrentUser).filename().native(); }
@@ -140,20 +140,130 @@ bool LastSaveFailed() { return State().lastSaveFailed; }
 namespace {
 
 // Who finds a save's journal: the editor's start tells what it did in a box; a request
-// tells nothing and leaves a save with files lost to the editor; a save tells only a
-// failure, in its own box.
+// tells nothing and leaves a save with files lost, or one to set aside, to the editor; a
+// save tells a failure in its own box, and what it sets aside in a box before it.
 enum class Finder { EditorStart, Request, Save };
 
 // Whether a journal changes the browser's menu (the menu file of browser mode, its scripts
 // or the registration), rather than the launcher's menu file alone.
-bool ChangesTheBrowsersMenu(const InterruptedCommit& pending) {
-    return std::any_of(pending.Files().begin(), pending.Files().end(),
+bool ChangesTheBrowsersMenu(const std::vector<fs::path>& files) {
+    return std::any_of(files.begin(), files.end(),
                        [](const fs::path& file) { return file.filename() != "MenuLauncher.INI"; });
 }
 
 std::u16string NotFinishedText(const fs::path& file, const std::error_code& error) {
     return u"前回のメニューの保存を最後まで終えられませんでした。" + std::u16string(kCrLf) + folders::FromPath(file) +
            u" (" + Reason(error) + u")" + InTheWayText(file);
+}
+
+fs::path JournalPath() { return folders::ToPath(SaveJournalFile()); }
+
+// A journal, or the record of a set-aside, that no save wrote: set aside untouched.
+void TellUntrusted(const fs::path& file, const CommitFailure& damage, const SetAsideOutcome& aside) {
+    std::u16string text = u"ファイル " + folders::FromPath(file) + u" はメニューの保存の記録として使えないため (" +
+                          Reason(damage.error) + u")、何も行いませんでした。";
+    if (aside.failure)
+        text += u"このファイルはそのまま残っています。(" + Reason(aside.failure->error) + u")";
+    else if (aside.copy.empty())
+        text += u"元のファイルを残す名前が空いていないため、削除しました。";
+    else
+        text += u"元のファイルを " + folders::FromPath(aside.copy) + u" に残しました。";
+    MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+// Where a set-aside kept the new content: the menu file's copy first, the scripts in one
+// line, then any other file's and the journal's.
+std::u16string KeptText(const SetAsideOutcome& aside) {
+    const fs::path data = folders::ToPath(DataFolder);
+    const fs::path scriptFolder = data / "Script";
+    std::u16string menu, others;
+    std::vector<fs::path> scripts;
+    for (const KeptContent& kept : aside.kept) {
+        const fs::path folder = kept.file.parent_path();
+        if (folder == data && OwnMenuFile(kept.file.filename().native()))
+            menu += std::u16string(kCrLf) + u"新しいメニューは " + folders::FromPath(kept.copy) + u" に残しました。";
+        else if (folder == scriptFolder)
+            scripts.push_back(kept.copy);
+        else
+            others += std::u16string(kCrLf) + folders::FromPath(kept.file) + u" の新しい内容は " +
+                      folders::FromPath(kept.copy) + u" に残しました。";
+    }
+    std::u16string text = menu;
+    if (scripts.size() == 1)
+        text +=
+            std::u16string(kCrLf) + u"新しいスクリプトは " + folders::FromPath(scripts.front()) + u" に残しました。";
+    else if (!scripts.empty())
+        text += std::u16string(kCrLf) + u"新しいスクリプト " + NumberToText(static_cast<double>(scripts.size())) +
+                u" 個は、フォルダ " + folders::FromPath(scriptFolder) + u" に " +
+                folders::FromPath(scripts.front().filename()) + u" などの名前で残しました。";
+    text += others;
+    const fs::path journal = JournalPath();
+    if (aside.failure && aside.failure->file != journal && aside.failure->file != SetAsideRecordOf(journal))
+        text += std::u16string(kCrLf) + CopyAsideFailedText(aside.failure->file, aside.failure->error);
+    else if (aside.failure)
+        text += std::u16string(kCrLf) + folders::FromPath(aside.failure->file) + u" (" + Reason(aside.failure->error) +
+                u")";
+    else if (!aside.copy.empty())
+        text += std::u16string(kCrLf) + u"保存の記録 " + folders::FromPath(journal) + u" は " +
+                folders::FromPath(aside.copy) + u" に残しました。";
+    return text;
+}
+
+// Tells what a set-aside kept and, once told, lets its record go. Its files stay as they
+// stand: the menu file decides until a save has written everything again.
+std::optional<CommitFailure> TellSetAside(const SetAsideOutcome& aside) {
+    std::u16string text = NotFinishedText(aside.why.file, aside.why.error) + KeptText(aside);
+    if (Occupied(OutOfStepMarker())) {
+        text += MenuFileDecidesText();
+        Session().toldOutOfStep = true;
+    }
+    MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
+    if (aside.failure) return aside.failure;
+    return ForgetSetAside(JournalPath());
+}
+
+// The mark of a registration out of step, on the disk.
+std::optional<CommitFailure> PutOutOfStepMark() {
+    Session().registrationOutOfStep = true;
+    const fs::path mark = OutOfStepMarker();
+    if (auto error = WriteFileAtomically(mark, kOutOfStepText, 0600, Flush::ToDiskWithItsName))
+        return CommitFailure{mark, error, true};
+    return std::nullopt;
+}
+
+// A journal that stays for a later start. While it is still to put this mode's menu file
+// in place, the menu the editor loads now is not the newest one: no save of this run
+// writes over it.
+CommitFailure LeftInPlace(Finder finder, const CommitFailure& failure, bool browsersMenu) {
+    MenuSession& state = Session();
+    std::u16string text = NotFinishedText(failure.file, failure.error);
+    if (browsersMenu) text += MenuFileDecidesText();
+    if (finder != Finder::EditorStart) return failure;
+    if (InterruptedCommit::Read(JournalPath(), SaveScope()).Pending(folders::ToPath(MenuFileName()))) {
+        state.refusal = u"前回のメニューの保存を最後まで終えていないため、今回はメニューを保存しません。";
+        text += std::u16string(kCrLf) + state.refusal + u"次回の起動時に、前回の保存を終えます。";
+    }
+    MsgBox(text, MsgButtons::OK, MsgIcon::Critical);
+    state.toldOutOfStep = state.toldOutOfStep || browsersMenu;
+    return failure;
+}
+
+// Completes the record of a set-aside that was cut short or not told yet, before anything
+// else of a save is done, and names every copy it made; a record no save wrote is set aside
+// untouched. A request leaves it to the editor.
+std::optional<CommitFailure> FinishSetAside(Finder finder) {
+    const fs::path journal = JournalPath();
+    const SetAsideRecord record = SetAsideRecord::Read(journal, SaveScope());
+    if (!record.Found()) return std::nullopt;
+    if (finder == Finder::Request) return CommitFailure{journal, {}, true};
+    if (record.Damage()) {
+        const SetAsideOutcome aside = record.SetAside();
+        TellUntrusted(SetAsideRecordOf(journal), *record.Damage(), aside);
+        return aside.failure;
+    }
+    if (ChangesTheBrowsersMenu(record.Files()))
+        if (auto failure = PutOutOfStepMark()) return LeftInPlace(finder, *failure, true);
+    return TellSetAside(record.Complete());
 }
 
 // Carries out the journal of an interrupted save as far as it can be, and gives what keeps
@@ -165,93 +275,38 @@ std::u16string NotFinishedText(const fs::path& file, const std::error_code& erro
 // be of another save, and the menu file must decide which entries there are at every start,
 // however this one ends. The journal itself never removes that mark (it may have been
 // written after the journal was); finished whole, it takes the mark away as its own save
-// meant to, or as it was put there only for the finish.
+// meant to, or as it was put there only for the finish. A journal that may have run but
+// cannot be carried out is set aside with the content that waited for its files, each copy
+// named (SetAsideRecord: whatever cuts that short, the next start names them).
 std::optional<CommitFailure> FinishJournal(Finder finder) {
+    if (auto failure = FinishSetAside(finder)) return failure;
     MenuSession& state = Session();
-    const fs::path journal = folders::ToPath(SaveJournalFile());
+    const fs::path journal = JournalPath();
     const InterruptedCommit pending = InterruptedCommit::Read(journal, SaveScope());
     if (!pending.Found()) return std::nullopt;
-    const bool tell = finder == Finder::EditorStart;
     if (pending.Damage() && !pending.MayHaveRun()) {
-        const InterruptedCommit::SetAsideOutcome aside = pending.SetAside();
-        if (tell) {
-            std::u16string text = u"ファイル " + folders::FromPath(journal) +
-                                  u" はメニューの保存の記録として使えないため (" + Reason(pending.Damage()->error) +
-                                  u")、何も行いませんでした。";
-            if (aside.failure)
-                text += u"このファイルはそのまま残っています。(" + Reason(aside.failure->error) + u")";
-            else if (aside.copy.empty())
-                text += u"元のファイルを残す名前が空いていないため、削除しました。";
-            else
-                text += u"元のファイルを " + folders::FromPath(aside.copy) + u" に残しました。";
-            MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
-        }
+        const SetAsideOutcome aside = pending.SetAside();
+        if (finder != Finder::Request) TellUntrusted(journal, *pending.Damage(), aside);
         return aside.failure;
     }
     const std::vector<fs::path> lost = pending.Lost();
-    if (finder == Finder::Request && !pending.Damage() && !lost.empty()) return CommitFailure{journal, {}, true};
-    // New content that only a temporary file holds is kept aside when the journal is, and a
-    // box must name where: that is for the editor's start.
-    if (finder == Finder::Request && pending.Damage() && !pending.Waiting().empty())
-        return CommitFailure{journal, {}, true};
+    // Files lost, or content to keep aside: a box must say so, and that is the editor's.
+    if (finder == Finder::Request && (pending.Damage() || !lost.empty())) return CommitFailure{journal, {}, true};
 
     const fs::path mark = OutOfStepMarker();
-    const bool browsersMenu = ChangesTheBrowsersMenu(pending);
+    const bool browsersMenu = ChangesTheBrowsersMenu(pending.Files());
     const bool markedBefore = Occupied(mark);
-    // The journal stays for a later start. While it is still to put this mode's menu file in
-    // place, the menu the editor loads now is not the newest one: no save of this run writes
-    // over it.
-    auto leftInPlace = [&](const CommitFailure& failure) {
-        std::u16string text = NotFinishedText(failure.file, failure.error);
-        if (browsersMenu) text += MenuFileDecidesText();
-        if (finder == Finder::EditorStart &&
-            InterruptedCommit::Read(journal, SaveScope()).Pending(folders::ToPath(MenuFileName()))) {
-            state.refusal = u"前回のメニューの保存を最後まで終えていないため、今回はメニューを保存しません。";
-            text += std::u16string(kCrLf) + state.refusal + u"次回の起動時に、前回の保存を終えます。";
-        }
-        if (tell) {
-            MsgBox(text, MsgButtons::OK, MsgIcon::Critical);
-            state.toldOutOfStep = state.toldOutOfStep || browsersMenu;
-        }
-        return failure;
-    };
-    if (browsersMenu) {
-        state.registrationOutOfStep = true;
-        // Nothing of the journal is carried out without the mark on the disk.
-        if (auto error = WriteFileAtomically(mark, kOutOfStepText, 0600, Flush::ToDiskWithItsName))
-            return leftInPlace({mark, error, true});
-    }
-    if (pending.Damage()) {
-        // Some of its steps may have been carried out: the files stay as they stand, and the
-        // menu file decides until a save has written everything again.
-        const InterruptedCommit::SetAsideOutcome aside = pending.SetAside();
-        if (tell) {
-            std::u16string text = NotFinishedText(pending.BlockedAt(), pending.Damage()->error);
-            for (const InterruptedCommit::KeptContent& kept : aside.kept)
-                text += std::u16string(kCrLf) + folders::FromPath(kept.file) + u" の新しい内容は " +
-                        folders::FromPath(kept.copy) + u" に残しました。";
-            if (aside.failure && aside.failure->file != journal)
-                text += std::u16string(kCrLf) + CopyAsideFailedText(aside.failure->file, aside.failure->error);
-            else if (aside.failure)
-                text +=
-                    std::u16string(kCrLf) + folders::FromPath(journal) + u" (" + Reason(aside.failure->error) + u")";
-            else if (!aside.copy.empty())
-                text += std::u16string(kCrLf) + u"保存の記録 " + folders::FromPath(journal) + u" は " +
-                        folders::FromPath(aside.copy) + u" に残しました。";
-            if (browsersMenu) {
-                text += MenuFileDecidesText();
-                state.toldOutOfStep = true;
-            }
-            MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
-        }
-        return aside.failure;
-    }
-    if (auto failure = pending.Finish({mark})) return leftInPlace(*failure);
+    // Nothing of the journal is carried out without the mark on the disk.
+    if (browsersMenu)
+        if (auto failure = PutOutOfStepMark()) return LeftInPlace(finder, *failure, browsersMenu);
+    // Some of its steps may have been carried out: the files stay as they stand.
+    if (pending.Damage()) return TellSetAside(pending.SetAside());
+    if (auto failure = pending.Finish({mark})) return LeftInPlace(finder, *failure, browsersMenu);
     const auto& files = pending.Files();
     if (browsersMenu && lost.empty() && (!markedBefore || std::find(files.begin(), files.end(), mark) != files.end())) {
         if (!RemoveFile(mark) && !SyncFolder(mark.parent_path())) state.registrationOutOfStep = false;
     }
-    if (tell && !lost.empty()) {
+    if (finder == Finder::EditorStart && !lost.empty()) {
         std::u16string text = u"前回のメニューの保存を終えるとき、次のファイルが失われていました。" + Listed(lost);
         if (browsersMenu) {
             text += MenuFileDecidesText();
@@ -349,11 +404,16 @@ bool SaveMenus(const std::u16string& fileName) {
     return true;
 }
 
+bool SaveNotFinishedOnDisk() {
+    const fs::path journal = JournalPath();
+    return Occupied(journal) || Occupied(SetAsideRecordOf(journal));
+}
+
 void FinishInterruptedSave() {
-    const fs::path journal = folders::ToPath(SaveJournalFile());
     FinishJournal(Finder::EditorStart);
-    // The temporary files of a journal still in place wait for it, whatever it is.
-    if (Occupied(journal)) return;
+    // The temporary files a journal or the record of its set-aside names wait for them,
+    // whatever they are.
+    if (SaveNotFinishedOnDisk()) return;
     const fs::path data = folders::ToPath(DataFolder);
     RemoveStaleTemporaries(data, OwnDataFile);
     RemoveStaleTemporaries(data / "Script", IsMenuScriptName);
@@ -361,7 +421,7 @@ void FinishInterruptedSave() {
 }
 
 void FinishInterruptedSaveForRequest() {
-    const fs::path journal = folders::ToPath(SaveJournalFile());
+    const fs::path journal = JournalPath();
     struct stat st {};
     if (::lstat(journal.c_str(), &st) != 0) return;
     int error = 0;

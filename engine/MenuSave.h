@@ -35,13 +35,20 @@ std::u16string SaveJournalFile();
 // folder in a file's place, which sets the journal aside), the menu file alone says which
 // entries there are from then on, on the disk, until a save has written the registration
 // again; and while the journal is still to put the menu file in place, no save of this run
-// writes over it. Each is told in a box, as is a failure.
+// writes over it. Each is told in a box, as is a failure. A journal set aside keeps the new
+// content that waited for its files under copies' names, and the box names each copy, the
+// menu file's first; a start or a save cut short while it sets a journal aside leaves the
+// record of what it moves, and the next start (or save) completes it and names them all.
 void FinishInterruptedSave();
 
 // A request's start: the same without a box, only when no editor is at work on the data
-// folder (never waiting for one), and leaving a save with files lost to the editor. Costs
-// one look for the journal otherwise.
+// folder (never waiting for one), and leaving to the editor a save with files lost, one to
+// set aside, and a set-aside not told yet. Costs one look for the journal otherwise.
 void FinishInterruptedSaveForRequest();
+
+// Whether a save's journal, or the record of its set-aside, is on the disk: the editor's
+// next start still has to finish or tell it, and a request serves no entry meanwhile.
+bool SaveNotFinishedOnDisk();
 
 // Puts back the start-up state of this unit and of the session it shares with the load
 // (for tests); lets go of the data folder.

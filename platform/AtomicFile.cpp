@@ -196,12 +196,15 @@ std::error_code KeepCopyAside(const fs::path& file, std::string_view bytes, fs::
     return error;
 }
 
-std::error_code MoveAside(const fs::path& file, fs::path& copy) { return MoveAsideAsCopyOf(file, file, copy); }
-
-std::error_code MoveAsideAsCopyOf(const fs::path& from, const fs::path& file, fs::path& copy) {
+std::error_code MoveAside(const fs::path& file, fs::path& copy) {
     return PutAside(
-        file, copy, [&](const fs::path& candidate) { return RenameWithoutReplacing(from, candidate); },
+        file, copy, [&](const fs::path& candidate) { return RenameWithoutReplacing(file, candidate); },
         [](const fs::path&) { return false; });
+}
+
+std::error_code MoveToFreeName(const fs::path& from, const fs::path& to) {
+    if (auto error = RenameWithoutReplacing(from, to)) return error;
+    return SyncFolder(FolderOf(to));
 }
 
 void RemoveStaleTemporaries(const fs::path& folder, const std::function<bool(std::string_view)>& ownName,

@@ -63,10 +63,9 @@ std::error_code KeepCopyAside(const std::filesystem::path& file, std::string_vie
 // Moves `file` itself (whatever it is: a link stays a link) to the first of its copies'
 // names that is free; `copy` is set to it.
 std::error_code MoveAside(const std::filesystem::path& file, std::filesystem::path& copy);
-// Moves `from`, a file beside `file` holding content meant for it, to the first of `file`'s
-// copies' names that is free; `copy` is set to it.
-std::error_code MoveAsideAsCopyOf(const std::filesystem::path& from, const std::filesystem::path& file,
-                                  std::filesystem::path& copy);
+// Renames `from` to `to` unless something stands there (EEXIST then), and flushes the
+// folder: for a copy's name decided beforehand.
+std::error_code MoveToFreeName(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Removes the plain files of `folder` that are temporary files of a rewrite of a file
 // whose name `ownName` accepts, and that were last written more than `age` ago.

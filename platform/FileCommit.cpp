@@ -80,8 +80,8 @@ struct Journal {
     bool earlierFormat = false;  // without digests
 };
 
-// Nothing when the text is not a whole journal.
-std::optional<Journal> ParseJournal(std::string_view text) {
+// The fields of a journal or a record; nothing when the last is not ended.
+std::optional<std::vector<std::string_view>> Fields(std::string_view text) {
     std::vector<std::string_view> fields;
     while (!text.empty()) {
         const std::size_t end = text.find('\0');
@@ -89,6 +89,14 @@ std::optional<Journal> ParseJournal(std::string_view text) {
         fields.push_back(text.substr(0, end));
         text.remove_prefix(end + 1);
     }
+    return fields;
+}
+
+// Nothing when the text is not a whole journal.
+std::optional<Journal> ParseJournal(std::string_view text) {
+    const auto split = Fields(text);
+    if (!split) return std::nullopt;
+    const std::vector<std::string_view>& fields = *split;
     if (fields.size() < 2 || fields.back() != "END") return std::nullopt;
     if (fields.front() != kHeading && fields.front() != kHeadingWithoutDigests) return std::nullopt;
     const bool digests = fields.front() == kHeading;
@@ -115,6 +123,11 @@ std::optional<Journal> ParseJournal(std::string_view text) {
 }
 
 bool OwnFile(const struct stat& st) { return st.st_uid == ::geteuid(); }
+
+bool Occupied(const fs::path& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
+}
 
 fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
 
@@ -202,13 +215,13 @@ std::optional<Refusal> CheckRecords(const std::vector<Record>& records, const Co
     return placed.refusal ? placed.refusal : CheckFolders(records, placed);
 }
 
-// Far above what a change of `scope` writes: each of its files once, with paths as long as
-// its folders allow.
-std::size_t JournalLimit(const CommitScope& scope) {
+// Far above what a change of `scope` writes (`paths` per file): each of its files once,
+// with paths as long as its folders allow, and a line of its own.
+std::size_t ListLimit(const CommitScope& scope, std::size_t paths) {
     std::size_t folder = 0;
     for (const CommitScope::Folder& f : scope.folders) folder = std::max(folder, f.Path().native().size());
     const std::size_t path = folder + 1 + 255 + 1;
-    return kHeading.size() + 16 + scope.maxFiles * (2 + 2 * path + 2 * 21);
+    return 64 + (scope.maxFiles + 2) * (2 + paths * path + 2 * 21);
 }
 
 // 0 when `file` is missing, a plain file or a link (which a rename replaces and a removal
@@ -224,6 +237,57 @@ std::optional<CommitFailure> SyncFolders(const std::set<fs::path>& folders) {
     for (const fs::path& folder : folders)
         if (auto error = SyncFolder(folder)) return CommitFailure{folder, error};
     return std::nullopt;
+}
+
+using ContentPair = std::pair<std::uint64_t, std::uint64_t>;
+
+// Whether `file` is a plain file of the user's own (not followed when a link) holding
+// `content`, or any such file when the content is not known.
+bool HoldsOwn(const fs::path& file, const std::optional<ContentPair>& content) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !OwnFile(st)) return false;
+    return !content || Holds(file, Content{content->first, content->second});
+}
+
+// Whether `copy` is one of the names of a copy aside of `file`, beside it.
+bool IsCopyOf(const fs::path& copy, const fs::path& file) {
+    return copy.has_filename() && copy.parent_path() == file.parent_path() &&
+           IsCopyAsideName(copy.filename().native(), file.filename().native());
+}
+
+// The first of `file`'s copies' names where nothing stands and that `chosen` does not hold;
+// empty when none is free.
+fs::path FreeCopyName(const fs::path& file, const std::set<fs::path>& chosen) {
+    for (int number = 1; number <= kMostCopiesAside; ++number) {
+        const fs::path candidate = CopyAsideName(file, number);
+        if (!chosen.count(candidate) && !Occupied(candidate)) return candidate;
+    }
+    return {};
+}
+
+// Whether a journal that may have run could name `file`: a file of the scope (also one an
+// earlier build removed) or a temporary file of one.
+bool NamedByScope(const CommitScope& scope, const fs::path& file) {
+    if (FolderFor(scope, file) || FolderFor(scope, file, &CommitScope::Folder::earlierFormatRemoves)) return true;
+    const std::string name = file.filename().native();
+    if (name.size() < 9 || name.front() != '.') return false;
+    const fs::path target = file.parent_path() / name.substr(1, name.size() - 8);
+    return FolderFor(scope, target) && IsTemporaryFor(file, target);
+}
+
+// Moves `file` (whatever stands there) to a copy's name of its own; removes it when no
+// name is free.
+SetAsideOutcome MoveAsideOrRemove(const fs::path& file) {
+    SetAsideOutcome outcome;
+    if (auto error = MoveAside(file, outcome.copy)) {
+        outcome.copy.clear();
+        struct stat st {};
+        const bool folder = ::lstat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        if (folder ? ::rmdir(file.c_str()) != 0 : static_cast<bool>(RemoveFile(file)))
+            outcome.failure = CommitFailure{file, error};
+        SyncFolder(FolderOf(file));
+    }
+    return outcome;
 }
 
 }  // namespace
@@ -245,10 +309,12 @@ InterruptedCommit InterruptedCommit::Read(const fs::path& journal, const CommitS
     // The program writes its journal for the user alone.
     if (there && S_ISREG(st.st_mode) && (!OwnFile(st) || (st.st_mode & 022) != 0)) return damaged(EPERM);
 
-    const FileBytes read = ReadPlainFile(journal, JournalLimit(scope), AtLink::Refuse);
+    const FileBytes read = ReadPlainFile(journal, ListLimit(scope, 2), AtLink::Refuse);
     if (read.error != 0) return damaged(read.error);
     const std::optional<Journal> parsed = ParseJournal(read.bytes);
     if (!parsed) return damaged(EILSEQ);
+    const Content content = ContentOf(read.bytes);
+    pending.content_ = {content.size, content.digest};
     const std::vector<Record>* records = &parsed->records;
     const Placed placed = PlaceRecords(*records, scope, parsed->earlierFormat);
     if (placed.refusal) return damaged(placed.refusal->error);
@@ -314,18 +380,16 @@ std::vector<fs::path> InterruptedCommit::Lost() const {
     return lost;
 }
 
+bool InterruptedCommit::IsWaiting(const Awaited& awaited) const {
+    // An earlier build's journal cannot tell its content: the temporary file is taken for it.
+    return HoldsOwn(awaited.from, awaited.content) &&
+           !(awaited.content && Holds(awaited.file, Content{awaited.content->first, awaited.content->second}));
+}
+
 std::vector<fs::path> InterruptedCommit::Waiting() const {
     std::vector<fs::path> waiting;
-    for (const Awaited& awaited : awaited_) {
-        struct stat from {};
-        if (::lstat(awaited.from.c_str(), &from) != 0 || !S_ISREG(from.st_mode) || !OwnFile(from)) continue;
-        // An earlier build's journal cannot tell its content: the temporary file is taken for it.
-        if (awaited.content) {
-            const Content content{awaited.content->first, awaited.content->second};
-            if (!Holds(awaited.from, content) || Holds(awaited.file, content)) continue;
-        }
-        waiting.push_back(awaited.file);
-    }
+    for (const Awaited& awaited : awaited_)
+        if (IsWaiting(awaited)) waiting.push_back(awaited.file);
     return waiting;
 }
 
@@ -354,31 +418,220 @@ std::optional<CommitFailure> InterruptedCommit::Finish(const std::vector<fs::pat
     return std::nullopt;
 }
 
-InterruptedCommit::SetAsideOutcome InterruptedCommit::SetAside() const {
-    SetAsideOutcome outcome;
+SetAsideOutcome InterruptedCommit::SetAside() const {
+    if (!mayHaveRun_) {
+        // Nothing of it ran: no content of its to keep. One that is not trusted goes rather
+        // than hold up every later change when no name is free for its copy.
+        SetAsideOutcome outcome = MoveAsideOrRemove(journal_);
+        if (damage_) outcome.why = *damage_;
+        return outcome;
+    }
+    SetAsideRecord plan;
+    plan.journal_ = journal_;
+    plan.found_ = true;
+    plan.journalContent_ = content_;
+    plan.why_ = CommitFailure{blockedAt_, damage_ ? damage_->error : std::error_code()};
     // Once the journal is gone, a temporary file would be swept as a left-over of a change
     // that never took effect: the only new content of its file is kept under a copy's name.
-    const std::vector<fs::path> waiting = Waiting();
-    for (const Awaited& awaited : awaited_) {
-        if (std::find(waiting.begin(), waiting.end(), awaited.file) == waiting.end()) continue;
-        fs::path copy;
-        if (auto error = MoveAsideAsCopyOf(awaited.from, awaited.file, copy)) {
-            outcome.failure = CommitFailure{awaited.file, error};
-            return outcome;
+    for (const Awaited& awaited : awaited_)
+        if (IsWaiting(awaited)) plan.moves_.push_back({awaited.from, awaited.file, {}, awaited.content});
+    if (const fs::path record = SetAsideRecordOf(journal_); Occupied(record)) {
+        SetAsideOutcome outcome;
+        outcome.why = plan.why_;
+        outcome.failure = CommitFailure{record, Error(EEXIST)};
+        return outcome;
+    }
+    return plan.CarryOut(false);
+}
+
+// ---- A set-aside cut short or not told yet ----------------------------------------------
+
+// The record, in the journal's form: a heading; "J", the journal's copy (empty when it
+// goes), its size and digest; "B", the file that kept the journal from being carried out
+// and the error; then per content kept "M", the temporary file, its file, the copy, and the
+// content's size and digest (both empty when the journal did not give them); then "END".
+namespace {
+constexpr std::string_view kSetAsideHeading = "Kestrelbay set aside 1";
+constexpr std::size_t kSetAsideFields = 9, kMoveFields = 6;
+}  // namespace
+
+fs::path SetAsideRecordOf(const fs::path& journal) {
+    fs::path record = journal;
+    record += ".aside";
+    return record;
+}
+
+std::string SetAsideRecord::Text() const {
+    std::string out;
+    AddField(out, kSetAsideHeading);
+    AddField(out, "J");
+    AddField(out, journalCopy_.native());
+    AddField(out, std::to_string(journalContent_.first));
+    AddField(out, std::to_string(journalContent_.second));
+    AddField(out, "B");
+    AddField(out, why_.file.native());
+    AddField(out, std::to_string(why_.error.value()));
+    for (const Move& move : moves_) {
+        AddField(out, "M");
+        for (const fs::path* path : {&move.from, &move.file, &move.copy}) AddField(out, path->native());
+        AddField(out, move.content ? std::to_string(move.content->first) : "");
+        AddField(out, move.content ? std::to_string(move.content->second) : "");
+    }
+    AddField(out, "END");
+    return out;
+}
+
+SetAsideRecord SetAsideRecord::Read(const fs::path& journal, const CommitScope& scope) {
+    SetAsideRecord record;
+    record.journal_ = journal;
+    const fs::path file = SetAsideRecordOf(journal);
+    struct stat st {};
+    const bool there = ::lstat(file.c_str(), &st) == 0;
+    if (!there && errno == ENOENT) return record;
+    record.found_ = true;
+    auto damaged = [&record, &file](int error) {
+        record.damage_ = CommitFailure{file, Error(error)};
+        record.moves_.clear();
+        return record;
+    };
+    // The program writes it for the user alone.
+    if (there && S_ISREG(st.st_mode) && (!OwnFile(st) || (st.st_mode & 022) != 0)) return damaged(EPERM);
+    const FileBytes read = ReadPlainFile(file, ListLimit(scope, 3), AtLink::Refuse);
+    if (read.error != 0) return damaged(read.error);
+
+    const auto split = Fields(read.bytes);
+    if (!split) return damaged(EILSEQ);
+    const std::vector<std::string_view>& fields = *split;
+    if (fields.size() < kSetAsideFields || fields[0] != kSetAsideHeading || fields[1] != "J" || fields[5] != "B" ||
+        fields.back() != "END" || (fields.size() - kSetAsideFields) % kMoveFields != 0)
+        return damaged(EILSEQ);
+    auto path = [](std::string_view field) { return fs::path(std::string(field)); };
+    const auto size = ParseDecimal<std::uint64_t>(fields[3]);
+    const auto digest = ParseDecimal<std::uint64_t>(fields[4]);
+    const auto error = ParseDecimal<std::uint16_t>(fields[7]);
+    if (!size || !digest || !error) return damaged(EILSEQ);
+    record.journalCopy_ = path(fields[2]);
+    record.journalContent_ = {*size, *digest};
+    record.why_ = CommitFailure{path(fields[6]), Error(*error)};
+    for (std::size_t i = kSetAsideFields - 1; i + 1 < fields.size(); i += kMoveFields) {
+        if (fields[i] != "M") return damaged(EILSEQ);
+        Move move{path(fields[i + 1]), path(fields[i + 2]), path(fields[i + 3]), std::nullopt};
+        if (!fields[i + 4].empty() || !fields[i + 5].empty()) {
+            const auto moveSize = ParseDecimal<std::uint64_t>(fields[i + 4]);
+            const auto moveDigest = ParseDecimal<std::uint64_t>(fields[i + 5]);
+            if (!moveSize || !moveDigest || *moveSize > kReadLimitBytes) return damaged(EILSEQ);
+            move.content = ContentPair{*moveSize, *moveDigest};
         }
-        outcome.kept.push_back({awaited.file, copy});
+        record.moves_.push_back(std::move(move));
     }
-    if (auto error = MoveAside(journal_, outcome.copy)) {
-        // No name free for the copy: a journal that is not trusted goes rather than hold up
-        // every later change.
-        outcome.copy.clear();
-        struct stat st {};
-        const bool folder = ::lstat(journal_.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-        if (folder ? ::rmdir(journal_.c_str()) != 0 : static_cast<bool>(RemoveFile(journal_)))
-            outcome.failure = CommitFailure{journal_, error};
-        SyncFolder(FolderOf(journal_));
+    if (record.moves_.size() > scope.maxFiles) return damaged(E2BIG);
+
+    // Only the journal's own copies, the scope's files, their temporary files and copies, each
+    // once, in folders reached without a link.
+    if (!record.journalCopy_.empty() && !IsCopyOf(record.journalCopy_, journal)) return damaged(EPERM);
+    if (!record.why_.file.empty() && !NamedByScope(scope, record.why_.file)) return damaged(EPERM);
+    std::set<fs::path> files, copies{record.journalCopy_};
+    for (const Move& move : record.moves_) {
+        const CommitScope::Folder* folder = FolderFor(scope, move.file);
+        if (!folder || !IsTemporaryFor(move.from, move.file) || !IsCopyOf(move.copy, move.file)) return damaged(EPERM);
+        if (!files.insert(move.file).second || !copies.insert(move.copy).second) return damaged(EINVAL);
+        if (int folderError = CheckFolder(*folder); folderError != 0 && folderError != ENOENT)
+            return damaged(folderError);
     }
+    return record;
+}
+
+std::vector<fs::path> SetAsideRecord::Files() const {
+    std::vector<fs::path> files;
+    for (const Move& move : moves_) files.push_back(move.file);
+    return files;
+}
+
+SetAsideOutcome SetAsideRecord::Complete() const {
+    if (!found_ || damage_) {
+        SetAsideOutcome outcome;
+        outcome.failure = damage_;
+        return outcome;
+    }
+    return CarryOut(true);
+}
+
+SetAsideOutcome SetAsideRecord::SetAside() const {
+    SetAsideOutcome outcome = MoveAsideOrRemove(SetAsideRecordOf(journal_));
+    if (damage_) outcome.why = *damage_;
     return outcome;
+}
+
+SetAsideOutcome SetAsideRecord::CarryOut(bool written) const {
+    SetAsideRecord plan = *this;
+    SetAsideOutcome outcome;
+    outcome.why = why_;
+    // What still waits to be moved, and where to: a name taken since it was decided (or not
+    // decided yet) is decided anew, and the record written again before anything moves.
+    std::set<fs::path> chosen;
+    for (const Move& move : plan.moves_) chosen.insert(move.copy);
+    chosen.insert(plan.journalCopy_);
+    bool changed = !written;
+    auto decide = [&](fs::path& copy, const fs::path& file) {
+        if (!copy.empty() && !Occupied(copy)) return;
+        copy = FreeCopyName(file, chosen);
+        chosen.insert(copy);
+        changed = true;
+    };
+    std::vector<bool> waits, moved(plan.moves_.size(), false);
+    for (Move& move : plan.moves_) {
+        waits.push_back(HoldsOwn(move.from, move.content));
+        if (waits.back()) decide(move.copy, move.file);
+    }
+    const bool journalThere = HoldsOwn(journal_, journalContent_);
+    if (journalThere) decide(plan.journalCopy_, journal_);
+
+    // Everything kept, also by an earlier try.
+    auto finish = [&](std::optional<CommitFailure> failure) {
+        for (std::size_t i = 0; i < plan.moves_.size(); ++i) {
+            const Move& move = plan.moves_[i];
+            if (moved[i] || (!waits[i] && HoldsOwn(move.copy, move.content)))
+                outcome.kept.push_back({move.file, move.copy});
+        }
+        outcome.failure = std::move(failure);
+        return outcome;
+    };
+    for (std::size_t i = 0; i < plan.moves_.size(); ++i)
+        if (waits[i] && plan.moves_[i].copy.empty()) return finish(CommitFailure{plan.moves_[i].file, Error(EEXIST)});
+    const fs::path record = SetAsideRecordOf(journal_);
+    if (changed)
+        if (auto error = WriteFileAtomically(record, plan.Text(), 0600, Flush::ToDiskWithItsName))
+            return finish(CommitFailure{record, error});
+    for (std::size_t i = 0; i < plan.moves_.size(); ++i) {
+        if (!waits[i]) continue;
+        if (auto error = MoveToFreeName(plan.moves_[i].from, plan.moves_[i].copy))
+            return finish(CommitFailure{plan.moves_[i].file, error});
+        moved[i] = true;
+    }
+    if (journalThere) {
+        // No name free for its copy: a journal that cannot be carried out goes rather than
+        // hold up every later change.
+        std::error_code error;
+        if (plan.journalCopy_.empty()) {
+            error = RemoveFile(journal_);
+            if (!error) error = SyncFolder(FolderOf(journal_));
+        } else {
+            error = MoveToFreeName(journal_, plan.journalCopy_);
+        }
+        if (error) return finish(CommitFailure{journal_, error});
+        outcome.copy = plan.journalCopy_;
+    } else if (!plan.journalCopy_.empty() && HoldsOwn(plan.journalCopy_, journalContent_)) {
+        outcome.copy = plan.journalCopy_;
+    }
+    return finish(std::nullopt);
+}
+
+std::optional<CommitFailure> ForgetSetAside(const fs::path& journal) {
+    const fs::path record = SetAsideRecordOf(journal);
+    std::error_code error = RemoveFile(record);
+    if (!error) error = SyncFolder(FolderOf(record));
+    if (error) return CommitFailure{record, error};
+    return std::nullopt;
 }
 
 // ---- A change --------------------------------------------------------------------------
@@ -401,7 +654,12 @@ std::optional<CommitFailure> FileCommit::Commit() {
     for (const Record& record : records)
         if (int error = CheckReplaceable(record.file)) return CommitFailure{record.file, Error(error)};
 
+    // Content an earlier change keeps aside must be told of first, by whoever can tell: the
+    // record of a set-aside, or a journal that may have run and cannot be carried out.
+    if (const fs::path record = SetAsideRecordOf(journal_); Occupied(record))
+        return CommitFailure{record, Error(EEXIST)};
     const InterruptedCommit earlier = InterruptedCommit::Read(journal_, scope_);
+    if (earlier.Damage() && earlier.MayHaveRun()) return earlier.Damage();
     if (earlier.Damage()) {
         if (auto failure = earlier.SetAside().failure) return failure;
     } else if (earlier.Found()) {

@@ -67,8 +67,10 @@ public:
     // and every file is as it was. A file the scope does not allow, or something other than a
     // plain file or a link in the place of one of its files (a folder, a FIFO), fails it
     // before anything is written. A journal left by an earlier interrupted change is
-    // finished first (or set aside when it cannot be trusted); a failure there is reported
-    // the same way.
+    // finished first (or set aside when no change wrote it); a failure there is reported the
+    // same way. One that may have run but cannot be carried out, or the record of a set-aside
+    // (SetAsideRecordOf), fails it untouched: content kept aside must be told of, and that is
+    // for the caller (InterruptedCommit::SetAside, SetAsideRecord).
     std::optional<CommitFailure> Commit();
 
 private:
@@ -81,6 +83,20 @@ private:
     CommitScope scope_;
     std::vector<Replacement> replacements_;
     std::vector<std::filesystem::path> removals_;
+};
+
+// What a journal set aside keeps: the new content that waited for each of its files only
+// as a temporary file, moved to a copy's name of that file (CopyAsideName, AtomicFile.h)
+// where no sweep of old temporary files takes it, and the journal itself.
+struct KeptContent {
+    std::filesystem::path file;  // the file it was meant for
+    std::filesystem::path copy;  // where it is kept
+};
+struct SetAsideOutcome {
+    CommitFailure why;                     // what kept the journal from being carried out
+    std::vector<KeptContent> kept;         // in the journal's order
+    std::filesystem::path copy;            // where the journal is kept; empty when it was removed
+    std::optional<CommitFailure> failure;  // what is left of it is still to do
 };
 
 // The journal of an interrupted change, read and checked. Nothing on the disk changes
@@ -119,20 +135,17 @@ public:
     // later try (CommitFailure::committed set). The files of `keep` are left as they are,
     // whatever the journal says of them.
     std::optional<CommitFailure> Finish(const std::vector<std::filesystem::path>& keep = {}) const;
-    // Moves the journal aside, to a copy's name of its own (MoveAside, AtomicFile.h); one
-    // that cannot be moved (no name free) is removed, so that it holds up no later change.
-    // First the new content still waiting for each file (Waiting) is moved to a copy's name
-    // of that file, where no sweep of old temporary files takes it; content that cannot be
-    // kept so leaves the journal in place (a failure naming its file).
-    struct KeptContent {
-        std::filesystem::path file;  // the file it was meant for
-        std::filesystem::path copy;  // where it is kept
-    };
-    struct SetAsideOutcome {
-        std::filesystem::path copy;            // where the journal is kept; empty when it was removed
-        std::optional<CommitFailure> failure;  // it is still in place
-        std::vector<KeptContent> kept;
-    };
+
+    // Moves the journal aside, to a copy's name of its own; one that cannot be moved (no
+    // name free) is removed, so that it holds up no later change.
+    //
+    // A journal that may have run keeps its waiting content (Waiting) first, and the record
+    // of that set-aside (SetAsideRecordOf) goes on the disk before anything moves: every
+    // copy's name is decided and written down, then the content and the journal move. The
+    // record stays for the caller, who lets it go (ForgetSetAside) once it has told where
+    // everything went; a start that finds it completes it (SetAsideRecord) and tells the
+    // same. A record already in place fails it (EEXIST): that one is completed first. When
+    // content cannot be kept, the journal stays in place, with the record.
     SetAsideOutcome SetAside() const;
 
 private:
@@ -150,6 +163,8 @@ private:
     std::filesystem::path blockedAt_;
     std::vector<std::filesystem::path> files_;
     std::vector<Step> steps_;
+    // The size and digest of the journal, when it may have run.
+    std::pair<std::uint64_t, std::uint64_t> content_{};
     // Each rename of a journal that may have run, in a folder reached without a link, with
     // the size and digest of its content when the journal gives them.
     struct Awaited {
@@ -158,6 +173,56 @@ private:
         std::optional<std::pair<std::uint64_t, std::uint64_t>> content;
     };
     std::vector<Awaited> awaited_;
+    bool IsWaiting(const Awaited& awaited) const;
 };
+
+// Where the record of a set-aside of `journal` lies: beside it.
+std::filesystem::path SetAsideRecordOf(const std::filesystem::path& journal);
+
+// The record of a set-aside that was cut short, or whose copies were not told yet, read
+// back as something anyone could have put there: it must be the user's own, and may name
+// only the scope's own files, the temporary files beside them and their copies' names, in
+// folders reached without a link. Nothing on the disk changes until Complete or SetAside.
+class SetAsideRecord {
+public:
+    static SetAsideRecord Read(const std::filesystem::path& journal, const CommitScope& scope);
+
+    bool Found() const { return found_; }
+    // Why the record cannot be trusted (the record and the error): it is then to be set
+    // aside itself, with nothing of it carried out.
+    const std::optional<CommitFailure>& Damage() const { return damage_; }
+    // The files whose waiting content it keeps, when trusted.
+    std::vector<std::filesystem::path> Files() const;
+
+    // Carries out what is left (a copy's name taken since is decided anew and written down
+    // first) and gives everything it keeps, also what an earlier try moved. The record
+    // stays for ForgetSetAside.
+    SetAsideOutcome Complete() const;
+    // Moves a record that cannot be trusted aside, as a journal that cannot be.
+    SetAsideOutcome SetAside() const;
+
+private:
+    friend class InterruptedCommit;
+    struct Move {
+        std::filesystem::path from;  // the temporary file
+        std::filesystem::path file;  // the file it waited for
+        std::filesystem::path copy;  // where it goes
+        std::optional<std::pair<std::uint64_t, std::uint64_t>> content;
+    };
+    std::filesystem::path journal_;
+    bool found_ = false;
+    std::optional<CommitFailure> damage_;
+    std::pair<std::uint64_t, std::uint64_t> journalContent_{};
+    std::filesystem::path journalCopy_;  // empty: no name was free, the journal goes
+    CommitFailure why_;
+    std::vector<Move> moves_;
+    std::string Text() const;
+    // Decides the names still to decide, writes the record when they are new (`written`
+    // says whether it is on the disk as it stands), then moves.
+    SetAsideOutcome CarryOut(bool written) const;
+};
+
+// Lets the record of a set-aside go, once what it kept has been told.
+std::optional<CommitFailure> ForgetSetAside(const std::filesystem::path& journal);
 
 }  // namespace kb

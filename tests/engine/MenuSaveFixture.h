@@ -30,6 +30,22 @@ namespace kb::test {
 
 namespace fs = std::filesystem;
 
+// The editor's start, in a process of its own that ends at its `k`-th step.
+inline void StartKilledAtStep(int k) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        write_steps::Arm(k, write_steps::Fault::Stop);
+        ResetMenuSaveState();
+        FinishInterruptedSave();
+        LoadMenus(u"", 0);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+}
+
 // A top-level entry (no members) or a batch group with its members, by their texts.
 struct Top {
     std::u16string text;
@@ -158,14 +174,16 @@ protected:
         return files;
     }
 
-    // The temporary files and journals left in the folders a save writes.
+    // The temporary files, journals and records of a set-aside left in the folders a save
+    // writes.
     std::vector<std::string> LeftOvers() const {
         std::vector<std::string> found;
         for (const fs::path& folder : {Data(), Data() / "Script", RegistryFolder()}) {
             std::error_code ec;
             for (const auto& item : fs::directory_iterator(folder, ec)) {
                 const std::string name = item.path().filename().string();
-                if (name.starts_with(".") || name.ends_with(".journal")) found.push_back(name);
+                if (name.starts_with(".") || name.ends_with(".journal") || name.ends_with(".journal.aside"))
+                    found.push_back(name);
             }
         }
         return found;

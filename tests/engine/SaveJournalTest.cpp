@@ -89,6 +89,9 @@ struct ForeignCase {
     // Plants what the case needs and gives the journal's bytes ("" when it plants the
     // journal itself). `data` is the data folder, `elsewhere` a folder of the user's outside it.
     std::string (*plant)(const fs::path& data, const fs::path& elsewhere);
+    // A journal a save wrote, kept from its steps by the state of a file it names: it may
+    // have run, and what is set aside with it is for the editor's box to name.
+    bool mayHaveRun = false;
 };
 void PrintTo(const ForeignCase& c, std::ostream* os) { *os << c.name; }
 
@@ -180,13 +183,20 @@ TEST_P(ForeignJournal, IsKeptBesideAnEarlierCopy) {
         EXPECT_EQ(test::ReadBytes(second), planted_);
 }
 
-// A request sets it aside without a box and reads the menu as it stands.
+// A request sets it aside without a box, or leaves one that may have run to the editor, and
+// reads the menu as it stands.
 TEST_P(ForeignJournal, IsSetAsideByARequestWithoutABox) {
     const std::map<fs::path, std::string> before = Outside();
     const std::map<fs::path, std::string> ownBefore = OwnFiles();
     FinishInterruptedSaveForRequest();
     EXPECT_EQ(Prompts().Shown().size(), 0u);
-    ExpectSetAsideAndNothingDone(before);
+    if (GetParam().mayHaveRun) {
+        EXPECT_EQ(test::ReadBytes(JournalPath()), planted_);
+        EXPECT_EQ(Outside(), before);
+        EXPECT_TRUE(SaveNotFinishedOnDisk());
+    } else {
+        ExpectSetAsideAndNothingDone(before);
+    }
     EXPECT_EQ(OwnFiles(), ownBefore);
 }
 
@@ -212,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
                         fs::rename(data / "Script", data / "Script.real");
                         fs::create_directory_symlink(elsewhere, data / "Script");
                         return Journal({kHeading, "D", (data / "Script" / "Script_000.htm").string(), "END"});
-                    }},
+                    },
+                    true},
         ForeignCase{
             "IsItselfALinkToAJournalElsewhere",
             [](const fs::path& data, const fs::path& elsewhere) {
@@ -228,7 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const fs::path& data, const fs::path&) {
                         fs::create_directories(data / "Script" / "Script_009.htm" / "inside");
                         return Journal({kHeading, "D", (data / "Script" / "Script_009.htm").string(), "END"});
-                    }},
+                    },
+                    true},
         ForeignCase{"HoldsMoreStepsThanAnySave",
                     [](const fs::path& data, const fs::path&) {
                         std::string journal = Journal({kHeading});
@@ -472,21 +484,6 @@ protected:
         if (GetParam()) test::WriteBytes(OutOfStepMark(), "out of step");
         if (killedAt > 0) test::SaveKilledAtStep(killedAt);
     }
-    // The editor's start, in a process of its own that ends at its `k`-th step.
-    static void StartKilledAtStep(int k) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            write_steps::Arm(k, write_steps::Fault::Stop);
-            ResetMenuSaveState();
-            FinishInterruptedSave();
-            LoadMenus(u"", 0);
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-    }
 };
 
 TEST_P(SaveAndStartCut, TheNextStartKeepsTheWholeNewMenu) {
@@ -511,7 +508,7 @@ TEST_P(SaveAndStartCut, TheNextStartKeepsTheWholeNewMenu) {
                              std::to_string(j) + " of " + std::to_string(startSteps));
                 PutBackFolders();
                 if (fault == write_steps::Fault::Stop) {
-                    StartKilledAtStep(j);
+                    test::StartKilledAtStep(j);
                 } else {
                     ResetMenuSaveState();
                     write_steps::Arm(j, fault, EIO);
@@ -541,11 +538,13 @@ INSTANTIATE_TEST_SUITE_P(Save, SaveAndStartCut, ::testing::Bool(),
 TEST_F(MenuSaveTest, AFolderThatAppearsAfterTheCommitLosesNoEntry) {
     const fs::path journal = folders::ToPath(SaveJournalFile());
     const fs::path script = Data() / "Script" / "Script_001.htm";
-    auto expectToldInTheWay = [&] {
-        ASSERT_EQ(Prompts().Shown().size(), 1u);
-        const std::u16string& told = Prompts().Shown()[0].text;
-        EXPECT_NE(told.find(folders::FromPath(script) + u" には、ファイルではないもの"), std::u16string::npos)
-            << ToUtf8(told);
+    // Each box says what is in the way: a save that sets the journal aside tells that in a
+    // box of its own before its failure's.
+    auto expectToldInTheWay = [&](size_t boxes = 1) {
+        ASSERT_EQ(Prompts().Shown().size(), boxes);
+        for (const auto& box : Prompts().Shown())
+            EXPECT_NE(box.text.find(folders::FromPath(script) + u" には、ファイルではないもの"), std::u16string::npos)
+                << ToUtf8(box.text);
         Prompts().Clear();
     };
     for (bool sameSession : {false, true}) {
@@ -564,7 +563,7 @@ TEST_F(MenuSaveTest, AFolderThatAppearsAfterTheCommitLosesNoEntry) {
             EXPECT_FALSE(SaveMenus(u""));
         else
             EXPECT_EQ(NextStart(), Shown(kNewMenu));
-        expectToldInTheWay();
+        expectToldInTheWay(sameSession ? 2 : 1);
         EXPECT_EQ(NextStart(), Shown(kNewMenu));
         Prompts().Clear();
         EXPECT_FALSE(SaveMenus(u""));
@@ -583,16 +582,22 @@ TEST_F(MenuSaveTest, AFolderThatAppearsAfterTheCommitLosesNoEntry) {
 
 struct FolderAfterTheCommitCase {
     const char* name;
-    bool registryFile;  // the folder stands at the registry file; else at the menu file
+    enum class At { MenuFile, Script, RegistryFile } at;  // where the folder stands
 };
 void PrintTo(const FolderAfterTheCommitCase& c, std::ostream* os) { *os << c.name; }
+using At = FolderAfterTheCommitCase::At;
 
 // The save of the new menu, and a folder put in a file's place the moment its journal is in
 // place: the save cannot finish, and its new content waits in temporary files.
 class FolderAfterTheCommit : public MenuSaveTest, public ::testing::WithParamInterface<FolderAfterTheCommitCase> {
 protected:
     fs::path Blocked() const {
-        return GetParam().registryFile ? registry::RegistryFile(registry::Root::CurrentUser) : MenuPath();
+        switch (GetParam().at) {
+            case At::MenuFile: return MenuPath();
+            case At::Script: return Data() / "Script" / "Script_001.htm";
+            case At::RegistryFile: break;
+        }
+        return registry::RegistryFile(registry::Root::CurrentUser);
     }
 
     // Saves into the folder; gives the new content of each file the save did not put in place.
@@ -627,6 +632,42 @@ protected:
         return told;
     }
 
+    // Each file's new content is kept under its first copy's name, and the boxes shown since
+    // the last clear name every copy: the menu file's and the registry file's by their paths,
+    // the scripts by their number and folder; the menu file's before any other in its box.
+    void ExpectEveryCopyNamed(const std::map<fs::path, std::string>& waiting) const {
+        const std::u16string told = Told();
+        std::size_t scripts = 0;
+        for (const auto& [file, bytes] : waiting) {
+            const fs::path copy = CopyAsideName(file, 1);
+            EXPECT_EQ(test::ReadBytes(copy), bytes) << file;
+            if (file.parent_path() == Data() / "Script")
+                ++scripts;
+            else
+                EXPECT_NE(told.find(folders::FromPath(copy) + u" に残しました。"), std::u16string::npos)
+                    << file << " in " << ToUtf8(told);
+        }
+        if (scripts > 0) {
+            const std::string line = "新しいスクリプト " + std::to_string(scripts) + " 個は、フォルダ " +
+                                     (Data() / "Script").string() + " に Script_";
+            EXPECT_NE(ToUtf8(told).find(line), std::string::npos) << ToUtf8(told);
+        }
+        if (!waiting.count(MenuPath())) return;
+        const std::u16string menuLine = u"新しいメニューは " + folders::FromPath(CopyAsideName(MenuPath(), 1));
+        for (const auto& box : Prompts().Shown()) {
+            if (box.text.find(u"に残しました") == std::u16string::npos) continue;
+            EXPECT_LT(box.text.find(menuLine), box.text.find(u"に残しました")) << ToUtf8(box.text);
+        }
+    }
+
+    // The menu file's copy put back once the folder is gone: the next start shows the new menu.
+    void ExpectTheMenuFilesCopyLoadsTheNewMenu() {
+        fs::remove_all(Blocked());
+        const fs::path copy = CopyAsideName(MenuPath(), 1);
+        if (fs::exists(copy)) fs::copy_file(copy, MenuPath(), fs::copy_options::overwrite_existing);
+        EXPECT_EQ(NextStart(), Shown(kNewMenu));
+    }
+
     // The folder gone and the sweep's age past: a later start keeps every copy.
     void ExpectALaterStartKeeps(const std::map<fs::path, std::string>& waiting) {
         fs::remove_all(Blocked());
@@ -644,43 +685,110 @@ protected:
 TEST_P(FolderAfterTheCommit, KeepsTheNewContentAsideAndNamesIt) {
     const std::map<fs::path, std::string> waiting = SaveIntoAFolder();
     ASSERT_TRUE(waiting.count(registry::RegistryFile(registry::Root::CurrentUser)));
-    EXPECT_EQ(waiting.count(MenuPath()), GetParam().registryFile ? 0u : 1u);
+    EXPECT_EQ(waiting.count(MenuPath()), GetParam().at == At::MenuFile ? 1u : 0u);
 
     FinishInterruptedSaveForRequest();
     EXPECT_TRUE(fs::exists(folders::ToPath(SaveJournalFile())));
     EXPECT_EQ(Prompts().Shown().size(), 0u);
 
     NextStart();
-    const std::u16string told = Told();
+    ASSERT_FALSE(Prompts().Shown().empty());
+    const std::u16string told = Prompts().Shown()[0].text;
     EXPECT_NE(told.find(folders::FromPath(Blocked()) + u" には、ファイルではないもの"), std::u16string::npos)
         << ToUtf8(told);
-    for (const auto& [file, bytes] : waiting) {
-        const fs::path copy = CopyAsideName(file, 1);
-        EXPECT_EQ(test::ReadBytes(copy), bytes) << file;
-        EXPECT_NE(told.find(folders::FromPath(file) + u" の新しい内容は " + folders::FromPath(copy) + u" に残しました"),
-                  std::u16string::npos)
-            << ToUtf8(told);
-    }
+    ExpectEveryCopyNamed(waiting);
+    EXPECT_NE(told.find(u"保存の記録 " + SaveJournalFile() + u" は " + SaveJournalFile() + u".damaged に残しました。"),
+              std::u16string::npos)
+        << ToUtf8(told);
+    EXPECT_NE(told.find(kBuiltFromTheMenuFile), std::u16string::npos) << ToUtf8(told);
     EXPECT_TRUE(fs::exists(OutOfStepMark()));
+    EXPECT_FALSE(SaveNotFinishedOnDisk());
     ExpectALaterStartKeeps(waiting);
 }
 
-// A power cut at any step of the start that finds it: a later start still keeps it all.
+// A power cut at any step of the start that finds it: the next start names every copy while
+// the journal or the record of its set-aside is still on the disk, and a later start still
+// keeps it all.
 TEST_P(FolderAfterTheCommit, KeepsTheNewContentWhereverAPowerCutEndsTheStart) {
     const std::map<fs::path, std::string> waiting = SaveIntoAFolder();
     test::CrashModel model({Data(), RegistryFolder()});
     NextStart();
     model.Stop();
     EXPECT_GT(model.ReplayEveryDisk([&] {
+        const bool toTell = SaveNotFinishedOnDisk();
+        Prompts().Clear();
         NextStart();
+        if (toTell) ExpectEveryCopyNamed(waiting);
         ExpectALaterStartKeeps(waiting);
     }),
               model.Steps());
 }
 
+// The start that sets the journal aside, killed or failing at each of its steps: the next
+// start completes what is left and, with the box of the failing start, names every copy, the
+// menu file's first; the menu file's copy loads back as the new menu.
+TEST_P(FolderAfterTheCommit, AStartCutWhileItSetsTheJournalAsideLeavesEveryCopyNamed) {
+    const std::map<fs::path, std::string> waiting = SaveIntoAFolder();
+    KeepFolders();
+    ResetMenuSaveState();
+    write_steps::Disarm();
+    FinishInterruptedSave();
+    const int steps = write_steps::Count();
+    ASSERT_GT(steps, 6);
+    for (int k = 1; k <= steps; ++k) {
+        for (write_steps::Fault fault : {write_steps::Fault::Stop, write_steps::Fault::Fail}) {
+            SCOPED_TRACE(std::string("the start ") + (fault == write_steps::Fault::Stop ? "killed" : "failing") +
+                         " at step " + std::to_string(k) + " of " + std::to_string(steps));
+            PutBackFolders();
+            Prompts().Clear();
+            if (fault == write_steps::Fault::Stop) {
+                test::StartKilledAtStep(k);
+            } else {
+                ResetMenuSaveState();
+                write_steps::Arm(k, fault, EIO);
+                FinishInterruptedSave();
+                write_steps::Disarm();
+            }
+            // A killed start lets the record go only after its box: one killed at its last
+            // step has named everything already, and that box is not seen here.
+            if (fault == write_steps::Fault::Stop && !SaveNotFinishedOnDisk()) {
+                EXPECT_EQ(k, steps);
+                continue;
+            }
+            NextStart();
+            ExpectEveryCopyNamed(waiting);
+            EXPECT_FALSE(SaveNotFinishedOnDisk());
+            ExpectTheMenuFilesCopyLoadsTheNewMenu();
+        }
+    }
+}
+
+// A save in the session whose first save the folder kept from its place sets the journal
+// aside: a box of its own, before the save's failure, names every copy, the menu file's
+// first. A save refused before it starts (a registry file it cannot read) leaves it all to
+// the next start.
+TEST_P(FolderAfterTheCommit, ASaveThatSetsTheJournalAsideNamesEveryCopy) {
+    const std::map<fs::path, std::string> waiting = SaveIntoAFolder();
+    EXPECT_FALSE(SaveMenus(u""));
+    if (GetParam().at == At::RegistryFile) {
+        ASSERT_EQ(Prompts().Shown().size(), 1u);
+        EXPECT_TRUE(fs::exists(folders::ToPath(SaveJournalFile())));
+        for (const auto& [file, bytes] : waiting) EXPECT_FALSE(fs::exists(CopyAsideName(file, 1))) << file;
+        return;
+    }
+    ASSERT_EQ(Prompts().Shown().size(), 2u);
+    ExpectEveryCopyNamed(waiting);
+    EXPECT_EQ(Prompts().Shown()[1].text.find(u"に残しました"), std::u16string::npos)
+        << ToUtf8(Prompts().Shown()[1].text);
+    EXPECT_FALSE(SaveNotFinishedOnDisk());
+    Prompts().Clear();
+    ExpectTheMenuFilesCopyLoadsTheNewMenu();
+}
+
 INSTANTIATE_TEST_SUITE_P(Save, FolderAfterTheCommit,
-                         ::testing::Values(FolderAfterTheCommitCase{"AtTheMenuFile", false},
-                                           FolderAfterTheCommitCase{"AtTheRegistryFile", true}),
+                         ::testing::Values(FolderAfterTheCommitCase{"AtTheMenuFile", At::MenuFile},
+                                           FolderAfterTheCommitCase{"AtAScript", At::Script},
+                                           FolderAfterTheCommitCase{"AtTheRegistryFile", At::RegistryFile}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -287,6 +287,16 @@ TEST_P(HostileJournal, IsSetAsideAndCarriesOutNothing) {
 
     FileCommit commit(Journal(), Scope());
     commit.Replace(At("a/one"), "one");
+    if (c.blockedAt) {
+        // Content of one that may have run could wait aside: its caller sets it aside and
+        // tells where, before a change goes on.
+        const auto held = commit.Commit();
+        ASSERT_TRUE(held);
+        EXPECT_EQ(held->file, Journal());
+        EXPECT_EQ(Files(), before);
+        EXPECT_FALSE(pending.SetAside().failure);
+        EXPECT_FALSE(ForgetSetAside(Journal()));
+    }
     EXPECT_FALSE(commit.Commit());
     std::vector<std::string> after = before;
     std::replace(after.begin(), after.end(), std::string("a/one=1"), std::string("a/one=one"));
@@ -434,6 +444,232 @@ TEST_F(FileCommitTest, AJournalIsSetAsideBesideEarlierCopiesOrGoes) {
     outcome = InterruptedCommit::Read(Journal(), Scope()).SetAside();
     EXPECT_TRUE(outcome.copy.empty());
 }
+
+// ---- A journal set aside with the content that waited for its files ----------------------
+
+// A change of a/one and b/three that a folder, put at a/one the moment its journal is in
+// place, keeps from its place: their new content waits in temporary files.
+class BlockedChange : public FileCommitTest {
+protected:
+    void SetUp() override {
+        FileCommitTest::SetUp();
+        WriteBytes(At("a/one"), "1");
+        write_steps::Watch([this](const write_steps::Done& done) {
+            if (done.kind != write_steps::Kind::Rename || fs::path(done.to) != Journal()) return;
+            fs::remove(At("a/one"));
+            fs::create_directories(At("a/one/inside"));
+        });
+        FileCommit commit(Journal(), Scope());
+        commit.Replace(At("a/one"), "one");
+        commit.Replace(At("b/three"), "three");
+        const auto failure = commit.Commit();
+        write_steps::Watch(nullptr);
+        ASSERT_TRUE(failure && failure->committed);
+    }
+    fs::path Aside(const char* file, const char* suffix = ".damaged") const {
+        fs::path copy = At(file);
+        copy += suffix;
+        return copy;
+    }
+};
+
+// The copies' names are written down before anything moves, and a set-aside that fails
+// keeps its record: completing it names what the first try moved, decides a name taken
+// since anew, never replaces what took it, and the record stays until it is let go.
+TEST_F(BlockedChange, ASetAsideCutShortIsCompletedFromItsRecord) {
+    const InterruptedCommit pending = InterruptedCommit::Read(Journal(), Scope());
+    ASSERT_TRUE(pending.MayHaveRun());
+    EXPECT_EQ(pending.Waiting(), (std::vector<fs::path>{At("a/one"), At("b/three")}));
+    const fs::path record = SetAsideRecordOf(Journal());
+    bool recordedFirst = false;
+    write_steps::Watch([&](const write_steps::Done& done) {
+        if (done.kind == write_steps::Kind::Rename && fs::path(done.to) == Aside("a/one"))
+            recordedFirst =
+                SetAsideRecord::Read(Journal(), Scope()).Files() == std::vector<fs::path>{At("a/one"), At("b/three")};
+        // Someone takes the name decided for b/three's copy before it moves.
+        if (done.kind == write_steps::Kind::Rename && fs::path(done.to) == record)
+            WriteBytes(Aside("b/three"), "someone else's");
+    });
+    const SetAsideOutcome first = pending.SetAside();
+    write_steps::Watch(nullptr);
+    EXPECT_TRUE(recordedFirst);
+    ASSERT_TRUE(first.failure);
+    EXPECT_EQ(first.failure->file, At("b/three"));
+    EXPECT_EQ(first.why.file, At("a/one"));
+    EXPECT_EQ(first.why.error.value(), EISDIR);
+    ASSERT_EQ(first.kept.size(), 1u);
+    EXPECT_EQ(first.kept[0].copy, Aside("a/one"));
+    EXPECT_TRUE(fs::exists(Journal()));
+    EXPECT_TRUE(pending.SetAside().failure);  // one set-aside at a time
+    FileCommit held(Journal(), Scope());
+    held.Replace(At("b/three"), "3");
+    EXPECT_TRUE(held.Commit());  // until its copies are told
+
+    const SetAsideRecord found = SetAsideRecord::Read(Journal(), Scope());
+    ASSERT_TRUE(found.Found());
+    ASSERT_FALSE(found.Damage());
+    const SetAsideOutcome completed = found.Complete();
+    EXPECT_FALSE(completed.failure);
+    EXPECT_EQ(completed.why.file, At("a/one"));
+    ASSERT_EQ(completed.kept.size(), 2u);
+    EXPECT_EQ(completed.kept[0].copy, Aside("a/one"));
+    EXPECT_EQ(completed.kept[1].copy, Aside("b/three", ".damaged-2"));
+    EXPECT_EQ(completed.copy, Aside("change.journal"));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"a/one.damaged=one", "b/three.damaged-2=three",
+                                                 "b/three.damaged=someone else's", "c/precious=keep"}));
+    EXPECT_FALSE(fs::exists(Journal()));
+
+    // Told, then let go; until then every later read names the same copies.
+    EXPECT_EQ(SetAsideRecord::Read(Journal(), Scope()).Complete().kept.size(), 2u);
+    EXPECT_FALSE(ForgetSetAside(Journal()));
+    EXPECT_FALSE(SetAsideRecord::Read(Journal(), Scope()).Found());
+    FileCommit commit(Journal(), Scope());
+    commit.Replace(At("b/three"), "3");
+    EXPECT_FALSE(commit.Commit());
+    EXPECT_EQ(ReadBytes(At("b/three")), "3");
+}
+
+struct HostileRecordCase {
+    const char* name;
+    // Plants what the case needs in `dir` and gives the record's bytes ("" when it plants
+    // the record itself).
+    std::string (*plant)(const fs::path& dir);
+    int error;  // why it is not trusted
+};
+void PrintTo(const HostileRecordCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kSetAsideHeading = "Kestrelbay set aside 1";
+// A record of the journal's set-aside that keeps `from` for `file` as `copy`.
+std::string SetAsideOf(const fs::path& d, const char* from, const char* file, const char* copy,
+                       const std::string& blockedAt = "a/one") {
+    return Record({kSetAsideHeading, "J", "", "1", "1", "B", Path(d, blockedAt.c_str()), "21", "M", Path(d, from),
+                   Path(d, file), Path(d, copy), "", "", "END"});
+}
+std::string RecordPath(const fs::path& d) { return (d / "change.journal.aside").string(); }
+
+class HostileRecord : public FileCommitTest, public ::testing::WithParamInterface<HostileRecordCase> {};
+
+// Set aside itself, untouched, with nothing of it carried out.
+TEST_P(HostileRecord, IsSetAsideAndCarriesOutNothing) {
+    const HostileRecordCase& c = GetParam();
+    WriteBytes(At("a/.one.AAAAAA"), "one");
+    WriteBytes(At("c/victim"), "keep too");
+    WriteBytes(At("c/.victim.AAAAAA"), "planted");
+    WriteBytes(Journal(), "a journal");
+    const std::string record = c.plant(dir_.path());
+    if (!record.empty() && !fs::exists(RecordPath(dir_.path()))) WriteBytes(RecordPath(dir_.path()), record);
+    const std::vector<std::string> before = Files();
+
+    const SetAsideRecord found = SetAsideRecord::Read(Journal(), Scope());
+    ASSERT_TRUE(found.Found());
+    ASSERT_TRUE(found.Damage());
+    EXPECT_EQ(found.Damage()->file, SetAsideRecordOf(Journal()));
+    EXPECT_EQ(found.Damage()->error.value(), c.error) << found.Damage()->error.message();
+    EXPECT_TRUE(found.Complete().failure);
+    EXPECT_EQ(Files(), before);
+
+    const SetAsideOutcome aside = found.SetAside();
+    EXPECT_FALSE(aside.failure);
+    EXPECT_EQ(aside.copy, RecordPath(dir_.path()) + ".damaged");
+    EXPECT_FALSE(fs::exists(RecordPath(dir_.path())));
+    if (record.empty())
+        EXPECT_TRUE(fs::is_symlink(aside.copy));
+    else
+        EXPECT_EQ(ReadBytes(aside.copy), record);
+    EXPECT_EQ(Files(), before);
+    EXPECT_EQ(ReadBytes(Journal()), "a journal");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Record, HostileRecord,
+    ::testing::Values(
+        HostileRecordCase{"NotARecord", [](const fs::path&) { return std::string("not a record"); }, EILSEQ},
+        HostileRecordCase{"CutShort",
+                          [](const fs::path& d) {
+                              std::string record = SetAsideOf(d, "a/.one.AAAAAA", "a/one", "a/one.damaged");
+                              return record.substr(0, record.size() - 4);
+                          },
+                          EILSEQ},
+        HostileRecordCase{
+            "MovesAFileElsewhere",
+            [](const fs::path& d) { return SetAsideOf(d, "c/.victim.AAAAAA", "c/victim", "c/victim.damaged"); }, EPERM},
+        HostileRecordCase{"MovesAFileThatIsNoTemporaryOfItsFile",
+                          [](const fs::path& d) { return SetAsideOf(d, "a/two", "a/one", "a/one.damaged"); }, EPERM},
+        HostileRecordCase{"MovesToANameNoCopyHas",
+                          [](const fs::path& d) { return SetAsideOf(d, "a/.one.AAAAAA", "a/one", "a/other"); }, EPERM},
+        HostileRecordCase{"MovesIntoAnotherFolder",
+                          [](const fs::path& d) { return SetAsideOf(d, "a/.one.AAAAAA", "a/one", "c/one.damaged"); },
+                          EPERM},
+        HostileRecordCase{"KeepsTheJournalElsewhere",
+                          [](const fs::path& d) {
+                              return Record({kSetAsideHeading, "J", Path(d, "c/change.journal.damaged"), "9", "1", "B",
+                                             Path(d, "a/one"), "21", "END"});
+                          },
+                          EPERM},
+        HostileRecordCase{
+            "NamesAFileElsewhereAsInTheWay",
+            [](const fs::path& d) { return SetAsideOf(d, "a/.one.AAAAAA", "a/one", "a/one.damaged", "c/victim"); },
+            EPERM},
+        HostileRecordCase{"StepsThroughALinkInItsFolder",
+                          [](const fs::path& d) {
+                              fs::remove_all(d / "b");
+                              fs::create_directory_symlink(d / "c", d / "b");
+                              return SetAsideOf(d, "b/.victim.AAAAAA", "b/victim", "b/victim.damaged");
+                          },
+                          ELOOP},
+        HostileRecordCase{"IsItselfALinkToARecordElsewhere",
+                          [](const fs::path& d) {
+                              WriteBytes(d / "c/record", SetAsideOf(d, "a/.one.AAAAAA", "a/one", "a/one.damaged"));
+                              fs::create_symlink(d / "c/record", RecordPath(d));
+                              return std::string();
+                          },
+                          ELOOP},
+        HostileRecordCase{"IsWritableByOthers",
+                          [](const fs::path& d) {
+                              const std::string record = SetAsideOf(d, "a/.one.AAAAAA", "a/one", "a/one.damaged");
+                              WriteBytes(RecordPath(d), record);
+                              fs::permissions(RecordPath(d), fs::perms(0666));
+                              return record;
+                          },
+                          EPERM},
+        HostileRecordCase{"NamesTheSameFileTwice",
+                          [](const fs::path& d) {
+                              return Record({kSetAsideHeading,
+                                             "J",
+                                             "",
+                                             "1",
+                                             "1",
+                                             "B",
+                                             Path(d, "a/one"),
+                                             "21",
+                                             "M",
+                                             Path(d, "a/.one.AAAAAA"),
+                                             Path(d, "a/one"),
+                                             Path(d, "a/one.damaged"),
+                                             "",
+                                             "",
+                                             "M",
+                                             Path(d, "a/.one.BBBBBB"),
+                                             Path(d, "a/one"),
+                                             Path(d, "a/one.damaged-2"),
+                                             "",
+                                             "",
+                                             "END"});
+                          },
+                          EINVAL},
+        HostileRecordCase{
+            "NamesMoreFilesThanAChangeCan",
+            [](const fs::path& d) {
+                std::string record = Record({kSetAsideHeading, "J", "", "1", "1", "B", Path(d, "a/one"), "21"});
+                for (std::size_t i = 0; i <= kMaxFiles; ++i) {
+                    const std::string f = "a/f" + std::to_string(i);
+                    record += Record({"M", Path(d, ("a/.f" + std::to_string(i) + ".AAAAAA").c_str()),
+                                      Path(d, f.c_str()), Path(d, (f + ".damaged").c_str()), "", ""});
+                }
+                return record + Record({"END"});
+            },
+            E2BIG}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A change cut short once its journal was in place; returns it unfinished.
 class LostFiles : public FileCommitTest {
