@@ -5,10 +5,12 @@
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/ContextMenu.h"
 #include "engine/IeMenu.h"
 #include "engine/IeMenuEdit.h"
+#include "engine/MenuFile.h"
 #include "engine/MenuSession.h"
 #include "engine/PresetCheck.h"
 #include "engine/Program.h"
@@ -23,6 +25,7 @@
 #include "platform/Folders.h"
 #include "platform/Prompt.h"
 #include "platform/Registry.h"
+#include "platform/SafeFile.h"
 
 namespace kb {
 namespace fs = std::filesystem;
@@ -242,7 +245,7 @@ bool BatchSlotsWrittenOtherwise(const std::unordered_set<std::u16string>& vanish
 // `copy` (or not: `asideError` says why).
 std::u16string DamagedFileText(const std::u16string& file, const fs::path& copy, const std::error_code& asideError) {
     std::u16string text = u"ファイル " + file + u" に読めない部分があります。";
-    if (!asideError) return text + u"元のファイルを " + folders::FromPath(copy) + u" に残しました。";
+    if (!asideError) return text + KeptAsideText(copy);
     return text + std::u16string(kCrLf) + CopyAsideFailedText(folders::ToPath(file), asideError);
 }
 
@@ -267,30 +270,113 @@ void TellRegistryLinesLeftOut() {
     MsgBox(DamagedFileText(folders::FromPath(file.file), copy, aside), MsgButtons::OK, MsgIcon::Exclamation);
 }
 
-}  // namespace
+// What a load has dropped from the menu.
+struct DroppedEntries {
+    // The notice about presets that no longer exist: a line per preset, and the entries
+    // removed named below it. Empty when none.
+    std::u16string vanishedPresets;
+    // Browser mode: the texts, in index order, of the entries that neither a registration
+    // nor the group of a registered entry lists.
+    std::vector<std::u16string> unlisted;
+};
 
-bool ShowVanishedPresetNotice(int16_t menuIndex) {
-    if (menuIndex < 0 || static_cast<size_t>(menuIndex) >= Menus.size()) return true;
-    const MenuEntry& clicked = Menus[static_cast<size_t>(menuIndex)];
-    PresetCheck hasPreset;
-    VanishedPresets vanished;
-    if (clicked.Style != u"BAT") {
-        if (!hasPreset(clicked)) vanished.Add(clicked);
-    } else {
-        for (int k = 0; k < kParameterSlots; ++k) {
-            if (!clicked.FlagUse[k]) continue;
-            const int16_t member = FindMenuIndex(u"Context_" + clicked.Parameter[k]);
-            if (member >= 0 && member != menuIndex && !hasPreset(Menus[static_cast<size_t>(member)]))
-                vanished.Add(Menus[static_cast<size_t>(member)]);
-        }
-    }
-    if (vanished.Empty()) return true;
-    MsgBox(vanished.Text(u"次の項目は実行しません。") + std::u16string(kCrLf) +
-               u"次にエディタを開いたときに、メニューから削除されます。",
-           MsgButtons::OK, MsgIcon::Exclamation);
-    return clicked.Style == u"BAT";
+// In browser mode, whether the registry file can say which of the program's entries exist:
+// false when it is missing, is there but could not be read, or is damaged, and while a
+// start that found a save's files lost has left the registration out of step with the menu
+// file (until a save writes it again). The load then builds the top level from the menu
+// file instead of dropping entries, and says so.
+bool RegistryCanListEntries() {
+    const registry::UserFileState file = registry::UserFile();
+    return file.readError == 0 && !file.damaged && !file.missing && !Session().registrationOutOfStep &&
+           !Occupied(OutOfStepMarker());
 }
 
+// Tells the user why the registry file could not list the entries; a damaged one is copied
+// aside first, one that cannot be read is protected from every later save.
+void TellRegistryProblem() {
+    MenuSession& state = Session();
+    const registry::UserFileState file = registry::UserFile();
+    const std::u16string path = folders::FromPath(file.file);
+    std::u16string text;
+    if (file.readError != 0) {
+        state.refusal = UnreadableRefusal(path);
+        text = u"ファイル " + path + u" を読み込めません。(" + Reason(file.readError) + u")" + std::u16string(kCrLf) +
+               u"このファイルを上書きしないよう、今回はメニューを保存しません。" + std::u16string(kCrLf) +
+               std::u16string(kBuiltFromTheMenuFile);
+    } else if (file.damaged) {
+        // What the copy's lines held may list entries this reading did not: the menu file
+        // decides for the rest of this run too.
+        state.registrationOutOfStep = true;
+        fs::path copy;
+        const std::error_code aside = registry::SetDamagedUserFileAside(&copy);
+        text = DamagedFileText(path, copy, aside) + std::u16string(kCrLf) + std::u16string(kBuiltFromTheMenuFile);
+    } else if (file.missing) {
+        if (Menus.empty()) return;  // nothing to list: a first start
+        text = u"ファイル " + path + u" がありません。" + std::u16string(kCrLf) +
+               std::u16string(kBuiltFromTheMenuFile) + std::u16string(kRegisteredAgain);
+    } else {
+        // Out of step with the menu file since a start that could not finish a save whole.
+        if (state.toldOutOfStep) return;
+        text =
+            u"前回のメニューの保存が最後まで終わらなかったため、右クリックメニューの登録がメニューファイルと"
+            u"合っていません。" +
+            MenuFileDecidesText();
+    }
+    state.toldOutOfStep = true;
+    MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+// After the editor's full load has read `menuFile`: a file that is there but could not be
+// read is told in a box and protected from every later save; one holding something the
+// load left out is copied aside (KeepCopyAside, AtomicFile.h) and told, or, when no copy
+// can be made, protected too.
+void TellMenuFileProblem(const std::u16string& menuFile, const MenuFileCheck& check) {
+    if (check.error == ENOENT || (check.error == 0 && !check.leftOut)) return;
+    if (check.error == 0) {
+        // Something the reader could not take: the menu loads what it could, and its save may
+        // replace the file once a copy of it is kept.
+        TellWithTheMenuFileAside(
+            menuFile, check.bytes,
+            u"ファイル " + menuFile + u" に読めない部分があります。" + WrittenInUtf8Text(menuFile, check),
+            check.entries == 0 ? u"メニューは空として読み込みました。" : u"読めた項目だけを読み込みました。");
+        return;
+    }
+    Session().refusal = UnreadableRefusal(menuFile);
+    MsgBox(u"ファイル " + menuFile + u" を読み込めません。(" + Reason(check.error) + u")" + std::u16string(kCrLf) +
+               u"このファイルと右クリックメニューの登録を上書きしないよう、今回はメニューを保存しません。",
+           MsgButtons::OK, MsgIcon::Critical);
+}
+
+// After the editor's full load has dropped entries: the menu file is copied aside (once for
+// every box of the load) and the notice about presets that are gone, then the entries no
+// registration lists, are told in a box each that names the copy; when no copy can be made,
+// no save of this run writes over the file.
+void TellDroppedEntries(const std::u16string& menuFile, const MenuFileCheck& check, const DroppedEntries& dropped) {
+    // Entries whose preset is gone: the notice, then where the file they came from is kept.
+    if (!dropped.vanishedPresets.empty())
+        TellWithTheMenuFileAside(menuFile, check.bytes,
+                                 dropped.vanishedPresets + std::u16string(kCrLf) + WrittenInUtf8Text(menuFile, check));
+    if (dropped.unlisted.empty()) return;
+    // A long list is cut: the copy aside holds them all.
+    std::u16string text =
+        u"次の項目は、右クリックメニューへの登録がなく、登録された項目のグループにも入っていないため、"
+        u"メニューから外しました。";
+    size_t room = kMostListedNames;
+    text += LeftOutOfTheList(ListQuotedNames(text, dropped.unlisted, room));
+    TellWithTheMenuFileAside(menuFile, check.bytes, text + std::u16string(kCrLf));
+}
+
+// Builds the menu tree from what LoadMenus has read of `menuFile` into Menus (the tree
+// holding only "Root"): the nodes of the own and other programs' entries (a batch group's
+// members in the order of its slots, the order a save wrote them in), entries whose
+// preset no longer exists removed, and in browser mode an entry that neither a
+// registration nor the group of a registered entry lists removed too; then the window models
+// are told (NotifyMenuLoaded), and TellDroppedEntries keeps the file aside and names what
+// went. What the file holds that the load left out is told too
+// (TellMenuFileProblem with `check`), once the tree is complete: a batch group whose slots a
+// save would not write back as they are, rebuilt from its members in the tree, counts with
+// it. Every box comes in this order: the registry file's (TellRegistryProblem), the menu
+// file's, the notice, the entries dropped.
 void LoadMenuTree(const std::u16string& menuFile, MenuFileCheck check) {
     const bool registryListsEntries = LauncherMode || RegistryCanListEntries();
     if (!registryListsEntries) TellRegistryProblem();
@@ -323,75 +409,28 @@ void LoadMenuTree(const std::u16string& menuFile, MenuFileCheck check) {
     TellDroppedEntries(menuFile, check, dropped);
 }
 
-void TellMenuFileProblem(const std::u16string& menuFile, const MenuFileCheck& check) {
-    if (check.error == ENOENT || (check.error == 0 && !check.leftOut)) return;
-    if (check.error == 0) {
-        // Something the reader could not take: the menu loads what it could, and its save may
-        // replace the file once a copy of it is kept.
-        TellWithTheMenuFileAside(
-            menuFile, check.bytes,
-            u"ファイル " + menuFile + u" に読めない部分があります。" + WrittenInUtf8Text(menuFile, check),
-            check.entries == 0 ? u"メニューは空として読み込みました。" : u"読めた項目だけを読み込みました。");
-        return;
-    }
-    Session().refusal = UnreadableRefusal(menuFile);
-    MsgBox(u"ファイル " + menuFile + u" を読み込めません。(" + Reason(check.error) + u")" + std::u16string(kCrLf) +
-               u"このファイルと右クリックメニューの登録を上書きしないよう、今回はメニューを保存しません。",
-           MsgButtons::OK, MsgIcon::Critical);
-}
+}  // namespace
 
-void TellDroppedEntries(const std::u16string& menuFile, const MenuFileCheck& check, const DroppedEntries& dropped) {
-    // Entries whose preset is gone: the notice, then where the file they came from is kept.
-    if (!dropped.vanishedPresets.empty())
-        TellWithTheMenuFileAside(menuFile, check.bytes,
-                                 dropped.vanishedPresets + std::u16string(kCrLf) + WrittenInUtf8Text(menuFile, check));
-    if (dropped.unlisted.empty()) return;
-    // A long list is cut: the copy aside holds them all.
-    std::u16string text =
-        u"次の項目は、右クリックメニューへの登録がなく、登録された項目のグループにも入っていないため、"
-        u"メニューから外しました。";
-    size_t room = kMostListedNames;
-    text += LeftOutOfTheList(ListQuotedNames(text, dropped.unlisted, room));
-    TellWithTheMenuFileAside(menuFile, check.bytes, text + std::u16string(kCrLf));
-}
-
-bool RegistryCanListEntries() {
-    const registry::UserFileState file = registry::UserFile();
-    return file.readError == 0 && !file.damaged && !file.missing && !Session().registrationOutOfStep &&
-           !Occupied(OutOfStepMarker());
-}
-
-void TellRegistryProblem() {
-    MenuSession& state = Session();
-    const registry::UserFileState file = registry::UserFile();
-    const std::u16string path = folders::FromPath(file.file);
-    std::u16string text;
-    if (file.readError != 0) {
-        state.refusal = UnreadableRefusal(path);
-        text = u"ファイル " + path + u" を読み込めません。(" + Reason(file.readError) + u")" + std::u16string(kCrLf) +
-               u"このファイルを上書きしないよう、今回はメニューを保存しません。" + std::u16string(kCrLf) +
-               std::u16string(kBuiltFromTheMenuFile);
-    } else if (file.damaged) {
-        // What the copy's lines held may list entries this reading did not: the menu file
-        // decides for the rest of this run too.
-        state.registrationOutOfStep = true;
-        fs::path copy;
-        const std::error_code aside = registry::SetDamagedUserFileAside(&copy);
-        text = DamagedFileText(path, copy, aside) + std::u16string(kCrLf) + std::u16string(kBuiltFromTheMenuFile);
-    } else if (file.missing) {
-        if (Menus.empty()) return;  // nothing to list: a first start
-        text = u"ファイル " + path + u" がありません。" + std::u16string(kCrLf) +
-               std::u16string(kBuiltFromTheMenuFile) + std::u16string(kRegisteredAgain);
+bool ShowVanishedPresetNotice(int16_t menuIndex) {
+    if (menuIndex < 0 || static_cast<size_t>(menuIndex) >= Menus.size()) return true;
+    const MenuEntry& clicked = Menus[static_cast<size_t>(menuIndex)];
+    PresetCheck hasPreset;
+    VanishedPresets vanished;
+    if (clicked.Style != u"BAT") {
+        if (!hasPreset(clicked)) vanished.Add(clicked);
     } else {
-        // Out of step with the menu file since a start that could not finish a save whole.
-        if (state.toldOutOfStep) return;
-        text =
-            u"前回のメニューの保存が最後まで終わらなかったため、右クリックメニューの登録がメニューファイルと"
-            u"合っていません。" +
-            MenuFileDecidesText();
+        for (int k = 0; k < kParameterSlots; ++k) {
+            if (!clicked.FlagUse[k]) continue;
+            const int16_t member = FindMenuIndex(u"Context_" + clicked.Parameter[k]);
+            if (member >= 0 && member != menuIndex && !hasPreset(Menus[static_cast<size_t>(member)]))
+                vanished.Add(Menus[static_cast<size_t>(member)]);
+        }
     }
-    state.toldOutOfStep = true;
-    MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
+    if (vanished.Empty()) return true;
+    MsgBox(vanished.Text(u"次の項目は実行しません。") + std::u16string(kCrLf) +
+               u"次にエディタを開いたときに、メニューから削除されます。",
+           MsgButtons::OK, MsgIcon::Exclamation);
+    return clicked.Style == u"BAT";
 }
 
 void LoadMenus(const std::u16string& fileName, int16_t mode) {

@@ -167,7 +167,7 @@ void TellUntrusted(const fs::path& file, const CommitFailure& damage, const SetA
     else if (aside.copy.empty())
         text += u"元のファイルを残す名前が空いていないため、削除しました。";
     else
-        text += u"元のファイルを " + folders::FromPath(aside.copy) + u" に残しました。";
+        text += KeptAsideText(aside.copy);
     MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
 }
 
@@ -402,11 +402,6 @@ bool SaveMenus(const std::u16string& fileName) {
     if (unregistered.HasElements())
         MsgBox(UnregisteredMenusMessage(unregistered), MsgButtons::OK, MsgIcon::Exclamation);
     return true;
-}
-
-bool SaveNotFinishedOnDisk() {
-    const fs::path journal = JournalPath();
-    return Occupied(journal) || Occupied(SetAsideRecordOf(journal));
 }
 
 void FinishInterruptedSave() {

@@ -46,10 +46,6 @@ void FinishInterruptedSave();
 // set aside, and a set-aside not told yet. Costs one look for the journal otherwise.
 void FinishInterruptedSaveForRequest();
 
-// Whether a save's journal, or the record of its set-aside, is on the disk: the editor's
-// next start still has to finish or tell it, and a request serves no entry meanwhile.
-bool SaveNotFinishedOnDisk();
-
 // Puts back the start-up state of this unit and of the session it shares with the load
 // (for tests); lets go of the data folder.
 void ResetMenuSaveState();

@@ -7,9 +7,11 @@
 #include "platform/App.h"
 #include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
+#include "platform/FileCommit.h"
 #include "platform/FolderLock.h"
 #include "platform/Folders.h"
 #include "platform/Prompt.h"
+#include "platform/SafeFile.h"
 
 namespace kb {
 namespace fs = std::filesystem;
@@ -53,17 +55,12 @@ void LetGoOfDataFolder() { State().editorLock.reset(); }
 
 fs::path OutOfStepMarker() { return folders::ToPath(DataFolder) / kOutOfStepMarker; }
 
-bool RegistrationMayBeOutOfStep() {
-    return Occupied(OutOfStepMarker()) || Occupied(folders::ToPath(DataFolder) / kSaveJournal);
+bool SaveNotFinishedOnDisk() {
+    const fs::path journal = folders::ToPath(DataFolder) / kSaveJournal;
+    return Occupied(journal) || Occupied(SetAsideRecordOf(journal));
 }
 
-bool Occupied(const fs::path& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
-}
-
-std::u16string Reason(const std::error_code& error) { return FromUtf8(error.message()); }
-std::u16string Reason(int error) { return Reason(std::error_code(error, std::generic_category())); }
+bool RegistrationMayBeOutOfStep() { return Occupied(OutOfStepMarker()) || SaveNotFinishedOnDisk(); }
 
 std::u16string UnreadableRefusal(const std::u16string& file) {
     return u"ファイル " + file + u" を読み込めなかったため、メニューを保存しません。";

@@ -41,19 +41,16 @@ std::filesystem::path OutOfStepMarker();
 // until every file of it is in place (MenuSave.h).
 constexpr std::string_view kSaveJournal = "MenuSave.journal";
 
-// Whether the disk says the registration may not match the menu file: a save's journal is
-// still in place (the menu file may be the new menu while the browser still runs the old
-// registration's scripts), or the mark of a start that could not finish one whole is
+// Whether a save's journal, or the record of its set-aside, is on the disk: the editor's
+// next start still has to finish or tell it.
+bool SaveNotFinishedOnDisk();
+
+// Whether the disk says the registration may not match the menu file: a save is not
+// finished on the disk (the menu file may be the new menu while the browser still runs the
+// old registration's scripts), or the mark of a start that could not finish one whole is
 // there. A right-click request then cannot tell that the entry of its number is the one
 // clicked.
 bool RegistrationMayBeOutOfStep();
-
-// Whether anything at all (or what cannot be told from something) stands at `path`.
-bool Occupied(const std::filesystem::path& path);
-
-// The system's words for an error.
-std::u16string Reason(const std::error_code& error);
-std::u16string Reason(int error);
 
 // Why no save of this run writes over a file that cannot be read.
 std::u16string UnreadableRefusal(const std::u16string& file);

@@ -124,11 +124,6 @@ std::optional<Journal> ParseJournal(std::string_view text) {
 
 bool OwnFile(const struct stat& st) { return st.st_uid == ::geteuid(); }
 
-bool Occupied(const fs::path& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
-}
-
 fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
 
 std::error_code Error(int error) { return {error, std::generic_category()}; }

@@ -115,4 +115,7 @@ std::u16string CharacterText(const std::u16string& character) {
     return u"「" + character + u"」(" + codeText + u")";
 }
 
+std::u16string Reason(const std::error_code& error) { return FromUtf8(error.message()); }
+std::u16string Reason(int error) { return Reason(std::error_code(error, std::generic_category())); }
+
 }  // namespace kb

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace kb {
@@ -61,6 +62,10 @@ private:
 // Shows a box under the application title (or `title` when given).
 MsgResult MsgBox(const std::u16string& text, MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None,
                  int defaultButton = 1, const std::u16string& title = {});
+
+// The system's words for an error, as a box says it.
+std::u16string Reason(const std::error_code& error);
+std::u16string Reason(int error);
 
 // A name a box quotes (an entry's name, a preset's, a text the user typed), cut to a length
 // a person can read with "…" after it: a hand-made file may hold a name of any length, and a

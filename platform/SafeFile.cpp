@@ -143,4 +143,9 @@ int PlainFileWriter::Close() {
     return error;
 }
 
+bool Occupied(const std::filesystem::path& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
+}
+
 }  // namespace kb

@@ -28,6 +28,10 @@ enum class AtLink { Follow, Refuse };
 FileBytes ReadPlainFile(const std::filesystem::path& file, size_t limit = kReadLimitBytes,
                         AtLink atLink = AtLink::Follow);
 
+// Whether anything at all (or what cannot be told from something) stands at `path`; a link
+// is not followed.
+bool Occupied(const std::filesystem::path& path);
+
 // What reading `file` whole would fail with, without reading it: 0 when it could be read;
 // else as ReadPlainFile (ENOENT, EACCES, EISDIR, EINVAL, EFBIG ...).
 int CheckReadable(const std::filesystem::path& file, size_t limit = kReadLimitBytes);

@@ -353,6 +353,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ServeCase{"InStep", nullptr, false, 0, nullptr},
                       ServeCase{"OutOfStep", "MenuSave.outofstep", false, 0, kSaveOnce},
                       ServeCase{"SaveJournalInPlace", "MenuSave.journal", false, 0, kSaveOnce},
+                      ServeCase{"SetAsideOfAJournalUnfinished", "MenuSave.journal.aside", false, 0, kSaveOnce},
                       ServeCase{"OutOfStepWithAnUnreadableFileSaysTheFirst", "MenuSave.outofstep", false, EISDIR,
                                 u"メニューを一度保存してください"},
                       ServeCase{"LauncherHasNoRegistration", "MenuSave.outofstep", true, 0, nullptr},
