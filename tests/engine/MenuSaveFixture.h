@@ -46,6 +46,17 @@ inline void StartKilledAtStep(int k) {
     ASSERT_TRUE(WIFEXITED(status));
 }
 
+// The editor's start cut at its `k`-th step: killed there (StartKilledAtStep), or with the
+// step failing, in which case it goes on to finish the start but its load (`load`).
+inline void StartCutAtStep(int k, write_steps::Fault fault, bool load) {
+    if (fault == write_steps::Fault::Stop) return StartKilledAtStep(k);
+    ResetMenuSaveState();
+    write_steps::Arm(k, fault, EIO);
+    FinishInterruptedSave();
+    write_steps::Disarm();
+    if (load) LoadMenus(u"", 0);
+}
+
 // A top-level entry (no members) or a batch group with its members, by their texts.
 struct Top {
     std::u16string text;

@@ -507,15 +507,7 @@ TEST_P(SaveAndStartCut, TheNextStartKeepsTheWholeNewMenu) {
                              (fault == write_steps::Fault::Stop ? "killed" : "failing") + " at step " +
                              std::to_string(j) + " of " + std::to_string(startSteps));
                 PutBackFolders();
-                if (fault == write_steps::Fault::Stop) {
-                    test::StartKilledAtStep(j);
-                } else {
-                    ResetMenuSaveState();
-                    write_steps::Arm(j, fault, EIO);
-                    FinishInterruptedSave();
-                    write_steps::Disarm();
-                    LoadMenus(u"", 0);
-                }
+                test::StartCutAtStep(j, fault, true);
                 EXPECT_EQ(NextStart(), Shown(kNewMenu));
                 ASSERT_TRUE(SaveMenus(u""));
                 Prompts().Clear();
@@ -741,14 +733,7 @@ TEST_P(FolderAfterTheCommit, AStartCutWhileItSetsTheJournalAsideLeavesEveryCopyN
                          " at step " + std::to_string(k) + " of " + std::to_string(steps));
             PutBackFolders();
             Prompts().Clear();
-            if (fault == write_steps::Fault::Stop) {
-                test::StartKilledAtStep(k);
-            } else {
-                ResetMenuSaveState();
-                write_steps::Arm(k, fault, EIO);
-                FinishInterruptedSave();
-                write_steps::Disarm();
-            }
+            test::StartCutAtStep(k, fault, false);
             // A killed start lets the record go only after its box: one killed at its last
             // step has named everything already, and that box is not seen here.
             if (fault == write_steps::Fault::Stop && !SaveNotFinishedOnDisk()) {
