@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <sys/stat.h>
 
 #include "engine/IeMenu.h"
 #include "engine/MenuFile.h"
@@ -133,7 +132,7 @@ std::u16string Listed(const std::vector<fs::path>& files) {
 
 }  // namespace
 
-std::u16string SaveJournalFile() { return DataFolder + u"/" + FromUtf8(kSaveJournal); }
+std::u16string SaveJournalFile() { return folders::FromPath(SaveJournal()); }
 
 bool LastSaveFailed() { return State().lastSaveFailed; }
 
@@ -155,8 +154,6 @@ std::u16string NotFinishedText(const fs::path& file, const std::error_code& erro
     return u"前回のメニューの保存を最後まで終えられませんでした。" + std::u16string(kCrLf) + folders::FromPath(file) +
            u" (" + Reason(error) + u")" + InTheWayText(file);
 }
-
-fs::path JournalPath() { return folders::ToPath(SaveJournalFile()); }
 
 // A journal, or the record of a set-aside, that no save wrote: set aside untouched.
 void TellUntrusted(const fs::path& file, const CommitFailure& damage, const SetAsideOutcome& aside) {
@@ -197,7 +194,7 @@ std::u16string KeptText(const SetAsideOutcome& aside) {
                 u" 個は、フォルダ " + folders::FromPath(scriptFolder) + u" に " +
                 folders::FromPath(scripts.front().filename()) + u" などの名前で残しました。";
     text += others;
-    const fs::path journal = JournalPath();
+    const fs::path journal = SaveJournal();
     if (aside.failure && aside.failure->file != journal && aside.failure->file != SetAsideRecordOf(journal))
         text += std::u16string(kCrLf) + CopyAsideFailedText(aside.failure->file, aside.failure->error);
     else if (aside.failure)
@@ -219,7 +216,7 @@ std::optional<CommitFailure> TellSetAside(const SetAsideOutcome& aside) {
     }
     MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
     if (aside.failure) return aside.failure;
-    return ForgetSetAside(JournalPath());
+    return ForgetSetAside(SaveJournal());
 }
 
 // The mark of a registration out of step, on the disk.
@@ -235,11 +232,11 @@ std::optional<CommitFailure> PutOutOfStepMark() {
 // in place, the menu the editor loads now is not the newest one: no save of this run
 // writes over it.
 CommitFailure LeftInPlace(Finder finder, const CommitFailure& failure, bool browsersMenu) {
+    if (finder != Finder::EditorStart) return failure;
     MenuSession& state = Session();
     std::u16string text = NotFinishedText(failure.file, failure.error);
     if (browsersMenu) text += MenuFileDecidesText();
-    if (finder != Finder::EditorStart) return failure;
-    if (InterruptedCommit::Read(JournalPath(), SaveScope()).Pending(folders::ToPath(MenuFileName()))) {
+    if (InterruptedCommit::Read(SaveJournal(), SaveScope()).Pending(folders::ToPath(MenuFileName()))) {
         state.refusal = u"前回のメニューの保存を最後まで終えていないため、今回はメニューを保存しません。";
         text += std::u16string(kCrLf) + state.refusal + u"次回の起動時に、前回の保存を終えます。";
     }
@@ -252,7 +249,7 @@ CommitFailure LeftInPlace(Finder finder, const CommitFailure& failure, bool brow
 // else of a save is done, and names every copy it made; a record no save wrote is set aside
 // untouched. A request leaves it to the editor.
 std::optional<CommitFailure> FinishSetAside(Finder finder) {
-    const fs::path journal = JournalPath();
+    const fs::path journal = SaveJournal();
     const SetAsideRecord record = SetAsideRecord::Read(journal, SaveScope());
     if (!record.Found()) return std::nullopt;
     if (finder == Finder::Request) return CommitFailure{journal, {}, true};
@@ -281,7 +278,7 @@ std::optional<CommitFailure> FinishSetAside(Finder finder) {
 std::optional<CommitFailure> FinishJournal(Finder finder) {
     if (auto failure = FinishSetAside(finder)) return failure;
     MenuSession& state = Session();
-    const fs::path journal = JournalPath();
+    const fs::path journal = SaveJournal();
     const InterruptedCommit pending = InterruptedCommit::Read(journal, SaveScope());
     if (!pending.Found()) return std::nullopt;
     if (pending.Damage() && !pending.MayHaveRun()) {
@@ -369,7 +366,7 @@ bool SaveMenus(const std::u16string& fileName) {
     // The registry's changes stay in memory until the commit puts its file in place with
     // the menu file and the scripts.
     registry::Batch batch;
-    FileCommit commit(folders::ToPath(SaveJournalFile()), SaveScope(folders::ToPath(file)));
+    FileCommit commit(SaveJournal(), SaveScope(folders::ToPath(file)));
     // The program's own folder for the scripts, made at the start, may have gone since.
     const fs::path scripts = folders::ToPath(DataFolder + u"/Script");
     if (!LauncherMode && !Menus.empty())
@@ -416,9 +413,7 @@ void FinishInterruptedSave() {
 }
 
 void FinishInterruptedSaveForRequest() {
-    const fs::path journal = JournalPath();
-    struct stat st {};
-    if (::lstat(journal.c_str(), &st) != 0) return;
+    if (!Occupied(SaveJournal())) return;
     int error = 0;
     auto lock = FolderLock::Take(folders::ToPath(DataFolder), std::chrono::milliseconds(0), error);
     if (!lock) return;

@@ -55,10 +55,9 @@ void LetGoOfDataFolder() { State().editorLock.reset(); }
 
 fs::path OutOfStepMarker() { return folders::ToPath(DataFolder) / kOutOfStepMarker; }
 
-bool SaveNotFinishedOnDisk() {
-    const fs::path journal = folders::ToPath(DataFolder) / kSaveJournal;
-    return Occupied(journal) || Occupied(SetAsideRecordOf(journal));
-}
+fs::path SaveJournal() { return folders::ToPath(DataFolder) / kSaveJournal; }
+
+bool SaveNotFinishedOnDisk() { return Occupied(SaveJournal()) || Occupied(SetAsideRecordOf(SaveJournal())); }
 
 bool RegistrationMayBeOutOfStep() { return Occupied(OutOfStepMarker()) || SaveNotFinishedOnDisk(); }
 

@@ -40,6 +40,7 @@ std::filesystem::path OutOfStepMarker();
 // A save's journal, in the data folder: on the disk from the moment the save takes effect
 // until every file of it is in place (MenuSave.h).
 constexpr std::string_view kSaveJournal = "MenuSave.journal";
+std::filesystem::path SaveJournal();
 
 // Whether a save's journal, or the record of its set-aside, is on the disk: the editor's
 // next start still has to finish or tell it.

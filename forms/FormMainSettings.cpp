@@ -11,6 +11,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/Settings.h"
 #include "platform/AtomicFile.h"
+#include "platform/CodePage.h"
 #include "platform/EditorHost.h"
 #include "platform/Folders.h"
 #include "platform/Profile.h"
@@ -32,7 +33,8 @@ void TellHistoryTextsNotKept(const std::vector<UnheldHistoryText>& unheld) {
                           u" にそのまま書き込めない文字を含むため、履歴に残しませんでした。";
     size_t listed = 0;
     for (; listed < unheld.size() && listed < kMostListedNames; ++listed)
-        text += u"\r\n「" + QuotedName(unheld[listed].text) + u"」の文字 " + CharacterText(unheld[listed].character);
+        text += std::u16string(kCrLf) + u"「" + QuotedName(unheld[listed].text) + u"」の文字 " +
+                CharacterText(unheld[listed].character);
     MsgBox(text + LeftOutOfTheList(unheld.size() - listed), MsgButtons::OK, MsgIcon::Exclamation);
 }
 

@@ -82,14 +82,15 @@ std::u16string QuotedName(std::u16string_view name) {
 
 size_t ListQuotedNames(std::u16string& text, const std::vector<std::u16string>& names, size_t& room) {
     size_t listed = 0;
-    for (; listed < names.size() && room > 0; ++listed, --room) text += u"\r\n「" + QuotedName(names[listed]) + u"」";
+    for (; listed < names.size() && room > 0; ++listed, --room)
+        text += std::u16string(kCrLf) + u"「" + QuotedName(names[listed]) + u"」";
     return names.size() - listed;
 }
 
 std::u16string LeftOutOfTheList(size_t count) {
     if (count == 0) return {};
     const std::string digits = std::to_string(count);
-    return u"\r\nほか " + std::u16string(digits.begin(), digits.end()) + u" 個";
+    return std::u16string(kCrLf) + u"ほか " + std::u16string(digits.begin(), digits.end()) + u" 個";
 }
 
 std::u16string FirstChangedCharacter(std::u16string_view was, std::u16string_view read) {
