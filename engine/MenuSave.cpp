@@ -107,20 +107,24 @@ CommitScope SaveScope(const fs::path& menuFile) {
 std::optional<fs::path> LinkTarget(const fs::path& file) {
     std::error_code error;
     if (!fs::is_symlink(fs::symlink_status(file, error))) return std::nullopt;
-    fs::path target = fs::read_symlink(file, error);
+    const fs::path target = fs::read_symlink(file, error);
     if (error) return fs::path();
-    return target.is_absolute() ? target : file.parent_path() / target;
+    return (target.is_absolute() ? target : file.parent_path() / target).lexically_normal();
 }
 
 // A save puts its files in place by renaming, which replaces a link and never writes through
-// it: the file the link led to keeps the menu before the save, and the user is told where.
+// it: the file the link led to, if there is one, keeps the menu before the save, and the user
+// is told where.
 void TellTheLinkReplaced(const fs::path& menuFile, const fs::path& target, bool removed) {
     const std::u16string named = target.empty() ? std::u16string(u"別のファイル") : folders::FromPath(target);
+    std::error_code error;
+    const bool targetThere = !target.empty() && fs::exists(target, error);
     MsgBox(u"メニューファイル " + folders::FromPath(menuFile) + u" は、" + named +
                u" へのリンクでした。保存はリンク先に書き込まないため、" +
                (removed ? std::u16string(u"リンクを削除しました。")
                         : u"メニューはリンクに代わるファイル " + folders::FromPath(menuFile) + u" に保存しました。") +
-               std::u16string(kCrLf) + named + u" には、前のメニューがそのまま残っています。",
+               std::u16string(kCrLf) + named +
+               (targetThere || target.empty() ? u" には、前のメニューがそのまま残っています。" : u" はありません。"),
            MsgButtons::OK, MsgIcon::Information);
 }
 

@@ -799,10 +799,13 @@ TEST_F(MenuSaveTest, AStartRemovesOnlyItsOwnOldTemporaryFiles) {
 
 // A menu file that is a link (kept in a synced folder, say): a save never writes through
 // it. The link is replaced by the menu file itself, or removed with an empty menu; the file
-// it led to keeps the menu before the save, and the box says so once, naming that file.
+// it led to keeps the menu before the save, and the box says so once, naming that file as a
+// path without "..", or that there is none.
 struct LinkedMenuCase {
     const char* name;
     bool emptyMenu;
+    bool relative;  // the link names its target from its own folder
+    bool dangling;  // nothing stands where it leads
     const char16_t* told;
 };
 void PrintTo(const LinkedMenuCase& c, std::ostream* os) { *os << c.name; }
@@ -810,32 +813,40 @@ void PrintTo(const LinkedMenuCase& c, std::ostream* os) { *os << c.name; }
 class LinkedMenuFile : public MenuSaveTest, public ::testing::WithParamInterface<LinkedMenuCase> {};
 
 TEST_P(LinkedMenuFile, IsReplacedNeverWrittenThroughAndTheTargetNamed) {
+    const LinkedMenuCase& c = GetParam();
     StartFrom(kOldMenu, kNewMenu);
     const fs::path target = dir_.path() / "synced" / "Menu.INI";
     fs::create_directories(target.parent_path());
     fs::rename(MenuPath(), target);
-    fs::create_symlink(target, MenuPath());
+    fs::create_symlink(c.relative ? fs::path("..") / "synced" / "Menu.INI" : target, MenuPath());
     const std::string before = test::ReadBytes(target);
-    if (GetParam().emptyMenu) Build({});
+    if (c.dangling) fs::remove(target);
+    if (c.emptyMenu) Build({});
 
     ASSERT_TRUE(SaveMenus(u""));
     ASSERT_EQ(Prompts().Shown().size(), 1u);
     const std::u16string& told = Prompts().Shown()[0].text;
-    EXPECT_NE(told.find(folders::FromPath(target)), std::u16string::npos) << ToUtf8(told);
-    EXPECT_NE(told.find(GetParam().told), std::u16string::npos) << ToUtf8(told);
-    EXPECT_EQ(test::ReadBytes(target), before);
+    EXPECT_NE(told.find(folders::FromPath(target) + u" "), std::u16string::npos) << ToUtf8(told);
+    EXPECT_NE(told.find(c.told), std::u16string::npos) << ToUtf8(told);
+    EXPECT_EQ(told.find(u"前のメニューがそのまま残っています") != std::u16string::npos, !c.dangling) << ToUtf8(told);
+    if (!c.dangling) {
+        EXPECT_EQ(test::ReadBytes(target), before);
+    }
     EXPECT_FALSE(fs::is_symlink(fs::symlink_status(MenuPath())));
-    EXPECT_EQ(fs::exists(MenuPath()), !GetParam().emptyMenu);
+    EXPECT_EQ(fs::exists(MenuPath()), !c.emptyMenu);
 
     Prompts().Clear();
     ASSERT_TRUE(SaveMenus(u""));
     EXPECT_TRUE(Prompts().Shown().empty()) << "said once";
 }
 
-INSTANTIATE_TEST_SUITE_P(Save, LinkedMenuFile,
-                         ::testing::Values(LinkedMenuCase{"WithEntries", false, u"リンクに代わるファイル"},
-                                           LinkedMenuCase{"Empty", true, u"リンクを削除しました"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Save, LinkedMenuFile,
+    ::testing::Values(LinkedMenuCase{"WithEntries", false, false, false, u"リンクに代わるファイル"},
+                      LinkedMenuCase{"Empty", true, false, false, u"リンクを削除しました"},
+                      LinkedMenuCase{"NamedFromItsFolder", false, true, false, u"リンクに代わるファイル"},
+                      LinkedMenuCase{"LeadingNowhere", false, false, true, u"Menu.INI はありません。"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kb
