@@ -56,9 +56,9 @@ void ShowSaveFailure(const CommitFailure& failure) {
     // Until the rest is done the registration may not match the menu file, and no
     // right-click runs an entry (MenuMayServeRequest).
     text += failure.committed ? u"メニューの保存を最後まで終えられませんでした。残りは次回の起動時に終えます。"
-                                u"それまで右クリックメニューの項目は実行されません。"
+                                u"それまで、右クリックメニューの項目を実行できないことがあります。"
                               : std::u16string(kNotSaved);
-    MsgBox(text + InTheWayText(failure.file), MsgButtons::OK, MsgIcon::Critical);
+    MsgBox(text + InTheWayText(failure.file, failure.error), MsgButtons::OK, MsgIcon::Critical);
 }
 
 bool OwnMenuFile(std::string_view name) { return name == "Menu.INI" || name == "MenuLauncher.INI"; }
@@ -156,7 +156,7 @@ bool ChangesTheBrowsersMenu(const std::vector<fs::path>& files) {
 
 std::u16string NotFinishedText(const fs::path& file, const std::error_code& error) {
     return u"前回のメニューの保存を最後まで終えられませんでした。" + std::u16string(kCrLf) + folders::FromPath(file) +
-           u" (" + Reason(error) + u")" + InTheWayText(file);
+           u" (" + Reason(error) + u")" + InTheWayText(file, error);
 }
 
 // A journal, or the record of a set-aside, that no save wrote: set aside untouched.

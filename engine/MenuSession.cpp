@@ -65,9 +65,12 @@ std::u16string UnreadableRefusal(const std::u16string& file) {
     return u"ファイル " + file + u" を読み込めなかったため、メニューを保存しません。";
 }
 
-std::u16string InTheWayText(const fs::path& file) {
+std::u16string InTheWayText(const fs::path& file, const std::error_code& error) {
+    const bool inTheWay = error == std::errc::is_a_directory || error == std::errc::not_a_directory ||
+                          error == std::errc::invalid_argument || error == std::errc::directory_not_empty ||
+                          error == std::errc::file_exists;
     struct stat st {};
-    if (::lstat(file.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return {};
+    if (!inTheWay || ::lstat(file.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return {};
     return std::u16string(kCrLf) + folders::FromPath(file) +
            u" には、ファイルではないもの (フォルダなど) があります。これを別の場所へ移すか削除してから、"
            u"もう一度保存してください。";
@@ -79,7 +82,7 @@ std::u16string CopyAsideFailedText(const fs::path& file, const std::error_code& 
         return text + std::u16string(kCrLf) + u"コピーを残す名前 (" + folders::FromPath(CopyAsideName(file, 1)) +
                u" から " + folders::FromPath(CopyAsideName(file, kMostCopiesAside)) +
                u" まで) が全て使われています。要らなくなったコピーを削除してください。";
-    return text + u"(" + Reason(error) + u")" + InTheWayText(file);
+    return text + u"(" + Reason(error) + u")" + InTheWayText(file, error);
 }
 
 std::u16string MenuFileDecidesText() {

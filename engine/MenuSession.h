@@ -57,8 +57,10 @@ bool RegistrationMayBeOutOfStep();
 std::u16string UnreadableRefusal(const std::u16string& file);
 
 // What the user can do about something other than a plain file at `file` (a folder, a
-// FIFO) that keeps a save from its place; empty when nothing such stands there.
-std::u16string InTheWayText(const std::filesystem::path& file);
+// FIFO) that kept a step from its place, failing it with `error`; empty when nothing such
+// stands there, or when the error is not one such a thing causes (a folder the save flushes
+// that fails to flush is no thing in the way).
+std::u16string InTheWayText(const std::filesystem::path& file, const std::error_code& error);
 
 // Why a copy aside of `file` could not be made, and what the user can do.
 std::u16string CopyAsideFailedText(const std::filesystem::path& file, const std::error_code& error);

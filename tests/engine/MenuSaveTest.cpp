@@ -83,7 +83,11 @@ TEST_P(InterruptedSave, LeavesTheWholeOldOrTheWholeNewMenu) {
             // The last step, flushing the data folder once the journal is gone, only makes
             // the end surer.
             EXPECT_EQ(saved, k >= steps);
-            EXPECT_EQ(Prompts().Shown().size(), saved ? 0u : 1u);
+            ASSERT_EQ(Prompts().Shown().size(), saved ? 0u : 1u);
+            if (!saved) {
+                EXPECT_EQ(Prompts().Shown()[0].text.find(u"ファイルではないもの"), std::u16string::npos)
+                    << "nothing stands in the way of a step the disk failed: " << ToUtf8(Prompts().Shown()[0].text);
+            }
             EXPECT_EQ(LastSaveFailed(), !saved);
         }
 
