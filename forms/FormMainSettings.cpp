@@ -85,7 +85,11 @@ void SaveWindowSettings() {
         set(u"HEIGHT", SingleToText(static_cast<float>(form.Height)));
     }
     set(u"SPLIT", SingleToText(static_cast<float>(marker.Top + HalfOf(marker.Height))));
-    WriteFileAtomically(folders::ToPath(DefaultSettingsFile()), settings.Serialize());
+    // The old file stays whole when the new one cannot be put in its place; the user is told.
+    if (auto error = WriteFileAtomically(folders::ToPath(DefaultSettingsFile()), settings.Serialize()))
+        MsgBox(u"ウィンドウの設定をファイル " + DefaultSettingsFile() + u" に保存できませんでした。(" + Reason(error) +
+                   u")" + std::u16string(kCrLf) + u"次回は、前に保存した位置と大きさで開きます。",
+               MsgButtons::OK, MsgIcon::Exclamation);
     TellHistoryTextsNotKept(SaveComboHistory(HistoryFile(), FormMain::ComboSearch()));
 }
 

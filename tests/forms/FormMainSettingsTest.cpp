@@ -15,6 +15,7 @@
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
 #include "platform/Prompt.h"
+#include "platform/WriteSteps.h"
 #include "tests/support/TestSupport.h"
 
 namespace kb {
@@ -89,6 +90,20 @@ TEST_F(WindowSettings, MinimizedWindowStoresItsNormalPlacement) {
     FormMain::SaveWindowSettings();
     EXPECT_EQ(test::ReadBytes(File("SYSTEM.INI")),
               "[FORM MAIN]\r\nLEFT=10\r\nTOP=20\r\nWIDTH=9600\r\nHEIGHT=7200\r\nSPLIT=2\r\n");
+}
+
+// Settings that cannot be written are said, and the file of the last close stays whole.
+TEST_F(WindowSettings, SettingsThatCannotBeWrittenAreToldAndTheOldFileStays) {
+    test::WriteBytes(File("SYSTEM.INI"), "[FORM MAIN]\r\nLEFT=10\r\n");
+    FormMain::Placement().Left = 1500;
+    write_steps::Arm(1, write_steps::Fault::Fail, EIO);
+    FormMain::SaveWindowSettings();
+    write_steps::Disarm();
+
+    ASSERT_EQ(test::Prompts().Shown().size(), 1u);
+    const std::u16string& told = test::Prompts().Shown()[0].text;
+    EXPECT_NE(told.find(folders::FromPath(File("SYSTEM.INI"))), std::u16string::npos) << ToUtf8(told);
+    EXPECT_EQ(test::ReadBytes(File("SYSTEM.INI")), "[FORM MAIN]\r\nLEFT=10\r\n");
 }
 
 TEST_F(WindowSettings, HistorySkipsLeadingCommentLines) {
