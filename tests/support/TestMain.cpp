@@ -26,9 +26,10 @@ class FreshStateForEachTest : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         ResetCore();
         g_host->ClearRecords();
-        // The registry store of the test root, as a new user has it: empty.
+        // The registry store of the test root, as a new user has it: empty, and with no copy
+        // an earlier test's load or save set aside beside it.
         std::error_code ignored;
-        std::filesystem::remove(registry::RegistryFile(registry::Root::CurrentUser), ignored);
+        std::filesystem::remove_all(registry::RegistryFile(registry::Root::CurrentUser).parent_path(), ignored);
         // Nor anything an earlier test wrote where the program keeps its own files.
         std::filesystem::remove_all(g_root / "Program", ignored);
     }
