@@ -215,6 +215,16 @@ protected:
     }
     fs::path Kept() const { return dir_.path() / "kept"; }
 
+    // Keeps the folders as they are now, and gives how many steps a start's finish of what
+    // they hold takes (run once, whole, to count them; `PutBackFolders` undoes it).
+    int KeepFoldersAndCountTheFinish() const {
+        KeepFolders();
+        ResetMenuSaveState();
+        write_steps::Disarm();
+        FinishInterruptedSave();
+        return write_steps::Count();
+    }
+
     // As if they had been written an hour ago.
     void AgeEverything() const {
         for (const fs::path& folder : {Data(), Data() / "Script", RegistryFolder()}) {

@@ -442,11 +442,7 @@ INSTANTIATE_TEST_SUITE_P(Start, LostFileOfASave,
 // entry of the newer menu file, a save in that session writes nothing older over the newer
 // menu, and a later start finishes what is left.
 TEST_F(CutShortSave, AFinishFailingAtAnyStepLosesNoEntry) {
-    KeepFolders();
-    ResetMenuSaveState();
-    write_steps::Disarm();
-    FinishInterruptedSave();
-    const int steps = write_steps::Count();
+    const int steps = KeepFoldersAndCountTheFinish();
     ASSERT_GT(steps, 3);
 
     for (int k = 1; k <= steps; ++k) {
@@ -496,11 +492,7 @@ TEST_P(SaveAndStartCut, TheNextStartKeepsTheWholeNewMenu) {
     for (int k = 1; k <= saveSteps; ++k) {
         SaveFrom(k);
         if (!fs::exists(journal)) continue;  // not yet in effect, or finished whole
-        KeepFolders();
-        ResetMenuSaveState();
-        write_steps::Disarm();
-        FinishInterruptedSave();
-        const int startSteps = write_steps::Count();
+        const int startSteps = KeepFoldersAndCountTheFinish();
         for (int j = 1; j <= startSteps; ++j) {
             for (write_steps::Fault fault : {write_steps::Fault::Stop, write_steps::Fault::Fail}) {
                 SCOPED_TRACE("the save killed at step " + std::to_string(k) + ", the start after it " +
@@ -721,11 +713,7 @@ TEST_P(FolderAfterTheCommit, KeepsTheNewContentWhereverAPowerCutEndsTheStart) {
 // menu file's first; the menu file's copy loads back as the new menu.
 TEST_P(FolderAfterTheCommit, AStartCutWhileItSetsTheJournalAsideLeavesEveryCopyNamed) {
     const std::map<fs::path, std::string> waiting = SaveIntoAFolder();
-    KeepFolders();
-    ResetMenuSaveState();
-    write_steps::Disarm();
-    FinishInterruptedSave();
-    const int steps = write_steps::Count();
+    const int steps = KeepFoldersAndCountTheFinish();
     ASSERT_GT(steps, 6);
     for (int k = 1; k <= steps; ++k) {
         for (write_steps::Fault fault : {write_steps::Fault::Stop, write_steps::Fault::Fail}) {
