@@ -29,6 +29,17 @@ std::optional<FolderLock> FolderLock::Take(const std::filesystem::path& folder, 
     return FolderLock(fd, folder);
 }
 
+bool FolderLock::TakenByAnother(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int result;
+    do result = ::flock(fd, LOCK_SH | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    const bool taken = result != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return taken;
+}
+
 FolderLock::FolderLock(FolderLock&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), folder_(std::move(other.folder_)) {}
 

@@ -14,6 +14,10 @@ public:
     static std::optional<FolderLock> Take(const std::filesystem::path& folder, std::chrono::milliseconds patience,
                                           int& error);
 
+    // Whether another holds the lock on `folder` now: looked at with a shared hold that lets
+    // go at once, so that any number of lookers never keep each other out.
+    static bool TakenByAnother(const std::filesystem::path& folder);
+
     FolderLock(FolderLock&& other) noexcept;
     FolderLock& operator=(FolderLock&& other) noexcept;
     FolderLock(const FolderLock&) = delete;

@@ -71,4 +71,13 @@ struct RunningProcess {
 // Every running process, in ascending process id.
 std::vector<RunningProcess> RunningProcesses();
 
+// When a process started, in clock ticks since the system booted (the clock that CLOCK_BOOTTIME
+// reads): with its number, one start of one program, which a later process of that number is
+// not. Nothing when the system cannot tell.
+std::optional<unsigned long long> StartTicks(pid_t pid);
+// Now, on the same clock.
+unsigned long long TicksSinceBoot();
+// How many of those ticks make a second.
+long TicksPerSecond();
+
 }  // namespace kb::process

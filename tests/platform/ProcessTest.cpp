@@ -238,3 +238,30 @@ TEST(Process, RunAndWaitGivesTheExitCodeAndTheOutput) {
 
 }  // namespace
 }  // namespace kb::process
+
+namespace kb::process {
+namespace {
+
+// A process's start, on the clock of now: this one started before now, a child after it, and
+// a program whose short name holds blanks and parentheses is read past them.
+TEST(Process, StartTicksAreOnTheClockOfNow) {
+    const auto self = StartTicks(::getpid());
+    ASSERT_TRUE(self);
+    EXPECT_LE(*self, TicksSinceBoot());
+    TempDir dir;
+    const std::filesystem::path odd = dir.path() / "a) (b c";
+    std::filesystem::copy_file("/bin/sleep", odd);
+    Launch child = StartProgram({odd.string(), "5"});
+    ASSERT_TRUE(child);
+    const auto started = StartTicks(child.pid);
+    ASSERT_TRUE(started);
+    EXPECT_GE(*started, *self);
+    // Started just now: within a few seconds of it.
+    EXPECT_LE(TicksSinceBoot() - *started, static_cast<unsigned long long>(5 * TicksPerSecond()));
+    ::kill(child.pid, SIGTERM);
+    ::waitpid(child.pid, nullptr, 0);
+    EXPECT_FALSE(StartTicks(child.pid));
+}
+
+}  // namespace
+}  // namespace kb::process
