@@ -58,13 +58,4 @@ void DeleteMenuExtByMarker(std::u16string_view markerName) {
 
 StringArray GetMenuExtNames() { return RegGetSubKeyNames(HKEY_CURRENT_USER, kMenuExtKey); }
 
-std::optional<std::u16string> RegisteredNameOf(int32_t index) {
-    for (const std::u16string& name : GetMenuExtNames()) {
-        bool failed = false;
-        const int32_t marker = RegReadDword(HKEY_CURRENT_USER, MenuExtSubkey(name), kMenuExtMarker, failed);
-        if (!failed && marker == index) return name;
-    }
-    return std::nullopt;
-}
-
 }  // namespace kb

@@ -6,7 +6,6 @@
 // in Menus). Subkeys without a readable marker belong to other software: they are listed
 // and counted, never changed. Registry errors are never shown to the user.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,10 +36,6 @@ void DeleteMenuExtByMarker(std::u16string_view markerName);
 
 // The names of all subkeys, in the registry's listing order; unallocated when none.
 StringArray GetMenuExtNames();
-
-// The name of the subkey whose marker names entry `index`, as the browser lists it now;
-// none when no subkey does.
-std::optional<std::u16string> RegisteredNameOf(int32_t index);
 
 // "Software\...\MenuExt\" + name.
 std::u16string MenuExtSubkey(std::u16string_view name);

@@ -15,6 +15,7 @@
 #include "engine/PresetCheck.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
+#include "engine/SaveOnDisk.h"
 #include "engine/Utilities.h"
 #include "engine/WindowLink.h"
 #include "foundation/Common.h"
@@ -281,14 +282,13 @@ struct DroppedEntries {
 };
 
 // In browser mode, whether the registry file can say which of the program's entries exist:
-// false when it is missing, is there but could not be read, or is damaged, and while a
-// start that found a save's files lost has left the registration out of step with the menu
-// file (until a save writes it again). The load then builds the top level from the menu
-// file instead of dropping entries, and says so.
+// false when it is missing, is there but could not be read, or is damaged, and while the
+// registration may be out of step with the menu file (a save unfinished on the disk, the mark
+// of a start that could not finish one whole: until a save writes it again). The load then
+// builds the top level from the menu file instead of dropping entries, and says so.
 bool RegistryCanListEntries() {
     const registry::UserFileState file = registry::UserFile();
-    return file.readError == 0 && !file.damaged && !file.missing && !Session().registrationOutOfStep &&
-           !Occupied(OutOfStepMarker());
+    return file.readError == 0 && !file.damaged && !file.missing && RegistrationOutOfStep() == OutOfStep::No;
 }
 
 // Tells the user why the registry file could not list the entries; a damaged one is copied

@@ -8,15 +8,14 @@
 #include "engine/MenuRegistration.h"
 #include "engine/MenuSession.h"
 #include "engine/Program.h"
+#include "engine/SaveOnDisk.h"
 #include "engine/Script.h"
-#include "foundation/FileNamePattern.h"
 #include "foundation/NumberText.h"
 #include "foundation/Settings.h"
 #include "platform/App.h"
 #include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
 #include "platform/FileCommit.h"
-#include "platform/FolderLock.h"
 #include "platform/Folders.h"
 #include "platform/Prompt.h"
 #include "platform/Registry.h"
@@ -61,7 +60,6 @@ void ShowSaveFailure(const CommitFailure& failure) {
     MsgBox(text + InTheWayText(failure.file, failure.error), MsgButtons::OK, MsgIcon::Critical);
 }
 
-bool OwnMenuFile(std::string_view name) { return name == "Menu.INI" || name == "MenuLauncher.INI"; }
 // The names of the files a save or the window's settings rewrite, whose temporary files a
 // killed program may leave in each folder.
 bool OwnDataFile(std::string_view name) {
@@ -70,30 +68,14 @@ bool OwnDataFile(std::string_view name) {
     return name == kOutOfStepMarker || IsCopyAsideName(name, "Menu.INI") || IsCopyAsideName(name, "MenuLauncher.INI");
 }
 std::string RegistryFileName() { return registry::RegistryFile(registry::Root::CurrentUser).filename().native(); }
-// The registry file, and its copy aside that an earlier build's journal may name.
-bool OwnRegistryFile(std::string_view name) {
-    return name == RegistryFileName() || name == RegistryFileName() + ".damaged";
-}
+// The registry file and its copies aside, which a rewrite may leave temporary files of.
 bool RegistryFileOrItsCopy(std::string_view name) {
     return name == RegistryFileName() || IsCopyAsideName(name, RegistryFileName());
 }
 
-// The files a save may change, and so all a journal found at a start may name: the menu
-// file of either mode, the mark of a registration out of step, the scripts, and the
-// registry file, each in its own folder. An earlier build's journal removed every page of
-// the Script folder its save did not write again.
-CommitScope SaveScope() {
-    const fs::path data = folders::ToPath(DataFolder);
-    auto page = [](std::string_view name) { return FileNameMatches(FromUtf8(name), u"*.htm"); };
-    return CommitScope{{{data, {}, [](std::string_view name) { return OwnMenuFile(name) || name == kOutOfStepMarker; }},
-                        {data, "Script", IsMenuScriptName, page},
-                        {registry::RegistryFile(registry::Root::CurrentUser).parent_path(), {}, OwnRegistryFile}},
-                       3 + kTotalMenuLimit + 2};
-}
-
 // A save into another menu file (a developer's spare one) may change that file too. Its
 // journal is no journal of the user's menu: cut short, the next start sets it aside.
-CommitScope SaveScope(const fs::path& menuFile) {
+CommitScope SaveScopeInto(const fs::path& menuFile) {
     CommitScope scope = SaveScope();
     if (menuFile.parent_path() == folders::ToPath(DataFolder) && OwnMenuFile(menuFile.filename().native()))
         return scope;
@@ -136,23 +118,14 @@ std::u16string Listed(const std::vector<fs::path>& files) {
 
 }  // namespace
 
-std::u16string SaveJournalFile() { return folders::FromPath(SaveJournal()); }
-
 bool LastSaveFailed() { return State().lastSaveFailed; }
 
 namespace {
 
-// Who finds a save's journal: the editor's start tells what it did in a box; a request
-// tells nothing and leaves a save with files lost, or one to set aside, to the editor; a
-// save tells a failure in its own box, and what it sets aside in a box before it.
-enum class Finder { EditorStart, Request, Save };
-
-// Whether a journal changes the browser's menu (the menu file of browser mode, its scripts
-// or the registration), rather than the launcher's menu file alone.
-bool ChangesTheBrowsersMenu(const std::vector<fs::path>& files) {
-    return std::any_of(files.begin(), files.end(),
-                       [](const fs::path& file) { return file.filename() != "MenuLauncher.INI"; });
-}
+// Who finds a save's journal: the editor's start tells what it did in a box; a save tells a
+// failure in its own box, and what it sets aside in a box before it. A right-click request
+// never touches one (SaveOnDisk.h says what it tells the request).
+enum class Finder { EditorStart, Save };
 
 std::u16string NotFinishedText(const fs::path& file, const std::error_code& error) {
     return u"前回のメニューの保存を最後まで終えられませんでした。" + std::u16string(kCrLf) + folders::FromPath(file) +
@@ -232,10 +205,11 @@ std::optional<CommitFailure> PutOutOfStepMark() {
     return std::nullopt;
 }
 
-// A journal that stays for a later start. While it is still to put this mode's menu file
-// in place, the menu the editor loads now is not the newest one: no save of this run
-// writes over it.
-CommitFailure LeftInPlace(Finder finder, const CommitFailure& failure, bool browsersMenu) {
+// A journal that stays for the next start, as `failure` keeps it: the editor's start tells
+// so in a box of its own (a save tells the failure in its own). While it is still to put this
+// mode's menu file in place, the menu the editor loads now is not the newest one: no save of
+// this run writes over it.
+CommitFailure StaysForTheNextStart(Finder finder, const CommitFailure& failure, bool browsersMenu) {
     if (finder != Finder::EditorStart) return failure;
     MenuSession& state = Session();
     std::u16string text = NotFinishedText(failure.file, failure.error);
@@ -251,19 +225,18 @@ CommitFailure LeftInPlace(Finder finder, const CommitFailure& failure, bool brow
 
 // Completes the record of a set-aside that was cut short or not told yet, before anything
 // else of a save is done, and names every copy it made; a record no save wrote is set aside
-// untouched. A request leaves it to the editor.
+// untouched.
 std::optional<CommitFailure> FinishSetAside(Finder finder) {
     const fs::path journal = SaveJournal();
     const SetAsideRecord record = SetAsideRecord::Read(journal, SaveScope());
     if (!record.Found()) return std::nullopt;
-    if (finder == Finder::Request) return CommitFailure{journal, {}, true};
     if (record.Damage()) {
         const SetAsideOutcome aside = record.SetAside();
         TellUntrusted(SetAsideRecordOf(journal), *record.Damage(), aside);
         return aside.failure;
     }
     if (ChangesTheBrowsersMenu(record.Files()))
-        if (auto failure = PutOutOfStepMark()) return LeftInPlace(finder, *failure, true);
+        if (auto failure = PutOutOfStepMark()) return StaysForTheNextStart(finder, *failure, true);
     return TellSetAside(record.Complete());
 }
 
@@ -287,22 +260,20 @@ std::optional<CommitFailure> FinishJournal(Finder finder) {
     if (!pending.Found()) return std::nullopt;
     if (pending.Damage() && !pending.MayHaveRun()) {
         const SetAsideOutcome aside = pending.SetAside();
-        if (finder != Finder::Request) TellUntrusted(journal, *pending.Damage(), aside);
+        TellUntrusted(journal, *pending.Damage(), aside);
         return aside.failure;
     }
     const std::vector<fs::path> lost = pending.Lost();
-    // Files lost, or content to keep aside: a box must say so, and that is the editor's.
-    if (finder == Finder::Request && (pending.Damage() || !lost.empty())) return CommitFailure{journal, {}, true};
 
     const fs::path mark = OutOfStepMarker();
     const bool browsersMenu = ChangesTheBrowsersMenu(pending.Files());
     const bool markedBefore = Occupied(mark);
     // Nothing of the journal is carried out without the mark on the disk.
     if (browsersMenu)
-        if (auto failure = PutOutOfStepMark()) return LeftInPlace(finder, *failure, browsersMenu);
+        if (auto failure = PutOutOfStepMark()) return StaysForTheNextStart(finder, *failure, browsersMenu);
     // Some of its steps may have been carried out: the files stay as they stand.
     if (pending.Damage()) return TellSetAside(pending.SetAside());
-    if (auto failure = pending.Finish({mark})) return LeftInPlace(finder, *failure, browsersMenu);
+    if (auto failure = pending.Finish({mark})) return StaysForTheNextStart(finder, *failure, browsersMenu);
     const auto& files = pending.Files();
     if (browsersMenu && lost.empty() && (!markedBefore || std::find(files.begin(), files.end(), mark) != files.end())) {
         if (!RemoveFile(mark) && !SyncFolder(mark.parent_path())) state.registrationOutOfStep = false;
@@ -370,7 +341,7 @@ bool SaveMenus(const std::u16string& fileName) {
     // The registry's changes stay in memory until the commit puts its file in place with
     // the menu file and the scripts.
     registry::Batch batch;
-    FileCommit commit(SaveJournal(), SaveScope(folders::ToPath(file)));
+    FileCommit commit(SaveJournal(), SaveScopeInto(folders::ToPath(file)));
     // The program's own folder for the scripts, made at the start, may have gone since.
     const fs::path scripts = folders::ToPath(DataFolder + u"/Script");
     if (!LauncherMode && !Menus.empty())
@@ -414,14 +385,6 @@ void FinishInterruptedSave() {
     RemoveStaleTemporaries(data, OwnDataFile);
     RemoveStaleTemporaries(data / "Script", IsMenuScriptName);
     RemoveStaleTemporaries(registry::RegistryFile(registry::Root::CurrentUser).parent_path(), RegistryFileOrItsCopy);
-}
-
-void FinishInterruptedSaveForRequest() {
-    if (!Occupied(SaveJournal())) return;
-    int error = 0;
-    auto lock = FolderLock::Take(folders::ToPath(DataFolder), std::chrono::milliseconds(0), error);
-    if (!lock) return;
-    FinishJournal(Finder::Request);
 }
 
 void ResetMenuSaveState() {

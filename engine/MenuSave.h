@@ -25,9 +25,6 @@ bool SaveMenus(const std::u16string& fileName);
 // Whether the last save of this run failed (no later one succeeding).
 bool LastSaveFailed();
 
-// The journal of a save, in the data folder.
-std::u16string SaveJournalFile();
-
 // The editor's start: finishes a save that was interrupted after it took effect, and
 // removes the temporary files of saves that never did. A journal that names anything but
 // the save's own files in their own folders is set aside untouched. Whenever a journal of
@@ -40,11 +37,6 @@ std::u16string SaveJournalFile();
 // menu file's first; a start or a save cut short while it sets a journal aside leaves the
 // record of what it moves, and the next start (or save) completes it and names them all.
 void FinishInterruptedSave();
-
-// A request's start: the same without a box, only when no editor is at work on the data
-// folder (never waiting for one), and leaving to the editor a save with files lost, one to
-// set aside, and a set-aside not told yet. Costs one look for the journal otherwise.
-void FinishInterruptedSaveForRequest();
 
 // Puts back the start-up state of this unit and of the session it shares with the load
 // (for tests); lets go of the data folder.

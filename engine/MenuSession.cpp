@@ -41,7 +41,8 @@ bool TakeDataFolderForEditor() {
     if (state.editorLock && state.editorLock->Folder() == folder) return true;
     state.editorLock.reset();
     folders::CreatePrivateFolders(folder);
-    // A request that finishes an interrupted save holds the folder for a moment.
+    // A right-click request that asks whether an editor is at work holds the folder for a
+    // moment (FolderLock::TakenByAnother).
     int error = 0;
     state.editorLock = FolderLock::Take(folder, std::chrono::seconds(2), error);
     if (state.editorLock || error != EWOULDBLOCK) return true;
@@ -58,8 +59,6 @@ fs::path OutOfStepMarker() { return folders::ToPath(DataFolder) / kOutOfStepMark
 fs::path SaveJournal() { return folders::ToPath(DataFolder) / kSaveJournal; }
 
 bool SaveNotFinishedOnDisk() { return Occupied(SaveJournal()) || Occupied(SetAsideRecordOf(SaveJournal())); }
-
-bool RegistrationMayBeOutOfStep() { return Occupied(OutOfStepMarker()) || SaveNotFinishedOnDisk(); }
 
 std::u16string UnreadableRefusal(const std::u16string& file) {
     return u"ファイル " + file + u" を読み込めなかったため、メニューを保存しません。";

@@ -19,7 +19,7 @@ struct MenuSession {
     std::u16string refusal;
     // The registration may not match the menu file, which then alone says which entries
     // there are until the next save. Kept on the disk too (OutOfStepMarker) when the next
-    // start must know it.
+    // start must know it. Read with what the disk says (RegistrationOutOfStep, SaveOnDisk.h).
     bool registrationOutOfStep = false;
     // This start has told the user so already.
     bool toldOutOfStep = false;
@@ -43,15 +43,10 @@ constexpr std::string_view kSaveJournal = "MenuSave.journal";
 std::filesystem::path SaveJournal();
 
 // Whether a save's journal, or the record of its set-aside, is on the disk: the editor's
-// next start still has to finish or tell it.
+// next start still has to finish or tell it, and no sweep takes the temporary files it may
+// wait for. Whether the registration may be out of step with the menu file is
+// RegistrationOutOfStep's to say (SaveOnDisk.h).
 bool SaveNotFinishedOnDisk();
-
-// Whether the disk says the registration may not match the menu file: a save is not
-// finished on the disk (the menu file may be the new menu while the browser still runs the
-// old registration's scripts), or the mark of a start that could not finish one whole is
-// there. A right-click request then cannot tell that the entry of its number is the one
-// clicked.
-bool RegistrationMayBeOutOfStep();
 
 // Why no save of this run writes over a file that cannot be read.
 std::u16string UnreadableRefusal(const std::u16string& file);

@@ -13,18 +13,23 @@
 #include "engine/MenuSession.h"
 #include "engine/Program.h"
 #include "engine/Project.h"
+#include "engine/SaveOnDisk.h"
 #include "engine/UrlProcess.h"
 #include "engine/Utilities.h"
 #include "foundation/Common.h"
 #include "foundation/FileNumbers.h"
 #include "foundation/Launch.h"
 #include "foundation/NumberText.h"
+#include "foundation/Settings.h"
 #include "foundation/TextCase.h"
 #include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
+#include "platform/Digits.h"
+#include "platform/FolderLock.h"
 #include "platform/Folders.h"
 #include "platform/Process.h"
 #include "platform/Prompt.h"
+#include "platform/SafeFile.h"
 
 namespace kb {
 
@@ -115,6 +120,76 @@ bool HandOver(int16_t menuIndex, const std::optional<std::u16string>& line) {
     return FileClose(handOver.number) == 0;
 }
 
+// Why a right-click runs nothing while the registration may be out of step with the menu
+// file; empty when it is in step. Whether the editor is open decides what the user can do.
+std::u16string OutOfStepRefusal(OutOfStep outOfStep) {
+    const bool editorOpen = FolderLock::TakenByAnother(folders::ToPath(DataFolder));
+    switch (outOfStep) {
+        case OutOfStep::No: return {};
+        case OutOfStep::SaveUnfinished:
+            if (editorOpen)
+                return u"メニューの保存がまだ終わっていないため、右クリックメニューの項目を実行できません。"
+                       u"エディタでの保存が終わってから、もう一度右クリックしてください。";
+            return u"前回のメニューの保存が最後まで終わっていないため、右クリックメニューの項目を実行できません。"
+                   u"エディタを開くと保存の残りを終えますので、それからもう一度右クリックしてください。";
+        case OutOfStep::Marked:
+        case OutOfStep::ThisRun: break;
+    }
+    return editorOpen ? u"右クリックメニューの登録がメニューファイルと合っていません。エディタでメニューを一度保存して"
+                        u"ください。"
+                      : u"右クリックメニューの登録がメニューファイルと合っていません。エディタを開いて、メニューを一度"
+                        u"保存してください。";
+}
+
+// One click shows one box. A batch group's script starts its members one after another with
+// the same page data, and each would refuse for the same reason: a refusal notes in the
+// hand-over folder which click it told (the script's process, as one start of it, the page
+// data and the text) and when its box closed, and the next member, started by that same
+// process right after, tells nothing more.
+constexpr std::u16string_view kRefusalNoteName = u"Refused.Txt";
+// Far longer than a script takes from one member to the next, far shorter than a person
+// takes to right-click again.
+constexpr long kOneClickSeconds = 2;
+
+std::filesystem::path RefusalNote() { return folders::ToPath(TempFolder + u"/" + std::u16string(kRefusalNoteName)); }
+
+// The click that started this request, with the refusal `why`: none when the system cannot
+// tell which process started it.
+std::optional<std::string> ClickOf(const std::u16string& why) {
+    const pid_t parent = ::getppid();
+    const auto parentStart = process::StartTicks(parent);
+    if (!parentStart) return std::nullopt;
+    std::u16string said = why;
+    for (const std::u16string* value : {&ArgSelection, &ArgPageUrl, &ArgLink, &ArgTitle, &ArgEvent}) {
+        said += u'\0';
+        said += *value;
+    }
+    return std::to_string(parent) + " " + std::to_string(*parentStart) + " " +
+           std::to_string(std::hash<std::u16string>{}(said));
+}
+
+// Whether the last refusal told the same click: its note names it, and this request started
+// right after that box closed.
+bool ToldAlready(const std::string& click) {
+    const FileBytes note = ReadPlainFile(RefusalNote(), 256, AtLink::Refuse);
+    const size_t last = note.bytes.rfind(' ');
+    if (note.error != 0 || last == std::string::npos || note.bytes.substr(0, last) != click) return false;
+    const auto closed = ParseDecimal<unsigned long long>(std::string_view(note.bytes).substr(last + 1));
+    const auto started = process::StartTicks(::getpid());
+    if (!closed || !started) return false;
+    // A start counts from the tick it began in.
+    const auto oneClick = static_cast<unsigned long long>(kOneClickSeconds * process::TicksPerSecond());
+    return *started + 1 >= *closed && *started <= *closed + oneClick;
+}
+
+void TellRefusal(const std::u16string& why) {
+    const std::optional<std::string> click = ClickOf(why);
+    if (click && ToldAlready(*click)) return;
+    MsgBox(why, MsgButtons::OK, MsgIcon::Critical);
+    if (click)
+        WriteFileAtomically(RefusalNote(), *click + " " + std::to_string(process::TicksSinceBoot()), 0600, Flush::No);
+}
+
 }  // namespace
 
 std::u16string HandOverFileName(int16_t menuIndex) {
@@ -143,18 +218,29 @@ bool PrepareHandOver(int16_t menuIndex) {
     const auto why = folders::WhyNotPrivate(folders::ToPath(TempFolder));
     if (!why) {
         const std::error_code removed = RemoveHandOverFile(menuIndex);
-        if (removed)
+        if (removed) {
             MsgBox(u"前回の受け渡しファイル " + HandOverFileName(menuIndex) + u" を削除できないため (" +
                        Reason(removed) + u")、右クリックメニューの項目を実行できません。",
                    MsgButtons::OK, MsgIcon::Critical);
-        return !removed;
+            return false;
+        }
+        // Written the way the address will be: what keeps it from being written (a read-only
+        // file system) is told before the entry's program starts, in words.
+        const std::error_code written =
+            WriteFileAtomically(folders::ToPath(HandOverFileName(menuIndex)), "", 0600, Flush::No);
+        if (written)
+            MsgBox(u"受け渡しファイル " + HandOverFileName(menuIndex) + u" を書き込めないため (" + Reason(written) +
+                       u")、右クリックメニューの項目を実行できません。",
+                   MsgButtons::OK, MsgIcon::Critical);
+        return !written;
     }
     // The script reads the file whatever the request does. In a folder of the user's own
     // that others may enter, the old file still goes, so that the previous address is not
     // opened again; through a link or in another user's folder nothing is touched.
     if (*why == folders::NotPrivate::OpenToOthers) RemoveHandOverFile(menuIndex);
     MsgBox(u"受け渡しファイルのフォルダ " + TempFolder + u" は、" + std::u16string(NotPrivateReason(*why)) +
-               u"ため、使えません。\r\nこのフォルダは、リンクではなく、自分が所有し、自分だけが開けるフォルダ "
+               u"ため、使えません。" + std::u16string(kCrLf) +
+               u"このフォルダは、リンクではなく、自分が所有し、自分だけが開けるフォルダ "
                u"(アクセス権 0700) でなければなりません。",
            MsgButtons::OK, MsgIcon::Critical);
     return false;
@@ -180,8 +266,9 @@ void RemoveStaleHandOverTemporaries() {
     // Left by a request killed while it wrote its hand-over file; never looked for through
     // a link or in a folder that is not the user's alone.
     if (folders::WhyNotPrivate(folders::ToPath(TempFolder))) return;
-    RemoveStaleTemporaries(folders::ToPath(TempFolder),
-                           [](std::string_view name) { return WildcardMatch(FromUtf8(name), u"Temp_????.Txt"); });
+    RemoveStaleTemporaries(folders::ToPath(TempFolder), [](std::string_view name) {
+        return WildcardMatch(FromUtf8(name), u"Temp_????.Txt") || FromUtf8(name) == kRefusalNoteName;
+    });
 }
 
 bool ChooseRequestInput(std::u16string& input) {
@@ -292,37 +379,21 @@ bool ServeMenuRequest(int16_t menuIndex) {
 
 void HandOverNothing(int16_t menuIndex) { HandOver(menuIndex, std::nullopt); }
 
-SaveFoundAtStart LookForSaveAtStart(int16_t menuIndex) {
-    SaveFoundAtStart save;
-    if (LauncherMode || !RegistrationMayBeOutOfStep()) return save;
-    save.found = true;
-    save.registeredName = RegisteredNameOf(menuIndex);
-    return save;
-}
-
-bool MenuMayServeRequest(int16_t menuIndex, int menuFileError, const SaveFoundAtStart& save) {
+bool MenuMayServeRequest(int16_t menuIndex, int menuFileError) {
     std::u16string why;
-    // From the moment a save's journal is in place until the registration is written again
-    // (a save at work, or one cut short or failed that the start could not finish), the
-    // menu file and some scripts may be the new menu while the registration is the old: the
-    // script that started this request may stand at another entry's name, and the entry of
-    // this number need not be the one clicked. The launcher's menu has no registration.
-    if (!LauncherMode && RegistrationMayBeOutOfStep())
-        why =
-            u"右クリックメニューの登録がメニューファイルと合っていません。エディタを開いて、メニューを一度保存して"
-            u"ください。";
-    else if (menuFileError != 0)
+    // The launcher's menu has no registration.
+    if (!LauncherMode) why = OutOfStepRefusal(RegistrationOutOfStep());
+    if (why.empty() && menuFileError != 0)
         why = u"メニューファイル " + MenuFileName() + u" を読み込めないため (" + Reason(menuFileError) +
               u")、右クリックメニューの項目を実行できません。";
-    // This start finished the save: the menu the browser showed may have been the one before it.
-    else if (save.found &&
-             (!save.registeredName || !IsPossibleMenuIndex(menuIndex) ||
-              static_cast<size_t>(menuIndex) >= Menus.size() || Menus[menuIndex].Text != *save.registeredName))
-        why =
-            u"右クリックメニューを開いている間に、メニューの保存が終わりました。もう一度右クリックして、項目を"
-            u"選び直してください。";
+    // Only a script of an earlier menu, or a command line typed by hand, sends a group's own
+    // number: nothing is damaged, and nothing runs.
+    if (why.empty() && menuIndex >= 0 && static_cast<size_t>(menuIndex) < Menus.size() &&
+        Menus[menuIndex].Style == u"BAT")
+        why = u"右クリックメニューの項目番号 " + NumberToText(menuIndex) + u" はバッチグループ「" +
+              QuotedName(Menus[menuIndex].Text) + u"」のため、何も実行しません。";
     if (why.empty()) return true;
-    MsgBox(why, MsgButtons::OK, MsgIcon::Critical);
+    TellRefusal(why);
     HandOverNothing(menuIndex);
     return false;
 }

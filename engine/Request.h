@@ -19,28 +19,15 @@ namespace kb {
 bool ServeMenuRequest(int16_t menuIndex);
 
 // Whether request `menuIndex` may be served from the menu file as its start read it
-// (`menuFileError`: what ReadMenuFileForRequest gave). Not while the disk says the
-// browser's registration may be out of step with the menu file (a save's journal that the
-// start could not finish whole, or the mark of one), since the entry of that number may not
-// be the one clicked; nor when the menu file is there but
-// cannot be read. Then a box says why, the hand-over file is left empty and the request
-// must end with a non-zero status.
-//
-// A request whose start found the registration possibly out of step and finished that save
-// whole itself (`found`) serves the entry only when the registration the browser showed
-// before the finish (`registeredName`: the name it listed the entry of this number under)
-// names the entry the finished menu file holds at that number; otherwise it says the menu
-// was just saved and to right-click again.
-struct SaveFoundAtStart {
-    bool found = false;
-    std::optional<std::u16string> registeredName;
-};
-bool MenuMayServeRequest(int16_t menuIndex, int menuFileError, const SaveFoundAtStart& save = {});
-
-// Looks, before a request's start finishes any save it finds, whether the disk says the
-// registration may be out of step with the menu file, and if so what the registration says
-// of the entry `menuIndex`.
-SaveFoundAtStart LookForSaveAtStart(int16_t menuIndex);
+// (`menuFileError`: what ReadMenuFileForRequest gave). Not while the registration may be out
+// of step with the menu file (RegistrationOutOfStep: a save at work or cut short, or the mark
+// of one), since the entry of that number need not be the one clicked: the request changes
+// nothing of such a save and leaves it to the editor, so that every member of a batch group's
+// click, started one after another, finds the same disk. Nor when the menu file is there but
+// cannot be read, nor for a number that names a batch group (a group runs its members by
+// their own numbers). Then a box says why (once for all the members of one click), the
+// hand-over file is left empty and the request must end with a non-zero status.
+bool MenuMayServeRequest(int16_t menuIndex, int menuFileError);
 
 // Writes request `menuIndex`'s hand-over file empty, so that its script opens nothing: for
 // a request its start refuses.
@@ -55,10 +42,12 @@ std::u16string HandOverFileName(int16_t menuIndex);
 
 // Readies the hand-over of request `menuIndex` at its start (nothing to do for any other
 // start): its old hand-over file goes (RemoveHandOverFile), and so does the one that
-// scripts saved by earlier builds read in the temporary folder of their day. A hand-over
-// folder that is not the user's alone (a link, another user's folder, one others may
-// enter) is never written in: a box says why, and false ends the request, which opens
-// nothing. False too, with a box, when the old file can neither be removed nor emptied.
+// scripts saved by earlier builds read in the temporary folder of their day; then an empty
+// one is written, so that the request knows it can hand over before it starts anything. A
+// hand-over folder that is not the user's alone (a link, another user's folder, one others
+// may enter) is never written in: a box says why, and false ends the request, which opens
+// nothing. False too, with a box that says why, when the old file can neither be removed
+// nor emptied, or the new one cannot be written (a read-only file system).
 bool PrepareHandOver(int16_t menuIndex);
 
 // Removes the request's hand-over file, so that a request that ends early never lets the

@@ -64,8 +64,12 @@ void InitializeApplication() {
     if (!PrepareHandOver(MenuNumberOf(GetCommandOption(u"/m")))) app::EndProgram(1);
     // A second editor on the same data folder ends before it touches anything.
     if (!MenuRunMode && !TakeDataFolderForEditor()) app::EndProgram(1);
-    FileUtil().MakeFolder(DataFolder + u"/Script");
-    if (!MenuRunMode) FinishInterruptedSave();
+    // A request reads the data folder and changes nothing in it: a save its start found
+    // unfinished is the editor's to finish.
+    if (!MenuRunMode) {
+        FileUtil().MakeFolder(DataFolder + u"/Script");
+        FinishInterruptedSave();
+    }
     RemoveStaleHandOverTemporaries();
     // Only web access uses it, which a request never needs.
     if (!MenuRunMode) BuildUserAgent();
@@ -82,10 +86,7 @@ void LoadMainWindowForRequest() {
     CleanOldResultPages();
     ExportPresetSources();
     const int16_t menuIndex = MenuNumberOf(GetCommandOption(u"/m"));
-    // What the browser showed is looked at before a save this start finishes changes it.
-    const SaveFoundAtStart save = LookForSaveAtStart(menuIndex);
-    FinishInterruptedSaveForRequest();
-    if (!MenuMayServeRequest(menuIndex, ReadMenuFileForRequest(MenuFileName(), menuIndex), save)) app::EndProgram(1);
+    if (!MenuMayServeRequest(menuIndex, ReadMenuFileForRequest(MenuFileName(), menuIndex))) app::EndProgram(1);
     if (!ShowVanishedPresetNotice(menuIndex)) {
         HandOverNothing(menuIndex);
         app::EndProgram(1);

@@ -341,19 +341,20 @@ TEST_F(HostileRequest, AFolderPathThatIsNotUtf8StopsTheProgram) {
     EXPECT_FALSE(fs::exists(root));
 }
 
-TEST_F(HostileRequest, TheProgramsFoldersAreTheUsersAloneWhateverTheUmask) {
+TEST_F(HostileRequest, TheHandOverFoldersAreTheUsersAloneWhateverTheUmask) {
     const fs::path root = dir_.path() / "fresh";
     test::ScopedEnv env("KESTRELBAY_ROOT", root.c_str());
     const mode_t old = umask(0);
     Outcome run = Request("a");
     umask(old);
     ASSERT_FALSE(run.hung);
-    for (const fs::path& folder : {root / "AppData" / "Kestrelbay", root / "AppData" / "Kestrelbay" / "Script",
-                                   root / "Temp", root / "Temp" / "Kestrelbay"}) {
+    for (const fs::path& folder : {root / "Temp", root / "Temp" / "Kestrelbay"}) {
         struct stat st {};
         ASSERT_EQ(lstat(folder.c_str(), &st), 0) << folder;
         EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
     }
+    // A request reads the data folder and makes nothing in it: that is the editor's.
+    EXPECT_FALSE(fs::exists(root / "AppData" / "Kestrelbay"));
 }
 
 // The hand-over folder is the one the scripts name, and it is used only when it is the

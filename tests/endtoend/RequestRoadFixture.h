@@ -32,6 +32,8 @@ protected:
         // The folders the executable itself finds under the test's root.
         DataFolder = folders::FromPath(TestRoot() / "AppData" / "Kestrelbay");
         TempFolder = folders::FromPath(TestRoot() / "Temp" / "Kestrelbay");
+        // Nothing of an earlier test's menu, its saves or their journals.
+        std::filesystem::remove_all(folders::ToPath(DataFolder));
         std::filesystem::create_directories(folders::ToPath(DataFolder) / "Script");
         // No hand-over file of an earlier test may pass for this one's. A request hands
         // over only in a folder of the user's alone.

@@ -185,8 +185,9 @@ TEST_F(RequestRoad, WhileTheRegistrationIsOutOfStepNoEntryIsServedUntilASave) {
 }
 
 // A request on a data root that cannot be written (mounted read-only): whether or not an
-// earlier hand-over file lies there, it says why in a box, opens nothing and fails. Needs
-// a mount namespace of its own; skipped where none can be made.
+// earlier hand-over file lies there, it says why in words at its start, before it could start
+// anything, opens nothing and fails. Needs a mount namespace of its own; skipped where none
+// can be made.
 TEST_F(RequestRoad, OnAReadOnlyRootTheRequestSaysWhyAndFails) {
     AddRoot();
     AddNode(u"Context_0000", u"Search");
@@ -208,7 +209,8 @@ TEST_F(RequestRoad, OnAReadOnlyRootTheRequestSaysWhyAndFails) {
         SCOPED_TRACE(earlierFile ? "an earlier hand-over file lies there" : "no hand-over file");
         std::filesystem::remove(handOver);
         if (earlierFile) test::WriteBytes(handOver, "http://old.example/\r\n");
-        test::ExpectedBox told({handOver.string(), earlierFile ? ToUtf8(u"削除できない") : "Write"});
+        test::ExpectedBox told(
+            {handOver.string(), ToUtf8(earlierFile ? u"削除できない" : u"書き込めない"), "(Read-only file system)"});
         const test::Outcome outcome = readOnly("exec \"$1\" /m 0 /e MenuExtTextSelect /ps a");
         EXPECT_EQ(outcome.status, 1);
         EXPECT_EQ(test::PrintedBoxes(outcome.errors).size(), 1u) << outcome.errors;
@@ -227,7 +229,7 @@ TEST_F(RequestRoad, AfterASaveFailsPartWayNoClickOpensAnotherEntry) {
     MakeTemplate(Menus[1], u"UTF-8", u"http://beta.example/?q=");
     ASSERT_TRUE(SaveMenus(u""));
     RemoveMenu(nullptr, 0);
-    const std::filesystem::path journal = folders::ToPath(SaveJournalFile());
+    const std::filesystem::path journal = SaveJournal();
     ASSERT_TRUE(TakeDataFolderForEditor());
     // The first rename after the journal is in place fails; every step before is the same
     // in each try, so the first try that leaves the journal is that one.
@@ -238,7 +240,7 @@ TEST_F(RequestRoad, AfterASaveFailsPartWayNoClickOpensAnotherEntry) {
     }
     ASSERT_TRUE(std::filesystem::exists(journal));
     {
-        test::ExpectedBox told({ToUtf8(u"メニューを一度保存してください。")});
+        test::ExpectedBox told({ToUtf8(u"エディタでの保存が終わってから、もう一度右クリックしてください。")});
         const std::vector<Record> records = test::RightClick(u"Alpha", Selecting(u"a"));
         EXPECT_EQ(RequestStatus(records), u"1");
         EXPECT_TRUE(OpenedNothing(records)) << "Alpha's number is Beta's in the new menu file";
@@ -248,22 +250,103 @@ TEST_F(RequestRoad, AfterASaveFailsPartWayNoClickOpensAnotherEntry) {
     ExpectOpened(u"Beta", Selecting(u"a"), u"http://beta.example/?q=a&src=kb");
 }
 
-// A request that finds a save's journal, with no editor at work, finishes it whole: the
-// registration is then in step again and the new menu serves.
-TEST_F(RequestRoad, ARequestThatFinishesAnInterruptedSaveServesTheNewMenu) {
+// A request that finds a save's journal, with no editor at work, leaves it to the editor: it
+// says to open the editor, runs nothing and changes nothing. The editor's start finishes the
+// save, and the new menu serves.
+TEST_F(RequestRoad, AnInterruptedSaveIsLeftToTheEditorsNextStart) {
     AddRoot();
     AddNode(u"Context_0000", u"Search");
     MakeTemplate(Menus[0], u"UTF-8", u"http://old.example/?q=");
     ASSERT_TRUE(SaveMenus(u""));
     Menus[0].Parameter[0] = u"http://new.example/?q=";
     // A save killed right after its journal is in place: it took effect, nothing is renamed.
-    const std::filesystem::path journal = folders::ToPath(SaveJournalFile());
+    const std::filesystem::path journal = SaveJournal();
     for (int k = 1; !std::filesystem::exists(journal) && k < 200; ++k) test::SaveKilledAtStep(k);
     ASSERT_TRUE(std::filesystem::exists(journal));
+    const std::string journalBytes = test::ReadBytes(journal);
+    const std::string menuFile = test::ReadBytes(folders::ToPath(MenuFileName()));
+    {
+        test::ExpectedBox told({ToUtf8(u"エディタを開くと保存の残りを終えます")});
+        const std::vector<Record> records = test::RightClick(u"Search", Selecting(u"a"));
+        EXPECT_EQ(RequestStatus(records), u"1");
+        EXPECT_TRUE(OpenedNothing(records));
+    }
+    EXPECT_EQ(test::ReadBytes(journal), journalBytes);
+    EXPECT_EQ(test::ReadBytes(folders::ToPath(MenuFileName())), menuFile);
 
-    ExpectOpened(u"Search", Selecting(u"a"), u"http://new.example/?q=a&src=kb");
+    ResetMenuSaveState();
+    FinishInterruptedSave();
     EXPECT_FALSE(std::filesystem::exists(journal));
-    EXPECT_FALSE(std::filesystem::exists(OutOfStepMarker()));
+    ExpectOpened(u"Search", Selecting(u"a"), u"http://new.example/?q=a&src=kb");
+}
+
+// A batch group clicked after a save failed part way: the menu file is the new one (its
+// numbers moved up by one) while the browser still lists the old group, whose script starts
+// its members one after another. No member runs another entry, each sees the disk as the one
+// before it left it, and the click shows one box.
+TEST_F(RequestRoad, AGroupClickedAfterAFailedSaveRunsNoOtherEntryAndShowsOneBox) {
+    AddRoot();
+    AddNode(u"Context_0000", u"Alpha");
+    TreeNode* group = AddNode(u"Batch_0001", u"Group");
+    AddNode(u"Context_0002", u"Gamma", group);
+    AddNode(u"Context_0003", u"Kappa", group);
+    AddNode(u"Context_0004", u"Zeta");
+    Menus[1].Group = u"SYSTEM";
+    Menus[1].Title = u"BatchGroup";
+    Menus[1].Context = ContextBit::TextSelect;
+    MakeTemplate(Menus[0], u"UTF-8", u"http://alpha.example/?q=");
+    MakeTemplate(Menus[2], u"UTF-8", u"http://gamma.example/?q=");
+    MakeTemplate(Menus[3], u"UTF-8", u"http://kappa.example/?q=");
+    MakeTemplate(Menus[4], u"UTF-8", u"http://zeta.example/?q=");
+    ASSERT_TRUE(SaveMenus(u""));
+    RemoveMenu(nullptr, 0);
+    // The first rename after the menu file's fails: the save stops after its commit began.
+    const std::string menuFile = folders::ToPath(MenuFileName()).string();
+    write_steps::Watch([&](const write_steps::Done& done) {
+        if (done.kind == write_steps::Kind::Rename && done.to == menuFile)
+            write_steps::Arm(1, write_steps::Fault::Fail, EIO);
+    });
+    ASSERT_TRUE(TakeDataFolderForEditor());
+    EXPECT_FALSE(SaveMenus(u""));
+    write_steps::Watch(nullptr);
+    write_steps::Disarm();
+    ASSERT_TRUE(std::filesystem::exists(SaveJournal()));
+    for (const bool editorOpen : {true, false}) {
+        SCOPED_TRACE(editorOpen ? "with the editor open" : "after it ended");
+        if (!editorOpen) LetGoOfDataFolder();
+        test::ExpectedBox told({ToUtf8(editorOpen ? u"エディタでの保存が終わってから" : u"エディタを開くと")});
+        const std::vector<Record> records = test::RightClick(u"Group", Selecting(u"a"));
+        EXPECT_TRUE(OpenedNothing(records));
+        EXPECT_EQ(told.Times(), 1) << "one click, one box";
+        EXPECT_TRUE(std::filesystem::exists(SaveJournal()));
+    }
+    ResetMenuSaveState();
+    FinishInterruptedSave();
+    ASSERT_TRUE(SaveMenus(u""));
+    auto opened = Opened(test::RightClick(u"Group", Selecting(u"a")));
+    EXPECT_EQ(opened, (std::vector<Record>{{u"open", u"http://gamma.example/?q=a&src=kb\r\n", u"_blank"},
+                                           {u"open", u"http://kappa.example/?q=a&src=kb\r\n", u"_blank"}}));
+}
+
+// A number that names a batch group (a stale script, a command line typed by hand) runs
+// nothing and says so: the menu is sound, and nothing offers to reset it.
+TEST_F(RequestRoad, AGroupsOwnNumberRunsNothingAndResetsNothing) {
+    AddRoot();
+    TreeNode* group = AddNode(u"Batch_0000", u"Group");
+    AddNode(u"Context_0001", u"Gamma", group);
+    Menus[0].Group = u"SYSTEM";
+    Menus[0].Title = u"BatchGroup";
+    MakeTemplate(Menus[1], u"UTF-8", u"http://gamma.example/?q=");
+    ASSERT_TRUE(SaveMenus(u""));
+    const std::string menuFile = test::ReadBytes(folders::ToPath(MenuFileName()));
+    const std::string program = (std::filesystem::path(KB_BUILD_DIR) / "Kesbay.exe").string();
+    test::ExpectedBox told({ToUtf8(u"項目番号 0 はバッチグループ「Group」のため、何も実行しません。")});
+    const test::Outcome outcome = test::RunChecked({program, "/m", "0", "/e", "MenuExtTextSelect", "/ps", "a"},
+                                                   "a group's number", std::chrono::seconds(20));
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(test::PrintedBoxes(outcome.errors).size(), 1u) << outcome.errors;
+    EXPECT_EQ(test::ReadBytes(folders::ToPath(MenuFileName())), menuFile);
+    EXPECT_EQ(test::ReadBytes(folders::ToPath(HandOverFileName(0))), "");
 }
 
 // An entry whose group was mistyped by hand in the menu file: a right-click on another entry

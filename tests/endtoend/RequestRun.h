@@ -51,6 +51,8 @@ public:
 
     bool Matches(const PrintedBox& box) const;
     void Shown() { ++shown_; }
+    // How many times such a box was shown.
+    int Times() const { return shown_; }
 
 private:
     std::vector<std::string> parts_;

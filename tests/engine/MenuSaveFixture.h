@@ -16,6 +16,7 @@
 #include "engine/MenuLoad.h"
 #include "engine/MenuSave.h"
 #include "engine/Project.h"
+#include "engine/Request.h"
 #include "engine/Script.h"
 #include "foundation/RegistryReaders.h"
 #include "foundation/Settings.h"
@@ -214,6 +215,35 @@ protected:
         }
     }
     fs::path Kept() const { return dir_.path() / "kept"; }
+
+    // Every file and link below the data and registry folders, by path: a file's content, a
+    // link's target.
+    std::map<fs::path, std::string> Disk() const {
+        std::map<fs::path, std::string> disk;
+        for (const fs::path& folder : {Data(), RegistryFolder()}) {
+            std::error_code ec;
+            for (auto it = fs::recursive_directory_iterator(folder, ec);
+                 !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+                if (it->is_symlink())
+                    disk[it->path()] = "-> " + fs::read_symlink(it->path()).string();
+                else if (it->is_regular_file())
+                    disk[it->path()] = ReadBytes(it->path());
+            }
+        }
+        return disk;
+    }
+
+    // A right-click request on entry `number` as its start runs in the program, a process of
+    // its own with nothing of the editor's: whether it may serve the entry from the menu file it
+    // read. A request changes nothing below the data and registry folders, whatever it finds.
+    bool RequestMayServe(int16_t number) {
+        fs::create_directories(folders::ToPath(TempFolder));  // where it hands over
+        const std::map<fs::path, std::string> before = Disk();
+        ResetMenuSaveState();
+        const bool may = MenuMayServeRequest(number, ReadMenuFileForRequest(MenuFileName(), number));
+        EXPECT_EQ(Disk(), before) << "a request changed the disk";
+        return may;
+    }
 
     // Keeps the folders as they are now, and gives how many steps a start's finish of what
     // they hold takes (run once, whole, to count them; `PutBackFolders` undoes it).

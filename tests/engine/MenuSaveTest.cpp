@@ -757,31 +757,6 @@ TEST_F(MenuSaveTest, OneEditorPerDataFolder) {
     EXPECT_TRUE(TakeDataFolderForEditor());  // the same editor asking again
 }
 
-// A journal that an editor at work may still be carrying out is left to it; with no
-// editor, a request finishes it before it reads the menu.
-TEST_F(MenuSaveTest, ARequestFinishesAnInterruptedSaveOnlyWhenNoEditorIsAtWork) {
-    // A save killed right after its journal is in place: it took effect, nothing is renamed.
-    const fs::path journal = folders::ToPath(SaveJournalFile());
-    for (int k = 1; !fs::exists(journal) && k < 200; ++k) {
-        StartFrom(kOldMenu, kNewMenu);
-        test::SaveKilledAtStep(k);
-    }
-    ASSERT_TRUE(fs::exists(journal));
-    const std::string before = test::ReadBytes(MenuPath());
-    {
-        int error = 0;
-        auto editor = FolderLock::Take(Data(), std::chrono::milliseconds(0), error);
-        ASSERT_TRUE(editor);
-        FinishInterruptedSaveForRequest();
-        EXPECT_EQ(test::ReadBytes(MenuPath()), before);
-        EXPECT_TRUE(fs::exists(journal));
-    }
-    FinishInterruptedSaveForRequest();
-    EXPECT_NE(test::ReadBytes(MenuPath()), before);
-    EXPECT_FALSE(fs::exists(journal));
-    EXPECT_EQ(NextStart(), Shown(kNewMenu));
-}
-
 TEST_F(MenuSaveTest, AStartRemovesOnlyItsOwnOldTemporaryFiles) {
     const std::vector<fs::path> stale = {Data() / ".Menu.INI.a1B2c3", Data() / ".SYSTEM.INI.zzzzzz",
                                          Data() / "Script" / ".Script_007.htm.Q9q9Q9",

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -24,6 +25,7 @@
 #include "foundation/Common.h"
 #include "foundation/Settings.h"
 #include "platform/CodePage.h"
+#include "platform/FolderLock.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
 #include "platform/SafeFile.h"
@@ -310,15 +312,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Whether a request may serve an entry at all: not while the disk says the browser's
-// registration may be out of step with the menu file — a save's journal still in place, or
-// the mark of a start that could not finish one — since the script that ran may be another
-// entry's; the launcher's menu has nothing to do with either. Nor from a menu file that
-// cannot be read. A refused request says why and hands over an empty file.
+// registration may be out of step with the menu file — a save's journal or the record of its
+// set-aside still in place, or the mark of a start that could not finish one — since the
+// script that ran may be another entry's; the launcher's menu has nothing to do with either.
+// Nor from a menu file that cannot be read, nor for a batch group's own number. A refused
+// request says what is true (with the editor open, never to open it) and hands over an empty
+// file.
 struct ServeCase {
     const char* name;
     const char* lying;  // a file of that name lies in the data folder, or nothing
     bool launcher;
+    bool editorOpen;
     int menuFileError;     // as ReadMenuFileForRequest gave it
+    bool group;            // the number names a batch group
     const char16_t* told;  // part of the box; nullptr: served without a box
 };
 void PrintTo(const ServeCase& c, std::ostream* os) { *os << c.name; }
@@ -333,6 +339,12 @@ TEST_P(RequestServed, OnlyFromAMenuFileReadAndInStepWithTheRegistration) {
     const fs::path handOver = folders::ToPath(HandOverFileName(3));
     test::WriteBytes(handOver, "http://old.example/\r\n");
     if (c.lying) test::WriteBytes(folders::ToPath(DataFolder) / c.lying, "");
+    Menus.assign(4, MenuEntry{});
+    Menus[3].Text = u"Group";
+    Menus[3].Style = c.group ? u"BAT" : u"URL";
+    int error = 0;
+    std::optional<FolderLock> editor;
+    if (c.editorOpen) editor = FolderLock::Take(folders::ToPath(DataFolder), std::chrono::milliseconds(0), error);
     test::Prompts().Clear();
 
     EXPECT_EQ(MenuMayServeRequest(3, c.menuFileError), c.told == nullptr);
@@ -344,23 +356,34 @@ TEST_P(RequestServed, OnlyFromAMenuFileReadAndInStepWithTheRegistration) {
     ASSERT_EQ(test::Prompts().Shown().size(), 1u);
     const std::u16string& told = test::Prompts().Shown()[0].text;
     EXPECT_NE(told.find(c.told), std::u16string::npos) << ToUtf8(told);
+    if (c.editorOpen) EXPECT_EQ(told.find(u"エディタを開"), std::u16string::npos) << ToUtf8(told);
     EXPECT_EQ(test::ReadBytes(handOver), "") << "nothing for the script to open";
 }
 
-constexpr const char16_t* kSaveOnce = u"右クリックメニューの登録がメニューファイルと合っていません。";
+constexpr const char16_t* kSaveOnce = u"右クリックメニューの登録がメニューファイルと合っていません。エディタを開いて";
+constexpr const char16_t* kStillToFinish = u"前回のメニューの保存が最後まで終わっていないため";
 INSTANTIATE_TEST_SUITE_P(
     Request, RequestServed,
-    ::testing::Values(ServeCase{"InStep", nullptr, false, 0, nullptr},
-                      ServeCase{"OutOfStep", "MenuSave.outofstep", false, 0, kSaveOnce},
-                      ServeCase{"SaveJournalInPlace", "MenuSave.journal", false, 0, kSaveOnce},
-                      ServeCase{"SetAsideOfAJournalUnfinished", "MenuSave.journal.aside", false, 0, kSaveOnce},
-                      ServeCase{"OutOfStepWithAnUnreadableFileSaysTheFirst", "MenuSave.outofstep", false, EISDIR,
-                                u"メニューを一度保存してください"},
-                      ServeCase{"LauncherHasNoRegistration", "MenuSave.outofstep", true, 0, nullptr},
-                      ServeCase{"LauncherSaveJournalInPlace", "MenuSave.journal", true, 0, nullptr},
-                      ServeCase{"MenuFileTooLarge", nullptr, false, EFBIG, u"File too large"},
-                      ServeCase{"LauncherMenuFileTooLarge", "MenuSave.outofstep", true, EFBIG,
-                                u"MenuLauncher.INI を読み込めない"}),
+    ::testing::Values(ServeCase{"InStep", nullptr, false, false, 0, false, nullptr},
+                      ServeCase{"InStepWithTheEditorOpen", nullptr, false, true, 0, false, nullptr},
+                      ServeCase{"OutOfStep", "MenuSave.outofstep", false, false, 0, false, kSaveOnce},
+                      ServeCase{"OutOfStepWithTheEditorOpen", "MenuSave.outofstep", false, true, 0, false,
+                                u"エディタでメニューを一度保存してください"},
+                      ServeCase{"SaveJournalInPlace", "MenuSave.journal", false, false, 0, false, kStillToFinish},
+                      ServeCase{"SaveAtWorkInTheEditor", "MenuSave.journal", false, true, 0, false,
+                                u"エディタでの保存が終わってから"},
+                      ServeCase{"SetAsideOfAJournalUnfinished", "MenuSave.journal.aside", false, false, 0, false,
+                                kStillToFinish},
+                      ServeCase{"OutOfStepWithAnUnreadableFileSaysTheFirst", "MenuSave.outofstep", false, false, EISDIR,
+                                false, u"メニューを一度保存してください"},
+                      ServeCase{"LauncherHasNoRegistration", "MenuSave.outofstep", true, false, 0, false, nullptr},
+                      ServeCase{"LauncherSaveJournalInPlace", "MenuSave.journal", true, false, 0, false, nullptr},
+                      ServeCase{"MenuFileTooLarge", nullptr, false, false, EFBIG, false, u"File too large"},
+                      ServeCase{"LauncherMenuFileTooLarge", "MenuSave.outofstep", true, false, EFBIG, false,
+                                u"MenuLauncher.INI を読み込めない"},
+                      // Only a stale script or a command line typed by hand sends one: nothing is damaged.
+                      ServeCase{"ABatchGroupsNumber", nullptr, false, false, 0, true,
+                                u"右クリックメニューの項目番号 3 はバッチグループ「Group」のため、何も実行しません。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

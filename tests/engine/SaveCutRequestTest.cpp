@@ -1,8 +1,9 @@
 // From the moment a save's journal is in place until the registration is written again, a
-// right-click serves only the entry that was clicked, or refuses with a word: a save killed,
-// failing or blocked by a folder at each of its steps, then a click on every entry the
-// browser lists — with the editor of that save still open, after it ended, after the next
-// start, and after the save of that start.
+// right-click runs only the entry that was clicked, or refuses with a word. A save is killed,
+// failing or blocked by a folder at each of its steps; then every item the browser lists is
+// clicked as a browser runs its script, a batch group's members one after another, each
+// request on the disk the ones before it left: with the editor of that save still open, after
+// it ended, at the next start and after it, and after the save of that start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,9 +28,9 @@ using test::kNewMenu;
 using test::kOldMenu;
 using test::Prompts;
 
-// The numbers the script the browser runs for the entry listed as `name` starts the program
-// with ("/m N"): a batch group's script starts it once for each member; none when there is
-// no such script.
+// The numbers the script registered for the item `name` starts the program with ("/m N"), in
+// order: a batch group's script starts it once for each member; none when there is no such
+// script. Read when the item is clicked, as the browser reads it.
 std::vector<int16_t> ScriptNumbers(const std::u16string& name) {
     std::vector<int16_t> numbers;
     const auto script = registry::QueryValue(registry::Root::CurrentUser, MenuExtSubkey(name), u"");
@@ -37,67 +38,57 @@ std::vector<int16_t> ScriptNumbers(const std::u16string& name) {
     const std::string text = test::ReadBytes(script->data);
     for (size_t at = text.find("/m "); at != std::string::npos; at = text.find("/m ", at + 1)) {
         const auto number = static_cast<int16_t>(std::atoi(text.c_str() + at + 3));
-        if (std::find(numbers.begin(), numbers.end(), number) == numbers.end()) numbers.push_back(number);
+        // Each body starts it twice, once with the link and once without.
+        if (numbers.empty() || numbers.back() != number) numbers.push_back(number);
     }
     return numbers;
 }
 
-// The members of the group `name` in either menu; none for an entry.
-std::vector<std::u16string> MembersOf(const std::u16string& name) {
+// The entry a click on the item `name` runs with its script's `i`-th number: the entry
+// itself, or the group's `i`-th member, in the menu that has that item.
+std::optional<std::u16string> Meant(const std::u16string& name, size_t i) {
     for (const test::Menu* menu : {&kOldMenu, &kNewMenu})
-        for (const test::Top& top : *menu)
-            if (top.text == name) return top.members;
-    return {};
+        for (const test::Top& top : *menu) {
+            if (top.text != name) continue;
+            if (top.members.empty()) return i == 0 ? std::optional(name) : std::nullopt;
+            return i < top.members.size() ? std::optional(top.members[i]) : std::nullopt;
+        }
+    return std::nullopt;
 }
 
 class SaveCutRequest : public test::MenuSaveTest {
 protected:
-    void SetUp() override {
-        MenuSaveTest::SetUp();
-        fs::create_directories(folders::ToPath(TempFolder));
-    }
-
-    // A right-click on every entry the browser lists now, each request seeing the disk the one
-    // before left: a request's start as the program runs it, in this process. Every request
-    // serves the entry clicked (for a group, one of its members) or refuses with a box; gives
-    // how many served. `mustServe`: none may refuse.
-    //
-    // A request may finish the save's journal itself: then each click is made on the disk as
-    // the phase found it (`eachFromTheSameDisk`), as the browser showed its menu before the
-    // first request changed it.
-    int ClickEveryEntry(const char* when, bool mustServe = false, bool eachFromTheSameDisk = false) {
+    // A right-click on every item the browser lists now, as it runs the item's script: each
+    // number in turn, each request on the disk the ones before it left. Every request serves
+    // the entry its number meant when the browser listed the item, or refuses with one box
+    // that says what is true (with the editor open, never to open it); gives how many served.
+    // `mustServe`: none may refuse.
+    int ClickEveryItem(const char* when, bool editorOpen, bool mustServe = false) {
         SCOPED_TRACE(when);
         int served = 0;
-        if (eachFromTheSameDisk) KeepFolders();
-        std::vector<std::pair<std::u16string, std::vector<int16_t>>> listed;
-        for (const std::u16string& name : GetMenuExtNames()) listed.emplace_back(name, ScriptNumbers(name));
-        for (const auto& [name, numbers] : listed) {
-            const std::vector<std::u16string> members = MembersOf(name);
-            for (const int16_t number : numbers) {
+        const StringArray listed = GetMenuExtNames();
+        for (const std::u16string& name : listed) {
+            const std::vector<int16_t> numbers = ScriptNumbers(name);
+            for (size_t i = 0; i < numbers.size(); ++i) {
+                const int16_t number = numbers[i];
                 SCOPED_TRACE("a click on " + ToUtf8(name) + ", /m " + std::to_string(number));
-                if (eachFromTheSameDisk) PutBackFolders();
-                // The request's own process starts with nothing of the editor's.
-                ResetMenuSaveState();
                 Prompts().Clear();
-                const SaveFoundAtStart save = LookForSaveAtStart(number);
-                FinishInterruptedSaveForRequest();
-                const int error = ReadMenuFileForRequest(MenuFileName(), number);
-                if (!MenuMayServeRequest(number, error, save)) {
+                if (!RequestMayServe(number)) {
                     EXPECT_FALSE(mustServe);
                     EXPECT_EQ(Prompts().Shown().size(), 1u) << "a refusal says why";
+                    if (!Prompts().Shown().empty())
+                        EXPECT_EQ(Prompts().Shown()[0].text.find(u"エディタを開") == std::u16string::npos, editorOpen)
+                            << ToUtf8(Prompts().Shown()[0].text);
                     continue;
                 }
                 ++served;
+                EXPECT_EQ(Prompts().Shown().size(), 0u);
                 if (static_cast<size_t>(number) >= Menus.size()) {
                     ADD_FAILURE() << "served an entry the menu file does not hold";
                     continue;
                 }
-                const std::u16string& text = Menus[number].Text;
-                if (members.empty())
-                    EXPECT_EQ(ToUtf8(text), ToUtf8(name)) << "the entry served";
-                else
-                    EXPECT_NE(std::find(members.begin(), members.end(), text), members.end())
-                        << ToUtf8(text) << " served, which is no member of the group";
+                const std::optional<std::u16string> meant = Meant(name, i);
+                EXPECT_EQ(ToUtf8(Menus[number].Text), meant ? ToUtf8(*meant) : "(nothing)") << "the entry served";
             }
         }
         return served;
@@ -116,13 +107,13 @@ protected:
             int error = 0;
             auto editor = FolderLock::Take(Data(), std::chrono::milliseconds(0), error);
             NextStart();
-            ClickEveryEntry("the next start's editor open");
+            ClickEveryItem("the next start's editor open", true);
         }
-        ClickEveryEntry("the next start's editor ended");
+        ClickEveryItem("the next start's editor ended", false);
         if (!inTheWay.empty()) fs::remove_all(inTheWay);
         NextStart();
         ASSERT_TRUE(SaveMenus(u""));
-        EXPECT_EQ(ClickEveryEntry("after its save", true), Requests());
+        EXPECT_EQ(ClickEveryItem("after its save", false, true), Requests());
     }
 };
 
@@ -150,10 +141,9 @@ TEST_F(SaveCutRequest, KilledOrFailingAtAnyStepNeverServesAnotherEntry) {
                     SaveMenus(u"");
                     write_steps::Disarm();
                 }
-                const int requests = Requests();
-                refused += requests - ClickEveryEntry("the editor of the save open");
+                refused += Requests() - ClickEveryItem("the editor of the save open", true);
             }
-            ClickEveryEntry("the editor of the save ended", false, true);
+            ClickEveryItem("the editor of the save ended", false);
             NextStartAndItsSave({});
         }
     }
@@ -164,7 +154,7 @@ TEST_F(SaveCutRequest, KilledOrFailingAtAnyStepNeverServesAnotherEntry) {
 // the new one while the registration stays the old, and no request may serve by its number.
 TEST_F(SaveCutRequest, AFolderThatBlocksTheSaveAfterItsCommitServesNoOtherEntry) {
     StartFrom(kOldMenu, kNewMenu);
-    const fs::path journal = folders::ToPath(SaveJournalFile());
+    const fs::path journal = SaveJournal();
     const fs::path script = folders::ToPath(MenuScriptPath(1));
     write_steps::Watch([&](const write_steps::Done& done) {
         if (done.kind == write_steps::Kind::Rename && fs::path(done.to) == journal) {
@@ -178,10 +168,23 @@ TEST_F(SaveCutRequest, AFolderThatBlocksTheSaveAfterItsCommitServesNoOtherEntry)
         EXPECT_FALSE(SaveMenus(u""));
         write_steps::Watch(nullptr);
         ASSERT_TRUE(fs::exists(journal));
-        EXPECT_EQ(ClickEveryEntry("the editor of the save open"), 0);
+        EXPECT_EQ(ClickEveryItem("the editor of the save open", true), 0);
     }
-    EXPECT_EQ(ClickEveryEntry("the editor of the save ended"), 0);
+    EXPECT_EQ(ClickEveryItem("the editor of the save ended", false), 0);
     NextStartAndItsSave(script);
+}
+
+// A save of the launcher's menu changes nothing the browser lists: cut short after its commit,
+// it stops no right-click on the browser's menu.
+TEST_F(SaveCutRequest, ALauncherSaveCutAfterItsCommitStopsNoBrowserClick) {
+    StartFrom(kOldMenu, kOldMenu);
+    const int requests = Requests();
+    LauncherMode = true;
+    Build(kNewMenu);
+    for (int k = 1; !fs::exists(SaveJournal()) && k < 200; ++k) test::SaveKilledAtStep(k);
+    LauncherMode = false;
+    ASSERT_TRUE(fs::exists(SaveJournal()));
+    EXPECT_EQ(ClickEveryItem("the launcher's save cut short", false, true), requests);
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ protected:
         planted_ = journal;
     }
     fs::path Elsewhere() const { return dir_.path() / "elsewhere"; }
-    fs::path JournalPath() const { return folders::ToPath(SaveJournalFile()); }
+    fs::path JournalPath() const { return SaveJournal(); }
     fs::path Aside() const {
         fs::path aside = JournalPath();
         aside += ".damaged";
@@ -183,21 +183,18 @@ TEST_P(ForeignJournal, IsKeptBesideAnEarlierCopy) {
         EXPECT_EQ(test::ReadBytes(second), planted_);
 }
 
-// A request sets it aside without a box, or leaves one that may have run to the editor, and
-// reads the menu as it stands.
-TEST_P(ForeignJournal, IsSetAsideByARequestWithoutABox) {
+// A request leaves it to the editor, whatever it names: it runs no entry while it is there
+// and touches nothing (RequestMayServe checks the disk). The editor's start sets it aside.
+TEST_P(ForeignJournal, IsLeftToTheEditorByARequest) {
     const std::map<fs::path, std::string> before = Outside();
-    const std::map<fs::path, std::string> ownBefore = OwnFiles();
-    FinishInterruptedSaveForRequest();
-    EXPECT_EQ(Prompts().Shown().size(), 0u);
-    if (GetParam().mayHaveRun) {
-        EXPECT_EQ(test::ReadBytes(JournalPath()), planted_);
-        EXPECT_EQ(Outside(), before);
-        EXPECT_TRUE(SaveNotFinishedOnDisk());
-    } else {
-        ExpectSetAsideAndNothingDone(before);
-    }
-    EXPECT_EQ(OwnFiles(), ownBefore);
+    EXPECT_FALSE(RequestMayServe(0));
+    ASSERT_EQ(Prompts().Shown().size(), 1u);
+    EXPECT_NE(Prompts().Shown()[0].text.find(u"エディタを開くと"), std::u16string::npos)
+        << ToUtf8(Prompts().Shown()[0].text);
+    EXPECT_EQ(Outside(), before);
+    NextStart();
+    if (!GetParam().mayHaveRun) ExpectSetAsideAndNothingDone(before);
+    EXPECT_FALSE(SaveNotFinishedOnDisk());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -262,7 +259,7 @@ protected:
         }
         ASSERT_TRUE(fs::exists(JournalPath()));
     }
-    fs::path JournalPath() const { return folders::ToPath(SaveJournalFile()); }
+    fs::path JournalPath() const { return SaveJournal(); }
 };
 
 // Finishing fails once (a file made immutable, a disk briefly read-only) long after the
@@ -333,7 +330,7 @@ TEST_F(LostFile, IsToldAndTheMenuFileDecidesTheEntries) {
     EXPECT_NE(Prompts().Shown()[0].text.find(folders::FromPath(registry::RegistryFile(registry::Root::CurrentUser))),
               std::u16string::npos)
         << ToUtf8(Prompts().Shown()[0].text);
-    EXPECT_FALSE(fs::exists(folders::ToPath(SaveJournalFile())));
+    EXPECT_FALSE(fs::exists(SaveJournal()));
 
     Prompts().Clear();
     ASSERT_TRUE(SaveMenus(u""));
@@ -362,9 +359,8 @@ TEST_F(LostFile, KeepsTheMenuFileDecidingUntilASaveRegistersItAgain) {
 
 // A request leaves such a save to the editor's next start, which tells the user.
 TEST_F(LostFile, IsLeftToTheEditorByARequest) {
-    FinishInterruptedSaveForRequest();
-    EXPECT_TRUE(fs::exists(folders::ToPath(SaveJournalFile())));
-    EXPECT_EQ(Prompts().Shown().size(), 0u);
+    EXPECT_FALSE(RequestMayServe(0));
+    EXPECT_TRUE(fs::exists(SaveJournal()));
 }
 
 // ---- A start that cannot finish a save whole ---------------------------------------------
@@ -387,7 +383,7 @@ protected:
     void SetUp() override {
         MenuSaveTest::SetUp();
         const LostFileCase& c = GetParam();
-        const fs::path journal = folders::ToPath(SaveJournalFile());
+        const fs::path journal = SaveJournal();
         for (int k = 1; !fs::exists(journal) && k < 200; ++k) {
             StartFrom(kOldMenu, kNewMenu);
             if (c.markedBefore) test::WriteBytes(OutOfStepMark(), "out of step");
@@ -483,7 +479,7 @@ protected:
 };
 
 TEST_P(SaveAndStartCut, TheNextStartKeepsTheWholeNewMenu) {
-    const fs::path journal = folders::ToPath(SaveJournalFile());
+    const fs::path journal = SaveJournal();
     SaveFrom(0);
     write_steps::Disarm();
     ASSERT_TRUE(SaveMenus(u""));
@@ -520,7 +516,7 @@ INSTANTIATE_TEST_SUITE_P(Save, SaveAndStartCut, ::testing::Bool(),
 // finished; no start after it loses an entry of the new menu file, and every save says what
 // is in the way until it is gone.
 TEST_F(MenuSaveTest, AFolderThatAppearsAfterTheCommitLosesNoEntry) {
-    const fs::path journal = folders::ToPath(SaveJournalFile());
+    const fs::path journal = SaveJournal();
     const fs::path script = Data() / "Script" / "Script_001.htm";
     // Each box says what is in the way: a save that sets the journal aside tells that in a
     // box of its own before its failure's.
@@ -586,7 +582,7 @@ protected:
 
     // Saves into the folder; gives the new content of each file the save did not put in place.
     std::map<fs::path, std::string> SaveIntoAFolder() {
-        const fs::path journal = folders::ToPath(SaveJournalFile());
+        const fs::path journal = SaveJournal();
         std::map<fs::path, std::string> written;
         StartFrom(kOldMenu, kNewMenu);
         write_steps::Watch([&](const write_steps::Done& done) {
@@ -671,9 +667,9 @@ TEST_P(FolderAfterTheCommit, KeepsTheNewContentAsideAndNamesIt) {
     ASSERT_TRUE(waiting.count(registry::RegistryFile(registry::Root::CurrentUser)));
     EXPECT_EQ(waiting.count(MenuPath()), GetParam().at == At::MenuFile ? 1u : 0u);
 
-    FinishInterruptedSaveForRequest();
-    EXPECT_TRUE(fs::exists(folders::ToPath(SaveJournalFile())));
-    EXPECT_EQ(Prompts().Shown().size(), 0u);
+    EXPECT_FALSE(RequestMayServe(0));
+    EXPECT_TRUE(fs::exists(SaveJournal()));
+    Prompts().Clear();
 
     NextStart();
     ASSERT_FALSE(Prompts().Shown().empty());
@@ -681,7 +677,8 @@ TEST_P(FolderAfterTheCommit, KeepsTheNewContentAsideAndNamesIt) {
     EXPECT_NE(told.find(folders::FromPath(Blocked()) + u" には、ファイルではないもの"), std::u16string::npos)
         << ToUtf8(told);
     ExpectEveryCopyNamed(waiting);
-    EXPECT_NE(told.find(u"保存の記録 " + SaveJournalFile() + u" は " + SaveJournalFile() + u".damaged に残しました。"),
+    EXPECT_NE(told.find(u"保存の記録 " + folders::FromPath(SaveJournal()) + u" は " + folders::FromPath(SaveJournal()) +
+                        u".damaged に残しました。"),
               std::u16string::npos)
         << ToUtf8(told);
     EXPECT_NE(told.find(kBuiltFromTheMenuFile), std::u16string::npos) << ToUtf8(told);
@@ -745,7 +742,7 @@ TEST_P(FolderAfterTheCommit, ASaveThatSetsTheJournalAsideNamesEveryCopy) {
     EXPECT_FALSE(SaveMenus(u""));
     if (GetParam().at == At::RegistryFile) {
         ASSERT_EQ(Prompts().Shown().size(), 1u);
-        EXPECT_TRUE(fs::exists(folders::ToPath(SaveJournalFile())));
+        EXPECT_TRUE(fs::exists(SaveJournal()));
         for (const auto& [file, bytes] : waiting) EXPECT_FALSE(fs::exists(CopyAsideName(file, 1))) << file;
         return;
     }
