@@ -356,7 +356,9 @@ TEST_P(RequestServed, OnlyFromAMenuFileReadAndInStepWithTheRegistration) {
     ASSERT_EQ(test::Prompts().Shown().size(), 1u);
     const std::u16string& told = test::Prompts().Shown()[0].text;
     EXPECT_NE(told.find(c.told), std::u16string::npos) << ToUtf8(told);
-    if (c.editorOpen) EXPECT_EQ(told.find(u"エディタを開"), std::u16string::npos) << ToUtf8(told);
+    if (c.editorOpen) {
+        EXPECT_EQ(told.find(u"エディタを開"), std::u16string::npos) << ToUtf8(told);
+    }
     EXPECT_EQ(test::ReadBytes(handOver), "") << "nothing for the script to open";
 }
 

@@ -76,9 +76,10 @@ protected:
                 if (!RequestMayServe(number)) {
                     EXPECT_FALSE(mustServe);
                     EXPECT_EQ(Prompts().Shown().size(), 1u) << "a refusal says why";
-                    if (!Prompts().Shown().empty())
-                        EXPECT_EQ(Prompts().Shown()[0].text.find(u"エディタを開") == std::u16string::npos, editorOpen)
-                            << ToUtf8(Prompts().Shown()[0].text);
+                    if (!Prompts().Shown().empty()) {
+                        const std::u16string& told = Prompts().Shown()[0].text;
+                        EXPECT_EQ(told.find(u"エディタを開") == std::u16string::npos, editorOpen) << ToUtf8(told);
+                    }
                     continue;
                 }
                 ++served;
