@@ -123,15 +123,16 @@ bool HandOver(int16_t menuIndex, const std::optional<std::u16string>& line) {
 // Why a right-click runs nothing while the registration may be out of step with the menu
 // file; empty when it is in step. Whether the editor is open decides what the user can do.
 std::u16string OutOfStepRefusal(OutOfStep outOfStep) {
+    if (outOfStep == OutOfStep::No) return {};
     const bool editorOpen = FolderLock::TakenByAnother(folders::ToPath(DataFolder));
     switch (outOfStep) {
-        case OutOfStep::No: return {};
         case OutOfStep::SaveUnfinished:
             if (editorOpen)
                 return u"メニューの保存がまだ終わっていないため、右クリックメニューの項目を実行できません。"
                        u"エディタでの保存が終わってから、もう一度右クリックしてください。";
             return u"前回のメニューの保存が最後まで終わっていないため、右クリックメニューの項目を実行できません。"
                    u"エディタを開くと保存の残りを終えますので、それからもう一度右クリックしてください。";
+        case OutOfStep::No:
         case OutOfStep::Marked:
         case OutOfStep::ThisRun: break;
     }
