@@ -101,7 +101,9 @@ void ClickUseBox(int k) {
     if (!row || !row->CheckPara.Visible || !row->CheckPara.Enabled) return;
     row->UseActed = true;
     row->CheckPara.Value = row->CheckPara.Value == 1 ? 0 : 1;
+    const bool cleared = row->CheckPara.Value == 0;
     CheckPara_Click(k);
+    if (cleared) MoveInsertPositionOffClearedRow(k);
     PanelChanged();
 }
 
