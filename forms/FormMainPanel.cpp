@@ -565,7 +565,7 @@ void ShowMenuEntryInPanel(int16_t index) {
         ParameterRow& row = panel.Rows[k];
         row.StoredValue = e.Parameter[k];
         row.ValueActed = row.UseActed = false;
-        row.TextAsFilled = true;
+        row.OnlyTypedSinceFill = true;
     }
     panel.InsertActed = false;
     panel.ButtonActed.fill(false);
@@ -591,7 +591,7 @@ void SetPanelText(int k, const std::u16string& text) {
     ParameterRow& row = g_panel.Rows[k];
     if (row.TextPara.Box.Text == text) return;  // an unchanged text raises no Change
     row.TextPara.Box.Text = text;
-    if (!PanelBuilding) row.TextAsFilled = false;
+    if (!PanelBuilding) row.OnlyTypedSinceFill = false;
     FormMain::TextPara_Change(k, false);
 }
 

@@ -49,9 +49,11 @@ struct ParameterRow {
     // take what the row shows, even when that is what it showed already.
     bool ValueActed = false;
     bool UseActed = false;
-    // Whether nothing but the user's typing changed the box or acted on the value since
-    // the fill: the Undo that takes all of that typing back leaves the value untouched.
-    bool TextAsFilled = false;
+    // Whether, since the row was filled, nothing but the user's typing changed its box (no
+    // step, no chosen file, no text the panel put there): the box's Undo then still reaches
+    // the filled text, and the Undo that takes all of the typing back leaves the value the
+    // entry holds untouched.
+    bool OnlyTypedSinceFill = false;
 };
 
 // The value row `row` gives its entry: what the row shows once the user acted on it (or

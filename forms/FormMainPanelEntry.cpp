@@ -44,6 +44,14 @@ bool OpenWithActed() {
 
 bool IsBatchKey(const std::u16string& key) { return key.starts_with(u"Batch_"); }
 
+// The entry the panel writes into: the one it shows, not the selected node (a right click
+// selects a node without showing it); -1 for none, and while a preset shown from the
+// preset tree is on the panel.
+int16_t EntryShown() {
+    const std::u16string& shown = FormMain::Panel().ShownKey;
+    return PresetTreeActive || shown.empty() ? -1 : FindMenuIndex(shown);
+}
+
 }  // namespace
 
 void ShowMenuNode(const TreeNode* node) {
@@ -121,14 +129,15 @@ void StoreMenuFromPanel(int16_t index) {
     FormDebug::RefreshMenuGrid();
 }
 
-void RestoreInsertPositionOption(int16_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= Menus.size()) return;
+void MoveInsertPositionOffClearedRow(int k) {
+    const int16_t index = EntryShown();
+    if (index < 0) return;
     const MenuEntry& e = Menus[index];
     ParameterPanelState& panel = FormMain::Panel();
     const int n = static_cast<int>(panel.Rows.size());
-    // Only a position an option stands for moves; any other stays as stored.
-    if (e.InsertPosition < 0 || e.InsertPosition >= n || !panel.Rows[e.InsertPosition].OptionPara.Visible) return;
-    if (e.FlagUse[e.InsertPosition]) return;
+    // Only a position an option stands for moves, and only once the entry no longer uses
+    // its row.
+    if (k < 0 || k >= n || e.InsertPosition != k || !panel.Rows[k].OptionPara.Visible || e.FlagUse[k]) return;
     const bool defaultUsed = CurrentPreset.DefaultInsertPosition >= 0 && CurrentPreset.DefaultInsertPosition < n &&
                              e.FlagUse[CurrentPreset.DefaultInsertPosition];
     // Selecting the option runs its Click, which stores the new insert position.
@@ -138,16 +147,11 @@ void RestoreInsertPositionOption(int16_t index) {
 
 void ApplyPanelToMenu() {
     if (PanelBuilding) return;
-    // The target is the entry the panel shows, not the selected node: a right click
-    // selects a node without showing it.
-    const std::u16string& shown = Panel().ShownKey;
-    int16_t index = -1;
-    if (!PresetTreeActive && !shown.empty()) {
-        index = FindMenuIndex(shown);
-    } else {
-        if (PresetTreeActive && TreeProj().SelectedItem()) SyncParameterEnabled();
+    if (PresetTreeActive) {
+        if (TreeProj().SelectedItem()) SyncParameterEnabled();
         return;
     }
+    const int16_t index = EntryShown();
     if (index < 0) return;
     if (Menus[index].Style == u"BAT") {
         Menus[index].Context = ContextToStore(Menus[index].Context);
@@ -155,7 +159,6 @@ void ApplyPanelToMenu() {
     }
     SyncParameterEnabled();
     StoreMenuFromPanel(index);
-    RestoreInsertPositionOption(index);
     std::u16string program;
     BuildUrlFromPanel(program);
 }

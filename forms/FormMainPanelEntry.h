@@ -15,9 +15,10 @@ void ShowMenuNode(const TreeNode* node);
 // Copies the panel into entry `index` of Menus.
 void StoreMenuFromPanel(int16_t index);
 
-// Moves an insert option that sits on an unused parameter to the preset's default row
-// when that is used, else to the insert-nowhere option.
-void RestoreInsertPositionOption(int16_t index);
+// The user cleared row k's use box: an insert position on that row moves to the preset's
+// default row when that is used, else to the insert-nowhere option, and the entry takes it
+// as the user's choice. An insert position on any other row, used or not, stays.
+void MoveInsertPositionOffClearedRow(int k);
 
 // Writes the panel into the entry it shows (a batch group: its contexts only); a preset
 // shown from the preset tree is written nowhere.

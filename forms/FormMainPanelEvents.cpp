@@ -22,12 +22,12 @@ ParameterRow* RowAt(int k) {
 // The program-files folder, where the file chooser starts.
 constexpr int32_t kProgramFilesFolder = 38;
 
-// The box's text as the user's typing or Undo left it; `acted` says whether the row's
-// value is now the user's.
-void TypedText(int k, const std::u16string& text, bool acted) {
+// Takes the box's text as the user's typing or Undo left it; `valueActed` says whether the
+// row's value is now the user's or, after an Undo, the stored one again.
+void TakeEditedText(int k, const std::u16string& text, bool valueActed) {
     ParameterRow* row = RowAt(k);
     if (!row || !row->TextPara.Visible) return;
-    row->ValueActed = acted;
+    row->ValueActed = valueActed;
     row->TextPara.Box.Text = text;
     TextPara_Change(k, true);
     PanelChanged();
@@ -58,7 +58,7 @@ void TextPara_Change(int k, bool typing) {
     const std::u16string cleaned = RemoveTabsAndBreaks(row->TextPara.Box.Text);
     if (cleaned != row->TextPara.Box.Text) {
         row->TextPara.Box.Text = cleaned;
-        if (!PanelBuilding) row->TextAsFilled = false;
+        if (!PanelBuilding) row->OnlyTypedSinceFill = false;
         TextPara_Change(k, typing);
     }
     ApplyPanelToMenu();
@@ -101,7 +101,9 @@ void ClickUseBox(int k) {
     if (!row || !row->CheckPara.Visible || !row->CheckPara.Enabled) return;
     row->UseActed = true;
     row->CheckPara.Value = row->CheckPara.Value == 1 ? 0 : 1;
+    const bool cleared = row->CheckPara.Value == 0;
     CheckPara_Click(k);
+    if (cleared) MoveInsertPositionOffClearedRow(k);
     PanelChanged();
 }
 
@@ -131,7 +133,7 @@ void StepUpDown(int k, int delta) {
         static_cast<int>(std::clamp(double(upDown.Value) + delta, double(upDown.Min), double(upDown.Max)));
     // A step at a bound still takes the number shown.
     row->ValueActed = true;
-    row->TextAsFilled = false;
+    row->OnlyTypedSinceFill = false;
     upDown.Value = value;
     SetPanelText(k, NumberToText(value));  // the bound box follows
     UpDownPara_Change(k);
@@ -153,18 +155,18 @@ void ClickContextButton(std::u16string_view key) {
     PanelChanged();
 }
 
-void TypeText(int k, const std::u16string& text) { TypedText(k, text, true); }
+void TypeText(int k, const std::u16string& text) { TakeEditedText(k, text, true); }
 
 void UndoTyping(int k, const std::u16string& text) {
     const ParameterRow* row = RowAt(k);
-    TypedText(k, text, row && !row->TextAsFilled);
+    TakeEditedText(k, text, row && !row->OnlyTypedSinceFill);
 }
 
 void PutPathInRow(int k, const std::u16string& path) {
     ParameterRow* row = RowAt(k);
     if (!row) return;
     row->ValueActed = true;
-    row->TextAsFilled = false;
+    row->OnlyTypedSinceFill = false;
     SetPanelText(k, path);
 }
 

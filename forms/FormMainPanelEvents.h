@@ -24,7 +24,8 @@ void VScroll_Change(int value);
 
 // The user's actions: the control changes as the user changed it, then its event runs.
 // Each marks its control as acted on, so the entry takes what the control shows even
-// where that is what it showed before (FormMainPanel.h, ValueToStore).
+// where that is what it showed before (FormMainPanel.h, ValueToStore). The insert position
+// moves only by the insert options, or off a row whose use box the user clears.
 void ClickUseBox(int k);
 void ChooseListItem(int k, int index);
 void ClickInsertOption(int k);

@@ -210,6 +210,52 @@ TEST_F(PanelWidgetTest, InTheMainWindowEditsReachTheShownEntry) {
     test::RestoreTestHost();
 }
 
+// An entry whose insert position names a row it does not use (a hand edit, or a file of
+// another version): typing in another row and a context button clicked twice leave the
+// position where it is, so the search text still goes nowhere.
+TEST_F(PanelWidgetTest, InTheMainWindowEditsLeaveAnInsertPositionOnAnUnusedRow) {
+    FormMainWindow window;
+    auto host = std::make_shared<test::WindowHost>(&window);
+    InstallEditorHost(host);
+    window.resize(800, 600);
+    test::ShowActive(&window);
+    ResetMenuTree();
+    LoadPreset(u"百度", u"ウェブ検索");
+    TreeNode* node = AddMenuFromPreset(TreeMenu().Find(u"Root"), u"", u"百度", u"ウェブ検索");
+    ASSERT_NE(node, nullptr);
+    const int16_t index = FindMenuIndex(node->Key());
+    ASSERT_EQ(CurrentPreset.DefaultInsertPosition, 1);
+    ASSERT_FALSE(Menus[index].FlagUse[2]);
+    Menus[index].InsertPosition = 2;
+    FormMain::ShowMenuNode(node);
+
+    auto* box = window.Draw()->findChild<QLineEdit*>(QStringLiteral("TextPara_1"));
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton);
+    test::TypeKeys("k");
+    ASSERT_EQ(Menus[index].Parameter[1], u"k");
+    QAction* button = nullptr;
+    for (int i = 0; i < FormMain::kContextButtons && !button; ++i)
+        if (FormMain::Panel().TBarCtxt[i].Enabled)
+            button = window.PanelWidget()->Button(ToQString(FormMain::Panel().TBarCtxt[i].Key));
+    ASSERT_NE(button, nullptr);
+    const int16_t context = Menus[index].Context;
+    button->trigger();
+    button->trigger();
+    ASSERT_EQ(Menus[index].Context, context);
+
+    EXPECT_EQ(Menus[index].InsertPosition, 2);
+    auto* option = window.Draw()->findChild<QRadioButton*>(QStringLiteral("OptionPara_2"));
+    ASSERT_NE(option, nullptr);
+    EXPECT_TRUE(option->isChecked());
+    FormMain::ComboSearch().Text = u"SEL";
+    std::u16string program;
+    const std::u16string address = FormMain::BuildUrlFromPanel(program);
+    EXPECT_NE(address.find(u"q1=k&"), std::u16string::npos) << ToQString(address).toStdString();
+    EXPECT_EQ(address.find(u"SEL"), std::u16string::npos) << ToQString(address).toStdString();
+    test::RestoreTestHost();
+}
+
 // A panel of three rows (a text, a text limited to 5, a number) showing entries of them.
 class BoxPanelTest : public PanelWidgetTest {
 protected:

@@ -452,7 +452,7 @@ INSTANTIATE_TEST_SUITE_P(, InsertOption,
                                            InsertCase{"ClearedRowMovesToTheUsedDefault", 1, true, 0, 0, 1, 1},
                                            InsertCase{"ClearedRowWithUnusedDefaultGoesNowhere", 1, false, 0, 0, -1, 2},
                                            InsertCase{"ClearedRowWithoutDefaultGoesNowhere", -1, true, 0, 0, -1, 2},
-                                           InsertCase{"InsertOnUnusedRowIsMovedAtWriteBack", 0, false, 1, -1, 0, 0}),
+                                           InsertCase{"InsertOnUnusedRowStaysAtWriteBack", 0, false, 1, -1, 1, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PanelTest, BuildWithoutDefaultInsertSelectsNoOptionAtAll) {
@@ -605,6 +605,12 @@ protected:
 
 void TypeInTheLastRow() { TypeText(6, u"bc"); }
 void TypedInTheLastRow(MenuEntry& e) { e.Parameter[6] = u"bc"; }
+// The search text goes into the last row, which is not used (a hand edit): the text goes
+// nowhere, and the default row 0 sends its own value.
+void InsertOnAnUnusedRow(MenuEntry& e) {
+    e.InsertPosition = 6;
+    e.FlagUse[6] = false;
+}
 
 TEST_P(HandEditedEntry, ChangesOnlyWhatTheUserActedOn) {
     const HandEditCase& c = GetParam();
@@ -693,7 +699,25 @@ INSTANTIATE_TEST_SUITE_P(
                      [] { TypeText(6, u"abc"), TypeText(6, u"ab"); }, [](MenuEntry& e) { e.Parameter[6] = u"ab"; },
                      u"&u=ab"},
         HandEditCase{"TextTypingUndone", [](MenuEntry& e) { e.Parameter[6] = u"a\tb"; },
-                     [] { TypeText(6, u"abc"), UndoTyping(6, u"ab"); }, [](MenuEntry&) {}, u"&u=a\tb"}),
+                     [] { TypeText(6, u"abc"), UndoTyping(6, u"ab"); }, [](MenuEntry&) {}, u"&u=a\tb"},
+        HandEditCase{"InsertPositionOnAnUnusedRowBesideTyping", InsertOnAnUnusedRow, [] { TypeText(0, u"ab"); },
+                     [](MenuEntry& e) { e.Parameter[0] = u"ab"; }, u"?t=ab"},
+        HandEditCase{"InsertPositionOnAnUnusedRowBesideAContextButtonClickedTwice", InsertOnAnUnusedRow,
+                     [] { ClickContextButton(u"画像"), ClickContextButton(u"画像"); }, [](MenuEntry&) {}, u"?t=a"},
+        HandEditCase{"InsertPositionOnAnUnusedRowBesideAnotherRowsUseBox", InsertOnAnUnusedRow, [] { ClickUseBox(2); },
+                     [](MenuEntry& e) { e.FlagUse[2] = false; }, u"?t=a"},
+        HandEditCase{"InsertPositionOnAnUnusedRowWhoseUseBoxIsTicked", InsertOnAnUnusedRow, [] { ClickUseBox(6); },
+                     [](MenuEntry& e) { e.FlagUse[6] = true; }, u"?t=a"},
+        HandEditCase{"InsertPositionOnAnUnusedDefaultRowBesideTyping", [](MenuEntry& e) { e.FlagUse[0] = false; },
+                     TypeInTheLastRow, TypedInTheLastRow, u"?l=2"},
+        HandEditCase{"InsertPositionOnAnUnusedRowChosenElsewhere", InsertOnAnUnusedRow, [] { ClickInsertOption(7); },
+                     [](MenuEntry& e) { e.InsertPosition = -1; }, u"?t=a"},
+        HandEditCase{"InsertPositionsRowUnticked", [](MenuEntry& e) { e.InsertPosition = 6; }, [] { ClickUseBox(6); },
+                     [](MenuEntry& e) {
+                         e.FlagUse[6] = false;
+                         e.InsertPosition = 0;  // the preset's default row, which is used
+                     },
+                     u"??l=2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Typing into a number's box: the entry holds the clamped number at once, the box keeps
