@@ -83,6 +83,17 @@ protected:
         ResetMenuModel();
         FormMain::ResetWindowState();
     }
+
+    // The main window shown, through the editor's host, and a new entry made from the preset
+    // (not shown in the panel yet).
+    static TreeNode* OpenWithANewEntry(FormMainWindow& window, const char16_t* group, const char16_t* title) {
+        InstallEditorHost(std::make_shared<test::WindowHost>(&window));
+        window.resize(800, 600);
+        test::ShowActive(&window);
+        ResetMenuTree();
+        LoadPreset(group, title);
+        return AddMenuFromPreset(TreeMenu().Find(u"Root"), u"", group, title);
+    }
 };
 
 TEST_F(PanelWidgetTest, MirrorsABuiltPanel) {
@@ -185,13 +196,7 @@ TEST_F(PanelWidgetTest, EveryRowCarriesTheUiFont) {
 
 TEST_F(PanelWidgetTest, InTheMainWindowEditsReachTheShownEntry) {
     FormMainWindow window;
-    auto host = std::make_shared<test::WindowHost>(&window);
-    InstallEditorHost(host);
-    window.resize(800, 600);
-    test::ShowActive(&window);
-    ResetMenuTree();
-    LoadPreset(u"任意サイト", u"UTF-8");
-    TreeNode* node = AddMenuFromPreset(TreeMenu().Find(u"Root"), u"", u"任意サイト", u"UTF-8");
+    TreeNode* node = OpenWithANewEntry(window, u"任意サイト", u"UTF-8");
     ASSERT_NE(node, nullptr);
     FormMain::ShowMenuNode(node);
     ParameterPanelWidget* panel = window.PanelWidget();
@@ -215,13 +220,7 @@ TEST_F(PanelWidgetTest, InTheMainWindowEditsReachTheShownEntry) {
 // position where it is, so the search text still goes nowhere.
 TEST_F(PanelWidgetTest, InTheMainWindowEditsLeaveAnInsertPositionOnAnUnusedRow) {
     FormMainWindow window;
-    auto host = std::make_shared<test::WindowHost>(&window);
-    InstallEditorHost(host);
-    window.resize(800, 600);
-    test::ShowActive(&window);
-    ResetMenuTree();
-    LoadPreset(u"百度", u"ウェブ検索");
-    TreeNode* node = AddMenuFromPreset(TreeMenu().Find(u"Root"), u"", u"百度", u"ウェブ検索");
+    TreeNode* node = OpenWithANewEntry(window, u"百度", u"ウェブ検索");
     ASSERT_NE(node, nullptr);
     const int16_t index = FindMenuIndex(node->Key());
     ASSERT_EQ(CurrentPreset.DefaultInsertPosition, 1);
