@@ -308,6 +308,10 @@ bool ServeMenuRequest(int16_t menuIndex) {
 void HandOverNothing(int16_t menuIndex) { HandOver(menuIndex, std::nullopt); }
 
 bool MenuMayServeRequest(int16_t menuIndex, int menuFileError) {
+    if (ClickRefusedAlready()) {
+        HandOverNothing(menuIndex);
+        return false;
+    }
     std::u16string why;
     // The launcher's menu has no registration.
     if (!LauncherMode) why = OutOfStepRefusal(RegistrationOutOfStep());

@@ -25,8 +25,9 @@ bool ServeMenuRequest(int16_t menuIndex);
 // nothing of such a save and leaves it to the editor, so that every member of a batch group's
 // click, started one after another, finds the same disk. Nor when the menu file is there but
 // cannot be read, nor for a number that names a batch group (a group runs its members by
-// their own numbers). Then a box says why (once for all the members of one click), the
-// hand-over file is left empty and the request must end with a non-zero status.
+// their own numbers), nor for a later member of a click refused just before. Then a box
+// says why (once for all the members of one click), the hand-over file is left empty and the
+// request must end with a non-zero status.
 bool MenuMayServeRequest(int16_t menuIndex, int menuFileError);
 
 // Writes request `menuIndex`'s hand-over file empty, so that its script opens nothing: for

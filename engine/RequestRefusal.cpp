@@ -28,24 +28,24 @@ constexpr long kOneClickSeconds = 2;
 
 std::filesystem::path RefusalNote() { return folders::ToPath(TempFolder + u"/" + std::u16string(kRefusalNoteName)); }
 
-// The click that started this request, with the refusal `why`: none when the system cannot
-// tell which process started it.
-std::optional<std::string> ClickOf(const std::u16string& why) {
+// The click that started this request: the process that runs its script, as one start of
+// it, and the page data; none when the system cannot tell which process started it.
+std::optional<std::string> ThisClick() {
     const pid_t parent = ::getppid();
     const auto parentStart = process::StartTicks(parent);
     if (!parentStart) return std::nullopt;
-    std::u16string said = why;
+    std::u16string page;
     for (const std::u16string* value : {&ArgSelection, &ArgPageUrl, &ArgLink, &ArgTitle, &ArgEvent}) {
-        said += u'\0';
-        said += *value;
+        page += *value;
+        page += u'\0';
     }
     return std::to_string(parent) + " " + std::to_string(*parentStart) + " " +
-           std::to_string(std::hash<std::u16string>{}(said));
+           std::to_string(std::hash<std::u16string>{}(page));
 }
 
-// Whether the last refusal told the same click: its note names it, and this request started
-// right after that box closed.
-bool ToldAlready(const std::string& click) {
+// Whether the last refusal was of the click `click`: its note names it, and this request
+// started right after that box closed.
+bool Refused(const std::string& click) {
     const FileBytes note = ReadPlainFile(RefusalNote(), 256, AtLink::Refuse);
     const size_t last = note.bytes.rfind(' ');
     if (note.error != 0 || last == std::string::npos || note.bytes.substr(0, last) != click) return false;
@@ -79,11 +79,14 @@ std::u16string OutOfStepRefusal(OutOfStep outOfStep) {
                         u"保存してください。";
 }
 
+bool ClickRefusedAlready() {
+    const std::optional<std::string> click = ThisClick();
+    return click && Refused(*click);
+}
+
 void TellRefusal(const std::u16string& why) {
-    const std::optional<std::string> click = ClickOf(why);
-    if (click && ToldAlready(*click)) return;
     MsgBox(why, MsgButtons::OK, MsgIcon::Critical);
-    if (click)
+    if (const std::optional<std::string> click = ThisClick())
         WriteFileAtomically(RefusalNote(), *click + " " + std::to_string(process::TicksSinceBoot()), 0600, Flush::No);
 }
 

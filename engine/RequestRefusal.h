@@ -13,12 +13,17 @@ namespace kb {
 // user can do, and so what the box asks.
 std::u16string OutOfStepRefusal(OutOfStep outOfStep);
 
-// Shows `why` in a box, unless a box has just said it to the same click. A batch group's
-// script starts its members one after another with the same page data, and each would
-// refuse for the same reason: a refusal notes in the hand-over folder which click it told
-// (the script's process, as one start of it, the page data and the text) and when its box
-// closed, and the next member, started by that same process right after, tells nothing more.
+// Shows `why` in a box, and notes in the hand-over folder which click it refused (the
+// process that runs the script, as one start of it, and the page data) and when the box
+// closed.
 void TellRefusal(const std::u16string& why);
+
+// Whether this request is a later member of a click refused just before: a batch group's
+// script starts its members one after another with the same page data, right after the one
+// before ends. Once one member is refused, the others run nothing either, whatever the disk
+// says by then (the editor may have saved while the box was up), and say nothing more: one
+// click, one box.
+bool ClickRefusedAlready();
 
 // Whether `name` is that note's, in the hand-over folder (its temporaries are swept with the
 // hand-over files').

@@ -329,7 +329,9 @@ TEST_F(RequestRoad, AGroupClickedAfterAFailedSaveRunsNoOtherEntryAndShowsOneBox)
 }
 
 // A number that names a batch group (a stale script, a command line typed by hand) runs
-// nothing and says so: the menu is sound, and nothing offers to reset it.
+// nothing and says so: the menu is sound, and nothing offers to reset it. A stale group script
+// that starts it before a member runs neither (one click, one box); a click of its own on the
+// member opens it.
 TEST_F(RequestRoad, AGroupsOwnNumberRunsNothingAndResetsNothing) {
     AddRoot();
     TreeNode* group = AddNode(u"Batch_0000", u"Group");
@@ -340,13 +342,26 @@ TEST_F(RequestRoad, AGroupsOwnNumberRunsNothingAndResetsNothing) {
     ASSERT_TRUE(SaveMenus(u""));
     const std::string menuFile = test::ReadBytes(folders::ToPath(MenuFileName()));
     const std::string program = (std::filesystem::path(KB_BUILD_DIR) / "Kesbay.exe").string();
-    test::ExpectedBox told({ToUtf8(u"項目番号 0 はバッチグループ「Group」のため、何も実行しません。")});
-    const test::Outcome outcome = test::RunChecked({program, "/m", "0", "/e", "MenuExtTextSelect", "/ps", "a"},
-                                                   "a group's number", std::chrono::seconds(20));
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(test::PrintedBoxes(outcome.errors).size(), 1u) << outcome.errors;
+    // A script's run: each number in turn, started by one process with the same page data.
+    auto script = [&](const std::string& numbers) {
+        return test::RunChecked(
+            {"sh", "-c", "for m in " + numbers + "; do \"$0\" /m $m /e MenuExtTextSelect /ps a; echo \"$m:$?\"; done",
+             program},
+            "a script", std::chrono::seconds(20));
+    };
+    {
+        test::ExpectedBox told({ToUtf8(u"項目番号 0 はバッチグループ「Group」のため、何も実行しません。")});
+        const test::Outcome outcome = script("0 1");
+        EXPECT_EQ(test::PrintedBoxes(outcome.errors).size(), 1u) << outcome.errors;
+        EXPECT_EQ(told.Times(), 1);
+    }
     EXPECT_EQ(test::ReadBytes(folders::ToPath(MenuFileName())), menuFile);
     EXPECT_EQ(test::ReadBytes(folders::ToPath(HandOverFileName(0))), "");
+    EXPECT_EQ(test::ReadBytes(folders::ToPath(HandOverFileName(1))), "") << "the member of the refused click";
+
+    const test::Outcome alone = script("1");
+    EXPECT_EQ(test::PrintedBoxes(alone.errors).size(), 0u) << alone.errors;
+    EXPECT_EQ(test::ReadBytes(folders::ToPath(HandOverFileName(1))), "http://gamma.example/?q=a&src=kb\r\n");
 }
 
 // An entry whose group was mistyped by hand in the menu file: a right-click on another entry
