@@ -27,8 +27,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::u16string_view kNotSaved =
-    u"メニューは保存されていません。前のメニューと右クリックメニューの登録はそのまま残っています。";
+// What a save that wrote nothing of its own says the disk holds: an earlier save's journal, until
+// this save has finished it or set it aside, may have put some of its files in place already,
+// the menu file among them.
+enum class Unsaved { OldMenuStays, EarlierSaveUnfinished, AsTheEarlierSaveLeftIt };
+std::u16string_view NotSavedText(Unsaved unsaved) {
+    switch (unsaved) {
+        case Unsaved::OldMenuStays: break;
+        case Unsaved::EarlierSaveUnfinished:
+            return u"メニューは保存されていません。前回のメニューの保存は最後まで終わっていません。"
+                   u"残りは次回の起動時に終えます。それまで、右クリックメニューの項目を実行できないことがあります。";
+        case Unsaved::AsTheEarlierSaveLeftIt:
+            return u"メニューは保存されていません。"
+                   u"メニューファイルと右クリックメニューの登録は、前回の保存が残したままです。";
+    }
+    return u"メニューは保存されていません。前のメニューと右クリックメニューの登録はそのまま残っています。";
+}
 // What the mark of a registration out of step says to a person who finds it.
 constexpr std::string_view kOutOfStepText =
     "The right-click registration may not match the menu file; the next save writes it again.\r\n";
@@ -49,15 +63,21 @@ void ShowSaveRefused(const std::u16string& refusal) {
            MsgButtons::OK, MsgIcon::Critical);
 }
 
-void ShowSaveFailure(const CommitFailure& failure) {
+// `unsaved`: what the disk holds unless the failure is of this save's commit, once it took
+// effect.
+void ShowSaveFailure(const CommitFailure& failure, Unsaved unsaved) {
     std::u16string text = u"#System Error for Write " + folders::FromPath(failure.file) + u"!(" +
                           NumberToText(failure.error.value()) + u")" + std::u16string(kCrLf) + Reason(failure.error) +
                           std::u16string(kCrLf) + std::u16string(kCrLf);
     // Until the rest is done the registration may not match the menu file, and no
-    // right-click runs an entry (MenuMayServeRequest).
-    text += failure.committed ? u"メニューの保存を最後まで終えられませんでした。残りは次回の起動時に終えます。"
-                                u"それまで、右クリックメニューの項目を実行できないことがあります。"
-                              : std::u16string(kNotSaved);
+    // right-click runs an entry (MenuMayServeRequest). An earlier save's journal that cannot
+    // be finished fails this save before it writes anything, committed as that journal is.
+    if (failure.committed && unsaved != Unsaved::EarlierSaveUnfinished)
+        text +=
+            u"メニューの保存を最後まで終えられませんでした。残りは次回の起動時に終えます。"
+            u"それまで、右クリックメニューの項目を実行できないことがあります。";
+    else
+        text += NotSavedText(unsaved);
     MsgBox(text + InTheWayText(failure.file, failure.error), MsgButtons::OK, MsgIcon::Critical);
 }
 
@@ -347,14 +367,16 @@ bool SaveMenus(const std::u16string& fileName) {
         state.lastSaveFailed = true;
         return false;
     }
+    Unsaved unsaved = SaveNotFinishedOnDisk() ? Unsaved::EarlierSaveUnfinished : Unsaved::OldMenuStays;
     // A save that changes nothing: the box says why, then that nothing was saved.
-    auto refused = [&state](const std::u16string& why, MsgIcon icon = MsgIcon::Critical) {
-        MsgBox(why + std::u16string(kCrLf) + std::u16string(kCrLf) + std::u16string(kNotSaved), MsgButtons::OK, icon);
+    auto refused = [&state, &unsaved](const std::u16string& why, MsgIcon icon = MsgIcon::Critical) {
+        MsgBox(why + std::u16string(kCrLf) + std::u16string(kCrLf) + std::u16string(NotSavedText(unsaved)),
+               MsgButtons::OK, icon);
         state.lastSaveFailed = true;
         return false;
     };
-    auto failed = [&state](const CommitFailure& failure) {
-        ShowSaveFailure(failure);
+    auto failed = [&state, &unsaved](const CommitFailure& failure) {
+        ShowSaveFailure(failure, unsaved);
         state.lastSaveFailed = true;
         return false;
     };
@@ -365,7 +387,8 @@ bool SaveMenus(const std::u16string& fileName) {
                        MsgIcon::Exclamation);
     // A journal of this run's failed save, carried out or set aside first as a start would
     // (its commit would otherwise remove the mark of a registration out of step with it).
-    if (auto failure = FinishJournal(Finder::Save)) return failed({failure->file, failure->error});
+    if (auto failure = FinishJournal(Finder::Save)) return failed(*failure);
+    if (unsaved == Unsaved::EarlierSaveUnfinished) unsaved = Unsaved::AsTheEarlierSaveLeftIt;
 
     // The registry's changes stay in memory until the commit puts its file in place with
     // the menu file and the scripts.

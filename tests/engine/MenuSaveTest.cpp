@@ -112,6 +112,64 @@ INSTANTIATE_TEST_SUITE_P(Save, InterruptedSave,
                                            FaultCase{"DiskFailsInLauncherMode", true, write_steps::Fault::Fail}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A save the disk fails once it took effect, then finish pressed again on a menu changed since,
+// the disk failing at each step of that save in turn: its box says what the disk then holds.
+// With nothing of the second save in effect, the next start shows the first save's menu, and
+// the box says the menu was not saved, never that the old menu stays; with the second save in
+// effect, its menu.
+TEST_F(MenuSaveTest, ASaveAfterOneFailedInEffectSaysWhatTheDiskHolds) {
+    const Menu third = {{u"Alpha", {}}, {u"Omega", {}}};
+    const fs::path journal = folders::ToPath(SaveJournalFile());
+    StartFrom(kOldMenu, kNewMenu);
+    int commitStep = 0;
+    write_steps::Disarm();
+    write_steps::Watch([&](const write_steps::Done& done) {
+        if (done.kind == write_steps::Kind::Rename && fs::path(done.to) == journal) commitStep = write_steps::Count();
+    });
+    ASSERT_TRUE(SaveMenus(u""));
+    write_steps::Watch(nullptr);
+    const int steps = write_steps::Count();
+    ASSERT_GT(commitStep, 0);
+
+    const std::u16string inEffectText = u"メニューの保存を最後まで終えられませんでした";
+    int notInEffect = 0;
+    for (int first = commitStep + 1; first < steps; ++first) {
+        // Whether the first save failed in effect.
+        auto failTheFirst = [&] {
+            StartFrom(kOldMenu, kNewMenu);
+            write_steps::Arm(first, write_steps::Fault::Fail, EIO);
+            EXPECT_FALSE(SaveMenus(u""));
+            write_steps::Disarm();
+            Build(third);
+            const bool inEffect =
+                Prompts().Shown().size() == 1 && Prompts().Shown()[0].text.find(inEffectText) != std::u16string::npos;
+            Prompts().Clear();
+            return inEffect;
+        };
+        // A failure that undoes the commit leaves the old menu, and the box says so.
+        if (!failTheFirst()) continue;
+        ASSERT_TRUE(SaveMenus(u""));
+        const int secondSteps = write_steps::Count();
+        for (int second = 1; second <= secondSteps; ++second) {
+            SCOPED_TRACE("the first save failing at step " + std::to_string(first) + ", the second at step " +
+                         std::to_string(second) + " of " + std::to_string(secondSteps));
+            failTheFirst();
+            write_steps::Arm(second, write_steps::Fault::Fail, EIO);
+            const bool saved = SaveMenus(u"");
+            write_steps::Disarm();
+            ASSERT_EQ(Prompts().Shown().size(), saved ? 0u : 1u);
+            const std::u16string told = saved ? u"" : Prompts().Shown()[0].text;
+            const bool inEffect = saved || told.find(inEffectText) != std::u16string::npos;
+            EXPECT_EQ(told.find(u"前のメニュー"), std::u16string::npos) << ToUtf8(told);
+            EXPECT_EQ(NextStart(), Shown(inEffect ? third : kNewMenu)) << ToUtf8(told);
+            if (inEffect) continue;
+            EXPECT_NE(told.find(u"メニューは保存されていません。"), std::u16string::npos) << ToUtf8(told);
+            ++notInEffect;
+        }
+    }
+    EXPECT_GT(notInEffect, 0);
+}
+
 // What stands in a file's place, and what the editor makes of it.
 enum class Found {
     Unreadable,  // told, and never written over: the save is refused
