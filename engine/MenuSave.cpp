@@ -132,20 +132,44 @@ std::optional<fs::path> LinkTarget(const fs::path& file) {
     return (target.is_absolute() ? target : file.parent_path() / target).lexically_normal();
 }
 
-// A save puts its files in place by renaming, which replaces a link and never writes through
-// it: the file the link led to, if there is one, keeps the menu before the save, and the user
-// is told where.
-void TellTheLinkReplaced(const fs::path& menuFile, const fs::path& target, bool removed) {
+// Told the moment the link has given way (ReplaceTheLink), while the file in its place holds
+// what the link led to, or nothing stands there when it led nowhere.
+void TellTheLinkReplaced(const fs::path& menuFile, const fs::path& target, bool ledNowhere) {
     const std::u16string named = target.empty() ? std::u16string(u"別のファイル") : folders::FromPath(target);
-    std::error_code error;
-    const bool targetThere = !target.empty() && fs::exists(target, error);
-    MsgBox(u"メニューファイル " + folders::FromPath(menuFile) + u" は、" + named +
-               u" へのリンクでした。保存はリンク先に書き込まないため、" +
-               (removed ? std::u16string(u"リンクを削除しました。")
-                        : u"メニューはリンクに代わるファイル " + folders::FromPath(menuFile) + u" に保存しました。") +
-               std::u16string(kCrLf) + named +
-               (targetThere || target.empty() ? u" には、前のメニューがそのまま残っています。" : u" はありません。"),
-           MsgButtons::OK, MsgIcon::Information);
+    std::u16string text = u"メニューファイル " + folders::FromPath(menuFile) + u" は、" + named + u" へのリンクでした";
+    if (ledNowhere)
+        text += u"が、" + named + u" はありません。保存はリンク先に書き込まないため、リンクを削除しました。";
+    else
+        text += u"。保存はリンク先に書き込まないため、リンクを、リンク先と同じ内容のファイルに置き換えました。" +
+                std::u16string(kCrLf) + named + u" には、前のメニューがそのまま残っています。";
+    MsgBox(text, MsgButtons::OK, MsgIcon::Information);
+}
+
+// A save puts its files in place by renaming, which replaces a link and never writes through
+// it. A link at the menu file gives way first, in a step of its own before the commit: to a
+// plain file holding what the link led to, or to nothing when it led nowhere, so that the
+// menu the program reads does not change; the box says so at once. However the save then
+// ends, the file the link led to keeps the menu before the save, and no later box names it.
+std::optional<CommitFailure> ReplaceTheLink(const fs::path& menuFile) {
+    const std::optional<fs::path> target = LinkTarget(menuFile);
+    if (!target) return std::nullopt;
+    const FileBytes led = ReadPlainFile(menuFile);
+    const bool ledNowhere = led.error == ENOENT;
+    if (led.error != 0 && !ledNowhere)
+        return CommitFailure{menuFile, std::error_code(led.error, std::generic_category())};
+    if (ledNowhere) {
+        if (auto error = RemoveFile(menuFile)) return CommitFailure{menuFile, error};
+    } else {
+        fs::path temporary;
+        if (auto error = WriteTemporaryFor(menuFile, led.bytes, 0600, temporary)) return CommitFailure{menuFile, error};
+        if (auto error = RenameFile(temporary, menuFile)) {
+            RemoveFile(temporary);
+            return CommitFailure{menuFile, error};
+        }
+    }
+    TellTheLinkReplaced(menuFile, *target, ledNowhere);
+    if (auto error = SyncFolder(menuFile.parent_path())) return CommitFailure{menuFile.parent_path(), error};
+    return std::nullopt;
 }
 
 std::u16string Listed(const std::vector<fs::path>& files) {
@@ -416,10 +440,9 @@ bool SaveMenus(const std::u16string& fileName) {
         if (auto error = registry::SetDamagedUserFileAside()) return refused(CopyAsideFailedText(registryFile, error));
         for (registry::FileContent& content : batch.Files()) commit.Replace(content.file, std::move(content.bytes));
     }
-    const std::optional<fs::path> linkTarget = LinkTarget(folders::ToPath(file));
+    if (auto failure = ReplaceTheLink(folders::ToPath(file))) return failed(*failure);
     if (auto failure = commit.Commit()) return failed(*failure);
     batch.Written();
-    if (linkTarget) TellTheLinkReplaced(folders::ToPath(file), *linkTarget, Menus.empty());
     state.lastSaveFailed = false;
     if (registersTheMenuFile) session.registrationOutOfStep = false;
     if (!LauncherMode && !Menus.empty()) RemoveOtherPagesOfTheScriptFolder();
