@@ -13,7 +13,7 @@ namespace kb {
 
 // The end (in UTF-16 units) of the character that begins at `at`, which must be the start of
 // `text` or an end this gave; text.size() at the end. A surrogate half without its other half
-// counts as a code point of its own. Reads only as far as the character reaches.
+// counts as a code point of its own. Reads no further than the code point after the character.
 size_t NextCharacterBoundary(std::u16string_view text, size_t at);
 
 }  // namespace kb
