@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Save, InterruptedSave,
 // effect, its menu.
 TEST_F(MenuSaveTest, ASaveAfterOneFailedInEffectSaysWhatTheDiskHolds) {
     const Menu third = {{u"Alpha", {}}, {u"Omega", {}}};
-    const fs::path journal = folders::ToPath(SaveJournalFile());
+    const fs::path journal = SaveJournal();
     StartFrom(kOldMenu, kNewMenu);
     int commitStep = 0;
     write_steps::Disarm();
