@@ -8,6 +8,7 @@
 #include "foundation/Common.h"
 #include "foundation/NumberText.h"
 #include "platform/CaseFold.h"
+#include "platform/CodePage.h"
 #include "platform/Digits.h"
 #include "platform/Prompt.h"
 
@@ -132,8 +133,8 @@ bool CheckMenuLimit(bool showMessage) {
         return false;
     }
     if (showMessage) {
-        MsgBox(u"メニュー登録最大数に達しています。これ以上登録できません。\r\nメニューは全てを合計して" +
-                   NumberToText(limit) + u"個までしか登録できません。",
+        MsgBox(u"メニュー登録最大数に達しています。これ以上登録できません。" + std::u16string(kCrLf) +
+                   u"メニューは全てを合計して" + NumberToText(limit) + u"個までしか登録できません。",
                MsgButtons::OK, MsgIcon::Exclamation);
     }
     return true;

@@ -532,7 +532,7 @@ const MenuEntry& EntryAsSaved(size_t index, MenuEntry& group) {
 }
 
 constexpr std::u16string_view kNothingSaved =
-    u"メニューは保存されていません。メニューファイルと右クリックメニューの登録は何も変更していません。\r\n";
+    u"メニューは保存されていません。メニューファイルと右クリックメニューの登録は何も変更していません。";
 
 }  // namespace
 
@@ -561,8 +561,8 @@ bool TellMenuFileTooLarge(size_t size) {
     auto bytes = [](size_t n) { return NumberToText(static_cast<double>(n)) + u" バイト"; };
     MsgBox(u"メニューファイルが " + bytes(size) + u" になり、読み込める大きさ (" + bytes(kMenuFileLimit) +
                u") を超えるため、書き込めません。いちばん大きい項目はメニュー「" + QuotedName(Menus[largest].Text) +
-               u"」(" + bytes(largestSize) + u") です。\r\n" + std::u16string(kNothingSaved) +
-               u"この項目の値を短くしてから、もう一度終了してください。",
+               u"」(" + bytes(largestSize) + u") です。" + std::u16string(kCrLf) + std::u16string(kNothingSaved) +
+               std::u16string(kCrLf) + u"この項目の値を短くしてから、もう一度終了してください。",
            MsgButtons::OK, MsgIcon::Exclamation);
     return true;
 }
@@ -599,7 +599,8 @@ bool TellValueTheMenuFileCannotHold() {
     if (!unheld) return false;
     MsgBox(u"メニュー「" + QuotedName(Menus[unheld->entry].Text) + u"」の" +
                ValueName(Menus[unheld->entry], unheld->key) + u" にある文字 " + CharacterText(unheld->character) +
-               u" は、メニューファイルにそのまま書き込めません。\r\n" + std::u16string(kNothingSaved) +
+               u" は、メニューファイルにそのまま書き込めません。" + std::u16string(kCrLf) +
+               std::u16string(kNothingSaved) + std::u16string(kCrLf) +
                u"この文字を変えてから、もう一度終了してください。",
            MsgButtons::OK, MsgIcon::Exclamation);
     return true;

@@ -26,8 +26,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::u16string_view kNotSaved =
-    u"メニューは保存されていません。前のメニューと右クリックメニューの登録はそのまま残っています。";
+// What a save that wrote nothing of its own says the disk holds: an earlier save's journal, until
+// this save has finished it or set it aside, may have put some of its files in place already,
+// the menu file among them.
+enum class Unsaved { OldMenuStays, EarlierSaveUnfinished, AsTheEarlierSaveLeftIt };
+std::u16string_view NotSavedText(Unsaved unsaved) {
+    switch (unsaved) {
+        case Unsaved::OldMenuStays: break;
+        case Unsaved::EarlierSaveUnfinished:
+            return u"メニューは保存されていません。前回のメニューの保存は最後まで終わっていません。"
+                   u"残りは次回の起動時に終えます。それまで、右クリックメニューの項目を実行できないことがあります。";
+        case Unsaved::AsTheEarlierSaveLeftIt:
+            return u"メニューは保存されていません。"
+                   u"メニューファイルと右クリックメニューの登録は、前回の保存が残したままです。";
+    }
+    return u"メニューは保存されていません。前のメニューと右クリックメニューの登録はそのまま残っています。";
+}
 // What the mark of a registration out of step says to a person who finds it.
 constexpr std::string_view kOutOfStepText =
     "The right-click registration may not match the menu file; the next save writes it again.\r\n";
@@ -48,15 +62,21 @@ void ShowSaveRefused(const std::u16string& refusal) {
            MsgButtons::OK, MsgIcon::Critical);
 }
 
-void ShowSaveFailure(const CommitFailure& failure) {
+// `unsaved`: what the disk holds unless the failure is of this save's commit, once it took
+// effect.
+void ShowSaveFailure(const CommitFailure& failure, Unsaved unsaved) {
     std::u16string text = u"#System Error for Write " + folders::FromPath(failure.file) + u"!(" +
                           NumberToText(failure.error.value()) + u")" + std::u16string(kCrLf) + Reason(failure.error) +
                           std::u16string(kCrLf) + std::u16string(kCrLf);
     // Until the rest is done the registration may not match the menu file, and no
-    // right-click runs an entry (MenuMayServeRequest).
-    text += failure.committed ? u"メニューの保存を最後まで終えられませんでした。残りは次回の起動時に終えます。"
-                                u"それまで、右クリックメニューの項目を実行できないことがあります。"
-                              : std::u16string(kNotSaved);
+    // right-click runs an entry (MenuMayServeRequest). An earlier save's journal that cannot
+    // be finished fails this save before it writes anything, committed as that journal is.
+    if (failure.committed && unsaved != Unsaved::EarlierSaveUnfinished)
+        text +=
+            u"メニューの保存を最後まで終えられませんでした。残りは次回の起動時に終えます。"
+            u"それまで、右クリックメニューの項目を実行できないことがあります。";
+    else
+        text += NotSavedText(unsaved);
     MsgBox(text + InTheWayText(failure.file, failure.error), MsgButtons::OK, MsgIcon::Critical);
 }
 
@@ -94,20 +114,44 @@ std::optional<fs::path> LinkTarget(const fs::path& file) {
     return (target.is_absolute() ? target : file.parent_path() / target).lexically_normal();
 }
 
-// A save puts its files in place by renaming, which replaces a link and never writes through
-// it: the file the link led to, if there is one, keeps the menu before the save, and the user
-// is told where.
-void TellTheLinkReplaced(const fs::path& menuFile, const fs::path& target, bool removed) {
+// Told the moment the link has given way (ReplaceTheLink), while the file in its place holds
+// what the link led to, or nothing stands there when it led nowhere.
+void TellTheLinkReplaced(const fs::path& menuFile, const fs::path& target, bool ledNowhere) {
     const std::u16string named = target.empty() ? std::u16string(u"別のファイル") : folders::FromPath(target);
-    std::error_code error;
-    const bool targetThere = !target.empty() && fs::exists(target, error);
-    MsgBox(u"メニューファイル " + folders::FromPath(menuFile) + u" は、" + named +
-               u" へのリンクでした。保存はリンク先に書き込まないため、" +
-               (removed ? std::u16string(u"リンクを削除しました。")
-                        : u"メニューはリンクに代わるファイル " + folders::FromPath(menuFile) + u" に保存しました。") +
-               std::u16string(kCrLf) + named +
-               (targetThere || target.empty() ? u" には、前のメニューがそのまま残っています。" : u" はありません。"),
-           MsgButtons::OK, MsgIcon::Information);
+    std::u16string text = u"メニューファイル " + folders::FromPath(menuFile) + u" は、" + named + u" へのリンクでした";
+    if (ledNowhere)
+        text += u"が、" + named + u" はありません。保存はリンク先に書き込まないため、リンクを削除しました。";
+    else
+        text += u"。保存はリンク先に書き込まないため、リンクを、リンク先と同じ内容のファイルに置き換えました。" +
+                std::u16string(kCrLf) + named + u" には、前のメニューがそのまま残っています。";
+    MsgBox(text, MsgButtons::OK, MsgIcon::Information);
+}
+
+// A save puts its files in place by renaming, which replaces a link and never writes through
+// it. A link at the menu file gives way first, in a step of its own before the commit: to a
+// plain file holding what the link led to, or to nothing when it led nowhere, so that the
+// menu the program reads does not change; the box says so at once. However the save then
+// ends, the file the link led to keeps the menu before the save, and no later box names it.
+std::optional<CommitFailure> ReplaceTheLink(const fs::path& menuFile) {
+    const std::optional<fs::path> target = LinkTarget(menuFile);
+    if (!target) return std::nullopt;
+    const FileBytes led = ReadPlainFile(menuFile);
+    const bool ledNowhere = led.error == ENOENT;
+    if (led.error != 0 && !ledNowhere)
+        return CommitFailure{menuFile, std::error_code(led.error, std::generic_category())};
+    if (ledNowhere) {
+        if (auto error = RemoveFile(menuFile)) return CommitFailure{menuFile, error};
+    } else {
+        fs::path temporary;
+        if (auto error = WriteTemporaryFor(menuFile, led.bytes, 0600, temporary)) return CommitFailure{menuFile, error};
+        if (auto error = RenameFile(temporary, menuFile)) {
+            RemoveFile(temporary);
+            return CommitFailure{menuFile, error};
+        }
+    }
+    TellTheLinkReplaced(menuFile, *target, ledNowhere);
+    if (auto error = SyncFolder(menuFile.parent_path())) return CommitFailure{menuFile.parent_path(), error};
+    return std::nullopt;
 }
 
 std::u16string Listed(const std::vector<fs::path>& files) {
@@ -318,14 +362,16 @@ bool SaveMenus(const std::u16string& fileName) {
         state.lastSaveFailed = true;
         return false;
     }
+    Unsaved unsaved = SaveNotFinishedOnDisk() ? Unsaved::EarlierSaveUnfinished : Unsaved::OldMenuStays;
     // A save that changes nothing: the box says why, then that nothing was saved.
-    auto refused = [&state](const std::u16string& why, MsgIcon icon = MsgIcon::Critical) {
-        MsgBox(why + std::u16string(kCrLf) + std::u16string(kCrLf) + std::u16string(kNotSaved), MsgButtons::OK, icon);
+    auto refused = [&state, &unsaved](const std::u16string& why, MsgIcon icon = MsgIcon::Critical) {
+        MsgBox(why + std::u16string(kCrLf) + std::u16string(kCrLf) + std::u16string(NotSavedText(unsaved)),
+               MsgButtons::OK, icon);
         state.lastSaveFailed = true;
         return false;
     };
-    auto failed = [&state](const CommitFailure& failure) {
-        ShowSaveFailure(failure);
+    auto failed = [&state, &unsaved](const CommitFailure& failure) {
+        ShowSaveFailure(failure, unsaved);
         state.lastSaveFailed = true;
         return false;
     };
@@ -336,7 +382,8 @@ bool SaveMenus(const std::u16string& fileName) {
                        MsgIcon::Exclamation);
     // A journal of this run's failed save, carried out or set aside first as a start would
     // (its commit would otherwise remove the mark of a registration out of step with it).
-    if (auto failure = FinishJournal(Finder::Save)) return failed({failure->file, failure->error});
+    if (auto failure = FinishJournal(Finder::Save)) return failed(*failure);
+    if (unsaved == Unsaved::EarlierSaveUnfinished) unsaved = Unsaved::AsTheEarlierSaveLeftIt;
 
     // The registry's changes stay in memory until the commit puts its file in place with
     // the menu file and the scripts.
@@ -364,10 +411,9 @@ bool SaveMenus(const std::u16string& fileName) {
         if (auto error = registry::SetDamagedUserFileAside()) return refused(CopyAsideFailedText(registryFile, error));
         for (registry::FileContent& content : batch.Files()) commit.Replace(content.file, std::move(content.bytes));
     }
-    const std::optional<fs::path> linkTarget = LinkTarget(folders::ToPath(file));
+    if (auto failure = ReplaceTheLink(folders::ToPath(file))) return failed(*failure);
     if (auto failure = commit.Commit()) return failed(*failure);
     batch.Written();
-    if (linkTarget) TellTheLinkReplaced(folders::ToPath(file), *linkTarget, Menus.empty());
     state.lastSaveFailed = false;
     if (registersTheMenuFile) session.registrationOutOfStep = false;
     if (!LauncherMode && !Menus.empty()) RemoveOtherPagesOfTheScriptFolder();

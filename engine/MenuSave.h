@@ -17,9 +17,12 @@ namespace kb {
 // Saves Menus into `fileName` ("" = the menu file of the current mode); an empty menu
 // deletes the file. In browser mode the program's own registrations and scripts are
 // written anew with it. Batch groups get their member slots rebuilt from the menu tree
-// first. False when the save failed: a box has said which file and why (or which value the
-// menu file cannot hold as it is, or that the menu would make a menu file larger than a
-// load reads), and every file is as it was.
+// first. A menu file that is a link gives way to a plain file holding what it led to before
+// the save takes effect, told in a box then. False when the save failed: a box has said
+// which file and why (or which value the menu file cannot hold as it is, or that the menu
+// would make a menu file larger than a load reads), and what the disk holds: every file as it
+// was, or as an earlier failed save's journal, finished first, left it, or a save in effect
+// that the next start completes.
 bool SaveMenus(const std::u16string& fileName);
 
 // Whether the last save of this run failed (no later one succeeding).

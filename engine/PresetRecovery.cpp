@@ -12,6 +12,7 @@
 #include "foundation/Settings.h"
 #include "platform/App.h"
 #include "platform/AtomicFile.h"
+#include "platform/CodePage.h"
 #include "platform/Folders.h"
 #include "platform/Process.h"
 #include "platform/Prompt.h"
@@ -20,9 +21,9 @@
 namespace kb {
 namespace {
 
-constexpr std::u16string_view kDamagedDataText =
-    u"データが破損しています。インストールし直すか、Kestrelbayで設定したメニューを初期化して下さい。"
-    u"\r\nKestrelbayで設定したメニューを初期化しますか？";
+constexpr std::u16string_view kDamagedData =
+    u"データが破損しています。インストールし直すか、Kestrelbayで設定したメニューを初期化して下さい。";
+constexpr std::u16string_view kResetQuestion = u"Kestrelbayで設定したメニューを初期化しますか？";
 
 // Starts the running edition's executable anew, as the launcher again in launcher mode.
 void RestartProgram() {
@@ -35,7 +36,8 @@ void RestartProgram() {
 }  // namespace
 
 void OfferMenuReset() {
-    MsgResult answer = MsgBox(std::u16string(kDamagedDataText), MsgButtons::YesNo, MsgIcon::Critical, 2);
+    MsgResult answer = MsgBox(std::u16string(kDamagedData) + std::u16string(kCrLf) + std::u16string(kResetQuestion),
+                              MsgButtons::YesNo, MsgIcon::Critical, 2);
     if (answer == MsgResult::Yes) {
         // The menu the user built is kept aside before the reset removes it, and the box
         // says where; a file that cannot be kept stays where it is.
@@ -43,7 +45,8 @@ void OfferMenuReset() {
         const FileBytes menu = ReadPlainFile(menuFile);
         const MenuFileAside aside = KeepMenuFileAside(MenuFileName(), menu.error, menu.bytes);
         if (!aside.failure.empty()) {
-            MsgBox(aside.failure + u"\r\nメニューは初期化していません。", MsgButtons::OK, MsgIcon::Critical);
+            MsgBox(aside.failure + std::u16string(kCrLf) + u"メニューは初期化していません。", MsgButtons::OK,
+                   MsgIcon::Critical);
             app::EndProgram(1);
         }
         std::error_code ignored;

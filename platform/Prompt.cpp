@@ -6,6 +6,7 @@
 #include "platform/App.h"
 #include "platform/CodePage.h"
 #include "platform/EditorHost.h"
+#include "platform/Graphemes.h"
 
 namespace kb {
 namespace {
@@ -71,12 +72,19 @@ MsgResult MsgBox(const std::u16string& text, MsgButtons buttons, MsgIcon icon, i
 }
 
 std::u16string QuotedName(std::u16string_view name) {
+    // Every end up to the bound is read whole from this much: a code point takes two units at most.
+    const std::u16string_view head = name.substr(0, kMostQuotedUnits + 2);
     size_t cut = 0;
-    for (size_t characters = 0; characters < kMostQuotedCharacters; ++characters) {
-        if (cut >= name.size()) return std::u16string(name);
-        cut += IsSurrogatePair(name, cut) ? 2 : 1;
+    for (size_t characters = 0; characters < kMostQuotedCharacters && cut < name.size(); ++characters) {
+        const size_t end = NextCharacterBoundary(head, cut);
+        if (end > kMostQuotedUnits) break;
+        cut = end;
     }
-    if (cut >= name.size()) return std::u16string(name);
+    if (cut == name.size()) return std::u16string(name);
+    if (cut == 0) {
+        cut = kMostQuotedUnits;
+        if (IsSurrogatePair(name, cut - 1)) --cut;
+    }
     return std::u16string(name.substr(0, cut)) + u"…";
 }
 

@@ -70,8 +70,12 @@ std::u16string Reason(int error);
 // A name a box quotes (an entry's name, a preset's, a text the user typed), cut to a length
 // a person can read with "…" after it: a hand-made file may hold a name of any length, and a
 // box of megabytes takes minutes to show. The file itself keeps the name whole. Characters
-// are counted as a person sees them: a surrogate pair is one, and is never cut in two.
+// are counted as a person sees them (Graphemes.h: a flag, an emoji of several joined, a
+// letter with its accents is one) and a name is cut only between them. However many marks
+// one character carries, a cut name keeps at most kMostQuotedUnits UTF-16 units: a character
+// longer than that alone is cut after the last whole code point that fits.
 constexpr size_t kMostQuotedCharacters = 100;
+constexpr size_t kMostQuotedUnits = 1000;
 std::u16string QuotedName(std::u16string_view name);
 
 // A box that names many things (entries a load dropped) names this many, a line each, and

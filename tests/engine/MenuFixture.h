@@ -3,14 +3,21 @@
 // "Context_" or "Batch_" node also gets its entry in Menus.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/IeMenu.h"
 #include "engine/MenuSave.h"
 #include "engine/Program.h"
+#include "platform/CodePage.h"
+#include "platform/EditorHost.h"
 #include "platform/WriteSteps.h"
+#include "tests/support/TestHost.h"
 #include "tests/support/TestSupport.h"
 
 namespace kb::test {
@@ -54,11 +61,29 @@ protected:
     }
 };
 
-// A save in a process of its own that is killed at the k-th step (or ends after it).
-inline void SaveKilledAtStep(int k) {
+// A host that writes the text of each box to `file` the moment it is shown, so that what a
+// killed process told is seen after it.
+class BoxesToFileHost final : public TestHost {
+public:
+    explicit BoxesToFileHost(std::filesystem::path file) : file_(std::move(file)) {}
+    MsgResult ShowMessage(const MessageBoxRequest& request) override {
+        std::ofstream(file_, std::ios::binary | std::ios::app) << ToUtf8(request.text) << '\0';
+        return TestHost::ShowMessage(request);
+    }
+
+private:
+    std::filesystem::path file_;
+};
+
+// A save in a process of its own that is killed at the k-th step (or ends after it); the texts
+// of the boxes it showed until then go to `shown` when given.
+inline void SaveKilledAtStep(int k, std::vector<std::u16string>* shown = nullptr) {
+    const std::filesystem::path boxes = TestRoot() / "boxes-of-a-killed-save";
+    std::filesystem::remove(boxes);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        if (shown) InstallEditorHost(std::make_shared<BoxesToFileHost>(boxes));
         write_steps::Arm(k, write_steps::Fault::Stop);
         SaveMenus(u"");
         ::_exit(0);
@@ -66,6 +91,11 @@ inline void SaveKilledAtStep(int k) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
+    if (!shown) return;
+    shown->clear();
+    const std::string texts = std::filesystem::exists(boxes) ? ReadBytes(boxes) : std::string();
+    for (size_t at = 0, end; (end = texts.find('\0', at)) != std::string::npos; at = end + 1)
+        shown->push_back(FromUtf8(std::string_view(texts).substr(at, end - at)));
 }
 
 }  // namespace kb::test

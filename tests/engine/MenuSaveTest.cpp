@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -111,6 +112,64 @@ INSTANTIATE_TEST_SUITE_P(Save, InterruptedSave,
                                            FaultCase{"KilledInLauncherMode", true, write_steps::Fault::Stop},
                                            FaultCase{"DiskFailsInLauncherMode", true, write_steps::Fault::Fail}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A save the disk fails once it took effect, then finish pressed again on a menu changed since,
+// the disk failing at each step of that save in turn: its box says what the disk then holds.
+// With nothing of the second save in effect, the next start shows the first save's menu, and
+// the box says the menu was not saved, never that the old menu stays; with the second save in
+// effect, its menu.
+TEST_F(MenuSaveTest, ASaveAfterOneFailedInEffectSaysWhatTheDiskHolds) {
+    const Menu third = {{u"Alpha", {}}, {u"Omega", {}}};
+    const fs::path journal = SaveJournal();
+    StartFrom(kOldMenu, kNewMenu);
+    int commitStep = 0;
+    write_steps::Disarm();
+    write_steps::Watch([&](const write_steps::Done& done) {
+        if (done.kind == write_steps::Kind::Rename && fs::path(done.to) == journal) commitStep = write_steps::Count();
+    });
+    ASSERT_TRUE(SaveMenus(u""));
+    write_steps::Watch(nullptr);
+    const int steps = write_steps::Count();
+    ASSERT_GT(commitStep, 0);
+
+    const std::u16string inEffectText = u"メニューの保存を最後まで終えられませんでした";
+    int notInEffect = 0;
+    for (int first = commitStep + 1; first < steps; ++first) {
+        // Whether the first save failed in effect.
+        auto failTheFirst = [&] {
+            StartFrom(kOldMenu, kNewMenu);
+            write_steps::Arm(first, write_steps::Fault::Fail, EIO);
+            EXPECT_FALSE(SaveMenus(u""));
+            write_steps::Disarm();
+            Build(third);
+            const bool inEffect =
+                Prompts().Shown().size() == 1 && Prompts().Shown()[0].text.find(inEffectText) != std::u16string::npos;
+            Prompts().Clear();
+            return inEffect;
+        };
+        // A failure that undoes the commit leaves the old menu, and the box says so.
+        if (!failTheFirst()) continue;
+        ASSERT_TRUE(SaveMenus(u""));
+        const int secondSteps = write_steps::Count();
+        for (int second = 1; second <= secondSteps; ++second) {
+            SCOPED_TRACE("the first save failing at step " + std::to_string(first) + ", the second at step " +
+                         std::to_string(second) + " of " + std::to_string(secondSteps));
+            failTheFirst();
+            write_steps::Arm(second, write_steps::Fault::Fail, EIO);
+            const bool saved = SaveMenus(u"");
+            write_steps::Disarm();
+            ASSERT_EQ(Prompts().Shown().size(), saved ? 0u : 1u);
+            const std::u16string told = saved ? u"" : Prompts().Shown()[0].text;
+            const bool inEffect = saved || told.find(inEffectText) != std::u16string::npos;
+            EXPECT_EQ(told.find(u"前のメニュー"), std::u16string::npos) << ToUtf8(told);
+            EXPECT_EQ(NextStart(), Shown(inEffect ? third : kNewMenu)) << ToUtf8(told);
+            if (inEffect) continue;
+            EXPECT_NE(told.find(u"メニューは保存されていません。"), std::u16string::npos) << ToUtf8(told);
+            ++notInEffect;
+        }
+    }
+    EXPECT_GT(notInEffect, 0);
+}
 
 // What stands in a file's place, and what the editor makes of it.
 enum class Found {
@@ -777,9 +836,34 @@ TEST_F(MenuSaveTest, AStartRemovesOnlyItsOwnOldTemporaryFiles) {
 }
 
 // A menu file that is a link (kept in a synced folder, say): a save never writes through
-// it. The link is replaced by the menu file itself, or removed with an empty menu; the file
-// it led to keeps the menu before the save, and the box says so once, naming that file as a
-// path without "..", or that there is none.
+// it. Before the save's commit the link gives way to a plain file holding what it led to, or
+// to nothing when it led nowhere, and a box says so at once, naming the file it led to as a
+// path without ".."; that file keeps the menu before the save.
+class LinkedMenuFileTest : public MenuSaveTest {
+protected:
+    // Moves the menu file into another folder and puts a link to it in its place (naming it
+    // from the link's own folder when `relative`); gives the file the link leads to.
+    fs::path LinkTheMenuFile(bool relative, bool dangling) const {
+        const fs::path target = dir_.path() / "synced" / "Menu.INI";
+        fs::remove_all(target.parent_path());
+        fs::create_directories(target.parent_path());
+        fs::rename(MenuPath(), target);
+        fs::create_symlink(relative ? fs::path("..") / "synced" / "Menu.INI" : target, MenuPath());
+        if (dangling) fs::remove(target);
+        return target;
+    }
+    static size_t Naming(const std::vector<std::u16string>& texts, const fs::path& target) {
+        return std::count_if(texts.begin(), texts.end(), [&](const std::u16string& text) {
+            return text.find(folders::FromPath(target) + u" ") != std::u16string::npos;
+        });
+    }
+    static std::vector<std::u16string> Told() {
+        std::vector<std::u16string> texts;
+        for (const MessageBoxRequest& box : Prompts().Shown()) texts.push_back(box.text);
+        return texts;
+    }
+};
+
 struct LinkedMenuCase {
     const char* name;
     bool emptyMenu;
@@ -789,23 +873,19 @@ struct LinkedMenuCase {
 };
 void PrintTo(const LinkedMenuCase& c, std::ostream* os) { *os << c.name; }
 
-class LinkedMenuFile : public MenuSaveTest, public ::testing::WithParamInterface<LinkedMenuCase> {};
+class LinkedMenuFile : public LinkedMenuFileTest, public ::testing::WithParamInterface<LinkedMenuCase> {};
 
 TEST_P(LinkedMenuFile, IsReplacedNeverWrittenThroughAndTheTargetNamed) {
     const LinkedMenuCase& c = GetParam();
     StartFrom(kOldMenu, kNewMenu);
-    const fs::path target = dir_.path() / "synced" / "Menu.INI";
-    fs::create_directories(target.parent_path());
-    fs::rename(MenuPath(), target);
-    fs::create_symlink(c.relative ? fs::path("..") / "synced" / "Menu.INI" : target, MenuPath());
-    const std::string before = test::ReadBytes(target);
-    if (c.dangling) fs::remove(target);
+    const std::string before = test::ReadBytes(MenuPath());
+    const fs::path target = LinkTheMenuFile(c.relative, c.dangling);
     if (c.emptyMenu) Build({});
 
     ASSERT_TRUE(SaveMenus(u""));
     ASSERT_EQ(Prompts().Shown().size(), 1u);
     const std::u16string& told = Prompts().Shown()[0].text;
-    EXPECT_NE(told.find(folders::FromPath(target) + u" "), std::u16string::npos) << ToUtf8(told);
+    EXPECT_EQ(Naming(Told(), target), 1u) << ToUtf8(told);
     EXPECT_NE(told.find(c.told), std::u16string::npos) << ToUtf8(told);
     EXPECT_EQ(told.find(u"前のメニューがそのまま残っています") != std::u16string::npos, !c.dangling) << ToUtf8(told);
     if (!c.dangling) {
@@ -821,11 +901,90 @@ TEST_P(LinkedMenuFile, IsReplacedNeverWrittenThroughAndTheTargetNamed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Save, LinkedMenuFile,
-    ::testing::Values(LinkedMenuCase{"WithEntries", false, false, false, u"リンクに代わるファイル"},
-                      LinkedMenuCase{"Empty", true, false, false, u"リンクを削除しました"},
-                      LinkedMenuCase{"NamedFromItsFolder", false, true, false, u"リンクに代わるファイル"},
-                      LinkedMenuCase{"LeadingNowhere", false, false, true, u"Menu.INI はありません。"}),
+    ::testing::Values(LinkedMenuCase{"WithEntries", false, false, false, u"同じ内容のファイルに置き換えました"},
+                      LinkedMenuCase{"Empty", true, false, false, u"同じ内容のファイルに置き換えました"},
+                      LinkedMenuCase{"NamedFromItsFolder", false, true, false, u"同じ内容のファイルに置き換えました"},
+                      LinkedMenuCase{"LeadingNowhere", false, false, true,
+                                     u"Menu.INI はありません。保存はリンク先に書き込まないため、リンクを削除"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct LinkCutCase {
+    const char* name;
+    write_steps::Fault fault;
+    bool dangling;
+};
+void PrintTo(const LinkCutCase& c, std::ostream* os) { *os << c.name; }
+
+class LinkedMenuFileCut : public LinkedMenuFileTest, public ::testing::WithParamInterface<LinkCutCase> {};
+
+// The save cut at each of its steps, by a kill or a failing disk, and the start after it.
+// Once the link is gone, one box of that save has named the file it led to, while the menu
+// file held what the link led to; no box of the start names it again. The file the link led
+// to keeps the menu before the save throughout, and a box that says the old menu stays finds
+// the menu file holding it.
+TEST_P(LinkedMenuFileCut, NamesTheLinkedFileOnceHoweverTheSaveEnds) {
+    const LinkCutCase& c = GetParam();
+    const std::u16string oldMenuStays = u"前のメニューと右クリックメニューの登録はそのまま残っています";
+    StartFrom(kOldMenu, kNewMenu);
+    const std::string oldMenuFile = test::ReadBytes(MenuPath());
+    LinkTheMenuFile(false, c.dangling);
+    const std::string oldShown = NextStart();
+    Build(kNewMenu);
+    Prompts().Clear();
+    write_steps::Disarm();
+    ASSERT_TRUE(SaveMenus(u""));
+    const int steps = write_steps::Count();
+    const std::string newShown = NextStart();
+
+    bool toldAtTheStepBefore = false;
+    for (int k = 1; k <= steps; ++k) {
+        SCOPED_TRACE("cut at step " + std::to_string(k) + " of " + std::to_string(steps));
+        StartFrom(kOldMenu, kNewMenu);
+        const fs::path target = LinkTheMenuFile(false, c.dangling);
+        // The menu file holds what the link led to (through the link while it stands).
+        auto expectTheMenuFileAsTheLinkLed = [&] {
+            if (c.dangling)
+                EXPECT_FALSE(fs::exists(MenuPath()));
+            else
+                EXPECT_EQ(test::ReadBytes(MenuPath()), oldMenuFile);
+        };
+        std::vector<std::u16string> told;
+        if (c.fault == write_steps::Fault::Stop) {
+            test::SaveKilledAtStep(k, &told);
+        } else {
+            write_steps::Arm(k, write_steps::Fault::Fail, EIO);
+            SaveMenus(u"");
+            write_steps::Disarm();
+            told = Told();
+            for (const std::u16string& text : told)
+                if (text.find(oldMenuStays) != std::u16string::npos) expectTheMenuFileAsTheLinkLed();
+        }
+        const bool linkGone = !fs::is_symlink(fs::symlink_status(MenuPath()));
+        const size_t naming = Naming(told, target);
+        EXPECT_EQ(naming, linkGone ? 1u : 0u);
+        // Killed at the step after its box: the disk as the box saw it.
+        if (c.fault == write_steps::Fault::Stop && naming == 1 && !toldAtTheStepBefore) expectTheMenuFileAsTheLinkLed();
+        toldAtTheStepBefore = naming == 1;
+        if (c.dangling) {
+            EXPECT_FALSE(fs::exists(target));
+        } else {
+            EXPECT_EQ(test::ReadBytes(target), oldMenuFile);
+        }
+
+        AgeEverything();
+        Prompts().Clear();
+        const std::string shown = NextStart();
+        EXPECT_TRUE(shown == oldShown || shown == newShown) << shown;
+        EXPECT_EQ(Naming(Told(), target), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, LinkedMenuFileCut,
+                         ::testing::Values(LinkCutCase{"Killed", write_steps::Fault::Stop, false},
+                                           LinkCutCase{"DiskFails", write_steps::Fault::Fail, false},
+                                           LinkCutCase{"LeadingNowhereKilled", write_steps::Fault::Stop, true},
+                                           LinkCutCase{"LeadingNowhereDiskFails", write_steps::Fault::Fail, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kb

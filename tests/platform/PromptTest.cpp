@@ -16,8 +16,10 @@ std::u16string Repeated(std::u16string_view unit, size_t times) {
     return text;
 }
 
-// A box cuts a name after 100 characters as a person counts them: a surrogate pair (an
-// emoji) is one character and is never cut in two.
+// A box cuts a name after 100 characters as a person counts them, and only between them: an
+// emoji, a flag, a family of joined emoji, a letter with its accent, a Hangul syllable of its
+// jamo, CR LF each count as one and are never cut in two. A character of thousands of marks
+// still leaves a name no longer than the bound.
 struct QuotedCase {
     const char* name;
     std::u16string text;
@@ -27,19 +29,40 @@ void PrintTo(const QuotedCase& c, std::ostream* os) { *os << c.name; }
 
 class QuotedNames : public ::testing::TestWithParam<QuotedCase> {};
 
-TEST_P(QuotedNames, CutAfterAHundredCharacters) { EXPECT_EQ(QuotedName(GetParam().text), GetParam().quoted); }
+TEST_P(QuotedNames, CutAfterAHundredCharactersBetweenThem) {
+    EXPECT_EQ(QuotedName(GetParam().text), GetParam().quoted);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Prompt, QuotedNames,
-    ::testing::Values(QuotedCase{"Empty", u"", u""},
-                      QuotedCase{"AHundredLetters", Repeated(u"a", 100), Repeated(u"a", 100)},
-                      QuotedCase{"AHundredAndOne", Repeated(u"名", 101), Repeated(u"名", 100) + u"…"},
-                      QuotedCase{"FortyThousand", Repeated(u"a", 40000), Repeated(u"a", 100) + u"…"},
-                      QuotedCase{"AHundredEmoji", Repeated(u"😀", 100), Repeated(u"😀", 100)},
-                      QuotedCase{"AHundredAndFiftyEmoji", Repeated(u"😀", 150), Repeated(u"😀", 100) + u"…"},
-                      QuotedCase{"AnEmojiAcrossTheHundredthUnit", Repeated(u"a", 99) + u"😀" + u"b",
-                                 Repeated(u"a", 99) + u"😀…"},
-                      QuotedCase{"LoneHalvesCountOneEach", Repeated(u"\xD800", 101), Repeated(u"\xD800", 100) + u"…"}),
+    ::testing::Values(
+        QuotedCase{"Empty", u"", u""}, QuotedCase{"AHundredLetters", Repeated(u"a", 100), Repeated(u"a", 100)},
+        QuotedCase{"AHundredAndOne", Repeated(u"名", 101), Repeated(u"名", 100) + u"…"},
+        QuotedCase{"FortyThousand", Repeated(u"a", 40000), Repeated(u"a", 100) + u"…"},
+        QuotedCase{"AHundredEmoji", Repeated(u"😀", 100), Repeated(u"😀", 100)},
+        QuotedCase{"AHundredAndFiftyEmoji", Repeated(u"😀", 150), Repeated(u"😀", 100) + u"…"},
+        QuotedCase{"AnEmojiAcrossTheHundredthUnit", Repeated(u"a", 99) + u"😀" + u"b", Repeated(u"a", 99) + u"😀…"},
+        QuotedCase{"LoneHalvesCountOneEach", Repeated(u"\xD800", 101), Repeated(u"\xD800", 100) + u"…"},
+        QuotedCase{"AFlagAtTheHundredth", Repeated(u"a", 99) + u"🇯🇵x", Repeated(u"a", 99) + u"🇯🇵…"},
+        QuotedCase{"AFamilyAtTheHundredth", Repeated(u"a", 99) + u"👨‍👩‍👧‍👦x",
+                   Repeated(u"a", 99) + u"👨‍👩‍👧‍👦…"},
+        QuotedCase{"AnAccentedLetterAtTheHundredth", Repeated(u"a", 99) + u"e\u0301x",
+                   Repeated(u"a", 99) + u"e\u0301…"},
+        QuotedCase{"ASkinToneAtTheHundredth", Repeated(u"a", 99) + u"👍🏽x", Repeated(u"a", 99) + u"👍🏽…"},
+        QuotedCase{"AVariationSelectorAtTheHundredth", Repeated(u"a", 99) + u"❤\uFE0Fx",
+                   Repeated(u"a", 99) + u"❤\uFE0F…"},
+        QuotedCase{"HangulJamoAtTheHundredth", Repeated(u"a", 99) + u"\u1100\u1161\u11A8x",
+                   Repeated(u"a", 99) + u"\u1100\u1161\u11A8…"},
+        QuotedCase{"CarriageReturnLineFeedAtTheHundredth", Repeated(u"a", 99) + u"\r\nx",
+                   Repeated(u"a", 99) + u"\r\n…"},
+        QuotedCase{"AHundredFlagsWhole", Repeated(u"🇯🇵", 100), Repeated(u"🇯🇵", 100)},
+        QuotedCase{"FamiliesPastTheBound", Repeated(u"👨‍👩‍👧‍👦", 100),
+                   Repeated(u"👨‍👩‍👧‍👦", 90) + u"…"},
+        QuotedCase{"ACharacterPastTheBoundAfterTheFirst", u"ab" + Repeated(u"\u0301", 5000), u"a…"},
+        QuotedCase{"AFirstCharacterPastTheBound", u"e" + Repeated(u"\u0301", 5000),
+                   u"e" + Repeated(u"\u0301", 999) + u"…"},
+        QuotedCase{"AFirstCharacterPastTheBoundNotCutInAPair", u"e" + Repeated(u"\U0001D167", 5000),
+                   u"e" + Repeated(u"\U0001D167", 499) + u"…"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A list in a box names the first names a line each and counts the rest, across the lists
