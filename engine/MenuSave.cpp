@@ -258,7 +258,7 @@ std::optional<CommitFailure> FinishSetAside(Finder finder) {
     if (!record.Found()) return std::nullopt;
     if (finder == Finder::Request) return CommitFailure{journal, {}, true};
     if (record.Damage()) {
-        const SetAsideOutcome aside = record.SetAside();
+        const SetAsideOutcome aside = record.MoveAsideUntouched();
         TellUntrusted(SetAsideRecordOf(journal), *record.Damage(), aside);
         return aside.failure;
     }
@@ -286,7 +286,7 @@ std::optional<CommitFailure> FinishJournal(Finder finder) {
     const InterruptedCommit pending = InterruptedCommit::Read(journal, SaveScope());
     if (!pending.Found()) return std::nullopt;
     if (pending.Damage() && !pending.MayHaveRun()) {
-        const SetAsideOutcome aside = pending.SetAside();
+        const SetAsideOutcome aside = pending.MoveAsideKeepingWaitingContent();
         if (finder != Finder::Request) TellUntrusted(journal, *pending.Damage(), aside);
         return aside.failure;
     }
@@ -301,7 +301,7 @@ std::optional<CommitFailure> FinishJournal(Finder finder) {
     if (browsersMenu)
         if (auto failure = PutOutOfStepMark()) return LeftInPlace(finder, *failure, browsersMenu);
     // Some of its steps may have been carried out: the files stay as they stand.
-    if (pending.Damage()) return TellSetAside(pending.SetAside());
+    if (pending.Damage()) return TellSetAside(pending.MoveAsideKeepingWaitingContent());
     if (auto failure = pending.Finish({mark})) return LeftInPlace(finder, *failure, browsersMenu);
     const auto& files = pending.Files();
     if (browsersMenu && lost.empty() && (!markedBefore || std::find(files.begin(), files.end(), mark) != files.end())) {

@@ -381,13 +381,6 @@ bool InterruptedCommit::IsWaiting(const Awaited& awaited) const {
            !(awaited.content && Holds(awaited.file, Content{awaited.content->first, awaited.content->second}));
 }
 
-std::vector<fs::path> InterruptedCommit::Waiting() const {
-    std::vector<fs::path> waiting;
-    for (const Awaited& awaited : awaited_)
-        if (IsWaiting(awaited)) waiting.push_back(awaited.file);
-    return waiting;
-}
-
 std::optional<CommitFailure> InterruptedCommit::Finish(const std::vector<fs::path>& keep) const {
     if (!found_ || damage_) return damage_;
     // Every step's folder, also of steps an earlier try carried out and did not flush.
@@ -413,7 +406,7 @@ std::optional<CommitFailure> InterruptedCommit::Finish(const std::vector<fs::pat
     return std::nullopt;
 }
 
-SetAsideOutcome InterruptedCommit::SetAside() const {
+SetAsideOutcome InterruptedCommit::MoveAsideKeepingWaitingContent() const {
     if (!mayHaveRun_) {
         // Nothing of it ran: no content of its to keep. One that is not trusted goes rather
         // than hold up every later change when no name is free for its copy.
@@ -551,7 +544,7 @@ SetAsideOutcome SetAsideRecord::Complete() const {
     return CarryOut(true);
 }
 
-SetAsideOutcome SetAsideRecord::SetAside() const {
+SetAsideOutcome SetAsideRecord::MoveAsideUntouched() const {
     SetAsideOutcome outcome = MoveAsideOrRemove(SetAsideRecordOf(journal_));
     if (damage_) outcome.why = *damage_;
     return outcome;
@@ -656,7 +649,7 @@ std::optional<CommitFailure> FileCommit::Commit() {
     const InterruptedCommit earlier = InterruptedCommit::Read(journal_, scope_);
     if (earlier.Damage() && earlier.MayHaveRun()) return earlier.Damage();
     if (earlier.Damage()) {
-        if (auto failure = earlier.SetAside().failure) return failure;
+        if (auto failure = earlier.MoveAsideKeepingWaitingContent().failure) return failure;
     } else if (earlier.Found()) {
         if (auto failure = earlier.Finish()) return failure;
     }

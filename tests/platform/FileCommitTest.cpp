@@ -281,7 +281,6 @@ TEST_P(HostileJournal, IsSetAsideAndCarriesOutNothing) {
     EXPECT_EQ(pending.Damage()->file, Journal());
     EXPECT_EQ(pending.Damage()->error.value(), c.error) << pending.Damage()->error.message();
     EXPECT_EQ(pending.MayHaveRun(), c.blockedAt != nullptr);
-    EXPECT_EQ(pending.BlockedAt(), c.blockedAt ? At(c.blockedAt) : fs::path());
     EXPECT_FALSE(pending.Finish() == std::nullopt);
     EXPECT_EQ(Files(), before);
 
@@ -294,7 +293,11 @@ TEST_P(HostileJournal, IsSetAsideAndCarriesOutNothing) {
         ASSERT_TRUE(held);
         EXPECT_EQ(held->file, Journal());
         EXPECT_EQ(Files(), before);
-        EXPECT_FALSE(pending.SetAside().failure);
+        const SetAsideOutcome aside = pending.MoveAsideKeepingWaitingContent();
+        EXPECT_FALSE(aside.failure);
+        // What the box of the set-aside names as keeping the journal from its steps.
+        EXPECT_EQ(aside.why.file, At(c.blockedAt));
+        EXPECT_EQ(aside.why.error.value(), c.error);
         EXPECT_FALSE(ForgetSetAside(Journal()));
     }
     EXPECT_FALSE(commit.Commit());
@@ -420,7 +423,7 @@ TEST_F(FileCommitTest, AJournalIsSetAsideBesideEarlierCopiesOrGoes) {
     fs::path aside = Journal();
     aside += ".damaged";
     fs::create_directories(aside / "inside");
-    auto outcome = InterruptedCommit::Read(Journal(), Scope()).SetAside();
+    auto outcome = InterruptedCommit::Read(Journal(), Scope()).MoveAsideKeepingWaitingContent();
     EXPECT_FALSE(outcome.failure);
     fs::path second = aside;
     second += "-2";
@@ -441,7 +444,7 @@ TEST_F(FileCommitTest, AJournalIsSetAsideBesideEarlierCopiesOrGoes) {
     EXPECT_EQ(ReadBytes(At("a/one")), "one");
     EXPECT_EQ(ReadBytes(second), "not a journal");
     EXPECT_FALSE(fs::exists(Journal()));
-    outcome = InterruptedCommit::Read(Journal(), Scope()).SetAside();
+    outcome = InterruptedCommit::Read(Journal(), Scope()).MoveAsideKeepingWaitingContent();
     EXPECT_TRUE(outcome.copy.empty());
 }
 
@@ -479,7 +482,6 @@ protected:
 TEST_F(BlockedChange, ASetAsideCutShortIsCompletedFromItsRecord) {
     const InterruptedCommit pending = InterruptedCommit::Read(Journal(), Scope());
     ASSERT_TRUE(pending.MayHaveRun());
-    EXPECT_EQ(pending.Waiting(), (std::vector<fs::path>{At("a/one"), At("b/three")}));
     const fs::path record = SetAsideRecordOf(Journal());
     bool recordedFirst = false;
     write_steps::Watch([&](const write_steps::Done& done) {
@@ -490,7 +492,7 @@ TEST_F(BlockedChange, ASetAsideCutShortIsCompletedFromItsRecord) {
         if (done.kind == write_steps::Kind::Rename && fs::path(done.to) == record)
             WriteBytes(Aside("b/three"), "someone else's");
     });
-    const SetAsideOutcome first = pending.SetAside();
+    const SetAsideOutcome first = pending.MoveAsideKeepingWaitingContent();
     write_steps::Watch(nullptr);
     EXPECT_TRUE(recordedFirst);
     ASSERT_TRUE(first.failure);
@@ -500,7 +502,7 @@ TEST_F(BlockedChange, ASetAsideCutShortIsCompletedFromItsRecord) {
     ASSERT_EQ(first.kept.size(), 1u);
     EXPECT_EQ(first.kept[0].copy, Aside("a/one"));
     EXPECT_TRUE(fs::exists(Journal()));
-    EXPECT_TRUE(pending.SetAside().failure);  // one set-aside at a time
+    EXPECT_TRUE(pending.MoveAsideKeepingWaitingContent().failure);  // one set-aside at a time
     FileCommit held(Journal(), Scope());
     held.Replace(At("b/three"), "3");
     EXPECT_TRUE(held.Commit());  // until its copies are told
@@ -568,7 +570,7 @@ TEST_P(HostileRecord, IsSetAsideAndCarriesOutNothing) {
     EXPECT_TRUE(found.Complete().failure);
     EXPECT_EQ(Files(), before);
 
-    const SetAsideOutcome aside = found.SetAside();
+    const SetAsideOutcome aside = found.MoveAsideUntouched();
     EXPECT_FALSE(aside.failure);
     EXPECT_EQ(aside.copy, RecordPath(dir_.path()) + ".damaged");
     EXPECT_FALSE(fs::exists(RecordPath(dir_.path())));
