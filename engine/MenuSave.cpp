@@ -410,10 +410,12 @@ void FinishInterruptedSave() {
     // The temporary files a journal or the record of its set-aside names wait for them,
     // whatever they are.
     if (SaveNotFinishedOnDisk()) return;
+    // As a save, the sweep never goes through a link below the folders the user keeps.
     const fs::path data = folders::ToPath(DataFolder);
-    RemoveStaleTemporaries(data, OwnDataFile);
-    RemoveStaleTemporaries(data / "Script", IsMenuScriptName);
-    RemoveStaleTemporaries(registry::RegistryFile(registry::Root::CurrentUser).parent_path(), RegistryFileOrItsCopy);
+    RemoveStaleTemporaries({data, {}, OwnDataFile});
+    RemoveStaleTemporaries({data, "Script", IsMenuScriptName});
+    RemoveStaleTemporaries(
+        {registry::RegistryFile(registry::Root::CurrentUser).parent_path(), {}, RegistryFileOrItsCopy});
 }
 
 void FinishInterruptedSaveForRequest() {
