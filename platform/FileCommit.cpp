@@ -497,7 +497,8 @@ SetAsideRecord SetAsideRecord::Read(const fs::path& journal, const CommitScope& 
     const auto size = ParseDecimal<std::uint64_t>(fields[3]);
     const auto digest = ParseDecimal<std::uint64_t>(fields[4]);
     const auto error = ParseDecimal<std::uint16_t>(fields[7]);
-    if (!size || !digest || !error) return damaged(EILSEQ);
+    // A set-aside always names the file that kept its journal from being carried out, and why.
+    if (!size || !digest || !error || *error == 0 || fields[6].empty()) return damaged(EILSEQ);
     record.journalCopy_ = path(fields[2]);
     record.journalContent_ = {*size, *digest};
     record.why_ = CommitFailure{path(fields[6]), Error(*error)};
@@ -517,7 +518,7 @@ SetAsideRecord SetAsideRecord::Read(const fs::path& journal, const CommitScope& 
     // Only the journal's own copies, the scope's files, their temporary files and copies, each
     // once, in folders reached without a link.
     if (!record.journalCopy_.empty() && !IsCopyOf(record.journalCopy_, journal)) return damaged(EPERM);
-    if (!record.why_.file.empty() && !NamedByScope(scope, record.why_.file)) return damaged(EPERM);
+    if (!NamedByScope(scope, record.why_.file)) return damaged(EPERM);
     std::set<fs::path> files, copies{record.journalCopy_};
     for (const Move& move : record.moves_) {
         const CommitScope::Folder* folder = FolderFor(scope, move.file);
@@ -526,6 +527,17 @@ SetAsideRecord SetAsideRecord::Read(const fs::path& journal, const CommitScope& 
         if (int folderError = CheckFolder(*folder); folderError != 0 && folderError != ENOENT)
             return damaged(folderError);
     }
+
+    // Its journal, while in place, waits for no content it does not keep as the journal gives it.
+    const InterruptedCommit pending = InterruptedCommit::Read(journal, scope);
+    if (pending.mayHaveRun_ && pending.content_ == record.journalContent_)
+        for (const InterruptedCommit::Awaited& awaited : pending.awaited_) {
+            auto keeps = [&awaited](const Move& move) {
+                return move.from == awaited.from && move.file == awaited.file && move.content == awaited.content;
+            };
+            if (pending.IsWaiting(awaited) && std::none_of(record.moves_.begin(), record.moves_.end(), keeps))
+                return damaged(EINVAL);
+        }
     return record;
 }
 

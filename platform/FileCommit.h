@@ -144,7 +144,8 @@ public:
     SetAsideOutcome MoveAsideKeepingWaitingContent() const;
 
 private:
-    friend class FileCommit;  // carries out the change it has just committed
+    friend class FileCommit;      // carries out the change it has just committed
+    friend class SetAsideRecord;  // checks that a record keeps all the journal waits for
     enum class Action { Rename, Remove, Nothing, Lost };
     struct Step {
         Action action;
@@ -175,10 +176,12 @@ private:
 std::filesystem::path SetAsideRecordOf(const std::filesystem::path& journal);
 
 // The record of a set-aside that was cut short, or whose copies were not told yet, read
-// back as something anyone could have put there: it must be the user's own, and may name
-// only the scope's own files, the temporary files beside them and their copies' names, in
-// folders reached without a link. Nothing on the disk changes until Complete or
-// MoveAsideUntouched.
+// back as something anyone could have put there: it must be the user's own, name the file
+// that kept its journal from being carried out, and may name only the scope's own files, the
+// temporary files beside them and their copies' names, in folders reached without a link.
+// While its journal is in place, it must keep all the content the journal waits for, as the
+// journal gives it: what it left out would stay a temporary file that nothing waits for once
+// the journal has moved. Nothing on the disk changes until Complete or MoveAsideUntouched.
 class SetAsideRecord {
 public:
     static SetAsideRecord Read(const std::filesystem::path& journal, const CommitScope& scope);

@@ -14,6 +14,7 @@
 #include "engine/Utilities.h"
 #include "foundation/Settings.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileCommit.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
 #include "platform/WriteSteps.h"
@@ -639,7 +640,7 @@ protected:
         if (!waiting.count(MenuPath())) return;
         const std::u16string menuLine = u"新しいメニューは " + folders::FromPath(CopyAsideName(MenuPath(), 1));
         for (const auto& box : Prompts().Shown()) {
-            if (box.text.find(u"に残しました") == std::u16string::npos) continue;
+            if (box.text.find(menuLine) == std::u16string::npos) continue;
             EXPECT_LT(box.text.find(menuLine), box.text.find(u"に残しました")) << ToUtf8(box.text);
         }
     }
@@ -756,6 +757,64 @@ TEST_P(FolderAfterTheCommit, ASaveThatSetsTheJournalAsideNamesEveryCopy) {
     EXPECT_FALSE(SaveNotFinishedOnDisk());
     Prompts().Clear();
     ExpectTheMenuFilesCopyLoadsTheNewMenu();
+}
+
+// The record of the set-aside as the start that found the journal wrote it, the start killed
+// before anything moved, then edited: one that does not keep all the content the journal waits
+// for (as the journal gives it), or names no file in the way, is not trusted. The next start
+// says so and sets it aside untouched, then sets the journal aside anew, keeping and naming
+// every copy; no sweep takes any of it.
+TEST_P(FolderAfterTheCommit, ARecordThatDoesNotKeepAllTheJournalWaitsForIsNotTrusted) {
+    struct Edit {
+        const char* name;
+        void (*edit)(std::vector<std::string>& fields);  // [6] the file in the way; moves from [8], six fields each
+    };
+    const Edit edits[] = {
+        {"ListsNoMoves", [](std::vector<std::string>& f) { f.erase(f.begin() + 8, f.end() - 1); }},
+        {"ChangesADigitOfADigest",
+         [](std::vector<std::string>& f) {
+             char& digit = f[8 + 5].back();
+             digit = digit == '9' ? '0' : static_cast<char>(digit + 1);
+         }},
+        {"NamesNoFileInTheWay", [](std::vector<std::string>& f) { f[6].clear(); }},
+    };
+    const fs::path record = SetAsideRecordOf(folders::ToPath(SaveJournalFile()));
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.name);
+        const std::map<fs::path, std::string> waiting = SaveIntoAFolder();
+        int steps = 0, recordWritten = 0;
+        KeepFolders();
+        write_steps::Watch([&](const write_steps::Done& done) {
+            ++steps;
+            if (done.kind == write_steps::Kind::Rename && fs::path(done.to) == record) recordWritten = steps;
+        });
+        ResetMenuSaveState();
+        FinishInterruptedSave();
+        write_steps::Watch(nullptr);
+        PutBackFolders();
+        ASSERT_GT(recordWritten, 0);
+        test::StartKilledAtStep(recordWritten + 1);
+        ASSERT_TRUE(fs::exists(record));
+        ASSERT_TRUE(fs::exists(folders::ToPath(SaveJournalFile())));
+
+        std::vector<std::string> fields = test::ZeroEndedFields(test::ReadBytes(record));
+        ASSERT_GT(fields.size(), 8u + 6u);
+        e.edit(fields);
+        const std::string edited = test::ZeroEnded(fields);
+        test::WriteBytes(record, edited);
+        fs::permissions(record, fs::perms(0600));
+        AgeEverything();
+        Prompts().Clear();
+
+        NextStart();
+        EXPECT_NE(Told().find(folders::FromPath(record) + u" はメニューの保存の記録として使えない"),
+                  std::u16string::npos)
+            << ToUtf8(Told());
+        EXPECT_EQ(test::ReadBytes(CopyAsideName(record, 1)), edited);
+        ExpectEveryCopyNamed(waiting);
+        EXPECT_FALSE(SaveNotFinishedOnDisk());
+        ExpectALaterStartKeeps(waiting);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Save, FolderAfterTheCommit,

@@ -531,6 +531,85 @@ TEST_F(BlockedChange, ASetAsideCutShortIsCompletedFromItsRecord) {
     EXPECT_EQ(ReadBytes(At("b/three")), "3");
 }
 
+struct EditedRecordCase {
+    const char* name;
+    // Edits the record as the set-aside wrote it: the heading; "J", the journal's copy, its
+    // size and digest; "B", the file in the way and the error; six fields per move ("M", the
+    // temporary file, its file, the copy, the content's size and digest); "END".
+    void (*edit)(std::vector<std::string>& fields);
+    int error;  // why it is not trusted; 0 when it is
+};
+void PrintTo(const EditedRecordCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr std::size_t kFirstMove = 8, kMoveLength = 6;
+
+class EditedRecord : public BlockedChange, public ::testing::WithParamInterface<EditedRecordCase> {};
+
+// The record as the set-aside wrote it before anything moved, edited. One that does not keep
+// all the content its journal, still in place, waits for (as the journal gives it), or that
+// names no file in the way, is not trusted: it is set aside untouched, and the journal's own
+// set-aside then keeps every file's new content, as completing a record that is trusted does.
+TEST_P(EditedRecord, IsTrustedOnlyWhenItKeepsAllItsJournalWaitsFor) {
+    const EditedRecordCase& c = GetParam();
+    const fs::path record = SetAsideRecordOf(Journal());
+    // Someone takes the first copy's name once the record is written: nothing moves.
+    write_steps::Watch([&](const write_steps::Done& done) {
+        if (done.kind == write_steps::Kind::Rename && fs::path(done.to) == record)
+            WriteBytes(Aside("a/one"), "someone else's");
+    });
+    ASSERT_TRUE(InterruptedCommit::Read(Journal(), Scope()).MoveAsideKeepingWaitingContent().failure);
+    write_steps::Watch(nullptr);
+    fs::remove(Aside("a/one"));
+    std::vector<std::string> fields = test::ZeroEndedFields(ReadBytes(record));
+    ASSERT_EQ(fields.size(), kFirstMove + 2 * kMoveLength + 1);
+    c.edit(fields);
+    WriteBytes(record, test::ZeroEnded(fields));
+    fs::permissions(record, fs::perms(0600));
+    const std::vector<std::string> before = Files();
+
+    const SetAsideRecord found = SetAsideRecord::Read(Journal(), Scope());
+    ASSERT_TRUE(found.Found());
+    EXPECT_EQ(found.Damage() ? found.Damage()->error.value() : 0, c.error);
+    SetAsideOutcome outcome;
+    if (found.Damage()) {
+        EXPECT_FALSE(found.MoveAsideUntouched().failure);
+        EXPECT_EQ(Files(), before);
+        EXPECT_FALSE(fs::exists(record));
+        outcome = InterruptedCommit::Read(Journal(), Scope()).MoveAsideKeepingWaitingContent();
+    } else {
+        outcome = found.Complete();
+    }
+    EXPECT_FALSE(outcome.failure);
+    EXPECT_EQ(outcome.why.file, At("a/one"));
+    EXPECT_EQ(outcome.kept.size(), 2u);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"a/one.damaged=one", "b/three.damaged=three", "c/precious=keep"}));
+    EXPECT_FALSE(fs::exists(Journal()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Record, EditedRecord,
+    ::testing::Values(
+        EditedRecordCase{"AsWritten", [](std::vector<std::string>&) {}, 0},
+        EditedRecordCase{"ListsNoMoves",
+                         [](std::vector<std::string>& f) { f.erase(f.begin() + kFirstMove, f.end() - 1); }, EINVAL},
+        EditedRecordCase{"LeavesOutTheLastMove",
+                         [](std::vector<std::string>& f) { f.erase(f.end() - 1 - kMoveLength, f.end() - 1); }, EINVAL},
+        EditedRecordCase{"ChangesADigitOfADigest",
+                         [](std::vector<std::string>& f) {
+                             char& digit = f[kFirstMove + 5].back();
+                             digit = digit == '9' ? '0' : static_cast<char>(digit + 1);
+                         },
+                         EINVAL},
+        EditedRecordCase{"NamesAnotherTemporaryFile",
+                         [](std::vector<std::string>& f) {
+                             char& last = f[kFirstMove + 1].back();
+                             last = last == 'A' ? 'B' : 'A';
+                         },
+                         EINVAL},
+        EditedRecordCase{"NamesNoFileInTheWay", [](std::vector<std::string>& f) { f[6].clear(); }, EILSEQ},
+        EditedRecordCase{"GivesNoErrorForTheFileInTheWay", [](std::vector<std::string>& f) { f[7] = "0"; }, EILSEQ}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct HostileRecordCase {
     const char* name;
     // Plants what the case needs in `dir` and gives the record's bytes ("" when it plants
