@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 
 #include "engine/IeMenu.h"
 #include "engine/MenuFile.h"
@@ -408,14 +409,17 @@ bool SaveMenus(const std::u16string& fileName) {
 void FinishInterruptedSave() {
     FinishJournal(Finder::EditorStart);
     // The temporary files a journal or the record of its set-aside names wait for them,
-    // whatever they are.
+    // whatever they are; so may those a copy of either kept aside names.
     if (SaveNotFinishedOnDisk()) return;
+    const std::optional<std::set<fs::path>> named = TemporariesNamedBy(SaveJournal());
+    if (!named) return;
+    auto keep = [&named](const fs::path& temporary) { return named->count(temporary) > 0; };
     // As a save, the sweep never goes through a link below the folders the user keeps.
     const fs::path data = folders::ToPath(DataFolder);
-    RemoveStaleTemporaries({data, {}, OwnDataFile});
-    RemoveStaleTemporaries({data, "Script", IsMenuScriptName});
+    RemoveStaleTemporaries({data, {}, OwnDataFile, keep});
+    RemoveStaleTemporaries({data, "Script", IsMenuScriptName, keep});
     RemoveStaleTemporaries(
-        {registry::RegistryFile(registry::Root::CurrentUser).parent_path(), {}, RegistryFileOrItsCopy});
+        {registry::RegistryFile(registry::Root::CurrentUser).parent_path(), {}, RegistryFileOrItsCopy, keep});
 }
 
 void FinishInterruptedSaveForRequest() {

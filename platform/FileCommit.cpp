@@ -260,14 +260,29 @@ fs::path FreeCopyName(const fs::path& file, const std::set<fs::path>& chosen) {
     return {};
 }
 
+// The file that `temporary` is named as a temporary file of, beside it; empty when it is
+// not named as one.
+fs::path FileOfTemporary(const fs::path& temporary) {
+    const std::string name = temporary.filename().native();
+    if (name.size() < 9 || name.front() != '.') return {};
+    fs::path file = temporary.parent_path() / name.substr(1, name.size() - 8);
+    return IsTemporaryFor(temporary, file) ? file : fs::path();
+}
+
 // Whether a journal that may have run could name `file`: a file of the scope (also one an
 // earlier build removed) or a temporary file of one.
 bool NamedByScope(const CommitScope& scope, const fs::path& file) {
     if (FolderFor(scope, file) || FolderFor(scope, file, &CommitScope::Folder::earlierFormatRemoves)) return true;
-    const std::string name = file.filename().native();
-    if (name.size() < 9 || name.front() != '.') return false;
-    const fs::path target = file.parent_path() / name.substr(1, name.size() - 8);
-    return FolderFor(scope, target) && IsTemporaryFor(file, target);
+    const fs::path target = FileOfTemporary(file);
+    return !target.empty() && FolderFor(scope, target);
+}
+
+// Whether `temporary` holds nothing but what its file holds already.
+bool HeldByItsFile(const fs::path& temporary) {
+    const FileBytes own = ReadPlainFile(temporary, kReadLimitBytes, AtLink::Refuse);
+    if (own.error != 0) return false;
+    const FileBytes held = ReadPlainFile(FileOfTemporary(temporary), own.bytes.size(), AtLink::Refuse);
+    return held.error == 0 && held.bytes == own.bytes;
 }
 
 // Moves `file` (whatever stands there) to a copy's name of its own; removes it when no
@@ -632,6 +647,37 @@ std::optional<CommitFailure> ForgetSetAside(const fs::path& journal) {
     if (!error) error = SyncFolder(FolderOf(record));
     if (error) return CommitFailure{record, error};
     return std::nullopt;
+}
+
+std::optional<std::set<fs::path>> TemporariesNamedBy(const fs::path& journal) {
+    const std::string journalName = journal.filename().native();
+    const std::string recordName = SetAsideRecordOf(journal).filename().native();
+    std::error_code error;
+    fs::directory_iterator entries(FolderOf(journal), error);
+    if (error) return std::nullopt;
+    std::set<fs::path> named;
+    for (const fs::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().native();
+        if (name != journalName && name != recordName && !IsCopyAsideName(name, journalName) &&
+            !IsCopyAsideName(name, recordName))
+            continue;
+        // The program writes its journals and records as plain files of a size it reads.
+        const FileBytes read = ReadPlainFile(entry.path(), kReadLimitBytes, AtLink::Refuse);
+        if (read.error == ENOENT || read.error == ELOOP || read.error == EISDIR || read.error == EINVAL ||
+            read.error == EFBIG)
+            continue;
+        if (read.error != 0) return std::nullopt;
+        // Every field, wherever it stands: one cut short names what it holds all the same.
+        for (std::string_view text = read.bytes; !text.empty();) {
+            const std::size_t end = std::min(text.find('\0'), text.size());
+            fs::path field{std::string(text.substr(0, end))};
+            if (!FileOfTemporary(field).empty()) named.insert(std::move(field));
+            text.remove_prefix(std::min(end + 1, text.size()));
+        }
+    }
+    // Nothing is lost with one whose file holds the very same bytes.
+    std::erase_if(named, HeldByItsFile);
+    return named;
 }
 
 // ---- A change --------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -224,5 +225,12 @@ private:
 
 // Lets the record of a set-aside go, once what it kept has been told.
 std::optional<CommitFailure> ForgetSetAside(const std::filesystem::path& journal);
+
+// The temporary files that the journal, the record of its set-aside, or a copy aside of
+// either names, and whose file does not hold the very same bytes: content a change waited
+// for, or may still, which no sweep of old temporary files takes. Nothing when one of them
+// cannot be read, so that what it names cannot be told; one that is no plain file, or larger
+// than any file the program reads, names nothing.
+std::optional<std::set<std::filesystem::path>> TemporariesNamedBy(const std::filesystem::path& journal);
 
 }  // namespace kb

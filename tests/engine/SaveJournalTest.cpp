@@ -251,6 +251,73 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- Temporary files a journal or a record names ------------------------------------------
+
+struct NamedTemporaryCase {
+    const char* name;
+    // Plants, beside the journal's place in `data`, what names each of `temporaries`.
+    void (*plant)(const fs::path& data, const std::vector<fs::path>& temporaries);
+};
+void PrintTo(const NamedTemporaryCase& c, std::ostream* os) { *os << c.name; }
+
+// A journal that renames each of the temporary files into its place, and "D" `others`.
+std::string JournalRenaming(const std::vector<fs::path>& temporaries, const std::vector<fs::path>& others = {}) {
+    std::vector<std::string> fields{kHeading};
+    for (const fs::path& temporary : temporaries) {
+        const std::string name = temporary.filename().string();
+        fields.insert(fields.end(), {"R", temporary.string(),
+                                     (temporary.parent_path() / name.substr(1, name.size() - 8)).string(), "15", "1"});
+    }
+    for (const fs::path& other : others) fields.insert(fields.end(), {"D", other.string()});
+    fields.push_back("END");
+    return test::ZeroEnded(fields);
+}
+
+class NamedTemporary : public MenuSaveTest, public ::testing::WithParamInterface<NamedTemporaryCase> {};
+
+// Old temporary files that a journal, the record of its set-aside or a copy aside of either
+// names may hold content that waited for them: no start sweeps them, while it sweeps those
+// that nothing names.
+TEST_P(NamedTemporary, IsNeverSwept) {
+    StartFrom(kOldMenu, kOldMenu);
+    const std::vector<fs::path> named{Data() / ".Menu.INI.Ab12Cd", Data() / "Script" / ".Script_000.htm.Ab12Cd",
+                                      RegistryFolder() / ".HKEY_CURRENT_USER.reg.Ab12Cd"};
+    const fs::path unnamed = Data() / "Script" / ".Script_001.htm.Ab12Cd";
+    for (const fs::path& file : named) test::WriteBytes(file, "waiting content");
+    test::WriteBytes(unnamed, "left by a kill");
+    GetParam().plant(Data(), named);
+    AgeEverything();
+
+    EXPECT_EQ(NextStart(), Shown(kOldMenu));
+    EXPECT_EQ(NextStart(), Shown(kOldMenu));
+    for (const fs::path& file : named) EXPECT_TRUE(fs::exists(file)) << file;
+    EXPECT_FALSE(fs::exists(unnamed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, NamedTemporary,
+    ::testing::Values(
+        // Set aside by this start, untouched: it also removes a file outside the data folder.
+        NamedTemporaryCase{"ByAJournalNoSaveWrote",
+                           [](const fs::path& data, const std::vector<fs::path>& temporaries) {
+                               test::WriteBytes(data / "MenuSave.journal",
+                                                JournalRenaming(temporaries, {data.parent_path() / "t.txt"}));
+                           }},
+        NamedTemporaryCase{"ByACopyOfAJournal",
+                           [](const fs::path& data, const std::vector<fs::path>& temporaries) {
+                               test::WriteBytes(data / "MenuSave.journal.damaged-2", JournalRenaming(temporaries));
+                           }},
+        NamedTemporaryCase{"ByACopyOfARecord",
+                           [](const fs::path& data, const std::vector<fs::path>& temporaries) {
+                               std::vector<std::string> fields{"Kestrelbay set aside 1",     "J", "", "1", "1", "B",
+                                                               (data / "Menu.INI").string(), "21"};
+                               for (const fs::path& temporary : temporaries)
+                                   fields.insert(fields.end(), {"M", temporary.string(), "", "", "", ""});
+                               fields.push_back("END");
+                               test::WriteBytes(data / "MenuSave.journal.aside.damaged", test::ZeroEnded(fields));
+                           }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- A save cut short once its journal was in place -------------------------------------
 
 class CutShortSave : public MenuSaveTest {
