@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 
 #include "engine/IeMenu.h"
 #include "engine/MenuFile.h"
@@ -275,7 +276,7 @@ std::optional<CommitFailure> FinishSetAside(Finder finder) {
     const SetAsideRecord record = SetAsideRecord::Read(journal, SaveScope());
     if (!record.Found()) return std::nullopt;
     if (record.Damage()) {
-        const SetAsideOutcome aside = record.SetAside();
+        const SetAsideOutcome aside = record.MoveAsideUntouched();
         TellUntrusted(SetAsideRecordOf(journal), *record.Damage(), aside);
         return aside.failure;
     }
@@ -303,7 +304,7 @@ std::optional<CommitFailure> FinishJournal(Finder finder) {
     const InterruptedCommit pending = InterruptedCommit::Read(journal, SaveScope());
     if (!pending.Found()) return std::nullopt;
     if (pending.Damage() && !pending.MayHaveRun()) {
-        const SetAsideOutcome aside = pending.SetAside();
+        const SetAsideOutcome aside = pending.MoveAsideKeepingWaitingContent();
         TellUntrusted(journal, *pending.Damage(), aside);
         return aside.failure;
     }
@@ -316,7 +317,7 @@ std::optional<CommitFailure> FinishJournal(Finder finder) {
     if (browsersMenu)
         if (auto failure = PutOutOfStepMark()) return StaysForTheNextStart(finder, *failure, browsersMenu);
     // Some of its steps may have been carried out: the files stay as they stand.
-    if (pending.Damage()) return TellSetAside(pending.SetAside());
+    if (pending.Damage()) return TellSetAside(pending.MoveAsideKeepingWaitingContent());
     if (auto failure = pending.Finish({mark})) return StaysForTheNextStart(finder, *failure, browsersMenu);
     const auto& files = pending.Files();
     if (browsersMenu && lost.empty() && (!markedBefore || std::find(files.begin(), files.end(), mark) != files.end())) {
@@ -425,12 +426,17 @@ bool SaveMenus(const std::u16string& fileName) {
 void FinishInterruptedSave() {
     FinishJournal(Finder::EditorStart);
     // The temporary files a journal or the record of its set-aside names wait for them,
-    // whatever they are.
+    // whatever they are; so may those a copy of either kept aside names.
     if (SaveNotFinishedOnDisk()) return;
+    const std::optional<std::set<fs::path>> named = TemporariesNamedBy(SaveJournal());
+    if (!named) return;
+    auto keep = [&named](const fs::path& temporary) { return named->count(temporary) > 0; };
+    // As a save, the sweep never goes through a link below the folders the user keeps.
     const fs::path data = folders::ToPath(DataFolder);
-    RemoveStaleTemporaries(data, OwnDataFile);
-    RemoveStaleTemporaries(data / "Script", IsMenuScriptName);
-    RemoveStaleTemporaries(registry::RegistryFile(registry::Root::CurrentUser).parent_path(), RegistryFileOrItsCopy);
+    RemoveStaleTemporaries({data, {}, OwnDataFile, keep});
+    RemoveStaleTemporaries({data, "Script", IsMenuScriptName, keep});
+    RemoveStaleTemporaries(
+        {registry::RegistryFile(registry::Root::CurrentUser).parent_path(), {}, RegistryFileOrItsCopy, keep});
 }
 
 void ResetMenuSaveState() {

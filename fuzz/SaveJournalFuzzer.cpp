@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const InterruptedCommit pending = InterruptedCommit::Read(journal, folder.Scope());
     fuzz::Check(pending.Found(), "a journal in place is found");
     if (pending.Damage()) {
-        const SetAsideOutcome aside = pending.SetAside();
+        const SetAsideOutcome aside = pending.MoveAsideKeepingWaitingContent();
         fuzz::Check(!aside.failure, "a journal is set aside");
         fuzz::Check(!fs::exists(journal), "a journal set aside is gone");
         fuzz::Check(aside.kept.empty() || pending.MayHaveRun(), "only a journal that may have run keeps content");

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(found.Found(), "a record in place is found");
     if (found.Damage()) {
         fuzz::Check(found.Complete().failure.has_value(), "a record that is not trusted is not carried out");
-        fuzz::Check(!found.SetAside().failure, "a record is set aside");
+        fuzz::Check(!found.MoveAsideUntouched().failure, "a record is set aside");
         fuzz::Check(!fs::exists(record), "a record set aside is gone");
         fuzz::Check(folder.Files() == before, "a record set aside carries out nothing");
         return 0;

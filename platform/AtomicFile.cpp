@@ -4,10 +4,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/SafeFile.h"
 #include "platform/WriteSteps.h"
@@ -207,22 +209,59 @@ std::error_code MoveToFreeName(const fs::path& from, const fs::path& to) {
     return SyncFolder(FolderOf(to));
 }
 
+namespace {
+
+// The folder `below` `base`, opened without following a link below `base`; -1 when it
+// cannot be.
+int OpenFolderBelow(const fs::path& base, const fs::path& below) {
+    int fd = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (const fs::path& part : below) {
+        if (fd < 0) break;
+        const int next = ::openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+    }
+    return fd;
+}
+
+// Whether `name` is the name of a temporary file of a file whose name `ownName` accepts.
+bool IsOwnTemporaryName(std::string_view name, const std::function<bool(std::string_view)>& ownName) {
+    if (name.size() < 1 + kTemporarySuffix.size() + 1 || name.front() != '.') return false;
+    if (name[name.size() - kTemporarySuffix.size()] != '.') return false;
+    return ownName(name.substr(1, name.size() - 1 - kTemporarySuffix.size()));
+}
+
+}  // namespace
+
+void RemoveStaleTemporaries(const TemporarySweep& sweep, std::chrono::seconds age) {
+    const int fd = OpenFolderBelow(sweep.base, sweep.below);
+    if (fd < 0) return;
+    DIR* entries = ::fdopendir(fd);
+    if (!entries) {
+        ::close(fd);
+        return;
+    }
+    const fs::path folder = sweep.below.empty() ? sweep.base : sweep.base / sweep.below;
+    const auto now = std::chrono::system_clock::now();
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string name = entry->d_name;
+        if (!IsOwnTemporaryName(name, sweep.ownName)) continue;
+        struct stat st {};
+        if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        const auto written =
+            std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
+        if (now - written <= age || (sweep.keep && sweep.keep(folder / name))) continue;
+        stale.push_back(name);
+    }
+    for (const std::string& name : stale) ::unlinkat(fd, name.c_str(), 0);
+    ::closedir(entries);
+}
+
 void RemoveStaleTemporaries(const fs::path& folder, const std::function<bool(std::string_view)>& ownName,
                             std::chrono::seconds age) {
-    std::error_code ec;
-    fs::directory_iterator entries(folder, ec);
-    if (ec) return;
-    const auto now = fs::file_time_type::clock::now();
-    for (const auto& item : entries) {
-        const std::string name = item.path().filename().native();
-        if (name.size() < 1 + kTemporarySuffix.size() + 1 || name.front() != '.') continue;
-        const std::string_view target = std::string_view(name).substr(1, name.size() - 1 - kTemporarySuffix.size());
-        if (name[name.size() - kTemporarySuffix.size()] != '.' || !ownName(target)) continue;
-        std::error_code itemError;
-        if (!item.is_regular_file(itemError) || itemError) continue;
-        const auto written = item.last_write_time(itemError);
-        if (!itemError && now - written > age) fs::remove(item.path(), itemError);
-    }
+    RemoveStaleTemporaries(TemporarySweep{folder, {}, ownName}, age);
 }
 
 }  // namespace kb

@@ -67,8 +67,20 @@ std::error_code MoveAside(const std::filesystem::path& file, std::filesystem::pa
 // folder: for a copy's name decided beforehand.
 std::error_code MoveToFreeName(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// Removes the plain files of `folder` that are temporary files of a rewrite of a file
-// whose name `ownName` accepts, and that were last written more than `age` ago.
+// A folder whose old temporary files are to go, and which of them.
+struct TemporarySweep {
+    std::filesystem::path base;   // the user's folder it lies in (or is), reached as it is
+    std::filesystem::path below;  // the folders from `base` down to it ("" for `base` itself): no link
+    std::function<bool(std::string_view fileName)> ownName;  // the files whose temporary files it takes
+    // The temporary files it leaves all the same (content a change may still wait for).
+    std::function<bool(const std::filesystem::path& temporary)> keep = nullptr;
+};
+
+// Removes the plain files of the sweep's folder that are temporary files of a rewrite of a
+// file whose name `ownName` accepts, that `keep` does not hold, and that were last written
+// more than `age` ago. A folder that a link stands for below its base is not looked into.
+void RemoveStaleTemporaries(const TemporarySweep& sweep, std::chrono::seconds age = std::chrono::minutes(5));
+// The same for `folder` itself, reached as it is.
 void RemoveStaleTemporaries(const std::filesystem::path& folder,
                             const std::function<bool(std::string_view fileName)>& ownName,
                             std::chrono::seconds age = std::chrono::minutes(5));

@@ -260,14 +260,29 @@ fs::path FreeCopyName(const fs::path& file, const std::set<fs::path>& chosen) {
     return {};
 }
 
+// The file that `temporary` is named as a temporary file of, beside it; empty when it is
+// not named as one.
+fs::path FileOfTemporary(const fs::path& temporary) {
+    const std::string name = temporary.filename().native();
+    if (name.size() < 9 || name.front() != '.') return {};
+    fs::path file = temporary.parent_path() / name.substr(1, name.size() - 8);
+    return IsTemporaryFor(temporary, file) ? file : fs::path();
+}
+
 // Whether a journal that may have run could name `file`: a file of the scope (also one an
 // earlier build removed) or a temporary file of one.
 bool NamedByScope(const CommitScope& scope, const fs::path& file) {
     if (FolderFor(scope, file) || FolderFor(scope, file, &CommitScope::Folder::earlierFormatRemoves)) return true;
-    const std::string name = file.filename().native();
-    if (name.size() < 9 || name.front() != '.') return false;
-    const fs::path target = file.parent_path() / name.substr(1, name.size() - 8);
-    return FolderFor(scope, target) && IsTemporaryFor(file, target);
+    const fs::path target = FileOfTemporary(file);
+    return !target.empty() && FolderFor(scope, target);
+}
+
+// Whether `temporary` holds nothing but what its file holds already.
+bool HeldByItsFile(const fs::path& temporary) {
+    const FileBytes own = ReadPlainFile(temporary, kReadLimitBytes, AtLink::Refuse);
+    if (own.error != 0) return false;
+    const FileBytes held = ReadPlainFile(FileOfTemporary(temporary), own.bytes.size(), AtLink::Refuse);
+    return held.error == 0 && held.bytes == own.bytes;
 }
 
 // Moves `file` (whatever stands there) to a copy's name of its own; removes it when no
@@ -381,13 +396,6 @@ bool InterruptedCommit::IsWaiting(const Awaited& awaited) const {
            !(awaited.content && Holds(awaited.file, Content{awaited.content->first, awaited.content->second}));
 }
 
-std::vector<fs::path> InterruptedCommit::Waiting() const {
-    std::vector<fs::path> waiting;
-    for (const Awaited& awaited : awaited_)
-        if (IsWaiting(awaited)) waiting.push_back(awaited.file);
-    return waiting;
-}
-
 std::optional<CommitFailure> InterruptedCommit::Finish(const std::vector<fs::path>& keep) const {
     if (!found_ || damage_) return damage_;
     // Every step's folder, also of steps an earlier try carried out and did not flush.
@@ -413,7 +421,7 @@ std::optional<CommitFailure> InterruptedCommit::Finish(const std::vector<fs::pat
     return std::nullopt;
 }
 
-SetAsideOutcome InterruptedCommit::SetAside() const {
+SetAsideOutcome InterruptedCommit::MoveAsideKeepingWaitingContent() const {
     if (!mayHaveRun_) {
         // Nothing of it ran: no content of its to keep. One that is not trusted goes rather
         // than hold up every later change when no name is free for its copy.
@@ -504,7 +512,8 @@ SetAsideRecord SetAsideRecord::Read(const fs::path& journal, const CommitScope& 
     const auto size = ParseDecimal<std::uint64_t>(fields[3]);
     const auto digest = ParseDecimal<std::uint64_t>(fields[4]);
     const auto error = ParseDecimal<std::uint16_t>(fields[7]);
-    if (!size || !digest || !error) return damaged(EILSEQ);
+    // A set-aside always names the file that kept its journal from being carried out, and why.
+    if (!size || !digest || !error || *error == 0 || fields[6].empty()) return damaged(EILSEQ);
     record.journalCopy_ = path(fields[2]);
     record.journalContent_ = {*size, *digest};
     record.why_ = CommitFailure{path(fields[6]), Error(*error)};
@@ -524,7 +533,7 @@ SetAsideRecord SetAsideRecord::Read(const fs::path& journal, const CommitScope& 
     // Only the journal's own copies, the scope's files, their temporary files and copies, each
     // once, in folders reached without a link.
     if (!record.journalCopy_.empty() && !IsCopyOf(record.journalCopy_, journal)) return damaged(EPERM);
-    if (!record.why_.file.empty() && !NamedByScope(scope, record.why_.file)) return damaged(EPERM);
+    if (!NamedByScope(scope, record.why_.file)) return damaged(EPERM);
     std::set<fs::path> files, copies{record.journalCopy_};
     for (const Move& move : record.moves_) {
         const CommitScope::Folder* folder = FolderFor(scope, move.file);
@@ -533,6 +542,17 @@ SetAsideRecord SetAsideRecord::Read(const fs::path& journal, const CommitScope& 
         if (int folderError = CheckFolder(*folder); folderError != 0 && folderError != ENOENT)
             return damaged(folderError);
     }
+
+    // Its journal, while in place, waits for no content it does not keep as the journal gives it.
+    const InterruptedCommit pending = InterruptedCommit::Read(journal, scope);
+    if (pending.mayHaveRun_ && pending.content_ == record.journalContent_)
+        for (const InterruptedCommit::Awaited& awaited : pending.awaited_) {
+            auto keeps = [&awaited](const Move& move) {
+                return move.from == awaited.from && move.file == awaited.file && move.content == awaited.content;
+            };
+            if (pending.IsWaiting(awaited) && std::none_of(record.moves_.begin(), record.moves_.end(), keeps))
+                return damaged(EINVAL);
+        }
     return record;
 }
 
@@ -551,7 +571,7 @@ SetAsideOutcome SetAsideRecord::Complete() const {
     return CarryOut(true);
 }
 
-SetAsideOutcome SetAsideRecord::SetAside() const {
+SetAsideOutcome SetAsideRecord::MoveAsideUntouched() const {
     SetAsideOutcome outcome = MoveAsideOrRemove(SetAsideRecordOf(journal_));
     if (damage_) outcome.why = *damage_;
     return outcome;
@@ -629,6 +649,37 @@ std::optional<CommitFailure> ForgetSetAside(const fs::path& journal) {
     return std::nullopt;
 }
 
+std::optional<std::set<fs::path>> TemporariesNamedBy(const fs::path& journal) {
+    const std::string journalName = journal.filename().native();
+    const std::string recordName = SetAsideRecordOf(journal).filename().native();
+    std::error_code error;
+    fs::directory_iterator entries(FolderOf(journal), error);
+    if (error) return std::nullopt;
+    std::set<fs::path> named;
+    for (const fs::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().native();
+        if (name != journalName && name != recordName && !IsCopyAsideName(name, journalName) &&
+            !IsCopyAsideName(name, recordName))
+            continue;
+        // The program writes its journals and records as plain files of a size it reads.
+        const FileBytes read = ReadPlainFile(entry.path(), kReadLimitBytes, AtLink::Refuse);
+        if (read.error == ENOENT || read.error == ELOOP || read.error == EISDIR || read.error == EINVAL ||
+            read.error == EFBIG)
+            continue;
+        if (read.error != 0) return std::nullopt;
+        // Every field, wherever it stands: one cut short names what it holds all the same.
+        for (std::string_view text = read.bytes; !text.empty();) {
+            const std::size_t end = std::min(text.find('\0'), text.size());
+            fs::path field{std::string(text.substr(0, end))};
+            if (!FileOfTemporary(field).empty()) named.insert(std::move(field));
+            text.remove_prefix(std::min(end + 1, text.size()));
+        }
+    }
+    // Nothing is lost with one whose file holds the very same bytes.
+    std::erase_if(named, HeldByItsFile);
+    return named;
+}
+
 // ---- A change --------------------------------------------------------------------------
 
 FileCommit::FileCommit(fs::path journal, CommitScope scope) : journal_(std::move(journal)), scope_(std::move(scope)) {}
@@ -656,7 +707,7 @@ std::optional<CommitFailure> FileCommit::Commit() {
     const InterruptedCommit earlier = InterruptedCommit::Read(journal_, scope_);
     if (earlier.Damage() && earlier.MayHaveRun()) return earlier.Damage();
     if (earlier.Damage()) {
-        if (auto failure = earlier.SetAside().failure) return failure;
+        if (auto failure = earlier.MoveAsideKeepingWaitingContent().failure) return failure;
     } else if (earlier.Found()) {
         if (auto failure = earlier.Finish()) return failure;
     }

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -70,7 +71,7 @@ public:
     // finished first (or set aside when no change wrote it); a failure there is reported the
     // same way. One that may have run but cannot be carried out, or the record of a set-aside
     // (SetAsideRecordOf), fails it untouched: content kept aside must be told of, and that is
-    // for the caller (InterruptedCommit::SetAside, SetAsideRecord).
+    // for the caller (InterruptedCommit::MoveAsideKeepingWaitingContent, SetAsideRecord).
     std::optional<CommitFailure> Commit();
 
 private:
@@ -100,7 +101,7 @@ struct SetAsideOutcome {
 };
 
 // The journal of an interrupted change, read and checked. Nothing on the disk changes
-// until Finish or SetAside.
+// until Finish or MoveAsideKeepingWaitingContent.
 class InterruptedCommit {
 public:
     static InterruptedCommit Read(const std::filesystem::path& journal, const CommitScope& scope);
@@ -113,10 +114,8 @@ public:
     // Whether the journal is one a change writes (well formed, the user's own, naming only
     // files its scope allows), so that some of its steps may have been carried out already.
     // A journal that is damaged all the same is kept from its steps by the state of one of
-    // its files (BlockedAt): a folder where a file goes, a link on the way.
+    // its files: a folder where a file goes, a link on the way.
     bool MayHaveRun() const { return mayHaveRun_; }
-    // The file whose state damages a journal that may have run; empty otherwise.
-    const std::filesystem::path& BlockedAt() const { return blockedAt_; }
     // The files the journal names, when it may have run.
     const std::vector<std::filesystem::path>& Files() const { return files_; }
     // Whether finishing would still rename or remove `file` (a damaged journal counts as
@@ -127,29 +126,27 @@ public:
     // hand, took it. Finish carries out the rest.
     std::vector<std::filesystem::path> Lost() const;
 
-    // The files whose new content waits only as a temporary file beside them (they do not
-    // hold it): a journal set aside keeps it.
-    std::vector<std::filesystem::path> Waiting() const;
-
     // Carries out what is left and removes the journal; a failure leaves the journal for a
     // later try (CommitFailure::committed set). The files of `keep` are left as they are,
     // whatever the journal says of them.
     std::optional<CommitFailure> Finish(const std::vector<std::filesystem::path>& keep = {}) const;
 
-    // Moves the journal aside, to a copy's name of its own; one that cannot be moved (no
-    // name free) is removed, so that it holds up no later change.
+    // Moves a damaged journal aside, to a copy's name of its own; one that cannot be moved
+    // (no name free) is removed, so that it holds up no later change.
     //
-    // A journal that may have run keeps its waiting content (Waiting) first, and the record
-    // of that set-aside (SetAsideRecordOf) goes on the disk before anything moves: every
-    // copy's name is decided and written down, then the content and the journal move. The
-    // record stays for the caller, who lets it go (ForgetSetAside) once it has told where
-    // everything went; a start that finds it completes it (SetAsideRecord) and tells the
-    // same. A record already in place fails it (EEXIST): that one is completed first. When
-    // content cannot be kept, the journal stays in place, with the record.
-    SetAsideOutcome SetAside() const;
+    // A journal that may have run first keeps the new content that waits only as a
+    // temporary file beside a file (which does not hold it), and the record of that set-aside
+    // (SetAsideRecordOf), naming the file that damages the journal, goes on the disk before
+    // anything moves: every copy's name is decided and written down, then the content and
+    // the journal move. The record stays for the caller, who lets it go (ForgetSetAside) once
+    // it has told where everything went; a start that finds it completes it (SetAsideRecord)
+    // and tells the same. A record already in place fails it (EEXIST): that one is completed
+    // first. When content cannot be kept, the journal stays in place, with the record.
+    SetAsideOutcome MoveAsideKeepingWaitingContent() const;
 
 private:
-    friend class FileCommit;  // carries out the change it has just committed
+    friend class FileCommit;      // carries out the change it has just committed
+    friend class SetAsideRecord;  // checks that a record keeps all the journal waits for
     enum class Action { Rename, Remove, Nothing, Lost };
     struct Step {
         Action action;
@@ -160,7 +157,7 @@ private:
     bool found_ = false;
     std::optional<CommitFailure> damage_;
     bool mayHaveRun_ = false;
-    std::filesystem::path blockedAt_;
+    std::filesystem::path blockedAt_;  // the file whose state damages a journal that may have run
     std::vector<std::filesystem::path> files_;
     std::vector<Step> steps_;
     // The size and digest of the journal, when it may have run.
@@ -180,9 +177,12 @@ private:
 std::filesystem::path SetAsideRecordOf(const std::filesystem::path& journal);
 
 // The record of a set-aside that was cut short, or whose copies were not told yet, read
-// back as something anyone could have put there: it must be the user's own, and may name
-// only the scope's own files, the temporary files beside them and their copies' names, in
-// folders reached without a link. Nothing on the disk changes until Complete or SetAside.
+// back as something anyone could have put there: it must be the user's own, name the file
+// that kept its journal from being carried out, and may name only the scope's own files, the
+// temporary files beside them and their copies' names, in folders reached without a link.
+// While its journal is in place, it must keep all the content the journal waits for, as the
+// journal gives it: what it left out would stay a temporary file that nothing waits for once
+// the journal has moved. Nothing on the disk changes until Complete or MoveAsideUntouched.
 class SetAsideRecord {
 public:
     static SetAsideRecord Read(const std::filesystem::path& journal, const CommitScope& scope);
@@ -198,8 +198,9 @@ public:
     // first) and gives everything it keeps, also what an earlier try moved. The record
     // stays for ForgetSetAside.
     SetAsideOutcome Complete() const;
-    // Moves a record that cannot be trusted aside, as a journal that cannot be.
-    SetAsideOutcome SetAside() const;
+    // Moves a record that cannot be trusted aside, as a journal that cannot be, carrying
+    // out nothing of it.
+    SetAsideOutcome MoveAsideUntouched() const;
 
 private:
     friend class InterruptedCommit;
@@ -224,5 +225,12 @@ private:
 
 // Lets the record of a set-aside go, once what it kept has been told.
 std::optional<CommitFailure> ForgetSetAside(const std::filesystem::path& journal);
+
+// The temporary files that the journal, the record of its set-aside, or a copy aside of
+// either names, and whose file does not hold the very same bytes: content a change waited
+// for, or may still, which no sweep of old temporary files takes. Nothing when one of them
+// cannot be read, so that what it names cannot be told; one that is no plain file, or larger
+// than any file the program reads, names nothing.
+std::optional<std::set<std::filesystem::path>> TemporariesNamedBy(const std::filesystem::path& journal);
 
 }  // namespace kb

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -834,6 +835,77 @@ TEST_F(MenuSaveTest, AStartRemovesOnlyItsOwnOldTemporaryFiles) {
     for (const auto& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
     EXPECT_TRUE(fs::exists(young));
 }
+
+// Where a start sweeps old temporary files, one of its folders is a link to a folder
+// elsewhere that holds old files named like them. The data folder and the registry folder
+// are where the user keeps them, reached as they are; a link below the data folder is never
+// gone through, as a save never writes through one, also when it keeps a save's journal from
+// its steps.
+struct LinkedFolderCase {
+    const char* name;
+    enum class Linked { Script, Data, Registry } linked;
+    bool saveCutShort;  // a save killed once its journal was in place, before the link was put
+    bool swept;         // the old temporary files where the link leads go
+};
+void PrintTo(const LinkedFolderCase& c, std::ostream* os) { *os << c.name; }
+using Linked = LinkedFolderCase::Linked;
+
+class LinkedFolder : public test::MenuSaveTest, public ::testing::WithParamInterface<LinkedFolderCase> {};
+
+TEST_P(LinkedFolder, IsSweptOnlyWhenTheUserKeepsItThere) {
+    const LinkedFolderCase& c = GetParam();
+    const fs::path journal = folders::ToPath(SaveJournalFile());
+    if (c.saveCutShort) {
+        for (int k = 1; !fs::exists(journal) && k < 200; ++k) {
+            StartFrom(kOldMenu, kNewMenu);
+            test::SaveKilledAtStep(k);
+        }
+        ASSERT_TRUE(fs::exists(journal));
+    }
+    fs::path linked;
+    std::string ownName;
+    switch (c.linked) {
+        case Linked::Script:
+            linked = Data() / "Script";
+            ownName = "Script_000.htm";
+            break;
+        case Linked::Data:
+            linked = Data();
+            ownName = "Menu.INI";
+            break;
+        case Linked::Registry:
+            linked = RegistryFolder();
+            ownName = registry::RegistryFile(Root::CurrentUser).filename().string();
+            break;
+    }
+    const fs::path elsewhere = dir_.path() / "elsewhere";
+    fs::create_directories(linked);
+    fs::rename(linked, elsewhere);
+    fs::create_directory_symlink(elsewhere, linked);
+    const std::vector<fs::path> planted{elsewhere / ("." + ownName + ".Ab12Cd"),
+                                        elsewhere / ("." + ownName + ".zz99ZZ")};
+    for (const fs::path& file : planted) test::WriteBytes(file, "the user's own");
+    std::map<fs::path, std::string> before;
+    for (const auto& item : fs::recursive_directory_iterator(elsewhere))
+        if (item.is_regular_file()) before[item.path()] = test::ReadBytes(item.path());
+    AgeEverything();
+
+    NextStart();
+    for (const fs::path& file : planted) EXPECT_EQ(fs::exists(file), !c.swept) << file;
+    if (c.swept) return;
+    for (const auto& [file, bytes] : before) {
+        ASSERT_TRUE(fs::is_regular_file(file)) << file;
+        EXPECT_EQ(test::ReadBytes(file), bytes) << file;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, LinkedFolder,
+                         ::testing::Values(LinkedFolderCase{"ScriptFolder", Linked::Script, false, false},
+                                           LinkedFolderCase{"ScriptFolderThatKeepsASaveFromItsSteps", Linked::Script,
+                                                            true, false},
+                                           LinkedFolderCase{"DataFolder", Linked::Data, false, true},
+                                           LinkedFolderCase{"RegistryFolder", Linked::Registry, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A menu file that is a link (kept in a synced folder, say): a save never writes through
 // it. Before the save's commit the link gives way to a plain file holding what it led to, or

@@ -14,6 +14,7 @@
 #include "engine/Utilities.h"
 #include "foundation/Settings.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileCommit.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
 #include "platform/WriteSteps.h"
@@ -245,6 +246,73 @@ INSTANTIATE_TEST_SUITE_P(
                             journal += Journal({"D", (data / "Script" / "Script_001.htm").string()});
                         return journal + Journal({"END"});
                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Temporary files a journal or a record names ------------------------------------------
+
+struct NamedTemporaryCase {
+    const char* name;
+    // Plants, beside the journal's place in `data`, what names each of `temporaries`.
+    void (*plant)(const fs::path& data, const std::vector<fs::path>& temporaries);
+};
+void PrintTo(const NamedTemporaryCase& c, std::ostream* os) { *os << c.name; }
+
+// A journal that renames each of the temporary files into its place, and "D" `others`.
+std::string JournalRenaming(const std::vector<fs::path>& temporaries, const std::vector<fs::path>& others = {}) {
+    std::vector<std::string> fields{kHeading};
+    for (const fs::path& temporary : temporaries) {
+        const std::string name = temporary.filename().string();
+        fields.insert(fields.end(), {"R", temporary.string(),
+                                     (temporary.parent_path() / name.substr(1, name.size() - 8)).string(), "15", "1"});
+    }
+    for (const fs::path& other : others) fields.insert(fields.end(), {"D", other.string()});
+    fields.push_back("END");
+    return test::ZeroEnded(fields);
+}
+
+class NamedTemporary : public MenuSaveTest, public ::testing::WithParamInterface<NamedTemporaryCase> {};
+
+// Old temporary files that a journal, the record of its set-aside or a copy aside of either
+// names may hold content that waited for them: no start sweeps them, while it sweeps those
+// that nothing names.
+TEST_P(NamedTemporary, IsNeverSwept) {
+    StartFrom(kOldMenu, kOldMenu);
+    const std::vector<fs::path> named{Data() / ".Menu.INI.Ab12Cd", Data() / "Script" / ".Script_000.htm.Ab12Cd",
+                                      RegistryFolder() / ".HKEY_CURRENT_USER.reg.Ab12Cd"};
+    const fs::path unnamed = Data() / "Script" / ".Script_001.htm.Ab12Cd";
+    for (const fs::path& file : named) test::WriteBytes(file, "waiting content");
+    test::WriteBytes(unnamed, "left by a kill");
+    GetParam().plant(Data(), named);
+    AgeEverything();
+
+    EXPECT_EQ(NextStart(), Shown(kOldMenu));
+    EXPECT_EQ(NextStart(), Shown(kOldMenu));
+    for (const fs::path& file : named) EXPECT_TRUE(fs::exists(file)) << file;
+    EXPECT_FALSE(fs::exists(unnamed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, NamedTemporary,
+    ::testing::Values(
+        // Set aside by this start, untouched: it also removes a file outside the data folder.
+        NamedTemporaryCase{"ByAJournalNoSaveWrote",
+                           [](const fs::path& data, const std::vector<fs::path>& temporaries) {
+                               test::WriteBytes(data / "MenuSave.journal",
+                                                JournalRenaming(temporaries, {data.parent_path() / "t.txt"}));
+                           }},
+        NamedTemporaryCase{"ByACopyOfAJournal",
+                           [](const fs::path& data, const std::vector<fs::path>& temporaries) {
+                               test::WriteBytes(data / "MenuSave.journal.damaged-2", JournalRenaming(temporaries));
+                           }},
+        NamedTemporaryCase{"ByACopyOfARecord",
+                           [](const fs::path& data, const std::vector<fs::path>& temporaries) {
+                               std::vector<std::string> fields{"Kestrelbay set aside 1",     "J", "", "1", "1", "B",
+                                                               (data / "Menu.INI").string(), "21"};
+                               for (const fs::path& temporary : temporaries)
+                                   fields.insert(fields.end(), {"M", temporary.string(), "", "", "", ""});
+                               fields.push_back("END");
+                               test::WriteBytes(data / "MenuSave.journal.aside.damaged", test::ZeroEnded(fields));
+                           }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- A save cut short once its journal was in place -------------------------------------
@@ -635,7 +703,7 @@ protected:
         if (!waiting.count(MenuPath())) return;
         const std::u16string menuLine = u"新しいメニューは " + folders::FromPath(CopyAsideName(MenuPath(), 1));
         for (const auto& box : Prompts().Shown()) {
-            if (box.text.find(u"に残しました") == std::u16string::npos) continue;
+            if (box.text.find(menuLine) == std::u16string::npos) continue;
             EXPECT_LT(box.text.find(menuLine), box.text.find(u"に残しました")) << ToUtf8(box.text);
         }
     }
@@ -753,6 +821,64 @@ TEST_P(FolderAfterTheCommit, ASaveThatSetsTheJournalAsideNamesEveryCopy) {
     EXPECT_FALSE(SaveNotFinishedOnDisk());
     Prompts().Clear();
     ExpectTheMenuFilesCopyLoadsTheNewMenu();
+}
+
+// The record of the set-aside as the start that found the journal wrote it, the start killed
+// before anything moved, then edited: one that does not keep all the content the journal waits
+// for (as the journal gives it), or names no file in the way, is not trusted. The next start
+// says so and sets it aside untouched, then sets the journal aside anew, keeping and naming
+// every copy; no sweep takes any of it.
+TEST_P(FolderAfterTheCommit, ARecordThatDoesNotKeepAllTheJournalWaitsForIsNotTrusted) {
+    struct Edit {
+        const char* name;
+        void (*edit)(std::vector<std::string>& fields);  // [6] the file in the way; moves from [8], six fields each
+    };
+    const Edit edits[] = {
+        {"ListsNoMoves", [](std::vector<std::string>& f) { f.erase(f.begin() + 8, f.end() - 1); }},
+        {"ChangesADigitOfADigest",
+         [](std::vector<std::string>& f) {
+             char& digit = f[8 + 5].back();
+             digit = digit == '9' ? '0' : static_cast<char>(digit + 1);
+         }},
+        {"NamesNoFileInTheWay", [](std::vector<std::string>& f) { f[6].clear(); }},
+    };
+    const fs::path record = SetAsideRecordOf(folders::ToPath(SaveJournalFile()));
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.name);
+        const std::map<fs::path, std::string> waiting = SaveIntoAFolder();
+        int steps = 0, recordWritten = 0;
+        KeepFolders();
+        write_steps::Watch([&](const write_steps::Done& done) {
+            ++steps;
+            if (done.kind == write_steps::Kind::Rename && fs::path(done.to) == record) recordWritten = steps;
+        });
+        ResetMenuSaveState();
+        FinishInterruptedSave();
+        write_steps::Watch(nullptr);
+        PutBackFolders();
+        ASSERT_GT(recordWritten, 0);
+        test::StartKilledAtStep(recordWritten + 1);
+        ASSERT_TRUE(fs::exists(record));
+        ASSERT_TRUE(fs::exists(folders::ToPath(SaveJournalFile())));
+
+        std::vector<std::string> fields = test::ZeroEndedFields(test::ReadBytes(record));
+        ASSERT_GT(fields.size(), 8u + 6u);
+        e.edit(fields);
+        const std::string edited = test::ZeroEnded(fields);
+        test::WriteBytes(record, edited);
+        fs::permissions(record, fs::perms(0600));
+        AgeEverything();
+        Prompts().Clear();
+
+        NextStart();
+        EXPECT_NE(Told().find(folders::FromPath(record) + u" はメニューの保存の記録として使えない"),
+                  std::u16string::npos)
+            << ToUtf8(Told());
+        EXPECT_EQ(test::ReadBytes(CopyAsideName(record, 1)), edited);
+        ExpectEveryCopyNamed(waiting);
+        EXPECT_FALSE(SaveNotFinishedOnDisk());
+        ExpectALaterStartKeeps(waiting);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Save, FolderAfterTheCommit,

@@ -281,7 +281,6 @@ TEST_P(HostileJournal, IsSetAsideAndCarriesOutNothing) {
     EXPECT_EQ(pending.Damage()->file, Journal());
     EXPECT_EQ(pending.Damage()->error.value(), c.error) << pending.Damage()->error.message();
     EXPECT_EQ(pending.MayHaveRun(), c.blockedAt != nullptr);
-    EXPECT_EQ(pending.BlockedAt(), c.blockedAt ? At(c.blockedAt) : fs::path());
     EXPECT_FALSE(pending.Finish() == std::nullopt);
     EXPECT_EQ(Files(), before);
 
@@ -294,7 +293,11 @@ TEST_P(HostileJournal, IsSetAsideAndCarriesOutNothing) {
         ASSERT_TRUE(held);
         EXPECT_EQ(held->file, Journal());
         EXPECT_EQ(Files(), before);
-        EXPECT_FALSE(pending.SetAside().failure);
+        const SetAsideOutcome aside = pending.MoveAsideKeepingWaitingContent();
+        EXPECT_FALSE(aside.failure);
+        // What the box of the set-aside names as keeping the journal from its steps.
+        EXPECT_EQ(aside.why.file, At(c.blockedAt));
+        EXPECT_EQ(aside.why.error.value(), c.error);
         EXPECT_FALSE(ForgetSetAside(Journal()));
     }
     EXPECT_FALSE(commit.Commit());
@@ -420,7 +423,7 @@ TEST_F(FileCommitTest, AJournalIsSetAsideBesideEarlierCopiesOrGoes) {
     fs::path aside = Journal();
     aside += ".damaged";
     fs::create_directories(aside / "inside");
-    auto outcome = InterruptedCommit::Read(Journal(), Scope()).SetAside();
+    auto outcome = InterruptedCommit::Read(Journal(), Scope()).MoveAsideKeepingWaitingContent();
     EXPECT_FALSE(outcome.failure);
     fs::path second = aside;
     second += "-2";
@@ -441,7 +444,7 @@ TEST_F(FileCommitTest, AJournalIsSetAsideBesideEarlierCopiesOrGoes) {
     EXPECT_EQ(ReadBytes(At("a/one")), "one");
     EXPECT_EQ(ReadBytes(second), "not a journal");
     EXPECT_FALSE(fs::exists(Journal()));
-    outcome = InterruptedCommit::Read(Journal(), Scope()).SetAside();
+    outcome = InterruptedCommit::Read(Journal(), Scope()).MoveAsideKeepingWaitingContent();
     EXPECT_TRUE(outcome.copy.empty());
 }
 
@@ -479,7 +482,6 @@ protected:
 TEST_F(BlockedChange, ASetAsideCutShortIsCompletedFromItsRecord) {
     const InterruptedCommit pending = InterruptedCommit::Read(Journal(), Scope());
     ASSERT_TRUE(pending.MayHaveRun());
-    EXPECT_EQ(pending.Waiting(), (std::vector<fs::path>{At("a/one"), At("b/three")}));
     const fs::path record = SetAsideRecordOf(Journal());
     bool recordedFirst = false;
     write_steps::Watch([&](const write_steps::Done& done) {
@@ -490,7 +492,7 @@ TEST_F(BlockedChange, ASetAsideCutShortIsCompletedFromItsRecord) {
         if (done.kind == write_steps::Kind::Rename && fs::path(done.to) == record)
             WriteBytes(Aside("b/three"), "someone else's");
     });
-    const SetAsideOutcome first = pending.SetAside();
+    const SetAsideOutcome first = pending.MoveAsideKeepingWaitingContent();
     write_steps::Watch(nullptr);
     EXPECT_TRUE(recordedFirst);
     ASSERT_TRUE(first.failure);
@@ -500,7 +502,7 @@ TEST_F(BlockedChange, ASetAsideCutShortIsCompletedFromItsRecord) {
     ASSERT_EQ(first.kept.size(), 1u);
     EXPECT_EQ(first.kept[0].copy, Aside("a/one"));
     EXPECT_TRUE(fs::exists(Journal()));
-    EXPECT_TRUE(pending.SetAside().failure);  // one set-aside at a time
+    EXPECT_TRUE(pending.MoveAsideKeepingWaitingContent().failure);  // one set-aside at a time
     FileCommit held(Journal(), Scope());
     held.Replace(At("b/three"), "3");
     EXPECT_TRUE(held.Commit());  // until its copies are told
@@ -528,6 +530,85 @@ TEST_F(BlockedChange, ASetAsideCutShortIsCompletedFromItsRecord) {
     EXPECT_FALSE(commit.Commit());
     EXPECT_EQ(ReadBytes(At("b/three")), "3");
 }
+
+struct EditedRecordCase {
+    const char* name;
+    // Edits the record as the set-aside wrote it: the heading; "J", the journal's copy, its
+    // size and digest; "B", the file in the way and the error; six fields per move ("M", the
+    // temporary file, its file, the copy, the content's size and digest); "END".
+    void (*edit)(std::vector<std::string>& fields);
+    int error;  // why it is not trusted; 0 when it is
+};
+void PrintTo(const EditedRecordCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr std::size_t kFirstMove = 8, kMoveLength = 6;
+
+class EditedRecord : public BlockedChange, public ::testing::WithParamInterface<EditedRecordCase> {};
+
+// The record as the set-aside wrote it before anything moved, edited. One that does not keep
+// all the content its journal, still in place, waits for (as the journal gives it), or that
+// names no file in the way, is not trusted: it is set aside untouched, and the journal's own
+// set-aside then keeps every file's new content, as completing a record that is trusted does.
+TEST_P(EditedRecord, IsTrustedOnlyWhenItKeepsAllItsJournalWaitsFor) {
+    const EditedRecordCase& c = GetParam();
+    const fs::path record = SetAsideRecordOf(Journal());
+    // Someone takes the first copy's name once the record is written: nothing moves.
+    write_steps::Watch([&](const write_steps::Done& done) {
+        if (done.kind == write_steps::Kind::Rename && fs::path(done.to) == record)
+            WriteBytes(Aside("a/one"), "someone else's");
+    });
+    ASSERT_TRUE(InterruptedCommit::Read(Journal(), Scope()).MoveAsideKeepingWaitingContent().failure);
+    write_steps::Watch(nullptr);
+    fs::remove(Aside("a/one"));
+    std::vector<std::string> fields = test::ZeroEndedFields(ReadBytes(record));
+    ASSERT_EQ(fields.size(), kFirstMove + 2 * kMoveLength + 1);
+    c.edit(fields);
+    WriteBytes(record, test::ZeroEnded(fields));
+    fs::permissions(record, fs::perms(0600));
+    const std::vector<std::string> before = Files();
+
+    const SetAsideRecord found = SetAsideRecord::Read(Journal(), Scope());
+    ASSERT_TRUE(found.Found());
+    EXPECT_EQ(found.Damage() ? found.Damage()->error.value() : 0, c.error);
+    SetAsideOutcome outcome;
+    if (found.Damage()) {
+        EXPECT_FALSE(found.MoveAsideUntouched().failure);
+        EXPECT_EQ(Files(), before);
+        EXPECT_FALSE(fs::exists(record));
+        outcome = InterruptedCommit::Read(Journal(), Scope()).MoveAsideKeepingWaitingContent();
+    } else {
+        outcome = found.Complete();
+    }
+    EXPECT_FALSE(outcome.failure);
+    EXPECT_EQ(outcome.why.file, At("a/one"));
+    EXPECT_EQ(outcome.kept.size(), 2u);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"a/one.damaged=one", "b/three.damaged=three", "c/precious=keep"}));
+    EXPECT_FALSE(fs::exists(Journal()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Record, EditedRecord,
+    ::testing::Values(
+        EditedRecordCase{"AsWritten", [](std::vector<std::string>&) {}, 0},
+        EditedRecordCase{"ListsNoMoves",
+                         [](std::vector<std::string>& f) { f.erase(f.begin() + kFirstMove, f.end() - 1); }, EINVAL},
+        EditedRecordCase{"LeavesOutTheLastMove",
+                         [](std::vector<std::string>& f) { f.erase(f.end() - 1 - kMoveLength, f.end() - 1); }, EINVAL},
+        EditedRecordCase{"ChangesADigitOfADigest",
+                         [](std::vector<std::string>& f) {
+                             char& digit = f[kFirstMove + 5].back();
+                             digit = digit == '9' ? '0' : static_cast<char>(digit + 1);
+                         },
+                         EINVAL},
+        EditedRecordCase{"NamesAnotherTemporaryFile",
+                         [](std::vector<std::string>& f) {
+                             char& last = f[kFirstMove + 1].back();
+                             last = last == 'A' ? 'B' : 'A';
+                         },
+                         EINVAL},
+        EditedRecordCase{"NamesNoFileInTheWay", [](std::vector<std::string>& f) { f[6].clear(); }, EILSEQ},
+        EditedRecordCase{"GivesNoErrorForTheFileInTheWay", [](std::vector<std::string>& f) { f[7] = "0"; }, EILSEQ}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct HostileRecordCase {
     const char* name;
@@ -568,7 +649,7 @@ TEST_P(HostileRecord, IsSetAsideAndCarriesOutNothing) {
     EXPECT_TRUE(found.Complete().failure);
     EXPECT_EQ(Files(), before);
 
-    const SetAsideOutcome aside = found.SetAside();
+    const SetAsideOutcome aside = found.MoveAsideUntouched();
     EXPECT_FALSE(aside.failure);
     EXPECT_EQ(aside.copy, RecordPath(dir_.path()) + ".damaged");
     EXPECT_FALSE(fs::exists(RecordPath(dir_.path())));

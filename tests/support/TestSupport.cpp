@@ -36,4 +36,17 @@ void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
     out << bytes;
 }
 
+std::vector<std::string> ZeroEndedFields(const std::string& text) {
+    std::vector<std::string> fields;
+    for (std::size_t at = 0, end; (end = text.find('\0', at)) != std::string::npos; at = end + 1)
+        fields.push_back(text.substr(at, end - at));
+    return fields;
+}
+
+std::string ZeroEnded(const std::vector<std::string>& fields) {
+    std::string text;
+    for (const std::string& field : fields) text += field + '\0';
+    return text;
+}
+
 }  // namespace kb::test

@@ -2,6 +2,7 @@
 // Shared helpers for the test programs.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/Prompt.h"
 
@@ -31,5 +32,10 @@ std::filesystem::path DataFile(const std::string& name);
 
 std::string ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
+
+// The fields of a text whose every field ends with a zero byte (a journal, the record of a
+// set-aside), and the text of such fields.
+std::vector<std::string> ZeroEndedFields(const std::string& text);
+std::string ZeroEnded(const std::vector<std::string>& fields);
 
 }  // namespace kb::test
