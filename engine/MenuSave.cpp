@@ -31,12 +31,22 @@ namespace {
 // this save has finished it or set it aside, may have put some of its files in place already,
 // the menu file among them.
 enum class Unsaved { OldMenuStays, EarlierSaveUnfinished, AsTheEarlierSaveLeftIt };
-std::u16string_view NotSavedText(Unsaved unsaved) {
+
+// When the rest of a save whose journal stays is done, and what right-clicks do until then
+// (RegistrationOutOfStep: none runs while the journal may change the browser's menu).
+std::u16string RestToFinishText() {
+    std::u16string text = u"残りは、次にメニューを保存するときか、次回の起動時に終えます。";
+    if (RegistrationOutOfStep() == OutOfStep::SaveUnfinished)
+        text += u"それまで、右クリックメニューの項目は実行されません。";
+    return text;
+}
+
+std::u16string NotSavedText(Unsaved unsaved) {
     switch (unsaved) {
         case Unsaved::OldMenuStays: break;
         case Unsaved::EarlierSaveUnfinished:
-            return u"メニューは保存されていません。前回のメニューの保存は最後まで終わっていません。"
-                   u"残りは次回の起動時に終えます。それまで、右クリックメニューの項目を実行できないことがあります。";
+            return u"メニューは保存されていません。前回のメニューの保存は最後まで終わっていません。" +
+                   RestToFinishText();
         case Unsaved::AsTheEarlierSaveLeftIt:
             return u"メニューは保存されていません。"
                    u"メニューファイルと右クリックメニューの登録は、前回の保存が残したままです。";
@@ -69,13 +79,10 @@ void ShowSaveFailure(const CommitFailure& failure, Unsaved unsaved) {
     std::u16string text = u"#System Error for Write " + folders::FromPath(failure.file) + u"!(" +
                           NumberToText(failure.error.value()) + u")" + std::u16string(kCrLf) + Reason(failure.error) +
                           std::u16string(kCrLf) + std::u16string(kCrLf);
-    // Until the rest is done the registration may not match the menu file, and no
-    // right-click runs an entry (MenuMayServeRequest). An earlier save's journal that cannot
-    // be finished fails this save before it writes anything, committed as that journal is.
+    // An earlier save's journal that cannot be finished fails this save before it writes
+    // anything, committed as that journal is.
     if (failure.committed && unsaved != Unsaved::EarlierSaveUnfinished)
-        text +=
-            u"メニューの保存を最後まで終えられませんでした。残りは次回の起動時に終えます。"
-            u"それまで、右クリックメニューの項目を実行できないことがあります。";
+        text += u"メニューの保存を最後まで終えられませんでした。" + RestToFinishText();
     else
         text += NotSavedText(unsaved);
     MsgBox(text + InTheWayText(failure.file, failure.error), MsgButtons::OK, MsgIcon::Critical);
@@ -366,8 +373,7 @@ bool SaveMenus(const std::u16string& fileName) {
     Unsaved unsaved = SaveNotFinishedOnDisk() ? Unsaved::EarlierSaveUnfinished : Unsaved::OldMenuStays;
     // A save that changes nothing: the box says why, then that nothing was saved.
     auto refused = [&state, &unsaved](const std::u16string& why, MsgIcon icon = MsgIcon::Critical) {
-        MsgBox(why + std::u16string(kCrLf) + std::u16string(kCrLf) + std::u16string(NotSavedText(unsaved)),
-               MsgButtons::OK, icon);
+        MsgBox(why + std::u16string(kCrLf) + std::u16string(kCrLf) + NotSavedText(unsaved), MsgButtons::OK, icon);
         state.lastSaveFailed = true;
         return false;
     };

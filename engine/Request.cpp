@@ -194,9 +194,9 @@ void RemoveStaleHandOverTemporaries() {
     // Left by a request killed while it wrote its hand-over file; never looked for through
     // a link or in a folder that is not the user's alone.
     if (folders::WhyNotPrivate(folders::ToPath(TempFolder))) return;
-    RemoveStaleTemporaries(folders::ToPath(TempFolder), [](std::string_view name) {
-        return WildcardMatch(FromUtf8(name), u"Temp_????.Txt") || IsRefusalNoteName(name);
-    });
+    RemoveStaleTemporaries({folders::ToPath(TempFolder), {}, [](std::string_view name) {
+                                return WildcardMatch(FromUtf8(name), u"Temp_????.Txt") || IsRefusalNoteName(name);
+                            }});
 }
 
 bool ChooseRequestInput(std::u16string& input) {

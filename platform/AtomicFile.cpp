@@ -259,9 +259,4 @@ void RemoveStaleTemporaries(const TemporarySweep& sweep, std::chrono::seconds ag
     ::closedir(entries);
 }
 
-void RemoveStaleTemporaries(const fs::path& folder, const std::function<bool(std::string_view)>& ownName,
-                            std::chrono::seconds age) {
-    RemoveStaleTemporaries(TemporarySweep{folder, {}, ownName}, age);
-}
-
 }  // namespace kb

@@ -80,9 +80,5 @@ struct TemporarySweep {
 // file whose name `ownName` accepts, that `keep` does not hold, and that were last written
 // more than `age` ago. A folder that a link stands for below its base is not looked into.
 void RemoveStaleTemporaries(const TemporarySweep& sweep, std::chrono::seconds age = std::chrono::minutes(5));
-// The same for `folder` itself, reached as it is.
-void RemoveStaleTemporaries(const std::filesystem::path& folder,
-                            const std::function<bool(std::string_view fileName)>& ownName,
-                            std::chrono::seconds age = std::chrono::minutes(5));
 
 }  // namespace kb

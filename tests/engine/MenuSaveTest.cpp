@@ -854,7 +854,7 @@ class LinkedFolder : public test::MenuSaveTest, public ::testing::WithParamInter
 
 TEST_P(LinkedFolder, IsSweptOnlyWhenTheUserKeepsItThere) {
     const LinkedFolderCase& c = GetParam();
-    const fs::path journal = folders::ToPath(SaveJournalFile());
+    const fs::path journal = SaveJournal();
     if (c.saveCutShort) {
         for (int k = 1; !fs::exists(journal) && k < 200; ++k) {
             StartFrom(kOldMenu, kNewMenu);

@@ -842,7 +842,7 @@ TEST_P(FolderAfterTheCommit, ARecordThatDoesNotKeepAllTheJournalWaitsForIsNotTru
          }},
         {"NamesNoFileInTheWay", [](std::vector<std::string>& f) { f[6].clear(); }},
     };
-    const fs::path record = SetAsideRecordOf(folders::ToPath(SaveJournalFile()));
+    const fs::path record = SetAsideRecordOf(SaveJournal());
     for (const Edit& e : edits) {
         SCOPED_TRACE(e.name);
         const std::map<fs::path, std::string> waiting = SaveIntoAFolder();
@@ -859,7 +859,7 @@ TEST_P(FolderAfterTheCommit, ARecordThatDoesNotKeepAllTheJournalWaitsForIsNotTru
         ASSERT_GT(recordWritten, 0);
         test::StartKilledAtStep(recordWritten + 1);
         ASSERT_TRUE(fs::exists(record));
-        ASSERT_TRUE(fs::exists(folders::ToPath(SaveJournalFile())));
+        ASSERT_TRUE(fs::exists(SaveJournal()));
 
         std::vector<std::string> fields = test::ZeroEndedFields(test::ReadBytes(record));
         ASSERT_GT(fields.size(), 8u + 6u);
