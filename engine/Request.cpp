@@ -308,7 +308,7 @@ bool ServeMenuRequest(int16_t menuIndex) {
 void HandOverNothing(int16_t menuIndex) { HandOver(menuIndex, std::nullopt); }
 
 bool MenuMayServeRequest(int16_t menuIndex, int menuFileError) {
-    if (ClickRefusedAlready()) {
+    if (ClickRefusedAlready(menuIndex)) {
         HandOverNothing(menuIndex);
         return false;
     }
@@ -325,7 +325,7 @@ bool MenuMayServeRequest(int16_t menuIndex, int menuFileError) {
         why = u"右クリックメニューの項目番号 " + NumberToText(menuIndex) + u" はバッチグループ「" +
               QuotedName(Menus[menuIndex].Text) + u"」のため、何も実行しません。";
     if (why.empty()) return true;
-    TellRefusal(why);
+    TellRefusal(why, menuIndex);
     HandOverNothing(menuIndex);
     return false;
 }

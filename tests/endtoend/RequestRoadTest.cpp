@@ -11,6 +11,7 @@
 #include "engine/IeMenuEdit.h"
 #include "engine/MenuSession.h"
 #include "engine/Request.h"
+#include "engine/Script.h"
 #include "platform/CodePage.h"
 #include "platform/SafeFile.h"
 #include "platform/WriteSteps.h"
@@ -328,6 +329,52 @@ TEST_F(RequestRoad, AGroupClickedAfterAFailedSaveRunsNoOtherEntryAndShowsOneBox)
                                            {u"open", u"http://kappa.example/?q=a&src=kb\r\n", u"_blank"}}));
 }
 
+// The disk changes while a member's refusal box is up (the editor finishes the save): the
+// group's next member, whose number the new menu gives another entry, runs nothing either.
+TEST_F(RequestRoad, AGroupsLaterMembersRunNothingOnceOneIsRefused) {
+    AddRoot();
+    AddNode(u"Context_0000", u"Alpha");
+    TreeNode* group = AddNode(u"Batch_0001", u"Group");
+    AddNode(u"Context_0002", u"Gamma", group);
+    AddNode(u"Context_0003", u"Kappa", group);
+    AddNode(u"Context_0004", u"Zeta");
+    Menus[1].Group = u"SYSTEM";
+    Menus[1].Title = u"BatchGroup";
+    MakeTemplate(Menus[0], u"UTF-8", u"http://alpha.example/?q=");
+    MakeTemplate(Menus[2], u"UTF-8", u"http://gamma.example/?q=");
+    MakeTemplate(Menus[3], u"UTF-8", u"http://kappa.example/?q=");
+    MakeTemplate(Menus[4], u"UTF-8", u"http://zeta.example/?q=");
+    ASSERT_TRUE(SaveMenus(u""));
+    RemoveMenu(nullptr, 0);
+    const std::string menuFile = folders::ToPath(MenuFileName()).string();
+    write_steps::Watch([&](const write_steps::Done& done) {
+        if (done.kind == write_steps::Kind::Rename && done.to == menuFile)
+            write_steps::Arm(1, write_steps::Fault::Fail, EIO);
+    });
+    EXPECT_FALSE(SaveMenus(u""));
+    write_steps::Watch(nullptr);
+    write_steps::Disarm();
+    ASSERT_TRUE(std::filesystem::exists(SaveJournal()));
+    // The old group's script starts 2 and 3; between them the journal goes, as a finished save
+    // takes it, and the menu file gives 3 to Zeta.
+    const std::string program = (std::filesystem::path(KB_BUILD_DIR) / "Kesbay.exe").string();
+    auto script = [&](const std::string& between) {
+        return test::RunChecked(
+            {"sh", "-c",
+             "\"$0\" /m 2 /e MenuExtTextSelect /ps a; " + between + "\"$0\" /m 3 /e MenuExtTextSelect /ps a; echo $?",
+             program, SaveJournal().string()},
+            "a group's script", std::chrono::seconds(20));
+    };
+    {
+        test::ExpectedBox told({ToUtf8(u"エディタを開くと")});
+        const test::Outcome outcome = script("rm \"$1\"; ");
+        EXPECT_EQ(told.Times(), 1);
+        EXPECT_EQ(outcome.status, 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(SaveJournal()));
+    EXPECT_EQ(test::ReadBytes(folders::ToPath(HandOverFileName(3))), "") << "Zeta's number in the new menu";
+}
+
 // A number that names a batch group (a stale script, a command line typed by hand) runs
 // nothing and says so: the menu is sound, and nothing offers to reset it. A stale group script
 // that starts it before a member runs neither (one click, one box); a click of its own on the
@@ -342,6 +389,8 @@ TEST_F(RequestRoad, AGroupsOwnNumberRunsNothingAndResetsNothing) {
     ASSERT_TRUE(SaveMenus(u""));
     const std::string menuFile = test::ReadBytes(folders::ToPath(MenuFileName()));
     const std::string program = (std::filesystem::path(KB_BUILD_DIR) / "Kesbay.exe").string();
+    // A group's script of an earlier menu that started the group's own number first.
+    test::WriteBytes(folders::ToPath(MenuScriptPath(5)), "x /m 0 /ps\r\nx /m 1 /ps\r\n");
     // A script's run: each number in turn, started by one process with the same page data.
     auto script = [&](const std::string& numbers) {
         return test::RunChecked(
