@@ -26,6 +26,36 @@ using test::Record;
 
 class RequestRoad : public test::RequestRoadFixture {
 protected:
+    // Alpha, Group (Gamma, Kappa) and Zeta saved; then Alpha removed, in a save whose first
+    // rename after the menu file's fails: the menu file is the new one (its numbers moved up by
+    // one) while the registration and the scripts stay the old, and the journal stays.
+    static void AlphaGroupZetaSavedThenAlphaRemovedInAFailedSave() {
+        AddRoot();
+        AddNode(u"Context_0000", u"Alpha");
+        TreeNode* group = AddNode(u"Batch_0001", u"Group");
+        AddNode(u"Context_0002", u"Gamma", group);
+        AddNode(u"Context_0003", u"Kappa", group);
+        AddNode(u"Context_0004", u"Zeta");
+        Menus[1].Group = u"SYSTEM";
+        Menus[1].Title = u"BatchGroup";
+        Menus[1].Context = ContextBit::TextSelect;
+        MakeTemplate(Menus[0], u"UTF-8", u"http://alpha.example/?q=");
+        MakeTemplate(Menus[2], u"UTF-8", u"http://gamma.example/?q=");
+        MakeTemplate(Menus[3], u"UTF-8", u"http://kappa.example/?q=");
+        MakeTemplate(Menus[4], u"UTF-8", u"http://zeta.example/?q=");
+        ASSERT_TRUE(SaveMenus(u""));
+        RemoveMenu(nullptr, 0);
+        const std::string menuFile = folders::ToPath(MenuFileName()).string();
+        write_steps::Watch([&](const write_steps::Done& done) {
+            if (done.kind == write_steps::Kind::Rename && done.to == menuFile)
+                write_steps::Arm(1, write_steps::Fault::Fail, EIO);
+        });
+        EXPECT_FALSE(SaveMenus(u""));
+        write_steps::Watch(nullptr);
+        write_steps::Disarm();
+        ASSERT_TRUE(std::filesystem::exists(SaveJournal()));
+    }
+
     // An any-site entry: the page value between the two halves of the address.
     static void MakeTemplate(MenuEntry& entry, const std::u16string& title, const std::u16string& head) {
         entry.Group = u"任意サイト";
@@ -286,32 +316,8 @@ TEST_F(RequestRoad, AnInterruptedSaveIsLeftToTheEditorsNextStart) {
 // its members one after another. No member runs another entry, each sees the disk as the one
 // before it left it, and the click shows one box.
 TEST_F(RequestRoad, AGroupClickedAfterAFailedSaveRunsNoOtherEntryAndShowsOneBox) {
-    AddRoot();
-    AddNode(u"Context_0000", u"Alpha");
-    TreeNode* group = AddNode(u"Batch_0001", u"Group");
-    AddNode(u"Context_0002", u"Gamma", group);
-    AddNode(u"Context_0003", u"Kappa", group);
-    AddNode(u"Context_0004", u"Zeta");
-    Menus[1].Group = u"SYSTEM";
-    Menus[1].Title = u"BatchGroup";
-    Menus[1].Context = ContextBit::TextSelect;
-    MakeTemplate(Menus[0], u"UTF-8", u"http://alpha.example/?q=");
-    MakeTemplate(Menus[2], u"UTF-8", u"http://gamma.example/?q=");
-    MakeTemplate(Menus[3], u"UTF-8", u"http://kappa.example/?q=");
-    MakeTemplate(Menus[4], u"UTF-8", u"http://zeta.example/?q=");
-    ASSERT_TRUE(SaveMenus(u""));
-    RemoveMenu(nullptr, 0);
-    // The first rename after the menu file's fails: the save stops after its commit began.
-    const std::string menuFile = folders::ToPath(MenuFileName()).string();
-    write_steps::Watch([&](const write_steps::Done& done) {
-        if (done.kind == write_steps::Kind::Rename && done.to == menuFile)
-            write_steps::Arm(1, write_steps::Fault::Fail, EIO);
-    });
+    AlphaGroupZetaSavedThenAlphaRemovedInAFailedSave();
     ASSERT_TRUE(TakeDataFolderForEditor());
-    EXPECT_FALSE(SaveMenus(u""));
-    write_steps::Watch(nullptr);
-    write_steps::Disarm();
-    ASSERT_TRUE(std::filesystem::exists(SaveJournal()));
     for (const bool editorOpen : {true, false}) {
         SCOPED_TRACE(editorOpen ? "with the editor open" : "after it ended");
         if (!editorOpen) LetGoOfDataFolder();
@@ -332,29 +338,7 @@ TEST_F(RequestRoad, AGroupClickedAfterAFailedSaveRunsNoOtherEntryAndShowsOneBox)
 // The disk changes while a member's refusal box is up (the editor finishes the save): the
 // group's next member, whose number the new menu gives another entry, runs nothing either.
 TEST_F(RequestRoad, AGroupsLaterMembersRunNothingOnceOneIsRefused) {
-    AddRoot();
-    AddNode(u"Context_0000", u"Alpha");
-    TreeNode* group = AddNode(u"Batch_0001", u"Group");
-    AddNode(u"Context_0002", u"Gamma", group);
-    AddNode(u"Context_0003", u"Kappa", group);
-    AddNode(u"Context_0004", u"Zeta");
-    Menus[1].Group = u"SYSTEM";
-    Menus[1].Title = u"BatchGroup";
-    MakeTemplate(Menus[0], u"UTF-8", u"http://alpha.example/?q=");
-    MakeTemplate(Menus[2], u"UTF-8", u"http://gamma.example/?q=");
-    MakeTemplate(Menus[3], u"UTF-8", u"http://kappa.example/?q=");
-    MakeTemplate(Menus[4], u"UTF-8", u"http://zeta.example/?q=");
-    ASSERT_TRUE(SaveMenus(u""));
-    RemoveMenu(nullptr, 0);
-    const std::string menuFile = folders::ToPath(MenuFileName()).string();
-    write_steps::Watch([&](const write_steps::Done& done) {
-        if (done.kind == write_steps::Kind::Rename && done.to == menuFile)
-            write_steps::Arm(1, write_steps::Fault::Fail, EIO);
-    });
-    EXPECT_FALSE(SaveMenus(u""));
-    write_steps::Watch(nullptr);
-    write_steps::Disarm();
-    ASSERT_TRUE(std::filesystem::exists(SaveJournal()));
+    AlphaGroupZetaSavedThenAlphaRemovedInAFailedSave();
     // The old group's script starts 2 and 3; between them the journal goes, as a finished save
     // takes it, and the menu file gives 3 to Zeta.
     const std::string program = (std::filesystem::path(KB_BUILD_DIR) / "Kesbay.exe").string();
