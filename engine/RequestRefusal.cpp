@@ -148,10 +148,12 @@ std::u16string OutOfStepRefusal(OutOfStep outOfStep) {
 }
 
 bool ClickRefusedAlready(int16_t menuIndex) {
-    const std::optional<std::string> click = ThisClick();
-    if (!click || menuIndex < 0) return false;
+    if (menuIndex < 0) return false;
+    // Most requests find no note, and need not look at the process that started them.
     std::optional<RefusedClick> refused = ReadNote();
-    if (!refused || refused->click != *click) return false;
+    if (!refused) return false;
+    const std::optional<std::string> click = ThisClick();
+    if (!click || refused->click != *click) return false;
     // Started right after the box closed (a start counts from the tick it began in), as the
     // next member its script starts.
     const auto started = process::StartTicks(::getpid());
