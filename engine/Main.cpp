@@ -72,6 +72,14 @@ int Main(int argc, char** argv, WindowLink* window) {
                MsgIcon::Critical);
         return 1;
     }
+    // Without the code page's converters the menu, the settings and the registry would read
+    // as nothing beyond ASCII: a load would drop every entry as unnamed and a save write over
+    // them.
+    if (auto error = CodePageUnavailable()) {
+        MsgBox(u"文字コード CP932 の変換を使えないため (" + Reason(error) + u")、起動できません。", MsgButtons::OK,
+               MsgIcon::Critical);
+        return 1;
+    }
     SetCommandLineArguments(argc, argv);
     ReadLauncherSwitch();
     // A request for an entry that cannot exist touches nothing, not even another entry's

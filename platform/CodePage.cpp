@@ -10,12 +10,18 @@ namespace {
 // more than most conversions.
 class Converter {
 public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)), error_(errno) {}
     ~Converter() {
         if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
     }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
+
+    // Why it could not be opened; nothing when it was.
+    std::error_code Failure() const {
+        if (cd_ != reinterpret_cast<iconv_t>(-1)) return {};
+        return {error_ != 0 ? error_ : EINVAL, std::generic_category()};
+    }
 
     // Converts `in`; on a unit it cannot take, `skip(in, left)` says how many input bytes
     // to drop and `replacement` is written instead.
@@ -60,6 +66,7 @@ public:
 
 private:
     iconv_t cd_;
+    int error_;
 };
 
 Converter& ToCp932() {
@@ -75,6 +82,11 @@ bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 }  // namespace
+
+std::error_code CodePageUnavailable() {
+    if (auto failure = ToCp932().Failure()) return failure;
+    return FromCp932().Failure();
+}
 
 std::string ToAnsi(std::u16string_view text) {
     // Fast path: plain ASCII needs no converter.

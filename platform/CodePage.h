@@ -4,11 +4,17 @@
 // other side cannot hold becomes "?".
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace kb {
 
 // The line end of the program's text files, and of the lines of its boxes' texts.
 inline constexpr std::u16string_view kCrLf = u"\r\n";
+
+// Why the code page's converters cannot be used (the system's conversion modules missing or
+// unreadable); nothing when they can. Without them every text beyond ASCII of every file
+// would read as nothing and write as nothing: the program must not start.
+std::error_code CodePageUnavailable();
 
 std::string ToAnsi(std::u16string_view text);
 std::u16string FromAnsi(std::string_view bytes);

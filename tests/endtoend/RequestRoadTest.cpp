@@ -248,6 +248,40 @@ TEST_F(RequestRoad, OnAReadOnlyRootTheRequestSaysWhyAndFails) {
     }
 }
 
+// Without the system's code page converters (their folder hidden), neither a request nor the
+// editor starts: either would read every name beyond ASCII as nothing, and the editor would
+// drop every entry as unnamed and save over them. Each says why and changes nothing. Needs a
+// mount namespace of its own; skipped where none can be made.
+TEST_F(RequestRoad, WithoutTheCodePageConvertersNothingStartsAndNothingChanges) {
+    AddRoot();
+    AddNode(u"Context_0000", u"検索");
+    MakeTemplate(Menus[0], u"UTF-8", u"http://s.example/?q=");
+    ASSERT_TRUE(SaveMenus(u""));
+    std::string converters;
+    for (const char* folder : {"/usr/lib/x86_64-linux-gnu/gconv", "/usr/lib/gconv", "/usr/lib64/gconv"})
+        if (std::filesystem::exists(std::string(folder) + "/gconv-modules")) converters = folder;
+    if (converters.empty()) GTEST_SKIP() << "no conversion modules where this test looks";
+    const std::string program = (std::filesystem::path(KB_BUILD_DIR) / "Kesbay.exe").string();
+    auto hidden = [&](const std::string& then) {
+        return test::RunChecked({"unshare", "-m", "sh", "-c",
+                                 "mount --make-rprivate / && mount -t tmpfs none \"$0\" && " + then, converters,
+                                 program},
+                                "a start without the code page converters", std::chrono::seconds(20));
+    };
+    if (hidden("true").status != 0) GTEST_SKIP() << "no mount namespace here";
+    const std::string menuFile = test::ReadBytes(folders::ToPath(MenuFileName()));
+    const std::string registryFile = test::ReadBytes(registry::RegistryFile(registry::Root::CurrentUser));
+    for (const char* start : {"exec \"$1\" /m 0 /e MenuExtTextSelect /ps a", "exec \"$1\""}) {
+        SCOPED_TRACE(start);
+        test::ExpectedBox told({ToUtf8(u"文字コード CP932 の変換を使えないため")});
+        const test::Outcome outcome = hidden(start);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(test::PrintedBoxes(outcome.errors).size(), 1u) << outcome.errors;
+        EXPECT_EQ(test::ReadBytes(folders::ToPath(MenuFileName())), menuFile);
+        EXPECT_EQ(test::ReadBytes(registry::RegistryFile(registry::Root::CurrentUser)), registryFile);
+    }
+}
+
 // A save that fails once its journal is in place (a rename fails once) while its editor
 // stays open: the menu file may be the new menu while the browser still lists the old. A
 // click on an entry whose number the new menu gives another is refused, not served as that
