@@ -211,6 +211,11 @@ INSTANTIATE_TEST_SUITE_P(
                       HeldFieldCase{"FixedRowsValue", u"百度", u"ウェブ検索",
                                     [](MenuEntry& e) { e.Parameter[0] = u"gbk"; }, TypeAtTheEndOfRow<1>,
                                     [](MenuEntry& e) { e.Parameter[1] += u"x"; }},
+                      // An insert position on a row the entry does not use: typing in another row
+                      // leaves it there.
+                      HeldFieldCase{"InsertPositionOnAnUnusedRow", u"百度", u"ウェブ検索",
+                                    [](MenuEntry& e) { e.InsertPosition = 2; }, TypeAtTheEndOfRow<1>,
+                                    [](MenuEntry& e) { e.Parameter[1] += u"x"; }},
                       HeldFieldCase{"OptionRowsValue", k2ch, k2chOpen, [](MenuEntry& e) { e.Parameter[1] = u"custom"; },
                                     TypeAtTheEndOfRow<3>, [](MenuEntry& e) { e.Parameter[3] += u"x"; }},
                       HeldFieldCase{"ListNotANumberChosenAwayAndBack", kKakaku, kKakakuSearch,
