@@ -35,6 +35,12 @@ int16_t ReadRequestValues() {
     ArgLink = PercentDecodeUtf8(GetCommandOption(u"/pl"));
     ArgTitle = PercentDecodeUtf8(GetCommandOption(u"/pt"));
     ArgEvent = PercentDecodeUtf8(GetCommandOption(u"/e"));
+    // A Run line of this build names its entry's identity; one of an earlier build does not.
+    if (!FindCommandSwitch(u"/id").empty())
+        ArgIdentity = GetCommandOption(u"/id");
+    else
+        ArgIdentity.reset();
+    ArgBatch = GetCommandOption(u"/batch");
     return MenuNumberOf(ArgMenu);
 }
 
@@ -92,8 +98,10 @@ int Main(int argc, char** argv, WindowLink* window) {
     // never loads the editor library unless it must show a box.
     const bool windowStarted = !MenuRunMode && editor_library::StartEditor(argc, argv);
     try {
+        // Read before the start-up: a request's start may already refuse it, and the refusal
+        // names the click by its page data.
+        const int16_t menuNumber = ReadRequestValues();
         InitializeApplication();
-        int16_t menuNumber = ReadRequestValues();
         if (menuNumber != -1) app::EndProgram(ServeMenuRequest(menuNumber) ? 0 : 1);
         ResolveBrowserPaths();
         if (!windowStarted) return 1;

@@ -21,8 +21,9 @@ bool IsRequestCommandLine(int argc, char** argv);
 // Sets StartedWithArguments and LauncherMode from the command line.
 void ReadLauncherSwitch();
 
-// Reads the six request values (page values percent-decoded, as the scripts send them)
-// and returns the menu number: -1 unless "/m" holds a number that fits.
+// Reads the request values (page values percent-decoded, as the scripts send them; the
+// entry's identity and batch place as they stand) and returns the menu number: -1 unless
+// "/m" holds a number that fits.
 int16_t ReadRequestValues();
 
 // Fills the browsers' executable paths ("" for a browser that is not installed).

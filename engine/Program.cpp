@@ -19,6 +19,8 @@ std::u16string ArgPageUrl;
 std::u16string ArgLink;
 std::u16string ArgTitle;
 std::u16string ArgEvent;
+std::optional<std::u16string> ArgIdentity;
+std::u16string ArgBatch;
 std::u16string IeExePath;
 std::u16string FirefoxExePath;
 std::u16string OperaExePath;
@@ -38,8 +40,9 @@ std::u16string GetVersionText() { return VersionText(VersionMajor(), VersionMino
 
 void ResetProgramState() {
     LauncherMode = StartedWithArguments = MenuRunMode = false;
-    for (auto* s : {&ArgMenu, &ArgSelection, &ArgPageUrl, &ArgLink, &ArgTitle, &ArgEvent, &IeExePath, &FirefoxExePath,
-                    &OperaExePath, &VivaldiExePath, &ChromeExePath, &TempFolder})
+    ArgIdentity.reset();
+    for (auto* s : {&ArgMenu, &ArgSelection, &ArgPageUrl, &ArgLink, &ArgTitle, &ArgEvent, &ArgBatch, &IeExePath,
+                    &FirefoxExePath, &OperaExePath, &VivaldiExePath, &ChromeExePath, &TempFolder})
         s->clear();
 }
 

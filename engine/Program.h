@@ -1,6 +1,7 @@
 #pragma once
 // Module state of the program's entry: the role, the command-line values and the
 // installed browsers. Set once at start-up, read everywhere.
+#include <optional>
 #include <string>
 
 namespace kb {
@@ -16,6 +17,10 @@ extern std::u16string ArgPageUrl;
 extern std::u16string ArgLink;
 extern std::u16string ArgTitle;
 extern std::u16string ArgEvent;
+// Values of "/id" (none when the switch is absent: a Run line of an earlier build) and
+// "/batch" ("" when absent).
+extern std::optional<std::u16string> ArgIdentity;
+extern std::u16string ArgBatch;
 
 // Full paths of the browsers' executables, "" when missing.
 extern std::u16string IeExePath;

@@ -318,6 +318,8 @@ bool MenuMayServeRequest(int16_t menuIndex, int menuFileError) {
     if (why.empty() && menuFileError != 0)
         why = u"メニューファイル " + MenuFileName() + u" を読み込めないため (" + Reason(menuFileError) +
               u")、右クリックメニューの項目を実行できません。";
+    // The number the script gives may be another entry's since a later save.
+    if (why.empty()) why = EntryChangedRefusal(menuIndex);
     // Only a script of an earlier menu, or a command line typed by hand, sends a group's own
     // number: nothing is damaged, and nothing runs.
     if (why.empty() && menuIndex >= 0 && static_cast<size_t>(menuIndex) < Menus.size() &&

@@ -24,8 +24,10 @@ bool ServeMenuRequest(int16_t menuIndex);
 // of one), since the entry of that number need not be the one clicked: the request changes
 // nothing of such a save and leaves it to the editor, so that every member of a batch group's
 // click, started one after another, finds the same disk. Nor when the menu file is there but
-// cannot be read, nor for a number that names a batch group (a group runs its members by
-// their own numbers), nor for a later member of a click refused just before. Then a box
+// cannot be read, nor when the Run line names another entry than the menu file now gives
+// that number (EntryChangedRefusal: a save since the browser's menu was made), nor for a
+// number that names a batch group (a group runs its members by their own numbers), nor for
+// a later member of a click refused before. Then a box
 // says why (once for all the members of one click), the hand-over file is left empty and the
 // request must end with a non-zero status.
 bool MenuMayServeRequest(int16_t menuIndex, int menuFileError);

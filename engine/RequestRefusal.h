@@ -14,17 +14,28 @@ namespace kb {
 // user can do, and so what the box asks.
 std::u16string OutOfStepRefusal(OutOfStep outOfStep);
 
+// Why a right-click runs nothing when its Run line names another entry than the menu file
+// gives its number (EntryIdentity): the menu was saved since the browser's menu was made,
+// and the number may now be another entry's. Empty when the entry is the one the line names,
+// or when the line names none (an earlier build's, whose number alone decides).
+std::u16string EntryChangedRefusal(int16_t menuIndex);
+
 // Shows `why`, the refusal of entry `menuIndex`, in a box, and notes in the hand-over folder
-// which click it refused (the process that runs the script, as one start of it, and the page
-// data), what the menu's scripts start after that entry (read before the box, as the browser
-// read the script it runs) and when the box closed.
+// what the click's later members need to know they belong to it: the click (the process
+// that runs the script, as one start of it, and the page data), when the box closed and,
+// for a Run line of this build, the batch group's script it stands in and its place there;
+// for an earlier build's line, what the menu's scripts may start after that entry (read
+// before the box, as the browser read the script it runs).
 void TellRefusal(const std::u16string& why, int16_t menuIndex);
 
-// Whether request `menuIndex` is the next member of a click refused just before: a batch
-// group's script starts its members one after another with the same page data, right after
-// the one before ends, in the order the script holds. Once one member is refused, the others
-// run nothing either, whatever the disk says by then (the editor may have saved while the box
-// was up), and say nothing more: one click, one box.
+// Whether request `menuIndex` is a later member of a click refused before: a batch group's
+// script starts its members one after another with the same page data. Once one member is
+// refused, the others run nothing either, whatever the disk says by then (the editor may
+// have saved while the box was up), and say nothing more: one click, one box. A line of
+// this build belongs to the refused click when it stands later in the same group's script;
+// one at the script's start again begins a click of its own. An earlier build's line
+// belongs to it when started right after the box closed, as the number its script starts
+// next.
 bool ClickRefusedAlready(int16_t menuIndex);
 
 // Whether `name` is that note's, in the hand-over folder (its temporaries are swept with the

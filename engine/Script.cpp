@@ -14,6 +14,8 @@
 #include "foundation/Settings.h"
 #include "platform/App.h"
 #include "platform/CodePage.h"
+#include "platform/ContentDigest.h"
+#include "platform/Digits.h"
 #include "platform/Folders.h"
 
 namespace kb {
@@ -90,6 +92,24 @@ std::u16string HtmlText(std::u16string_view text) {
 
 std::u16string ExecutableBaseName() { return IsDeveloperEdition() ? u"KestrelbayVestrum" : u"Kesbay"; }
 
+// The switches a Run line starts the program with, as the writer puts them and the reader
+// (ScriptStarts) finds them.
+constexpr std::string_view kMenuSwitch = "/m ";
+constexpr std::string_view kIdentitySwitch = " /id ";
+constexpr std::string_view kBatchSwitch = " /batch ";
+constexpr std::string_view kKeywordSwitch = "/Keyword ";
+constexpr size_t kIdentityDigits = 16;
+
+std::u16string Wide(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+
+bool IsIdentityDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+
+// The token at `at` up to the next blank or quote (the end of a switch's value on a Run line).
+std::string_view TokenAt(std::string_view text, size_t at) {
+    const size_t end = text.find_first_of(" \t\"\r\n", at);
+    return text.substr(at, (end == std::string_view::npos ? text.size() : end) - at);
+}
+
 // The start of the program: "\"" + p + "/Kesbay.exe\"" and the switches, page values
 // percent-encoded.
 std::u16string RunLine(std::u16string_view switches) {
@@ -108,6 +128,58 @@ std::u16string MenuScriptPath(int16_t index) {
     return DataFolder + u"/Script/Script_" + PadLeftFixed(static_cast<int64_t>(index), u"0", 3) + u".htm";
 }
 
+std::u16string EntryIdentity(const MenuEntry& entry) {
+    // The name and the key as one text; neither holds a NUL (the menu file holds no control
+    // character in a value).
+    const std::uint64_t digest = ContentDigest(ToUtf8(entry.Text + u'\0' + entry.Key));
+    char digits[kIdentityDigits + 1];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(digest));
+    return Wide(std::string_view(digits, kIdentityDigits));
+}
+
+std::u16string BatchPlaceText(const BatchPlace& batch) { return batch.group + u"." + NumberToText(batch.place); }
+
+std::optional<BatchPlace> ReadBatchPlace(std::u16string_view text) {
+    const size_t dot = text.find(u'.');
+    if (dot != kIdentityDigits) return std::nullopt;
+    const std::u16string_view group = text.substr(0, dot);
+    if (!std::all_of(group.begin(), group.end(),
+                     [](char16_t c) { return c < 0x80 && IsIdentityDigit(static_cast<char>(c)); }))
+        return std::nullopt;
+    const auto place = ParseDecimal<uint16_t>(text.substr(dot + 1));
+    if (!place) return std::nullopt;
+    return BatchPlace{std::u16string(group), *place};
+}
+
+std::vector<ScriptStart> ScriptStarts(std::string_view script) {
+    std::vector<ScriptStart> starts;
+    for (size_t at = script.find('/'); at != std::string_view::npos; at = script.find('/', at + 1)) {
+        const std::string_view rest = script.substr(at);
+        ScriptStart start;
+        if (rest.starts_with(kKeywordSwitch)) {
+            start.editor = true;
+        } else if (rest.starts_with(kMenuSwitch)) {
+            const std::string_view digits = TokenAt(script, at + kMenuSwitch.size());
+            const auto number = ParseDecimal<uint16_t>(digits);
+            if (!number) continue;
+            start.number = *number;
+            size_t next = at + kMenuSwitch.size() + digits.size();
+            if (script.substr(next).starts_with(kIdentitySwitch)) {
+                start.identity = TokenAt(script, next + kIdentitySwitch.size());
+                next += kIdentitySwitch.size() + start.identity.size();
+                if (script.substr(next).starts_with(kBatchSwitch))
+                    start.batch = TokenAt(script, next + kBatchSwitch.size());
+            }
+            at = next;
+        } else {
+            continue;
+        }
+        // A body starts the program on one of two lines, with the link and without.
+        if (starts.empty() || starts.back() != start) starts.push_back(std::move(start));
+    }
+    return starts;
+}
+
 bool IsMenuScriptName(std::string_view name) {
     constexpr std::string_view kHead = "Script_", kTail = ".htm";
     if (name.size() != kHead.size() + 3 + kTail.size() || !name.starts_with(kHead) || !name.ends_with(kTail))
@@ -117,19 +189,21 @@ bool IsMenuScriptName(std::string_view name) {
 }
 
 std::u16string BuildRunScript(int16_t index, const std::u16string& style, const std::u16string& plainTarget,
-                              const std::u16string& shiftTarget) {
+                              const std::u16string& shiftTarget, const std::optional<BatchPlace>& batch) {
     const MenuEntry& entry = Menus[static_cast<size_t>(index)];
     std::u16string text;
     if (entry.Group == kOwnGroup && entry.Title == kSettingsTitle) {
-        AddLine(text, RunLine(u"/Keyword \" + encodeURIComponent(PullSel)"));
+        AddLine(text, RunLine(Wide(kKeywordSwitch) + u"\" + encodeURIComponent(PullSel)"));
         return text;
     }
     if (entry.Group == kOwnGroup && entry.Title == kLauncherTitle) {
-        AddLine(text, RunLine(u"/Launcher /Keyword \" + encodeURIComponent(PullSel)"));
+        AddLine(text, RunLine(u"/Launcher " + Wide(kKeywordSwitch) + u"\" + encodeURIComponent(PullSel)"));
         return text;
     }
 
-    const std::u16string menu = u"/m " + NumberToText(index) + u" /ps \" + encodeURIComponent(PullSel) + \"";
+    std::u16string menu = Wide(kMenuSwitch) + NumberToText(index) + Wide(kIdentitySwitch) + EntryIdentity(entry);
+    if (batch) menu += Wide(kBatchSwitch) + BatchPlaceText(*batch);
+    menu += u" /ps \" + encodeURIComponent(PullSel) + \"";
     AddLine(text, u"if(PullLink != null){");
     AddLine(text, RunLine(menu + u" /pl \" + encodeURIComponent(PullLink) + \" /e \" + encodeURIComponent(EventType) + "
                                  u"\" /pt \" + encodeURIComponent(PullTitle)"));
@@ -168,13 +242,15 @@ std::u16string MenuScriptText(int16_t index) {
     AddLine(text, u"");
 
     if (entry.Style == u"BAT") {
+        BatchPlace batch{EntryIdentity(entry), 0};
         for (int k = 0; k < kParameterSlots; ++k) {
             if (!entry.FlagUse[k]) continue;
             // A slot whose member is gone (a file edited by hand) runs nothing.
             const int16_t member = FindMenuIndex(u"Context_" + entry.Parameter[k]);
             if (member < 0) continue;
-            text += BuildRunScript(member, Menus[static_cast<size_t>(member)].Style, u"_blank", u"_blank");
+            text += BuildRunScript(member, Menus[static_cast<size_t>(member)].Style, u"_blank", u"_blank", batch);
             text += kCrLf;
+            ++batch.place;
         }
     } else {
         text += BuildRunScript(index, entry.Style, plainTarget, shiftTarget);

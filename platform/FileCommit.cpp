@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/AtomicFile.h"
+#include "platform/ContentDigest.h"
 #include "platform/Digits.h"
 #include "platform/SafeFile.h"
 
@@ -28,16 +29,9 @@ struct Content {
     std::uint64_t digest = 0;
 };
 
-// FNV-1a: telling the content a change wrote from any other, not a defence against someone
-// who can write the journal (who could write the files themselves).
-std::uint64_t Digest(std::string_view bytes) {
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (unsigned char c : bytes) {
-        hash ^= c;
-        hash *= 0x100000001b3ULL;
-    }
-    return hash;
-}
+// Telling the content a change wrote from any other, not a defence against someone who can
+// write the journal (who could write the files themselves).
+std::uint64_t Digest(std::string_view bytes) { return ContentDigest(bytes); }
 
 Content ContentOf(std::string_view bytes) { return {bytes.size(), Digest(bytes)}; }
 

@@ -181,17 +181,27 @@ INSTANTIATE_TEST_SUITE_P(
             [](const std::filesystem::path& file) { std::filesystem::create_symlink(file.filename(), file); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// No menu file at all is no menu: nothing to serve and nothing to say.
-TEST_F(RequestRoad, WithoutAMenuFileTheRequestServesNothingInSilence) {
+// No menu file at all is no menu: the entry a script names is gone with it, and the click
+// says so; a line of an earlier build, which names only a number, gets nothing and nothing
+// is said.
+TEST_F(RequestRoad, WithoutAMenuFileTheRequestServesNothing) {
     AddRoot();
     AddNode(u"Context_0000", u"Search");
     MakeTemplate(Menus[0], u"UTF-8", u"http://s.example/?q=");
     ASSERT_TRUE(SaveMenus(u""));
     std::filesystem::remove(folders::ToPath(MenuFileName()));
-
-    const std::vector<Record> records = test::RightClick(u"Search", Selecting(u"a"));
-    EXPECT_EQ(RequestStatus(records), u"0");
-    EXPECT_EQ(Opened(records), (std::vector<Record>{{u"open", u"\r\n", u"_blank"}}));
+    {
+        test::ExpectedBox told({ToUtf8(u"メニューが変更されたため、選ばれた項目を実行しません。")});
+        const std::vector<Record> records = test::RightClick(u"Search", Selecting(u"a"));
+        EXPECT_EQ(RequestStatus(records), u"1");
+        EXPECT_TRUE(OpenedNothing(records));
+        EXPECT_EQ(told.Times(), 1);
+    }
+    const std::string program = (std::filesystem::path(KB_BUILD_DIR) / "Kesbay.exe").string();
+    const test::Outcome earlier = test::RunChecked({program, "/m", "0", "/e", "MenuExtTextSelect", "/ps", "a"},
+                                                   "an earlier build's line", std::chrono::seconds(20));
+    EXPECT_EQ(earlier.status, 0);
+    EXPECT_EQ(test::ReadBytes(folders::ToPath(HandOverFileName(0))), "\r\n");
 }
 
 // After a save cut short, the menu file and some scripts may be the new menu while the

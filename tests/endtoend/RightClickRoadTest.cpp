@@ -14,6 +14,7 @@
 #include "engine/MenuFile.h"
 #include "engine/MenuSave.h"
 #include "engine/Program.h"
+#include "engine/Script.h"
 #include "foundation/Settings.h"
 #include "platform/App.h"
 #include "platform/CodePage.h"
@@ -198,7 +199,10 @@ TEST_P(RightClickOnEntry, StartsTheProgramWithThePageDataIntact) {
         EXPECT_FALSE(ProgramStart());
         EXPECT_TRUE(Only(records, u"run").empty());
     } else {
-        EXPECT_EQ(ProgramStart(), Started("Kesbay.exe", c.programArguments));
+        // A request's start names the entry by its identity too, right after its number.
+        std::vector<std::u16string> arguments = c.programArguments;
+        if (arguments.front() == u"/m") arguments.insert(arguments.begin() + 2, {u"/id", EntryIdentity(Menus[0])});
+        EXPECT_EQ(ProgramStart(), Started("Kesbay.exe", arguments));
         const std::vector<Record> runs = Only(records, u"run");
         ASSERT_EQ(runs.size(), 1u);
         EXPECT_EQ(runs[0][1], u"0");  // its exit status
@@ -211,6 +215,7 @@ TEST_P(RightClickOnEntry, StartsTheProgramWithThePageDataIntact) {
         } else {
             const std::optional<std::u16string> link = c.click.parentLink ? c.click.parentLink : c.click.link;
             EXPECT_EQ(ReadRequestValues(), 0);
+            EXPECT_EQ(ArgIdentity, EntryIdentity(Menus[0]));
             EXPECT_EQ(ArgSelection, c.click.selection);
             EXPECT_EQ(ArgPageUrl, link ? u"" : c.click.url);
             EXPECT_EQ(ArgLink, link.value_or(u"undefined"));

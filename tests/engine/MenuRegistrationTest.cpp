@@ -122,7 +122,10 @@ TEST_F(MenuStore, BrowserModeLoadFollowsTheRegistry) {
     EXPECT_TRUE(std::filesystem::exists(ScriptFile(0)));
     EXPECT_TRUE(std::filesystem::exists(ScriptFile(1)));
     EXPECT_FALSE(std::filesystem::exists(ScriptFile(2)));
-    EXPECT_NE(test::ReadBytes(ScriptFile(1)).find("/m 1 /ps "), std::string::npos);
+    const std::vector<ScriptStart> starts = ScriptStarts(test::ReadBytes(ScriptFile(1)));
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].number, 1);
+    EXPECT_EQ(FromUtf8(starts[0].identity), EntryIdentity(Menus[1])) << "the entry it was written for";
 }
 
 TEST_F(MenuStore, VanishedPresetsAreDroppedWithTheirEntriesNamedUnderEachPreset) {
@@ -223,7 +226,11 @@ TEST_F(MenuStore, SaveRegistersTopLevelEntriesInIndexOrder) {
     EXPECT_TRUE(std::filesystem::exists(ScriptFile(0)));
     EXPECT_FALSE(std::filesystem::exists(ScriptFile(1)));
     EXPECT_TRUE(std::filesystem::exists(ScriptFile(2)));
-    EXPECT_NE(test::ReadBytes(ScriptFile(0)).find("/m 1 /ps "), std::string::npos);
+    const std::vector<ScriptStart> starts = ScriptStarts(test::ReadBytes(ScriptFile(0)));
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].number, 1);
+    EXPECT_EQ(FromUtf8(starts[0].identity), EntryIdentity(Menus[1]));
+    EXPECT_EQ(FromUtf8(starts[0].batch), BatchPlaceText({EntryIdentity(Menus[0]), 0}));
     EXPECT_TRUE(Prompts().Shown().empty());
 }
 

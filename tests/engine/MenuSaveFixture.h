@@ -15,6 +15,7 @@
 #include "engine/MenuFile.h"
 #include "engine/MenuLoad.h"
 #include "engine/MenuSave.h"
+#include "engine/Program.h"
 #include "engine/Project.h"
 #include "engine/Request.h"
 #include "engine/Script.h"
@@ -242,6 +243,17 @@ protected:
         ResetMenuSaveState();
         const bool may = MenuMayServeRequest(number, ReadMenuFileForRequest(MenuFileName(), number));
         EXPECT_EQ(Disk(), before) << "a request changed the disk";
+        return may;
+    }
+    // The request a script's start makes: its number, with the entry's identity and the
+    // place in a batch group's script that the start gives.
+    bool RequestMayServe(const ScriptStart& start) {
+        ArgIdentity = FromUtf8(start.identity);
+        if (start.identity.empty()) ArgIdentity.reset();
+        ArgBatch = FromUtf8(start.batch);
+        const bool may = RequestMayServe(static_cast<int16_t>(start.number));
+        ArgIdentity.reset();
+        ArgBatch.clear();
         return may;
     }
 

@@ -22,6 +22,7 @@
 #include "engine/MenuSession.h"
 #include "engine/Program.h"
 #include "engine/Request.h"
+#include "engine/Script.h"
 #include "foundation/Common.h"
 #include "foundation/Settings.h"
 #include "platform/CodePage.h"
@@ -386,6 +387,90 @@ INSTANTIATE_TEST_SUITE_P(
                       // Only a stale script or a command line typed by hand sends one: nothing is damaged.
                       ServeCase{"ABatchGroupsNumber", nullptr, false, false, 0, true,
                                 u"右クリックメニューの項目番号 3 はバッチグループ「Group」のため、何も実行しません。"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A Run line of this build names the entry it was written for: the request serves its number
+// only while the menu file gives that number the entry of that name and key (an address
+// edited by hand keeps it); otherwise it says that the menu has changed since the browser's
+// menu was made, and hands over nothing. A line of an earlier build names none, and its
+// number alone decides.
+struct IdentityCase {
+    const char* name;
+    void (*change)(std::vector<MenuEntry>& menus);  // what happened to the menu file since the save
+    const char16_t* line;                           // the line's "/id"; nullptr: the saved entry's
+    bool served;
+    bool earlierBuild = false;  // the line gives no "/id"
+};
+void PrintTo(const IdentityCase& c, std::ostream* os) { *os << c.name; }
+
+class RequestIdentity : public RequestMenu, public ::testing::WithParamInterface<IdentityCase> {};
+
+TEST_P(RequestIdentity, ServesTheNumberOnlyForTheEntryTheLineWasWrittenFor) {
+    const IdentityCase& c = GetParam();
+    TempFolder = folders::FromPath(dir_.path() / "Temp");
+    fs::create_directories(dir_.path() / "Temp");
+    const fs::path handOver = folders::ToPath(HandOverFileName(3));
+    test::WriteBytes(handOver, "http://old.example/\r\n");
+    std::vector<MenuEntry> menus(4);
+    for (size_t i = 0; i < menus.size(); ++i) {
+        menus[i].Text = u"Entry " + std::u16string(1, static_cast<char16_t>(u'0' + i));
+        menus[i].Key = u"Context_000" + std::u16string(1, static_cast<char16_t>(u'0' + i));
+        menus[i].Style = u"URL";
+    }
+    ArgIdentity = c.line ? std::u16string(c.line) : EntryIdentity(menus[3]);
+    if (c.earlierBuild) ArgIdentity.reset();
+    c.change(menus);
+    Menus = menus;
+    test::Prompts().Clear();
+
+    EXPECT_EQ(MenuMayServeRequest(3, 0), c.served);
+    if (c.served) {
+        EXPECT_TRUE(test::Prompts().Shown().empty());
+        return;
+    }
+    ASSERT_EQ(test::Prompts().Shown().size(), 1u);
+    EXPECT_NE(test::Prompts().Shown()[0].text.find(u"メニューが変更されたため、選ばれた項目を実行しません。"),
+              std::u16string::npos)
+        << ToUtf8(test::Prompts().Shown()[0].text);
+    EXPECT_EQ(test::ReadBytes(handOver), "") << "nothing for the script to open";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Request, RequestIdentity,
+    ::testing::Values(
+        IdentityCase{"TheSameEntry", [](std::vector<MenuEntry>&) {}, nullptr, true},
+        IdentityCase{"ItsAddressEditedByHand",
+                     [](std::vector<MenuEntry>& m) { m[3].Parameter[0] = u"http://edited.example/?q="; }, nullptr,
+                     true},
+        IdentityCase{"AnotherEntryAtItsNumber",
+                     [](std::vector<MenuEntry>& m) {
+                         MenuEntry added;
+                         added.Text = u"New";
+                         added.Key = u"Context_0009";
+                         m.insert(m.begin(), added);
+                     },
+                     nullptr, false},
+        IdentityCase{"ItsNameChanged", [](std::vector<MenuEntry>& m) { m[3].Text = u"Entry 3 renamed"; }, nullptr,
+                     false},
+        IdentityCase{"ItsKeyChanged", [](std::vector<MenuEntry>& m) { m[3].Key = u"Context_0042"; }, nullptr, false},
+        IdentityCase{"NameAndKeyRunTogetherOtherwise",
+                     [](std::vector<MenuEntry>& m) {
+                         m[3].Text = u"Entry 3C";
+                         m[3].Key = u"ontext_0003";
+                     },
+                     nullptr, false},
+        IdentityCase{"ItsNumberBeyondTheMenu", [](std::vector<MenuEntry>& m) { m.resize(3); }, nullptr, false},
+        IdentityCase{"NoMenuFile", [](std::vector<MenuEntry>& m) { m.clear(); }, nullptr, false},
+        IdentityCase{"ABatchGroupNowAtItsNumber",
+                     [](std::vector<MenuEntry>& m) {
+                         m[3].Style = u"BAT";
+                         m[3].Text = u"G";
+                     },
+                     nullptr, false},
+        IdentityCase{"AnIdentityNoSaveWrites", [](std::vector<MenuEntry>&) {}, u"0123 /ps x", false},
+        IdentityCase{"TheSwitchWithoutValue", [](std::vector<MenuEntry>&) {}, u"", false},
+        IdentityCase{"AnEarlierBuildsLineGivesItsNumberAlone",
+                     [](std::vector<MenuEntry>& m) { m[3].Text = u"Entry 3 renamed"; }, nullptr, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

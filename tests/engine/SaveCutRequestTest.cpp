@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,20 +27,13 @@ using test::kNewMenu;
 using test::kOldMenu;
 using test::Prompts;
 
-// The numbers the script registered for the item `name` starts the program with ("/m N"), in
-// order: a batch group's script starts it once for each member; none when there is no such
-// script. Read when the item is clicked, as the browser reads it.
-std::vector<int16_t> ScriptNumbers(const std::u16string& name) {
-    std::vector<int16_t> numbers;
+// The starts of the program the script registered for the item `name` makes, in order: a
+// batch group's script starts it once for each member; none when there is no such script.
+// Read when the item is clicked, as the browser reads it.
+std::vector<ScriptStart> ScriptStartsOf(const std::u16string& name) {
     const auto script = registry::QueryValue(registry::Root::CurrentUser, MenuExtSubkey(name), u"");
-    if (!script || !fs::is_regular_file(script->data)) return numbers;
-    const std::string text = test::ReadBytes(script->data);
-    for (size_t at = text.find("/m "); at != std::string::npos; at = text.find("/m ", at + 1)) {
-        const auto number = static_cast<int16_t>(std::atoi(text.c_str() + at + 3));
-        // Each body starts it twice, once with the link and once without.
-        if (numbers.empty() || numbers.back() != number) numbers.push_back(number);
-    }
-    return numbers;
+    if (!script || !fs::is_regular_file(script->data)) return {};
+    return ScriptStarts(test::ReadBytes(script->data));
 }
 
 // The entry a click on the item `name` runs with its script's `i`-th number: the entry
@@ -59,31 +51,30 @@ std::optional<std::u16string> Meant(const std::u16string& name, size_t i) {
 class SaveCutRequest : public test::MenuSaveTest {
 protected:
     // A right-click on every item the browser lists now, as it runs the item's script: each
-    // number in turn, each request on the disk the ones before it left. Every request serves
-    // the entry its number meant when the browser listed the item, or refuses with one box
-    // that says what is true (with the editor open, never to open it); gives how many served.
-    // `mustServe`: none may refuse.
+    // start in turn, each request on the disk the ones before it left. Every request serves
+    // the entry its start meant when the browser listed the item, or refuses; a click that
+    // refuses shows one box that says what is true (with the editor open, never to open it),
+    // and once one member of a group's click is refused, the later ones run nothing either.
+    // Gives how many served. `mustServe`: none may refuse.
     int ClickEveryItem(const char* when, bool editorOpen, bool mustServe = false) {
         SCOPED_TRACE(when);
         int served = 0;
         const StringArray listed = GetMenuExtNames();
         for (const std::u16string& name : listed) {
-            const std::vector<int16_t> numbers = ScriptNumbers(name);
-            for (size_t i = 0; i < numbers.size(); ++i) {
-                const int16_t number = numbers[i];
-                SCOPED_TRACE("a click on " + ToUtf8(name) + ", /m " + std::to_string(number));
-                Prompts().Clear();
-                if (!RequestMayServe(number)) {
+            SCOPED_TRACE("a click on " + ToUtf8(name));
+            const std::vector<ScriptStart> starts = ScriptStartsOf(name);
+            Prompts().Clear();
+            bool refused = false;
+            for (size_t i = 0; i < starts.size(); ++i) {
+                const int16_t number = static_cast<int16_t>(starts[i].number);
+                SCOPED_TRACE("/m " + std::to_string(number));
+                if (!RequestMayServe(starts[i])) {
                     EXPECT_FALSE(mustServe);
-                    EXPECT_EQ(Prompts().Shown().size(), 1u) << "a refusal says why";
-                    if (!Prompts().Shown().empty()) {
-                        const std::u16string& told = Prompts().Shown()[0].text;
-                        EXPECT_EQ(told.find(u"エディタを開") == std::u16string::npos, editorOpen) << ToUtf8(told);
-                    }
+                    refused = true;
                     continue;
                 }
+                EXPECT_FALSE(refused) << "a member after a refused one";
                 ++served;
-                EXPECT_EQ(Prompts().Shown().size(), 0u);
                 if (static_cast<size_t>(number) >= Menus.size()) {
                     ADD_FAILURE() << "served an entry the menu file does not hold";
                     continue;
@@ -91,13 +82,18 @@ protected:
                 const std::optional<std::u16string> meant = Meant(name, i);
                 EXPECT_EQ(ToUtf8(Menus[number].Text), meant ? ToUtf8(*meant) : "(nothing)") << "the entry served";
             }
+            EXPECT_EQ(Prompts().Shown().size(), refused ? 1u : 0u) << "a refused click says why, once";
+            if (!Prompts().Shown().empty()) {
+                const std::u16string& told = Prompts().Shown()[0].text;
+                EXPECT_EQ(told.find(u"エディタを開") == std::u16string::npos, editorOpen) << ToUtf8(told);
+            }
         }
         return served;
     }
 
     static int Requests() {
         int requests = 0;
-        for (const std::u16string& name : GetMenuExtNames()) requests += static_cast<int>(ScriptNumbers(name).size());
+        for (const std::u16string& name : GetMenuExtNames()) requests += static_cast<int>(ScriptStartsOf(name).size());
         return requests;
     }
 

@@ -131,6 +131,80 @@ TEST_P(MenuScript, WritesTheFileByteForByte) {
 INSTANTIATE_TEST_SUITE_P(Script, MenuScript, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The starts a script makes, read back from what the writer wrote: each member's entry by
+// number and identity, in the group's order, its place among the starts given; the editor
+// the program's own presets start counts as a start of its own.
+TEST(MenuScriptStarts, ReadBackWhatTheWriterWrites) {
+    Menus = {Group(u"Batch_0000", {{0, u"0001"}, {1, u"0002"}, {2, u"0003"}, {4, u"0003"}}),
+             Entry(u"Context_0001", u"g", u"t", u"URL"),
+             Entry(u"Context_0002", u"ターンホロウ", u"Kestrelbayの設定をする", u"URL"),
+             Entry(u"Context_0003", u"ローカル", u"指定ファイル実行", u"EXE"),
+             Entry(u"Context_0004", u"g", u"t", u"URL")};
+    const std::u16string group = EntryIdentity(Menus[0]);
+    auto member = [&](uint16_t number, uint16_t place) {
+        return ScriptStart{false, number, ToUtf8(EntryIdentity(Menus[number])), ToUtf8(BatchPlaceText({group, place}))};
+    };
+    EXPECT_EQ(ScriptStarts(ToAnsi(MenuScriptText(0))),
+              (std::vector<ScriptStart>{member(1, 0), ScriptStart{true, 0, "", ""}, member(3, 2), member(3, 3)}));
+    EXPECT_EQ(ScriptStarts(ToAnsi(MenuScriptText(4))),
+              (std::vector<ScriptStart>{{false, 4, ToUtf8(EntryIdentity(Menus[4])), ""}}));
+    EXPECT_EQ(ReadBatchPlace(BatchPlaceText({group, 17})), (BatchPlace{group, 17}));
+    Menus.clear();
+}
+
+// Names and keys that differ anywhere give entries of their own.
+TEST(MenuScriptStarts, AnEntrysIdentityIsItsNameAndKey) {
+    const MenuEntry entry = Entry(u"Context_0003", u"g", u"Search", u"URL");
+    MenuEntry edited = entry;
+    edited.Parameter[0] = u"http://edited.example/";
+    edited.Group = u"other";
+    EXPECT_EQ(EntryIdentity(edited), EntryIdentity(entry));
+    for (auto [text, key] : {std::pair{u"Search ", u"Context_0003"},
+                             {u"Search", u"Context_0004"},
+                             {u"SearchC", u"ontext_0003"},
+                             {u"", u"Context_0003"}}) {
+        MenuEntry other = entry;
+        other.Text = text;
+        other.Key = key;
+        EXPECT_NE(EntryIdentity(other), EntryIdentity(entry)) << ToUtf8(text) << " " << ToUtf8(key);
+    }
+    EXPECT_EQ(EntryIdentity(entry).size(), 16u);
+}
+
+// Scripts of an earlier build, and text that only looks like one, give their numbers as they
+// stand; what is no start gives none.
+struct StartsCase {
+    const char* name;
+    std::string script;
+    std::vector<uint16_t> numbers;  // the request starts' numbers; editor starts as 1000
+};
+void PrintTo(const StartsCase& c, std::ostream* os) { *os << c.name; }
+
+class EarlierScriptStarts : public ::testing::TestWithParam<StartsCase> {};
+
+TEST_P(EarlierScriptStarts, GiveTheirNumbersInOrder) {
+    std::vector<uint16_t> numbers;
+    for (const ScriptStart& start : ScriptStarts(GetParam().script)) {
+        numbers.push_back(start.editor ? 1000 : start.number);
+        EXPECT_TRUE(start.identity.empty());
+    }
+    EXPECT_EQ(numbers, GetParam().numbers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Script, EarlierScriptStarts,
+    ::testing::Values(StartsCase{"ABodysTwoLinesAreOneStart",
+                                 " WshShell.Run(\"\\\"\" + p + \"/Kesbay.exe\\\" /m 3 /ps \" + x,0,1);\r\n"
+                                 " WshShell.Run(\"\\\"\" + p + \"/Kesbay.exe\\\" /m 3 /ps \" + y,0,1);\r\n"
+                                 " WshShell.Run(\"\\\"\" + p + \"/Kesbay.exe\\\" /Keyword \" + z,0,1);\r\n"
+                                 " WshShell.Run(\"\\\"\" + p + \"/Kesbay.exe\\\" /m 1 /ps \" + x,0,1);\r\n",
+                                 {3, 1000, 1}},
+                      StartsCase{"HandMadeLines", "x /m 0 /ps\r\nx /m 1 /ps\r\n", {0, 1}},
+                      StartsCase{"SwitchesRunTogether", "/m 1 /m 2 /m 1 /m 2 ", {1, 2, 1, 2}},
+                      StartsCase{"NoNumberOrOneTooLarge", "/m x /m 70000 /m -1 /mm 2 /m 5", {5}},
+                      StartsCase{"NothingAtTheEnd", "/m 4 /m", {4}}, StartsCase{"Empty", "", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(MenuScriptFile, ASecondWriteReplacesTheOldFileWhole) {
     test::TempDir dir;
     DataFolder = folders::FromPath(dir.path());

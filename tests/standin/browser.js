@@ -6,10 +6,13 @@
 //
 //   node browser.js --registry HKEY_CURRENT_USER.reg --entry TEXT --event MenuExtTextSelect
 //                   [--selection TEXT] [--url URL] [--link URL] [--parent-link URL]
-//                   [--title TEXT] [--shift] [--ctrl] --record FILE
+//                   [--title TEXT] [--shift] [--ctrl] [--before-run COMMAND] --record FILE
 //
 // --link is the href of the clicked element (none: undefined, as on a plain element),
-// --parent-link the href of its parent element. Every observation is appended to the
+// --parent-link the href of its parent element. --before-run is a shell command run before
+// each program the script starts, with KB_RUN_INDEX set to the start's place (0, 1, ...): what
+// may happen on the disk between the browser reading the script and the script's starts.
+// Every observation is appended to the
 // record file as one JSON array of strings per line:
 //   ["offered", "yes" | "no"]
 //   ["run", exit status, argv[0], argv[1], ...]   a program started by WScript.Shell.Run
@@ -134,10 +137,17 @@ function main() {
   };
   page.window = page;
 
+  let runIndex = 0;
   const objects = {
     'WScript.Shell': () => ({
       Run(commandLine, windowStyle, waitOnReturn) {
         const argv = splitCommandLine(String(commandLine));
+        if (options.beforeRun !== undefined) {
+          const env = { ...process.env, KB_RUN_INDEX: String(runIndex) };
+          const before = childProcess.spawnSync('sh', ['-c', options.beforeRun], { stdio: 'inherit', env });
+          if (before.status !== 0) throw new Error('--before-run failed before start ' + runIndex);
+        }
+        runIndex++;
         if (!waitOnReturn) {
           childProcess.spawn(argv[0], argv.slice(1), { stdio: 'ignore', detached: true }).unref();
           record('run', '', ...argv);
