@@ -29,8 +29,11 @@ std::filesystem::path StandInFile(const std::string& name);
 // Right-clicks the entry `entryText` of the current user's registry file; the records the
 // stand-in wrote, in order. `exitCode` receives the stand-in's exit status (-1 when it had
 // to be killed). It runs as RunChecked runs a program: a box that the request shows and no
-// test expects fails the test.
-std::vector<Record> RightClick(const std::u16string& entryText, const PageClick& click, int* exitCode = nullptr);
+// test expects fails the test. `beforeRun`: a shell command the stand-in runs before each
+// start of the program by the script (KB_RUN_INDEX holding its place, from 0), after it read
+// the script.
+std::vector<Record> RightClick(const std::u16string& entryText, const PageClick& click, int* exitCode = nullptr,
+                               const std::string& beforeRun = {});
 
 // A file of JSON arrays of strings, one per line (missing file: none).
 std::vector<Record> ReadRecords(const std::filesystem::path& file);
