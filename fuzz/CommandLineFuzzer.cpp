@@ -1,6 +1,6 @@
 // The command line a web page's script fills: the switch readers and the value decoding
 // on arbitrary argument text, and a page value sent the way the scripts send it must
-// come back whole from its switch, whatever it holds.
+// come back whole from its switch, whatever it holds, and never as the entry's identity.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,6 +9,7 @@
 #include "engine/CommandLine.h"
 #include "engine/Main.h"
 #include "engine/Program.h"
+#include "engine/Script.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/CodePage.h"
 
@@ -76,6 +77,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(ArgLink.empty(), "/pl stays empty");
     fuzz::Check(ArgTitle == expected, "/pt gives the value back");
     fuzz::Check(ArgEvent == u"link", "/e stays link");
+    fuzz::Check(!ArgIdentity && ArgBatch.empty(), "no page value names an entry or a batch place");
+
+    // A Run line's identity and batch place come back as the save wrote them, before any
+    // page value; whatever "/batch" holds is read as a place or as none.
+    SetCommandLineText(u"/m 7 /id 0123456789abcdef /batch 0123456789abcdef.3 /ps " + encoded);
+    fuzz::Check(ReadRequestValues() == 7 && ArgIdentity == u"0123456789abcdef", "the identity comes back");
+    fuzz::Check(ReadBatchPlace(ArgBatch) == BatchPlace{u"0123456789abcdef", 3}, "the batch place comes back");
+    ReadBatchPlace(text);
 
     // Nothing kept between inputs (libFuzzer looks for leaks when an input leaves
     // more allocated than it found).
