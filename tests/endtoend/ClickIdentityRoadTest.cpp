@@ -42,14 +42,7 @@ std::u16string SiteOf(const std::u16string& text) { return u"http://" + LowerCas
 
 constexpr const char* kMenuChanged = "メニューが変更されたため、選ばれた項目を実行しません。";
 
-PageClick Selecting(std::u16string text) {
-    PageClick click;
-    click.event = "MenuExtTextSelect";
-    click.selection = std::move(text);
-    click.url = u"http://page.example/";
-    click.title = u"題名";
-    return click;
-}
+PageClick Selecting(std::u16string text) { return test::ClickOn("MenuExtTextSelect", std::move(text)); }
 
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
