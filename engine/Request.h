@@ -3,6 +3,7 @@
 // page data, handed back to the script or given to the program it names.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,6 +39,10 @@ void HandOverNothing(int16_t menuIndex);
 // temporary folder + this.
 inline constexpr std::u16string_view kHandOverFolderName = u"Kestrelbay";
 
+// The hand-over folder the environment names (TempFolder's path at a start): the
+// environment's own bytes, through no conversion of any code page.
+std::filesystem::path HandOverFolder();
+
 // TempFolder + "/Temp_" + four digits + ".Txt".
 std::u16string HandOverFileName(int16_t menuIndex);
 
@@ -50,6 +55,13 @@ std::u16string HandOverFileName(int16_t menuIndex);
 // nothing. False too, with a box that says why, when the old file can neither be removed
 // nor emptied, or the new one cannot be written (a read-only file system).
 bool PrepareHandOver(int16_t menuIndex);
+
+// Readies the hand-over of request `menuIndex` (nothing to do for any other number) as
+// PrepareHandOver does, but without a box and in HandOverFolder: for a request that ends
+// before its start has set anything up (the environment or the system keeps the program
+// from starting), so that its script opens nothing rather than the previous request's
+// address. Only in a folder that is the user's alone, as PrepareHandOver.
+void EmptyHandOverBeforeStart(int16_t menuIndex);
 
 // Removes the request's hand-over file, so that a request that ends early never lets the
 // script open the previous request's address. Where it cannot be removed (a read-only
