@@ -227,12 +227,16 @@ bool NamesNoPossibleEntry(const std::u16string& text) {
 }
 
 void RemoveStaleHandOverTemporaries() {
-    // Left by a request killed while it wrote its hand-over file; never looked for through
-    // a link or in a folder that is not the user's alone.
-    if (folders::WhyNotPrivate(folders::ToPath(TempFolder))) return;
-    RemoveStaleTemporaries({folders::ToPath(TempFolder), {}, [](std::string_view name) {
-                                return WildcardMatch(FromUtf8(name), u"Temp_????.Txt") || IsRefusalNoteName(name);
-                            }});
+    // Left by a request killed while it wrote its hand-over file or its refusal note; never
+    // looked for in a folder that is not the user's alone, nor through a link below the
+    // folder that holds the temporary folder (the data folder, or the root of an override).
+    const std::filesystem::path folder = folders::ToPath(TempFolder);
+    if (folders::WhyNotPrivate(folder)) return;
+    const std::filesystem::path temporary = folder.parent_path();
+    RemoveStaleTemporaries(
+        {temporary.parent_path(), temporary.filename() / folder.filename(), [](std::string_view name) {
+             return WildcardMatch(FromUtf8(name), u"Temp_????.Txt") || IsRefusalNoteName(name);
+         }});
 }
 
 bool ChooseRequestInput(std::u16string& input) {

@@ -78,8 +78,10 @@ int16_t MenuNumberOf(const std::u16string& text);
 // 0 to 999, or beyond 16 bits): such a request ends at once with a non-zero status.
 bool NamesNoPossibleEntry(const std::u16string& text);
 
-// Removes what earlier hand-over writes left behind when they were killed mid-write
-// (their temporary files, older than a few minutes).
+// Removes what earlier hand-over writes and refusal notes left behind when they were killed
+// mid-write (their temporary files, older than a few minutes), in the hand-over folder
+// while it is the user's alone, and never through a link below the folder that holds the
+// temporary folder.
 void RemoveStaleHandOverTemporaries();
 
 // The page value a request feeds into its preset, by event type and the preset's
