@@ -71,9 +71,15 @@ bool IsRequestCommandLine(int argc, char** argv) {
 int Main(int argc, char** argv, WindowLink* window) {
     if (window) ConnectWindow(window);
     ConnectWebClass();
+    SetCommandLineArguments(argc, argv);
+    // A request that cannot start leaves its script an empty hand-over file, not the previous
+    // request's address; the file is found through no conversion that the checks below
+    // could find wanting.
+    const int16_t request = MenuNumberOf(GetCommandOption(u"/m"));
     // A folder path that is not UTF-8 cannot pass through the program's texts unchanged:
     // the program would look for its menu and write its files in another folder.
     if (auto variable = folders::VariableNotUtf8()) {
+        EmptyHandOverBeforeStart(request);
         MsgBox(u"環境変数 " + FromUtf8(*variable) + u" のフォルダのパスがUTF-8ではないため、起動できません。", MsgButtons::OK,
                MsgIcon::Critical);
         return 1;
@@ -82,11 +88,11 @@ int Main(int argc, char** argv, WindowLink* window) {
     // as nothing beyond ASCII: a load would drop every entry as unnamed and a save write over
     // them.
     if (auto error = CodePageUnavailable()) {
+        EmptyHandOverBeforeStart(request);
         MsgBox(u"文字コード CP932 の変換を使えないため (" + Reason(error) + u")、起動できません。", MsgButtons::OK,
                MsgIcon::Critical);
         return 1;
     }
-    SetCommandLineArguments(argc, argv);
     ReadLauncherSwitch();
     // A request for an entry that cannot exist touches nothing, not even another entry's
     // hand-over file, and never opens the editor.

@@ -33,6 +33,12 @@ namespace kb {
 
 namespace {
 
+// "Temp_" + four digits + ".Txt": request `menuIndex`'s hand-over file in the hand-over
+// folder.
+std::filesystem::path HandOverFileLeaf(int16_t menuIndex) {
+    return "Temp_" + ToUtf8(PadLeftFixed(menuIndex, u"0", 4)) + ".Txt";
+}
+
 bool HasLink() { return !ArgLink.empty() && ArgLink != u"undefined"; }
 
 // The window title each of the maker's browsers shows, by its code.
@@ -96,11 +102,56 @@ std::u16string_view NotPrivateReason(folders::NotPrivate why) {
 // so that such a script finds no address rather than an old one until the next save names
 // today's folder; only from a folder that is the user's alone.
 void RemoveEarlierHandOverFiles(int16_t menuIndex) {
-    const std::filesystem::path name = folders::ToPath(HandOverFileName(menuIndex)).filename();
+    const std::filesystem::path name = HandOverFileLeaf(menuIndex);
     for (const std::filesystem::path& temporary : folders::EarlierTemporaryFolders()) {
         const std::filesystem::path folder = temporary / folders::ToPath(kHandOverFolderName);
         if (!folders::WhyNotPrivate(folder)) ::unlink((folder / name).c_str());
     }
+}
+
+// Removes the hand-over file `file`; where it cannot be removed (a read-only folder) it is
+// emptied instead; why not, when neither could be done.
+std::error_code RemoveHandOverFileAt(const std::filesystem::path& file) {
+    std::error_code removed;
+    std::filesystem::remove(file, removed);
+    if (!removed || removed == std::errc::no_such_file_or_directory) return {};
+    // The folder may forbid removing (read-only, or a read-only file system) while the file
+    // is not there at all, or may itself still be emptied.
+    int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? std::error_code() : removed;
+    struct stat st {};
+    const bool plain = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return plain ? std::error_code() : removed;
+}
+
+// What kept a request's hand-over file from being readied: the hand-over folder (why it is
+// not the user's alone), else the old file that could neither be removed nor emptied, else
+// the new, empty one that could not be written.
+struct HandOverUnready {
+    std::optional<folders::NotPrivate> folder = std::nullopt;
+    std::error_code removed = {};
+    std::error_code written = {};
+};
+
+// Readies request `menuIndex`'s hand-over file in the hand-over folder `folder`, saying
+// nothing: the file that scripts saved by earlier builds read goes, and in `folder` the old
+// file goes and an empty one takes its place, only while `folder` is the user's alone. In a
+// folder of the user's own that others may enter, the old file still goes, so that the
+// previous address is not opened again; through a link or in another user's folder nothing
+// is touched.
+std::optional<HandOverUnready> ReadyEmptyHandOver(const std::filesystem::path& folder, int16_t menuIndex) {
+    RemoveEarlierHandOverFiles(menuIndex);
+    const std::filesystem::path file = folder / HandOverFileLeaf(menuIndex);
+    if (const auto why = folders::WhyNotPrivate(folder)) {
+        if (*why == folders::NotPrivate::OpenToOthers) RemoveHandOverFileAt(file);
+        return HandOverUnready{.folder = why};
+    }
+    if (const std::error_code removed = RemoveHandOverFileAt(file)) return HandOverUnready{.removed = removed};
+    // Written the way the address will be.
+    if (const std::error_code written = WriteFileAtomically(file, "", 0600, Flush::No))
+        return HandOverUnready{.written = written};
+    return std::nullopt;
 }
 
 // Writes request `menuIndex`'s hand-over file: `line`, or nothing at all when the request
@@ -121,58 +172,43 @@ bool HandOver(int16_t menuIndex, const std::optional<std::u16string>& line) {
 }  // namespace
 
 std::u16string HandOverFileName(int16_t menuIndex) {
-    return TempFolder + u"/Temp_" + PadLeftFixed(menuIndex, u"0", 4) + u".Txt";
+    return TempFolder + u"/" + folders::FromPath(HandOverFileLeaf(menuIndex));
 }
 
 std::error_code RemoveHandOverFile(int16_t menuIndex) {
     if (!IsPossibleMenuIndex(menuIndex)) return {};
-    const auto file = folders::ToPath(HandOverFileName(menuIndex));
-    std::error_code removed;
-    std::filesystem::remove(file, removed);
-    if (!removed || removed == std::errc::no_such_file_or_directory) return {};
-    // The folder may forbid removing (read-only, or a read-only file system) while the file
-    // is not there at all, or may itself still be emptied.
-    int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? std::error_code() : removed;
-    struct stat st {};
-    const bool plain = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    ::close(fd);
-    return plain ? std::error_code() : removed;
+    return RemoveHandOverFileAt(folders::ToPath(HandOverFileName(menuIndex)));
 }
 
 bool PrepareHandOver(int16_t menuIndex) {
     if (!IsPossibleMenuIndex(menuIndex)) return true;
-    RemoveEarlierHandOverFiles(menuIndex);
-    const auto why = folders::WhyNotPrivate(folders::ToPath(TempFolder));
-    if (!why) {
-        const std::error_code removed = RemoveHandOverFile(menuIndex);
-        if (removed) {
-            MsgBox(u"前回の受け渡しファイル " + HandOverFileName(menuIndex) + u" を削除できないため (" +
-                       Reason(removed) + u")、右クリックメニューの項目を実行できません。",
-                   MsgButtons::OK, MsgIcon::Critical);
-            return false;
-        }
-        // Written the way the address will be: what keeps it from being written (a read-only
-        // file system) is told before the entry's program starts, in words.
-        const std::error_code written =
-            WriteFileAtomically(folders::ToPath(HandOverFileName(menuIndex)), "", 0600, Flush::No);
-        if (written)
-            MsgBox(u"受け渡しファイル " + HandOverFileName(menuIndex) + u" を書き込めないため (" + Reason(written) +
-                       u")、右クリックメニューの項目を実行できません。",
-                   MsgButtons::OK, MsgIcon::Critical);
-        return !written;
+    const std::optional<HandOverUnready> unready = ReadyEmptyHandOver(folders::ToPath(TempFolder), menuIndex);
+    if (!unready) return true;
+    if (unready->removed) {
+        MsgBox(u"前回の受け渡しファイル " + HandOverFileName(menuIndex) + u" を削除できないため (" +
+                   Reason(unready->removed) + u")、右クリックメニューの項目を実行できません。",
+               MsgButtons::OK, MsgIcon::Critical);
+    } else if (unready->written) {
+        // What keeps it from being written (a read-only file system) is told before the
+        // entry's program starts, in words.
+        MsgBox(u"受け渡しファイル " + HandOverFileName(menuIndex) + u" を書き込めないため (" +
+                   Reason(unready->written) + u")、右クリックメニューの項目を実行できません。",
+               MsgButtons::OK, MsgIcon::Critical);
+    } else {
+        MsgBox(u"受け渡しファイルのフォルダ " + TempFolder + u" は、" +
+                   std::u16string(NotPrivateReason(*unready->folder)) + u"ため、使えません。" + std::u16string(kCrLf) +
+                   u"このフォルダは、リンクではなく、自分が所有し、自分だけが開けるフォルダ "
+                   u"(アクセス権 0700) でなければなりません。",
+               MsgButtons::OK, MsgIcon::Critical);
     }
-    // The script reads the file whatever the request does. In a folder of the user's own
-    // that others may enter, the old file still goes, so that the previous address is not
-    // opened again; through a link or in another user's folder nothing is touched.
-    if (*why == folders::NotPrivate::OpenToOthers) RemoveHandOverFile(menuIndex);
-    MsgBox(u"受け渡しファイルのフォルダ " + TempFolder + u" は、" + std::u16string(NotPrivateReason(*why)) +
-               u"ため、使えません。" + std::u16string(kCrLf) +
-               u"このフォルダは、リンクではなく、自分が所有し、自分だけが開けるフォルダ "
-               u"(アクセス権 0700) でなければなりません。",
-           MsgButtons::OK, MsgIcon::Critical);
     return false;
 }
+
+void EmptyHandOverBeforeStart(int16_t menuIndex) {
+    if (IsPossibleMenuIndex(menuIndex)) ReadyEmptyHandOver(HandOverFolder(), menuIndex);
+}
+
+std::filesystem::path HandOverFolder() { return folders::TemporaryFolder() / folders::ToPath(kHandOverFolderName); }
 
 bool IsPossibleMenuIndex(int32_t menuIndex) { return menuIndex >= 0 && menuIndex <= 999; }
 
@@ -191,12 +227,16 @@ bool NamesNoPossibleEntry(const std::u16string& text) {
 }
 
 void RemoveStaleHandOverTemporaries() {
-    // Left by a request killed while it wrote its hand-over file; never looked for through
-    // a link or in a folder that is not the user's alone.
-    if (folders::WhyNotPrivate(folders::ToPath(TempFolder))) return;
-    RemoveStaleTemporaries({folders::ToPath(TempFolder), {}, [](std::string_view name) {
-                                return WildcardMatch(FromUtf8(name), u"Temp_????.Txt") || IsRefusalNoteName(name);
-                            }});
+    // Left by a request killed while it wrote its hand-over file or its refusal note; never
+    // looked for in a folder that is not the user's alone, nor through a link below the
+    // folder that holds the temporary folder (the data folder, or the root of an override).
+    const std::filesystem::path folder = folders::ToPath(TempFolder);
+    if (folders::WhyNotPrivate(folder)) return;
+    const std::filesystem::path temporary = folder.parent_path();
+    RemoveStaleTemporaries(
+        {temporary.parent_path(), temporary.filename() / folder.filename(), [](std::string_view name) {
+             return WildcardMatch(FromUtf8(name), u"Temp_????.Txt") || IsRefusalNoteName(name);
+         }});
 }
 
 bool ChooseRequestInput(std::u16string& input) {

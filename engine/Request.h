@@ -3,6 +3,7 @@
 // page data, handed back to the script or given to the program it names.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,6 +41,10 @@ void HandOverNothing(int16_t menuIndex);
 // temporary folder + this.
 inline constexpr std::u16string_view kHandOverFolderName = u"Kestrelbay";
 
+// The hand-over folder the environment names (TempFolder's path at a start): the
+// environment's own bytes, through no conversion of any code page.
+std::filesystem::path HandOverFolder();
+
 // TempFolder + "/Temp_" + four digits + ".Txt".
 std::u16string HandOverFileName(int16_t menuIndex);
 
@@ -52,6 +57,13 @@ std::u16string HandOverFileName(int16_t menuIndex);
 // nothing. False too, with a box that says why, when the old file can neither be removed
 // nor emptied, or the new one cannot be written (a read-only file system).
 bool PrepareHandOver(int16_t menuIndex);
+
+// Readies the hand-over of request `menuIndex` (nothing to do for any other number) as
+// PrepareHandOver does, but without a box and in HandOverFolder: for a request that ends
+// before its start has set anything up (the environment or the system keeps the program
+// from starting), so that its script opens nothing rather than the previous request's
+// address. Only in a folder that is the user's alone, as PrepareHandOver.
+void EmptyHandOverBeforeStart(int16_t menuIndex);
 
 // Removes the request's hand-over file, so that a request that ends early never lets the
 // script open the previous request's address. Where it cannot be removed (a read-only
@@ -68,8 +80,10 @@ int16_t MenuNumberOf(const std::u16string& text);
 // 0 to 999, or beyond 16 bits): such a request ends at once with a non-zero status.
 bool NamesNoPossibleEntry(const std::u16string& text);
 
-// Removes what earlier hand-over writes left behind when they were killed mid-write
-// (their temporary files, older than a few minutes).
+// Removes what earlier hand-over writes and refusal notes left behind when they were killed
+// mid-write (their temporary files, older than a few minutes), in the hand-over folder
+// while it is the user's alone, and never through a link below the folder that holds the
+// temporary folder.
 void RemoveStaleHandOverTemporaries();
 
 // The page value a request feeds into its preset, by event type and the preset's

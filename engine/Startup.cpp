@@ -54,7 +54,7 @@ void InitializeApplication() {
     // over there alone, so its name depends on nothing a session may change. It is made
     // when missing and closed to others when it is the user's own; a request uses it only
     // when it is then the user's alone (PrepareHandOver).
-    TempFolder = GetSpecialFolderPath(FOLDER_TEMP) + std::u16string(kHandOverFolderName);
+    TempFolder = folders::FromPath(HandOverFolder());
     folders::MakePrivateFolder(folders::ToPath(TempFolder));
     OsBits = 64;
     // A request's hand-over file goes before anything else can end the program, so the

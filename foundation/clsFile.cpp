@@ -11,7 +11,9 @@
 #include "platform/App.h"
 #include "platform/CaseFold.h"
 #include "platform/Clock.h"
+#include "platform/CodePage.h"
 #include "platform/EditorHost.h"
+#include "platform/FolderSweep.h"
 #include "platform/Folders.h"
 #include "platform/Prompt.h"
 #include "platform/SafeFile.h"
@@ -266,14 +268,16 @@ std::u16string clsFile::GetFile1st(const StringArray& List) {
 
 void clsFile::CleanOldFile(std::u16string_view Folder, std::u16string_view FileName, int16_t Dy) {
     const auto boundary = clock::LocalMidnight(clock::Now(), Dy);
-    for (const std::u16string& path : GetFileList(Folder, FileName, 0, false, true)) {
-        std::error_code ec;
-        const fs::path file = folders::ToPath(path);
-        const auto changed = fs::last_write_time(file, ec);
-        if (ec) continue;
-        const auto changedOnClock = std::chrono::file_clock::to_sys(changed);
-        if (changedOnClock < boundary) fs::remove(file, ec);
-    }
+    // Never through a link: one in the folder's place leads to files that are not the
+    // program's to delete, and so does one at a file's name.
+    fs::path folder = folders::ToPath(Folder);
+    if (folder.empty()) return;
+    if (!folder.has_filename() && folder.has_relative_path()) folder = folder.parent_path();  // "a/b/" is "a/b"
+    SweepPlainFiles(folder.has_parent_path() ? folder.parent_path() : fs::path("."), folder.filename(),
+                    {[FileName](std::string_view name) {
+                         return !name.starts_with('.') && FileNameMatches(FromUtf8(name), FileName);
+                     },
+                     [boundary](std::string_view, clock::TimePoint written) { return written < boundary; }});
 }
 
 std::u16string clsFile::Path(std::u16string_view FileName) {

@@ -95,7 +95,8 @@ public:
     // The first element of `List` that exists; "" when none.
     std::u16string GetFile1st(const StringArray& List);
     // Deletes the plain files of `Folder` matching `FileName` last changed before 00:00
-    // (local time) of the day `Dy` days ago; failures are ignored.
+    // (local time) of the day `Dy` days ago; failures are ignored. Never through a link:
+    // nothing when `Folder` itself is one, and a link at a file's name stays.
     void CleanOldFile(std::u16string_view Folder, std::u16string_view FileName = u"*.*", int16_t Dy = 7);
 
     // The current path.

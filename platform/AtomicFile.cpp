@@ -4,13 +4,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
+#include "platform/FolderSweep.h"
 #include "platform/SafeFile.h"
 #include "platform/WriteSteps.h"
 
@@ -211,19 +210,6 @@ std::error_code MoveToFreeName(const fs::path& from, const fs::path& to) {
 
 namespace {
 
-// The folder `below` `base`, opened without following a link below `base`; -1 when it
-// cannot be.
-int OpenFolderBelow(const fs::path& base, const fs::path& below) {
-    int fd = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    for (const fs::path& part : below) {
-        if (fd < 0) break;
-        const int next = ::openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        ::close(fd);
-        fd = next;
-    }
-    return fd;
-}
-
 // Whether `name` is the name of a temporary file of a file whose name `ownName` accepts.
 bool IsOwnTemporaryName(std::string_view name, const std::function<bool(std::string_view)>& ownName) {
     if (name.size() < 1 + kTemporarySuffix.size() + 1 || name.front() != '.') return false;
@@ -234,29 +220,13 @@ bool IsOwnTemporaryName(std::string_view name, const std::function<bool(std::str
 }  // namespace
 
 void RemoveStaleTemporaries(const TemporarySweep& sweep, std::chrono::seconds age) {
-    const int fd = OpenFolderBelow(sweep.base, sweep.below);
-    if (fd < 0) return;
-    DIR* entries = ::fdopendir(fd);
-    if (!entries) {
-        ::close(fd);
-        return;
-    }
     const fs::path folder = sweep.below.empty() ? sweep.base : sweep.base / sweep.below;
     const auto now = std::chrono::system_clock::now();
-    std::vector<std::string> stale;
-    while (const dirent* entry = ::readdir(entries)) {
-        const std::string name = entry->d_name;
-        if (!IsOwnTemporaryName(name, sweep.ownName)) continue;
-        struct stat st {};
-        if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
-        const auto written =
-            std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
-        if (now - written <= age || (sweep.keep && sweep.keep(folder / name))) continue;
-        stale.push_back(name);
-    }
-    for (const std::string& name : stale) ::unlinkat(fd, name.c_str(), 0);
-    ::closedir(entries);
+    SweepPlainFiles(sweep.base, sweep.below,
+                    {[&sweep](std::string_view name) { return IsOwnTemporaryName(name, sweep.ownName); },
+                     [&](std::string_view name, std::chrono::system_clock::time_point written) {
+                         return now - written > age && !(sweep.keep && sweep.keep(folder / name));
+                     }});
 }
 
 }  // namespace kb

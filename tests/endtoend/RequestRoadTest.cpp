@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "engine/IeMenuEdit.h"
 #include "engine/MenuSession.h"
@@ -17,6 +22,7 @@
 #include "platform/WriteSteps.h"
 #include "tests/endtoend/RequestRoadFixture.h"
 #include "tests/endtoend/RequestRun.h"
+#include "tests/support/Recorder.h"
 
 namespace kb {
 namespace {
@@ -258,6 +264,22 @@ TEST_F(RequestRoad, OnAReadOnlyRootTheRequestSaysWhyAndFails) {
     }
 }
 
+// The folder of the system's code page converters; "" where none is found.
+std::string ConvertersFolder() {
+    for (const char* folder : {"/usr/lib/x86_64-linux-gnu/gconv", "/usr/lib/gconv", "/usr/lib64/gconv"})
+        if (std::filesystem::exists(std::string(folder) + "/gconv-modules")) return folder;
+    return {};
+}
+
+// Runs the shell command `then` ("$1" the built program) in a mount namespace of its own
+// where the folder `converters` is hidden; `then` is "true" to learn whether one can be made.
+test::Outcome WithoutConverters(const std::string& converters, const std::string& then) {
+    const std::string program = (std::filesystem::path(KB_BUILD_DIR) / "Kesbay.exe").string();
+    return test::RunChecked({"unshare", "-m", "sh", "-c",
+                             "mount --make-rprivate / && mount -t tmpfs none \"$0\" && " + then, converters, program},
+                            "a start without the code page converters", std::chrono::seconds(20));
+}
+
 // Without the system's code page converters (their folder hidden), neither a request nor the
 // editor starts: either would read every name beyond ASCII as nothing, and the editor would
 // drop every entry as unnamed and save over them. Each says why and changes nothing. Needs a
@@ -267,30 +289,135 @@ TEST_F(RequestRoad, WithoutTheCodePageConvertersNothingStartsAndNothingChanges) 
     AddNode(u"Context_0000", u"検索");
     MakeTemplate(Menus[0], u"UTF-8", u"http://s.example/?q=");
     ASSERT_TRUE(SaveMenus(u""));
-    std::string converters;
-    for (const char* folder : {"/usr/lib/x86_64-linux-gnu/gconv", "/usr/lib/gconv", "/usr/lib64/gconv"})
-        if (std::filesystem::exists(std::string(folder) + "/gconv-modules")) converters = folder;
+    const std::string converters = ConvertersFolder();
     if (converters.empty()) GTEST_SKIP() << "no conversion modules where this test looks";
-    const std::string program = (std::filesystem::path(KB_BUILD_DIR) / "Kesbay.exe").string();
-    auto hidden = [&](const std::string& then) {
-        return test::RunChecked({"unshare", "-m", "sh", "-c",
-                                 "mount --make-rprivate / && mount -t tmpfs none \"$0\" && " + then, converters,
-                                 program},
-                                "a start without the code page converters", std::chrono::seconds(20));
-    };
-    if (hidden("true").status != 0) GTEST_SKIP() << "no mount namespace here";
+    if (WithoutConverters(converters, "true").status != 0) GTEST_SKIP() << "no mount namespace here";
     const std::string menuFile = test::ReadBytes(folders::ToPath(MenuFileName()));
     const std::string registryFile = test::ReadBytes(registry::RegistryFile(registry::Root::CurrentUser));
     for (const char* start : {"exec \"$1\" /m 0 /e MenuExtTextSelect /ps a", "exec \"$1\""}) {
         SCOPED_TRACE(start);
         test::ExpectedBox told({ToUtf8(u"文字コード CP932 の変換を使えないため")});
-        const test::Outcome outcome = hidden(start);
+        const test::Outcome outcome = WithoutConverters(converters, start);
         EXPECT_EQ(outcome.status, 1);
         EXPECT_EQ(test::PrintedBoxes(outcome.errors).size(), 1u) << outcome.errors;
         EXPECT_EQ(test::ReadBytes(folders::ToPath(MenuFileName())), menuFile);
         EXPECT_EQ(test::ReadBytes(registry::RegistryFile(registry::Root::CurrentUser)), registryFile);
     }
 }
+
+// Every way a request ends before it serves leaves its script an empty hand-over file where
+// the file held the previous click's address: a start the environment or the system keeps
+// from being made as well as an entry its start refuses. One box says why, and the status
+// is 1.
+struct EarlyEndStart {
+    std::vector<std::pair<std::string, std::optional<std::string>>> environment;  // nothing: unset
+    bool convertersHidden = false;
+};
+struct EarlyEndCase {
+    const char* name;
+    int entry;             // the number the click starts: 0 "Search", 1 the group "Group"
+    const char16_t* told;  // part of the box
+    // Readies the row's cause with `dir` for its folders; the hand-over file the click's
+    // script reads.
+    std::filesystem::path (*arrange)(const std::filesystem::path& dir, EarlyEndStart& start);
+};
+void PrintTo(const EarlyEndCase& c, std::ostream* os) { *os << c.name; }
+
+class EarlyEnd : public RequestRoad, public ::testing::WithParamInterface<EarlyEndCase> {};
+
+TEST_P(EarlyEnd, LeavesTheScriptAnEmptyHandOverFile) {
+    const EarlyEndCase& c = GetParam();
+    AddRoot();
+    AddNode(u"Context_0000", u"Search");
+    TreeNode* group = AddNode(u"Batch_0001", u"Group");
+    AddNode(u"Context_0002", u"Gamma", group);
+    MakeTemplate(Menus[0], u"UTF-8", u"http://s.example/?q=");
+    Menus[1].Group = u"SYSTEM";
+    Menus[1].Title = u"BatchGroup";
+    MakeTemplate(Menus[2], u"UTF-8", u"http://gamma.example/?q=");
+    ASSERT_TRUE(SaveMenus(u""));
+    test::TempDir dir;
+    EarlyEndStart start;
+    const std::filesystem::path handOver = c.arrange(dir.path(), start);
+    test::WriteBytes(handOver, "http://s.example/?q=first&src=kb\r\n");
+    const std::string converters = ConvertersFolder();
+    if (start.convertersHidden && converters.empty()) GTEST_SKIP() << "no conversion modules where this test looks";
+    if (start.convertersHidden && WithoutConverters(converters, "true").status != 0)
+        GTEST_SKIP() << "no mount namespace here";
+
+    test::ExpectedBox told({ToUtf8(c.told)});
+    const std::string click = "exec \"$1\" /m " + std::to_string(c.entry) + " /e MenuExtTextSelect /ps second";
+    test::Outcome outcome;
+    {
+        std::vector<std::unique_ptr<test::ScopedEnv>> environment;
+        for (const auto& [name, value] : start.environment)
+            environment.push_back(std::make_unique<test::ScopedEnv>(name.c_str(), value ? value->c_str() : nullptr));
+        const std::string program = (std::filesystem::path(KB_BUILD_DIR) / "Kesbay.exe").string();
+        outcome = start.convertersHidden
+                      ? WithoutConverters(converters, click)
+                      : test::RunChecked({"sh", "-c", click, "", program}, "a click", std::chrono::seconds(20));
+    }
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(test::PrintedBoxes(outcome.errors).size(), 1u) << outcome.errors;
+    ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(handOver))) << "the script reads it";
+    EXPECT_EQ(test::ReadBytes(handOver), "");
+}
+
+// The hand-over file of entry 0 in a hand-over folder made as a start makes it, under `data`
+// as the user's data folder.
+std::filesystem::path HandOverUnder(const std::filesystem::path& data) {
+    const std::filesystem::path folder = data / "Kestrelbay" / "Temp" / "Kestrelbay";
+    EXPECT_FALSE(folders::CreatePrivateFolders(folder));
+    return folder / "Temp_0000.Txt";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EndToEnd, EarlyEnd,
+    ::testing::Values(
+        EarlyEndCase{"WithoutTheCodePageConverters", 0, u"文字コード CP932 の変換を使えないため",
+                     [](const std::filesystem::path&, EarlyEndStart& start) {
+                         start.convertersHidden = true;
+                         return folders::ToPath(HandOverFileName(0));
+                     }},
+        // The root's own bytes name the folder, as no text of the program could.
+        EarlyEndCase{"RootNotUtf8", 0, u"環境変数 KESTRELBAY_ROOT のフォルダのパスがUTF-8ではない",
+                     [](const std::filesystem::path& dir, EarlyEndStart& start) {
+                         const std::filesystem::path root = dir / "r\xff";
+                         start.environment = {{"KESTRELBAY_ROOT", root.string()}};
+                         const std::filesystem::path folder = root / "Temp" / "Kestrelbay";
+                         EXPECT_FALSE(folders::CreatePrivateFolders(folder));
+                         return folder / "Temp_0000.Txt";
+                     }},
+        // The hand-over folder lies in the data folder, which the home does not name here.
+        EarlyEndCase{"HomeNotUtf8", 0, u"環境変数 HOME のフォルダのパスがUTF-8ではない",
+                     [](const std::filesystem::path& dir, EarlyEndStart& start) {
+                         start.environment = {{"KESTRELBAY_ROOT", std::nullopt},
+                                              {"HOME", (dir / "h\xff").string()},
+                                              {"XDG_DATA_HOME", (dir / "data").string()},
+                                              {"XDG_CONFIG_HOME", std::nullopt}};
+                         return HandOverUnder(dir / "data");
+                     }},
+        EarlyEndCase{"RegistrationOutOfStep", 0, u"右クリックメニューの登録がメニューファイルと合っていません",
+                     [](const std::filesystem::path&, EarlyEndStart&) {
+                         test::WriteBytes(OutOfStepMarker(), "");
+                         return folders::ToPath(HandOverFileName(0));
+                     }},
+        EarlyEndCase{"MenuFileUnreadable", 0, u"を読み込めない",
+                     [](const std::filesystem::path&, EarlyEndStart&) {
+                         const std::filesystem::path file = folders::ToPath(MenuFileName());
+                         std::filesystem::remove(file);
+                         std::filesystem::create_directory(file);
+                         return folders::ToPath(HandOverFileName(0));
+                     }},
+        EarlyEndCase{"AGroupsOwnNumber", 1, u"はバッチグループ「Group」のため",
+                     [](const std::filesystem::path&, EarlyEndStart&) { return folders::ToPath(HandOverFileName(1)); }},
+        EarlyEndCase{"PresetGone", 0, u"プリセットは存在しません",
+                     [](const std::filesystem::path&, EarlyEndStart&) {
+                         Menus[0].Group = u"任意サイトx";
+                         EXPECT_TRUE(SaveMenus(u""));
+                         return folders::ToPath(HandOverFileName(0));
+                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A save that fails once its journal is in place (a rename fails once) while its editor
 // stays open: the menu file may be the new menu while the browser still lists the old. A

@@ -6,6 +6,7 @@
 
 #include "engine/CommandLine.h"
 #include "engine/Main.h"
+#include "engine/MenuSession.h"
 #include "engine/Program.h"
 #include "engine/Utilities.h"
 #include "forms/FormMainModel.h"
@@ -160,6 +161,69 @@ INSTANTIATE_TEST_SUITE_P(
                                 Step::ComboDropHeight, Step::SizeLimits, Step::DeveloperWindow, Step::WebMainShown},
                                u"/Version/TopPage_"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Where a start cleans up, one folder below the root of the program's folders is a link to a
+// folder elsewhere: old result pages in Data, temporary files of killed hand-overs and
+// refusal notes in the hand-over folder are left where a link leads, at an editor's start
+// and at a request alike; the rest go.
+struct LinkedCase {
+    const char* name;
+    const char* linked;   // below the root; nullptr: no link
+    bool requestRefused;  // a request ends at its start, before it cleans up anything
+};
+void PrintTo(const LinkedCase& c, std::ostream* os) { *os << c.name; }
+
+class LinkBelowTheRoot : public Startup, public ::testing::WithParamInterface<LinkedCase> {
+protected:
+    void TearDown() override {
+        if (GetParam().linked) {
+            const fs::path link = test::TestRoot() / GetParam().linked;
+            fs::remove(link);
+            fs::rename(elsewhere_.path() / "folder", link);
+        }
+        Startup::TearDown();
+    }
+    test::TempDir elsewhere_;
+};
+
+TEST_P(LinkBelowTheRoot, IsNeverGoneThrough) {
+    const LinkedCase& c = GetParam();
+    const fs::path root = test::TestRoot();
+    ASSERT_FALSE(folders::CreatePrivateFolders(root / "Temp" / "Kestrelbay"));
+    fs::permissions(root / "Temp" / "Kestrelbay", fs::perms::owner_all);
+    const std::vector<std::string> old{"AppData/Kestrelbay/Data/ResultPage_old.html",
+                                       "Temp/Kestrelbay/.Temp_0000.Txt.AbC123", "Temp/Kestrelbay/.Refused.Txt.XyZ789"};
+    for (const bool request : {false, true}) {
+        SCOPED_TRACE(request ? "a request" : "an editor's start");
+        for (const std::string& file : old) {
+            test::WriteBytes(root / file, "old");
+            fs::last_write_time(root / file, fs::file_time_type::clock::now() - std::chrono::hours(24 * 30));
+        }
+        if (c.linked && !fs::is_symlink(fs::symlink_status(root / c.linked))) {
+            fs::rename(root / c.linked, elsewhere_.path() / "folder");
+            fs::create_directory_symlink(elsewhere_.path() / "folder", root / c.linked);
+        }
+        try {
+            ResetProgramState();
+            SetCommandLineText(request ? u"/m 0 /e MenuExtTextSelect /ps a" : u"");
+            MenuRunMode = request;
+            InitializeApplication();
+        } catch (const app::ProgramEnded&) {
+        }
+        LetGoOfDataFolder();
+        for (const std::string& file : old) {
+            const bool throughTheLink = c.linked && file.starts_with(std::string(c.linked) + "/");
+            EXPECT_EQ(fs::exists(root / file), throughTheLink || (request && c.requestRefused)) << file;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, LinkBelowTheRoot,
+                         ::testing::Values(LinkedCase{"NoLink", nullptr, false},
+                                           LinkedCase{"Data", "AppData/Kestrelbay/Data", false},
+                                           LinkedCase{"Temp", "Temp", false},
+                                           LinkedCase{"HandOverFolder", "Temp/Kestrelbay", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kb

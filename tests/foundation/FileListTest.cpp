@@ -165,5 +165,30 @@ TEST_F(CleanOldFile, ZeroDaysKeepsOnlyToday) {
     EXPECT_TRUE(Exists("today.txt"));
 }
 
+// A folder whose own name is a link leads to files that are not the folder's: nothing
+// goes there. A folder above it may be a link (the user keeps it where they like).
+TEST_F(CleanOldFile, NothingGoesWhereTheFolderItselfIsALink) {
+    Make("elsewhere/ResultPage_old.html", Local(1, 0, 0, 0));
+    fs::create_directory_symlink(dir.path() / "elsewhere", dir.path() / "Data");
+    file.CleanOldFile(folders::FromPath(dir.path() / "Data"), u"ResultPage_*.html", 7);
+    EXPECT_TRUE(Exists("elsewhere/ResultPage_old.html"));
+
+    fs::create_directory_symlink(dir.path() / ".", dir.path() / "kept");
+    file.CleanOldFile(folders::FromPath(dir.path() / "kept" / "elsewhere"), u"ResultPage_*.html", 7);
+    EXPECT_FALSE(Exists("elsewhere/ResultPage_old.html"));
+}
+
+// A link at a file's name is neither followed nor removed, however old what it leads to;
+// the plain files beside it go.
+TEST_F(CleanOldFile, ALinkAtAFileNameStays) {
+    Make("ResultPage_old.html", Local(1, 0, 0, 0));
+    Make("elsewhere/page.html", Local(1, 0, 0, 0));
+    fs::create_symlink(dir.path() / "elsewhere" / "page.html", dir.path() / "ResultPage_link.html");
+    file.CleanOldFile(folders::FromPath(dir.path()), u"ResultPage_*.html", 7);
+    EXPECT_FALSE(Exists("ResultPage_old.html"));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir.path() / "ResultPage_link.html")));
+    EXPECT_TRUE(Exists("elsewhere/page.html"));
+}
+
 }  // namespace
 }  // namespace kb
