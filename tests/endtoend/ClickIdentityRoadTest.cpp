@@ -31,7 +31,7 @@ using test::Record;
 // goes with its name, as the editor keeps an entry's key through every save.
 struct Top {
     std::u16string text;
-    std::vector<std::u16string> members;
+    std::vector<std::u16string> members = {};
     std::u16string site = {};  // the entry's address before the page value; by default its name's
 };
 using Menu = std::vector<Top>;
@@ -44,7 +44,13 @@ constexpr const char* kMenuChanged = "メニューが変更されたため、選
 
 PageClick Selecting(std::u16string text) { return test::ClickOn("MenuExtTextSelect", std::move(text)); }
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+// The path as one word of a shell command (the test's paths hold no quote).
+std::string Quoted(const fs::path& path) {
+    std::string word = "'";
+    word += path.string();
+    word += '\'';
+    return word;
+}
 
 class ClickIdentityRoad : public test::RequestRoadFixture {
 protected:
@@ -142,7 +148,9 @@ TEST_P(SaveDuringAClick, EachStartRunsTheEntryItsLineWasWrittenForOrNothing) {
     for (const std::u16string& site : c.opened)
         expected.push_back({u"open", site.empty() ? u"" : site + u"a\r\n", u"_blank"});
     EXPECT_EQ(Opened(records), expected);
-    if (told) EXPECT_EQ(told->Times(), 1) << "one click, one box";
+    if (told) {
+        EXPECT_EQ(told->Times(), 1) << "one click, one box";
+    }
 }
 
 const Menu kAlphaGroupZeta = {{u"Alpha"}, {u"Group", {u"Gamma", u"Kappa"}}, {u"Zeta"}};
