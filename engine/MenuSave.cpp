@@ -9,6 +9,7 @@
 #include "engine/MenuRegistration.h"
 #include "engine/MenuSession.h"
 #include "engine/Program.h"
+#include "engine/ReplacedLink.h"
 #include "engine/SaveOnDisk.h"
 #include "engine/Script.h"
 #include "foundation/NumberText.h"
@@ -91,7 +92,8 @@ void ShowSaveFailure(const CommitFailure& failure, Unsaved unsaved) {
 // The names of the files a save or the window's settings rewrite, whose temporary files a
 // killed program may leave in each folder.
 bool OwnDataFile(std::string_view name) {
-    for (std::string_view own : {"Menu.INI", "MenuLauncher.INI", "SYSTEM.INI", "SearchHistory.TXT", "MenuSave.journal"})
+    for (std::string_view own :
+         {"Menu.INI", "MenuLauncher.INI", "SYSTEM.INI", "SearchHistory.TXT", "MenuSave.journal", "MenuSave.link"})
         if (name == own || name == SetAsideRecordOf(fs::path(own)).native()) return true;
     return name == kOutOfStepMarker || IsCopyAsideName(name, "Menu.INI") || IsCopyAsideName(name, "MenuLauncher.INI");
 }
@@ -122,32 +124,48 @@ std::optional<fs::path> LinkTarget(const fs::path& file) {
     return (target.is_absolute() ? target : file.parent_path() / target).lexically_normal();
 }
 
-// Told the moment the link has given way (ReplaceTheLink), while the file in its place holds
-// what the link led to, or nothing stands there when it led nowhere.
-void TellTheLinkReplaced(const fs::path& menuFile, const fs::path& target, bool ledNowhere) {
-    const std::u16string named = target.empty() ? std::u16string(u"別のファイル") : folders::FromPath(target);
-    std::u16string text = u"メニューファイル " + folders::FromPath(menuFile) + u" は、" + named + u" へのリンクでした";
-    if (ledNowhere)
+// Lets the record of a link at the menu file go, with the link's replacement on the disk too.
+std::optional<CommitFailure> ForgetTheLink(const ReplacedLink& link) {
+    const fs::path record = ReplacedLinkRecord();
+    if (auto error = RemoveFile(record)) return CommitFailure{record, error};
+    for (const fs::path& folder : std::set<fs::path>{link.menuFile.parent_path(), record.parent_path()})
+        if (auto error = SyncFolder(folder)) return CommitFailure{folder, error};
+    return std::nullopt;
+}
+
+// Tells that the link at the menu file has given way (ReplaceTheLink): the file in its place
+// holds what the link led to, or nothing stands there when it led nowhere. The record of the
+// link goes only once the box is answered, so that a save or start ended while it is up leaves
+// it to the next.
+std::optional<CommitFailure> TellTheLinkReplaced(const ReplacedLink& link) {
+    const std::u16string named = link.target.empty() ? std::u16string(u"別のファイル") : folders::FromPath(link.target);
+    std::u16string text =
+        u"メニューファイル " + folders::FromPath(link.menuFile) + u" は、" + named + u" へのリンクでした";
+    if (link.ledNowhere)
         text += u"が、" + named + u" はありません。保存はリンク先に書き込まないため、リンクを削除しました。";
     else
         text += u"。保存はリンク先に書き込まないため、リンクを、リンク先と同じ内容のファイルに置き換えました。" +
                 std::u16string(kCrLf) + named + u" には、前のメニューがそのまま残っています。";
     MsgBox(text, MsgButtons::OK, MsgIcon::Information);
+    return ForgetTheLink(link);
 }
 
 // A save puts its files in place by renaming, which replaces a link and never writes through
 // it. A link at the menu file gives way first, in a step of its own before the commit: to a
 // plain file holding what the link led to, or to nothing when it led nowhere, so that the
-// menu the program reads does not change; the box says so at once. However the save then
-// ends, the file the link led to keeps the menu before the save, and no later box names it.
+// menu the program reads does not change; the box says so at once. Where the link led goes
+// on the disk before it gives way, so that whatever ends the save before the box is
+// answered, the next start or save tells it (TellTheLinkStillUntold). However the save then
+// ends, the file the link led to keeps the menu before the save.
 std::optional<CommitFailure> ReplaceTheLink(const fs::path& menuFile) {
     const std::optional<fs::path> target = LinkTarget(menuFile);
     if (!target) return std::nullopt;
     const FileBytes led = ReadPlainFile(menuFile);
-    const bool ledNowhere = led.error == ENOENT;
-    if (led.error != 0 && !ledNowhere)
+    const ReplacedLink link{menuFile, *target, led.error == ENOENT};
+    if (led.error != 0 && !link.ledNowhere)
         return CommitFailure{menuFile, std::error_code(led.error, std::generic_category())};
-    if (ledNowhere) {
+    if (auto error = WriteReplacedLink(link)) return CommitFailure{ReplacedLinkRecord(), error};
+    if (link.ledNowhere) {
         if (auto error = RemoveFile(menuFile)) return CommitFailure{menuFile, error};
     } else {
         fs::path temporary;
@@ -157,9 +175,7 @@ std::optional<CommitFailure> ReplaceTheLink(const fs::path& menuFile) {
             return CommitFailure{menuFile, error};
         }
     }
-    TellTheLinkReplaced(menuFile, *target, ledNowhere);
-    if (auto error = SyncFolder(menuFile.parent_path())) return CommitFailure{menuFile.parent_path(), error};
-    return std::nullopt;
+    return TellTheLinkReplaced(link);
 }
 
 std::u16string Listed(const std::vector<fs::path>& files) {
@@ -275,6 +291,24 @@ CommitFailure StaysForTheNextStart(Finder finder, const CommitFailure& failure, 
     return failure;
 }
 
+// A link at the menu file that a save replaced, whose box was not answered before that save
+// (or a start after it) ended: told now. One that still stands was never replaced: its record
+// goes untold, and the save that replaces it tells. A record no save wrote is set aside
+// untouched.
+std::optional<CommitFailure> TellTheLinkStillUntold() {
+    const ReplacedLinkFound found = ReadReplacedLink();
+    if (!found.found) return std::nullopt;
+    if (found.damage) {
+        const fs::path record = ReplacedLinkRecord();
+        SetAsideOutcome aside = MoveAsideOrRemove(record);
+        aside.why = *found.damage;
+        TellUntrusted(record, *found.damage, aside);
+        return aside.failure;
+    }
+    if (LinkTarget(found.link.menuFile)) return ForgetTheLink(found.link);
+    return TellTheLinkReplaced(found.link);
+}
+
 // Completes the record of a set-aside that was cut short or not told yet, before anything
 // else of a save is done, and names every copy it made; a record no save wrote is set aside
 // untouched.
@@ -305,6 +339,9 @@ std::optional<CommitFailure> FinishSetAside(Finder finder) {
 // cannot be carried out is set aside with the content that waited for its files, each copy
 // named (SetAsideRecord: whatever cuts that short, the next start names them).
 std::optional<CommitFailure> FinishJournal(Finder finder) {
+    // The link gave way before the journal was written: told first. A start goes on to the
+    // journal whatever becomes of its record; a save fails as at a step of its own.
+    if (auto failure = TellTheLinkStillUntold(); failure && finder == Finder::Save) return failure;
     if (auto failure = FinishSetAside(finder)) return failure;
     MenuSession& state = Session();
     const fs::path journal = SaveJournal();

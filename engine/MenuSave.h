@@ -18,7 +18,9 @@ namespace kb {
 // deletes the file. In browser mode the program's own registrations and scripts are
 // written anew with it. Batch groups get their member slots rebuilt from the menu tree
 // first. A menu file that is a link gives way to a plain file holding what it led to before
-// the save takes effect, told in a box then. False when the save failed: a box has said
+// the save takes effect, told in a box then; where it led is on the disk from before it gives
+// way until that box is answered, and a save ended in between leaves the box to the next
+// start or save. False when the save failed: a box has said
 // which file and why (or which value the menu file cannot hold as it is, or that the menu
 // would make a menu file larger than a load reads), and what the disk holds: every file as it
 // was, or as an earlier failed save's journal, finished first, left it, or a save in effect
@@ -28,8 +30,9 @@ bool SaveMenus(const std::u16string& fileName);
 // Whether the last save of this run failed (no later one succeeding).
 bool LastSaveFailed();
 
-// The editor's start: finishes a save that was interrupted after it took effect, and
-// removes the temporary files of saves that never did. A journal that names anything but
+// The editor's start: tells of a link at the menu file that a save replaced and was ended
+// before its box was answered, finishes a save that was interrupted after it took effect,
+// and removes the temporary files of saves that never did. A journal that names anything but
 // the save's own files in their own folders is set aside untouched. Whenever a journal of
 // the browser's menu is not finished whole (files the save lost, a step that fails, a
 // folder in a file's place, which sets the journal aside), the menu file alone says which

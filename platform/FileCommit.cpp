@@ -279,8 +279,8 @@ bool HeldByItsFile(const fs::path& temporary) {
     return held.error == 0 && held.bytes == own.bytes;
 }
 
-// Moves `file` (whatever stands there) to a copy's name of its own; removes it when no
-// name is free.
+}  // namespace
+
 SetAsideOutcome MoveAsideOrRemove(const fs::path& file) {
     SetAsideOutcome outcome;
     if (auto error = MoveAside(file, outcome.copy)) {
@@ -293,8 +293,6 @@ SetAsideOutcome MoveAsideOrRemove(const fs::path& file) {
     }
     return outcome;
 }
-
-}  // namespace
 
 // ---- An interrupted change ------------------------------------------------------------
 

@@ -100,6 +100,11 @@ struct SetAsideOutcome {
     std::optional<CommitFailure> failure;  // what is left of it is still to do
 };
 
+// Moves `file` (whatever stands there: a folder, a FIFO, a link stays a link) to a copy's
+// name of its own, or removes it when no name is free: how a journal or a record that cannot
+// be trusted is set aside untouched. `why` is the caller's to fill in.
+SetAsideOutcome MoveAsideOrRemove(const std::filesystem::path& file);
+
 // The journal of an interrupted change, read and checked. Nothing on the disk changes
 // until Finish or MoveAsideKeepingWaitingContent.
 class InterruptedCommit {

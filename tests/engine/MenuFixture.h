@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <sys/wait.h>
@@ -61,41 +62,59 @@ protected:
     }
 };
 
-// A host that writes the text of each box to `file` the moment it is shown, so that what a
-// killed process told is seen after it.
+// A host that writes the text of each box to `file` the moment it is answered, so that what a
+// killed process told is seen after it; the process ends while its `endAtBox`-th box is up,
+// unanswered (0: at none).
 class BoxesToFileHost final : public TestHost {
 public:
-    explicit BoxesToFileHost(std::filesystem::path file) : file_(std::move(file)) {}
+    BoxesToFileHost(std::filesystem::path file, int endAtBox) : file_(std::move(file)), endAtBox_(endAtBox) {}
     MsgResult ShowMessage(const MessageBoxRequest& request) override {
+        if (++shown_ == endAtBox_) ::_exit(0);
         std::ofstream(file_, std::ios::binary | std::ios::app) << ToUtf8(request.text) << '\0';
         return TestHost::ShowMessage(request);
     }
 
 private:
     std::filesystem::path file_;
+    int endAtBox_;
+    int shown_ = 0;
 };
 
-// A save in a process of its own that is killed at the k-th step (or ends after it); the texts
-// of the boxes it showed until then go to `shown` when given.
-inline void SaveKilledAtStep(int k, std::vector<std::u16string>* shown = nullptr) {
-    const std::filesystem::path boxes = TestRoot() / "boxes-of-a-killed-save";
+// Where a process of its own ends, as if killed: at its `step`-th write step, or while its
+// `box`-th box is up (0: at none; it ends after its work).
+struct KilledAt {
+    int step = 0;
+    int box = 0;
+};
+
+// Runs `work` in a process of its own that is killed at `at`; the texts of the boxes it
+// answered until then go to `answered` when given.
+inline void RunKilledAt(const std::function<void()>& work, KilledAt at,
+                        std::vector<std::u16string>* answered = nullptr) {
+    const std::filesystem::path boxes = TestRoot() / "boxes-of-a-killed-process";
     std::filesystem::remove(boxes);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (shown) InstallEditorHost(std::make_shared<BoxesToFileHost>(boxes));
-        write_steps::Arm(k, write_steps::Fault::Stop);
-        SaveMenus(u"");
+        if (answered || at.box > 0) InstallEditorHost(std::make_shared<BoxesToFileHost>(boxes, at.box));
+        write_steps::Arm(at.step, write_steps::Fault::Stop);
+        work();
         ::_exit(0);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    if (!shown) return;
-    shown->clear();
+    if (!answered) return;
+    answered->clear();
     const std::string texts = std::filesystem::exists(boxes) ? ReadBytes(boxes) : std::string();
     for (size_t at = 0, end; (end = texts.find('\0', at)) != std::string::npos; at = end + 1)
-        shown->push_back(FromUtf8(std::string_view(texts).substr(at, end - at)));
+        answered->push_back(FromUtf8(std::string_view(texts).substr(at, end - at)));
+}
+
+// A save in a process of its own that is killed at the k-th step (or ends after it); the texts
+// of the boxes it showed until then go to `shown` when given.
+inline void SaveKilledAtStep(int k, std::vector<std::u16string>* shown = nullptr) {
+    RunKilledAt([] { SaveMenus(u""); }, {k, 0}, shown);
 }
 
 }  // namespace kb::test

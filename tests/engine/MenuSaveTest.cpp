@@ -16,6 +16,7 @@
 #include "engine/IeMenuEdit.h"
 #include "engine/MenuFile.h"
 #include "engine/Project.h"
+#include "engine/ReplacedLink.h"
 #include "engine/Script.h"
 #include "foundation/RegistryReaders.h"
 #include "foundation/Settings.h"
@@ -987,30 +988,106 @@ struct LinkCutCase {
 };
 void PrintTo(const LinkCutCase& c, std::ostream* os) { *os << c.name; }
 
-class LinkedMenuFileCut : public LinkedMenuFileTest, public ::testing::WithParamInterface<LinkCutCase> {};
+class LinkedMenuFileCut : public LinkedMenuFileTest, public ::testing::WithParamInterface<LinkCutCase> {
+protected:
+    // Runs `work` whole from the disk as it is, to count its steps; gives the step that lets
+    // the record of the link go, which `work` must take, and leaves the number of steps in
+    // `steps`.
+    static int StepThatForgetsTheLink(const std::function<void()>& work, int& steps) {
+        int forgets = 0;
+        write_steps::Disarm();
+        write_steps::Watch([&](const write_steps::Done& done) {
+            if (done.kind == write_steps::Kind::Remove && fs::path(done.path) == ReplacedLinkRecord())
+                forgets = write_steps::Count();
+        });
+        work();
+        write_steps::Watch(nullptr);
+        steps = write_steps::Count();
+        EXPECT_GT(forgets, 0);
+        return forgets;
+    }
+    // The first box `work` shows names the file the link led to: where a kill ends it with
+    // that box up (RunKilledAt).
+    static constexpr test::KilledAt kWhileItsBoxIsUp{0, 1};
 
-// The save cut at each of its steps, by a kill or a failing disk, and the start after it.
-// Once the link is gone, one box of that save has named the file it led to, while the menu
-// file held what the link led to; no box of the start names it again. The file the link led
-// to keeps the menu before the save throughout, and a box that says the old menu stays finds
-// the menu file holding it.
+    // Cut at `k` (0: killed while its first box is up) by the case's fault: the texts of the
+    // boxes `work` answered.
+    std::vector<std::u16string> Cut(const std::function<void()>& work, int k) const {
+        if (GetParam().fault == write_steps::Fault::Stop) {
+            std::vector<std::u16string> answered;
+            test::RunKilledAt(work, k == 0 ? kWhileItsBoxIsUp : test::KilledAt{k, 0}, &answered);
+            return answered;
+        }
+        Prompts().Clear();
+        write_steps::Arm(k, write_steps::Fault::Fail, EIO);
+        work();
+        write_steps::Disarm();
+        return Told();
+    }
+    // Where the cuts begin: a kill also comes while the box is up.
+    int FirstCut() const { return GetParam().fault == write_steps::Fault::Stop ? 0 : 1; }
+
+    bool LinkStands() const { return fs::is_symlink(fs::symlink_status(MenuPath())); }
+
+    // After a failing disk the editor goes on: a save of the same run, and the boxes it showed
+    // that name `target`. None after a kill.
+    size_t NamingAtASaveOfTheSameRun(const fs::path& target) const {
+        if (GetParam().fault != write_steps::Fault::Fail) return 0;
+        Prompts().Clear();
+        EXPECT_TRUE(SaveMenus(u""));
+        EXPECT_FALSE(Occupied(ReplacedLinkRecord()));
+        return Naming(Told(), target);
+    }
+
+    // The editor's next start (what it shows goes to `shown`), then a save of what it shows:
+    // the boxes each showed that name `target`. Neither names it while the link stands, and
+    // the record of the link is gone after them.
+    size_t NamingAtTheNextStartAndSave(const fs::path& target, std::string* shown = nullptr) {
+        AgeEverything();
+        Prompts().Clear();
+        const std::string started = NextStart();
+        if (shown) *shown = started;
+        const bool stood = LinkStands();
+        size_t naming = Naming(Told(), target);
+        if (stood) {
+            EXPECT_EQ(naming, 0u) << "told while the link stands";
+        }
+        Prompts().Clear();
+        EXPECT_TRUE(SaveMenus(u""));
+        naming += Naming(Told(), target);
+        EXPECT_FALSE(LinkStands());
+        EXPECT_FALSE(Occupied(ReplacedLinkRecord()));
+        EXPECT_EQ(LeftOvers(), std::vector<std::string>{});
+        return naming;
+    }
+};
+
+// The save cut at each of its steps, by a kill or a failing disk, or killed while its box
+// naming the file the link led to is up; then, after a failing disk, a save of the same run;
+// then the next start, and a save after it. One box of them all names that file, never while
+// the link stands. (A box answered the moment before
+// the record of the link goes cannot be told from one killed while it was up: a cut at that
+// one step brings it twice, never not at all.) The file the link led to keeps the menu before
+// the save throughout, and a box that says the old menu stays finds the menu file holding it.
 TEST_P(LinkedMenuFileCut, NamesTheLinkedFileOnceHoweverTheSaveEnds) {
     const LinkCutCase& c = GetParam();
     const std::u16string oldMenuStays = u"前のメニューと右クリックメニューの登録はそのまま残っています";
+    const auto save = [] { SaveMenus(u""); };
     StartFrom(kOldMenu, kNewMenu);
     const std::string oldMenuFile = test::ReadBytes(MenuPath());
-    LinkTheMenuFile(false, c.dangling);
+    const fs::path linked = LinkTheMenuFile(false, c.dangling);
     const std::string oldShown = NextStart();
     Build(kNewMenu);
     Prompts().Clear();
-    write_steps::Disarm();
-    ASSERT_TRUE(SaveMenus(u""));
-    const int steps = write_steps::Count();
+    int steps = 0;
+    const int forgets = StepThatForgetsTheLink(save, steps);
+    ASSERT_EQ(Naming({Told().front()}, linked), 1u);
     const std::string newShown = NextStart();
 
     bool toldAtTheStepBefore = false;
-    for (int k = 1; k <= steps; ++k) {
-        SCOPED_TRACE("cut at step " + std::to_string(k) + " of " + std::to_string(steps));
+    for (int k = FirstCut(); k <= steps; ++k) {
+        SCOPED_TRACE(k == 0 ? std::string("killed while its box is up")
+                            : "cut at step " + std::to_string(k) + " of " + std::to_string(steps));
         StartFrom(kOldMenu, kNewMenu);
         const fs::path target = LinkTheMenuFile(false, c.dangling);
         // The menu file holds what the link led to (through the link while it stands).
@@ -1020,20 +1097,14 @@ TEST_P(LinkedMenuFileCut, NamesTheLinkedFileOnceHoweverTheSaveEnds) {
             else
                 EXPECT_EQ(test::ReadBytes(MenuPath()), oldMenuFile);
         };
-        std::vector<std::u16string> told;
-        if (c.fault == write_steps::Fault::Stop) {
-            test::SaveKilledAtStep(k, &told);
-        } else {
-            write_steps::Arm(k, write_steps::Fault::Fail, EIO);
-            SaveMenus(u"");
-            write_steps::Disarm();
-            told = Told();
+        const std::vector<std::u16string> told = Cut(save, k);
+        if (c.fault == write_steps::Fault::Fail)
             for (const std::u16string& text : told)
                 if (text.find(oldMenuStays) != std::u16string::npos) expectTheMenuFileAsTheLinkLed();
-        }
-        const bool linkGone = !fs::is_symlink(fs::symlink_status(MenuPath()));
         const size_t naming = Naming(told, target);
-        EXPECT_EQ(naming, linkGone ? 1u : 0u);
+        if (LinkStands()) {
+            EXPECT_EQ(naming, 0u) << "told while the link stands";
+        }
         // Killed at the step after its box: the disk as the box saw it.
         if (c.fault == write_steps::Fault::Stop && naming == 1 && !toldAtTheStepBefore) expectTheMenuFileAsTheLinkLed();
         toldAtTheStepBefore = naming == 1;
@@ -1043,11 +1114,45 @@ TEST_P(LinkedMenuFileCut, NamesTheLinkedFileOnceHoweverTheSaveEnds) {
             EXPECT_EQ(test::ReadBytes(target), oldMenuFile);
         }
 
-        AgeEverything();
-        Prompts().Clear();
-        const std::string shown = NextStart();
+        const size_t sameRun = NamingAtASaveOfTheSameRun(target);
+        std::string shown;
+        EXPECT_EQ(naming + sameRun + NamingAtTheNextStartAndSave(target, &shown), k == forgets ? 2u : 1u);
         EXPECT_TRUE(shown == oldShown || shown == newShown) << shown;
-        EXPECT_EQ(Naming(Told(), target), 0u);
+        if (!c.dangling) {
+            EXPECT_EQ(test::ReadBytes(target), oldMenuFile);
+        }
+    }
+}
+
+// The save killed while its box naming the file the link led to is up, then the start that
+// tells it cut at each of its steps, by a kill or a failing disk, or killed while that box is
+// up in turn; then, after a failing disk, a save of the same run; then the next start, and a
+// save after it. One box names the file, as above.
+TEST_P(LinkedMenuFileCut, NamesTheLinkedFileOnceHoweverTheStartThatTellsItEnds) {
+    const LinkCutCase& c = GetParam();
+    const auto start = [] {
+        ResetMenuSaveState();
+        FinishInterruptedSave();
+        LoadMenus(u"", 0);
+    };
+    StartFrom(kOldMenu, kNewMenu);
+    const fs::path target = LinkTheMenuFile(false, c.dangling);
+    test::RunKilledAt([] { SaveMenus(u""); }, kWhileItsBoxIsUp);
+    ASSERT_FALSE(LinkStands());
+    ASSERT_TRUE(fs::exists(ReplacedLinkRecord()));
+    KeepFolders();
+    Prompts().Clear();
+    int steps = 0;
+    const int forgets = StepThatForgetsTheLink(start, steps);
+    ASSERT_EQ(Naming({Told().front()}, target), 1u);
+
+    for (int k = FirstCut(); k <= steps; ++k) {
+        SCOPED_TRACE(k == 0 ? std::string("killed while its box is up")
+                            : "cut at step " + std::to_string(k) + " of " + std::to_string(steps));
+        PutBackFolders();
+        const size_t naming = Naming(Cut(start, k), target);
+        const size_t sameRun = NamingAtASaveOfTheSameRun(target);
+        EXPECT_EQ(naming + sameRun + NamingAtTheNextStartAndSave(target), k == forgets ? 2u : 1u);
     }
 }
 
