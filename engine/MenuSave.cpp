@@ -200,10 +200,42 @@ std::u16string NotFinishedText(const fs::path& file, const std::error_code& erro
            u" (" + Reason(error) + u")" + InTheWayText(file, error);
 }
 
-// A journal, or the record of a set-aside, that no save wrote: set aside untouched.
-void TellUntrusted(const fs::path& file, const CommitFailure& damage, const SetAsideOutcome& aside) {
+// What is wrong with a record of a set-aside that no save wrote, in words: the error alone
+// says little of a record (EILSEQ's text speaks of multibyte characters).
+std::u16string WhatIsWrongWith(const SetAsideRecord& record) {
+    using Fault = SetAsideRecord::Fault;
+    const std::error_code error = record.Damage()->error;
+    switch (*record.WhatIsWrong()) {
+        case Fault::NotTheUsersAlone: return u"ほかのユーザーのファイルか、ほかのユーザーも書き換えられるファイルです";
+        case Fault::Unreadable:
+            if (error == std::errc::too_many_symbolic_link_levels) return u"ファイルではなくリンクです";
+            if (error == std::errc::is_a_directory) return u"ファイルではなくフォルダです";
+            if (error == std::errc::invalid_argument) return u"普通のファイルではありません";
+            if (error == std::errc::file_too_large) return u"保存の記録としては大きすぎます";
+            return u"読み込めません: " + Reason(error);
+        case Fault::NotARecord: return u"途中で切れているか、壊れているか、保存の記録ではない内容です";
+        case Fault::NamesNoFileInTheWay: return u"保存を止めたファイルとその理由が書かれていません";
+        case Fault::NamesTooManyFiles: return u"保存で変わるファイルの数より多くのファイルを挙げています";
+        case Fault::NamesAnotherFile:
+            return u"メニューの保存で変わるファイル (とその一時ファイルやコピー) 以外のものを挙げています";
+        case Fault::NamesAFileTwice: return u"同じファイルを二度挙げています";
+        case Fault::FolderNotReached:
+            if (error == std::errc::too_many_symbolic_link_levels)
+                return u"挙げているファイルのフォルダがリンクの先にあります";
+            if (error == std::errc::not_a_directory) return u"挙げているファイルのフォルダがフォルダではありません";
+            return u"挙げているファイルのフォルダを確かめられません: " + Reason(error);
+        case Fault::LeavesOutWaitingContent:
+            return u"保存の記録 " + folders::FromPath(SaveJournal()) +
+                   u" がまだ待っている新しい内容を、残すものに挙げていません";
+    }
+    return Reason(error);
+}
+
+// A journal, or the record of a set-aside, that no save wrote: set aside untouched. `why` says
+// what is wrong with it.
+void TellUntrusted(const fs::path& file, const std::u16string& why, const SetAsideOutcome& aside) {
     std::u16string text = u"ファイル " + folders::FromPath(file) + u" はメニューの保存の記録として使えないため (" +
-                          Reason(damage.error) + u")、何も行いませんでした。";
+                          why + u")、何も行いませんでした。";
     if (aside.failure)
         text += u"このファイルはそのまま残っています。(" + Reason(aside.failure->error) + u")";
     else if (aside.copy.empty())
@@ -302,7 +334,7 @@ std::optional<CommitFailure> TellTheLinkStillUntold() {
         const fs::path record = ReplacedLinkRecord();
         SetAsideOutcome aside = MoveAsideOrRemove(record);
         aside.why = *found.damage;
-        TellUntrusted(record, *found.damage, aside);
+        TellUntrusted(record, Reason(found.damage->error), aside);
         return aside.failure;
     }
     if (LinkTarget(found.link.menuFile)) return ForgetTheLink(found.link);
@@ -318,7 +350,7 @@ std::optional<CommitFailure> FinishSetAside(Finder finder) {
     if (!record.Found()) return std::nullopt;
     if (record.Damage()) {
         const SetAsideOutcome aside = record.MoveAsideUntouched();
-        TellUntrusted(SetAsideRecordOf(journal), *record.Damage(), aside);
+        TellUntrusted(SetAsideRecordOf(journal), WhatIsWrongWith(record), aside);
         return aside.failure;
     }
     if (ChangesTheBrowsersMenu(record.Files()))
@@ -349,7 +381,7 @@ std::optional<CommitFailure> FinishJournal(Finder finder) {
     if (!pending.Found()) return std::nullopt;
     if (pending.Damage() && !pending.MayHaveRun()) {
         const SetAsideOutcome aside = pending.MoveAsideKeepingWaitingContent();
-        TellUntrusted(journal, *pending.Damage(), aside);
+        TellUntrusted(journal, Reason(pending.Damage()->error), aside);
         return aside.failure;
     }
     const std::vector<fs::path> lost = pending.Lost();

@@ -484,55 +484,61 @@ SetAsideRecord SetAsideRecord::Read(const fs::path& journal, const CommitScope& 
     const bool there = ::lstat(file.c_str(), &st) == 0;
     if (!there && errno == ENOENT) return record;
     record.found_ = true;
-    auto damaged = [&record, &file](int error) {
+    auto damaged = [&record, &file](int error, Fault fault) {
         record.damage_ = CommitFailure{file, Error(error)};
+        record.fault_ = fault;
         record.moves_.clear();
         return record;
     };
     // The program writes it for the user alone.
-    if (there && S_ISREG(st.st_mode) && (!OwnFile(st) || (st.st_mode & 022) != 0)) return damaged(EPERM);
+    if (there && S_ISREG(st.st_mode) && (!OwnFile(st) || (st.st_mode & 022) != 0))
+        return damaged(EPERM, Fault::NotTheUsersAlone);
     const FileBytes read = ReadPlainFile(file, ListLimit(scope, 3), AtLink::Refuse);
-    if (read.error != 0) return damaged(read.error);
+    if (read.error != 0) return damaged(read.error, Fault::Unreadable);
 
     const auto split = Fields(read.bytes);
-    if (!split) return damaged(EILSEQ);
+    if (!split) return damaged(EILSEQ, Fault::NotARecord);
     const std::vector<std::string_view>& fields = *split;
     if (fields.size() < kSetAsideFields || fields[0] != kSetAsideHeading || fields[1] != "J" || fields[5] != "B" ||
         fields.back() != "END" || (fields.size() - kSetAsideFields) % kMoveFields != 0)
-        return damaged(EILSEQ);
+        return damaged(EILSEQ, Fault::NotARecord);
     auto path = [](std::string_view field) { return fs::path(std::string(field)); };
     const auto size = ParseDecimal<std::uint64_t>(fields[3]);
     const auto digest = ParseDecimal<std::uint64_t>(fields[4]);
     const auto error = ParseDecimal<std::uint16_t>(fields[7]);
+    if (!size || !digest || !error) return damaged(EILSEQ, Fault::NotARecord);
     // A set-aside always names the file that kept its journal from being carried out, and why.
-    if (!size || !digest || !error || *error == 0 || fields[6].empty()) return damaged(EILSEQ);
+    if (*error == 0 || fields[6].empty()) return damaged(EILSEQ, Fault::NamesNoFileInTheWay);
     record.journalCopy_ = path(fields[2]);
     record.journalContent_ = {*size, *digest};
     record.why_ = CommitFailure{path(fields[6]), Error(*error)};
     for (std::size_t i = kSetAsideFields - 1; i + 1 < fields.size(); i += kMoveFields) {
-        if (fields[i] != "M") return damaged(EILSEQ);
+        if (fields[i] != "M") return damaged(EILSEQ, Fault::NotARecord);
         Move move{path(fields[i + 1]), path(fields[i + 2]), path(fields[i + 3]), std::nullopt};
         if (!fields[i + 4].empty() || !fields[i + 5].empty()) {
             const auto moveSize = ParseDecimal<std::uint64_t>(fields[i + 4]);
             const auto moveDigest = ParseDecimal<std::uint64_t>(fields[i + 5]);
-            if (!moveSize || !moveDigest || *moveSize > kReadLimitBytes) return damaged(EILSEQ);
+            if (!moveSize || !moveDigest || *moveSize > kReadLimitBytes) return damaged(EILSEQ, Fault::NotARecord);
             move.content = ContentPair{*moveSize, *moveDigest};
         }
         record.moves_.push_back(std::move(move));
     }
-    if (record.moves_.size() > scope.maxFiles) return damaged(E2BIG);
+    if (record.moves_.size() > scope.maxFiles) return damaged(E2BIG, Fault::NamesTooManyFiles);
 
     // Only the journal's own copies, the scope's files, their temporary files and copies, each
     // once, in folders reached without a link.
-    if (!record.journalCopy_.empty() && !IsCopyOf(record.journalCopy_, journal)) return damaged(EPERM);
-    if (!NamedByScope(scope, record.why_.file)) return damaged(EPERM);
+    if (!record.journalCopy_.empty() && !IsCopyOf(record.journalCopy_, journal))
+        return damaged(EPERM, Fault::NamesAnotherFile);
+    if (!NamedByScope(scope, record.why_.file)) return damaged(EPERM, Fault::NamesAnotherFile);
     std::set<fs::path> files, copies{record.journalCopy_};
     for (const Move& move : record.moves_) {
         const CommitScope::Folder* folder = FolderFor(scope, move.file);
-        if (!folder || !IsTemporaryFor(move.from, move.file) || !IsCopyOf(move.copy, move.file)) return damaged(EPERM);
-        if (!files.insert(move.file).second || !copies.insert(move.copy).second) return damaged(EINVAL);
+        if (!folder || !IsTemporaryFor(move.from, move.file) || !IsCopyOf(move.copy, move.file))
+            return damaged(EPERM, Fault::NamesAnotherFile);
+        if (!files.insert(move.file).second || !copies.insert(move.copy).second)
+            return damaged(EINVAL, Fault::NamesAFileTwice);
         if (int folderError = CheckFolder(*folder); folderError != 0 && folderError != ENOENT)
-            return damaged(folderError);
+            return damaged(folderError, Fault::FolderNotReached);
     }
 
     // Its journal, while in place, waits for no content it does not keep as the journal gives it.
@@ -543,7 +549,7 @@ SetAsideRecord SetAsideRecord::Read(const fs::path& journal, const CommitScope& 
                 return move.from == awaited.from && move.file == awaited.file && move.content == awaited.content;
             };
             if (pending.IsWaiting(awaited) && std::none_of(record.moves_.begin(), record.moves_.end(), keeps))
-                return damaged(EINVAL);
+                return damaged(EINVAL, Fault::LeavesOutWaitingContent);
         }
     return record;
 }

@@ -190,12 +190,28 @@ std::filesystem::path SetAsideRecordOf(const std::filesystem::path& journal);
 // the journal has moved. Nothing on the disk changes until Complete or MoveAsideUntouched.
 class SetAsideRecord {
 public:
+    // What is wrong with a record that cannot be trusted, for a box to tell: the error alone
+    // says little of a record.
+    enum class Fault {
+        NotTheUsersAlone,         // another user's, or others may write it
+        Unreadable,               // it cannot be read as a file at all (Damage() gives the error)
+        NotARecord,               // its text is no record's: cut short, garbled, or another file's
+        NamesNoFileInTheWay,      // it names no file that kept its journal from being carried out, or not why
+        NamesTooManyFiles,        // more than any change of its scope has
+        NamesAnotherFile,         // a file beyond the scope's own, their temporary files and copies
+        NamesAFileTwice,          // one file, or one copy's name, more than once
+        FolderNotReached,         // a folder it names is reached through a link, or is none (Damage() gives the error)
+        LeavesOutWaitingContent,  // its journal, in place, waits for content it does not keep
+    };
+
     static SetAsideRecord Read(const std::filesystem::path& journal, const CommitScope& scope);
 
     bool Found() const { return found_; }
     // Why the record cannot be trusted (the record and the error): it is then to be set
     // aside itself, with nothing of it carried out.
     const std::optional<CommitFailure>& Damage() const { return damage_; }
+    // What is wrong with it, when it cannot be trusted.
+    std::optional<Fault> WhatIsWrong() const { return fault_; }
     // The files whose waiting content it keeps, when trusted.
     std::vector<std::filesystem::path> Files() const;
 
@@ -218,6 +234,7 @@ private:
     std::filesystem::path journal_;
     bool found_ = false;
     std::optional<CommitFailure> damage_;
+    std::optional<Fault> fault_;
     std::pair<std::uint64_t, std::uint64_t> journalContent_{};
     std::filesystem::path journalCopy_;  // empty: no name was free, the journal goes
     CommitFailure why_;

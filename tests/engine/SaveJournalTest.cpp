@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
+#include "engine/IeMenu.h"
 #include "engine/MenuFile.h"
 #include "engine/MenuLoad.h"
 #include "engine/MenuSave.h"
@@ -246,6 +249,125 @@ INSTANTIATE_TEST_SUITE_P(
                             journal += Journal({"D", (data / "Script" / "Script_001.htm").string()});
                         return journal + Journal({"END"});
                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Records of a set-aside that no save wrote ---------------------------------------------
+
+struct ForeignRecordCase {
+    const char* name;
+    // Plants the record of the journal's set-aside, or what stands in its place, at `record`
+    // in `data`.
+    void (*plant)(const fs::path& data, const fs::path& record);
+    std::u16string_view told;  // what the box says is wrong with it
+};
+void PrintTo(const ForeignRecordCase& c, std::ostream* os) { *os << c.name; }
+
+// A record with the menu file in the way that keeps, per move, a temporary file of the
+// file as its copy.
+std::string RecordKeeping(const fs::path& data, const std::vector<fs::path>& files) {
+    std::vector<std::string> fields{"Kestrelbay set aside 1",     "J", "", "1", "1", "B",
+                                    (data / "Menu.INI").string(), "21"};
+    for (const fs::path& file : files) {
+        fs::path temporary = file.parent_path() / ".";
+        temporary += file.filename();
+        temporary += ".AAAAAA";
+        fs::path copy = file;
+        copy += ".damaged";
+        fields.insert(fields.end(), {"M", temporary.string(), file.string(), copy.string(), "", ""});
+    }
+    fields.push_back("END");
+    return test::ZeroEnded(fields);
+}
+
+class ForeignRecord : public MenuSaveTest, public ::testing::WithParamInterface<ForeignRecordCase> {};
+
+// The editor's start sets it aside untouched and its box says in words what is wrong with
+// it, never in an error's text (EILSEQ's speaks of multibyte characters, EINVAL's of an
+// argument).
+TEST_P(ForeignRecord, IsSetAsideWithABoxThatSaysWhatIsWrong) {
+    StartFrom(kOldMenu, kOldMenu);
+    const fs::path record = SetAsideRecordOf(SaveJournal());
+    GetParam().plant(Data(), record);
+    const std::map<fs::path, std::string> own = OwnFiles();
+
+    EXPECT_EQ(NextStart(), Shown(kOldMenu));
+    ASSERT_EQ(Prompts().Shown().size(), 1u);
+    const std::u16string& told = Prompts().Shown()[0].text;
+    EXPECT_NE(told.find(folders::FromPath(record) + u" はメニューの保存の記録として使えないため (" +
+                        std::u16string(GetParam().told) + u")、何も行いませんでした。"),
+              std::u16string::npos)
+        << ToUtf8(told);
+    EXPECT_NE(told.find(folders::FromPath(CopyAsideName(record, 1))), std::u16string::npos) << ToUtf8(told);
+    EXPECT_EQ(fs::symlink_status(record).type(), fs::file_type::not_found);
+    EXPECT_NE(fs::symlink_status(CopyAsideName(record, 1)).type(), fs::file_type::not_found);
+    EXPECT_EQ(OwnFiles(), own);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, ForeignRecord,
+    ::testing::Values(
+        ForeignRecordCase{"NotARecord",
+                          [](const fs::path&, const fs::path& record) { test::WriteBytes(record, "not a record"); },
+                          u"途中で切れているか、壊れているか、保存の記録ではない内容です"},
+        ForeignRecordCase{"CutShort",
+                          [](const fs::path& data, const fs::path& record) {
+                              const std::string whole = RecordKeeping(data, {data / "Menu.INI"});
+                              test::WriteBytes(record, whole.substr(0, whole.size() - 4));
+                          },
+                          u"途中で切れているか、壊れているか、保存の記録ではない内容です"},
+        ForeignRecordCase{"NamesNoFileInTheWay",
+                          [](const fs::path& data, const fs::path& record) {
+                              std::vector<std::string> fields =
+                                  test::ZeroEndedFields(RecordKeeping(data, {data / "Menu.INI"}));
+                              fields[6].clear();
+                              test::WriteBytes(record, test::ZeroEnded(fields));
+                          },
+                          u"保存を止めたファイルとその理由が書かれていません"},
+        ForeignRecordCase{"NamesAFileElsewhere",
+                          [](const fs::path& data, const fs::path& record) {
+                              test::WriteBytes(record, RecordKeeping(data, {data.parent_path() / "t.txt"}));
+                          },
+                          u"メニューの保存で変わるファイル (とその一時ファイルやコピー) 以外のものを挙げています"},
+        ForeignRecordCase{"NamesOneFileTwice",
+                          [](const fs::path& data, const fs::path& record) {
+                              test::WriteBytes(record, RecordKeeping(data, {data / "Menu.INI", data / "Menu.INI"}));
+                          },
+                          u"同じファイルを二度挙げています"},
+        ForeignRecordCase{"NamesMoreFilesThanAnySave",
+                          [](const fs::path& data, const fs::path& record) {
+                              std::vector<fs::path> files;
+                              for (int i = 0; i <= kTotalMenuLimit + 5; ++i)
+                                  files.push_back(data / "Script" / ("Script_" + std::to_string(1000 + i) + ".htm"));
+                              test::WriteBytes(record, RecordKeeping(data, files));
+                          },
+                          u"保存で変わるファイルの数より多くのファイルを挙げています"},
+        ForeignRecordCase{"StepsThroughALinkInTheDataFolder",
+                          [](const fs::path& data, const fs::path& record) {
+                              fs::create_directories(data.parent_path() / "elsewhere");
+                              fs::rename(data / "Script", data.parent_path() / "elsewhere" / "Script");
+                              fs::create_directory_symlink(data.parent_path() / "elsewhere" / "Script",
+                                                           data / "Script");
+                              test::WriteBytes(record, RecordKeeping(data, {data / "Script" / "Script_000.htm"}));
+                          },
+                          u"挙げているファイルのフォルダがリンクの先にあります"},
+        ForeignRecordCase{"IsWritableByOthers",
+                          [](const fs::path& data, const fs::path& record) {
+                              test::WriteBytes(record, RecordKeeping(data, {data / "Menu.INI"}));
+                              fs::permissions(record, fs::perms(0666));
+                          },
+                          u"ほかのユーザーのファイルか、ほかのユーザーも書き換えられるファイルです"},
+        ForeignRecordCase{"IsALink",
+                          [](const fs::path& data, const fs::path& record) {
+                              test::WriteBytes(data.parent_path() / "record", RecordKeeping(data, {data / "Menu.INI"}));
+                              fs::create_symlink(data.parent_path() / "record", record);
+                          },
+                          u"ファイルではなくリンクです"},
+        ForeignRecordCase{"IsAFolder",
+                          [](const fs::path&, const fs::path& record) { fs::create_directories(record / "inside"); },
+                          u"ファイルではなくフォルダです"},
+        ForeignRecordCase{"IsAFifo",
+                          [](const fs::path&, const fs::path& record) { ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0); },
+                          u"普通のファイルではありません"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Temporary files a journal or a record names ------------------------------------------
@@ -832,15 +954,20 @@ TEST_P(FolderAfterTheCommit, ARecordThatDoesNotKeepAllTheJournalWaitsForIsNotTru
     struct Edit {
         const char* name;
         void (*edit)(std::vector<std::string>& fields);  // [6] the file in the way; moves from [8], six fields each
+        std::u16string told;                             // what the box says is wrong with it
     };
+    const std::u16string leavesOut =
+        u"保存の記録 " + folders::FromPath(SaveJournal()) + u" がまだ待っている新しい内容を、残すものに挙げていません";
     const Edit edits[] = {
-        {"ListsNoMoves", [](std::vector<std::string>& f) { f.erase(f.begin() + 8, f.end() - 1); }},
+        {"ListsNoMoves", [](std::vector<std::string>& f) { f.erase(f.begin() + 8, f.end() - 1); }, leavesOut},
         {"ChangesADigitOfADigest",
          [](std::vector<std::string>& f) {
              char& digit = f[8 + 5].back();
              digit = digit == '9' ? '0' : static_cast<char>(digit + 1);
-         }},
-        {"NamesNoFileInTheWay", [](std::vector<std::string>& f) { f[6].clear(); }},
+         },
+         leavesOut},
+        {"NamesNoFileInTheWay", [](std::vector<std::string>& f) { f[6].clear(); },
+         u"保存を止めたファイルとその理由が書かれていません"},
     };
     const fs::path record = SetAsideRecordOf(SaveJournal());
     for (const Edit& e : edits) {
@@ -871,8 +998,9 @@ TEST_P(FolderAfterTheCommit, ARecordThatDoesNotKeepAllTheJournalWaitsForIsNotTru
         Prompts().Clear();
 
         NextStart();
-        EXPECT_NE(Told().find(folders::FromPath(record) + u" はメニューの保存の記録として使えない"),
-                  std::u16string::npos)
+        EXPECT_NE(
+            Told().find(folders::FromPath(record) + u" はメニューの保存の記録として使えないため (" + e.told + u")"),
+            std::u16string::npos)
             << ToUtf8(Told());
         EXPECT_EQ(test::ReadBytes(CopyAsideName(record, 1)), edited);
         ExpectEveryCopyNamed(waiting);

@@ -18,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::ReadBytes;
 using test::WriteBytes;
+using Fault = SetAsideRecord::Fault;
 
 constexpr std::size_t kMaxFiles = 8;
 
@@ -538,6 +539,7 @@ struct EditedRecordCase {
     // temporary file, its file, the copy, the content's size and digest); "END".
     void (*edit)(std::vector<std::string>& fields);
     int error;  // why it is not trusted; 0 when it is
+    std::optional<SetAsideRecord::Fault> fault = std::nullopt;  // what is wrong with it
 };
 void PrintTo(const EditedRecordCase& c, std::ostream* os) { *os << c.name; }
 
@@ -570,6 +572,7 @@ TEST_P(EditedRecord, IsTrustedOnlyWhenItKeepsAllItsJournalWaitsFor) {
     const SetAsideRecord found = SetAsideRecord::Read(Journal(), Scope());
     ASSERT_TRUE(found.Found());
     EXPECT_EQ(found.Damage() ? found.Damage()->error.value() : 0, c.error);
+    EXPECT_EQ(found.WhatIsWrong(), c.fault);
     SetAsideOutcome outcome;
     if (found.Damage()) {
         EXPECT_FALSE(found.MoveAsideUntouched().failure);
@@ -591,23 +594,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EditedRecordCase{"AsWritten", [](std::vector<std::string>&) {}, 0},
         EditedRecordCase{"ListsNoMoves",
-                         [](std::vector<std::string>& f) { f.erase(f.begin() + kFirstMove, f.end() - 1); }, EINVAL},
+                         [](std::vector<std::string>& f) { f.erase(f.begin() + kFirstMove, f.end() - 1); }, EINVAL,
+                         Fault::LeavesOutWaitingContent},
         EditedRecordCase{"LeavesOutTheLastMove",
-                         [](std::vector<std::string>& f) { f.erase(f.end() - 1 - kMoveLength, f.end() - 1); }, EINVAL},
+                         [](std::vector<std::string>& f) { f.erase(f.end() - 1 - kMoveLength, f.end() - 1); }, EINVAL,
+                         Fault::LeavesOutWaitingContent},
         EditedRecordCase{"ChangesADigitOfADigest",
                          [](std::vector<std::string>& f) {
                              char& digit = f[kFirstMove + 5].back();
                              digit = digit == '9' ? '0' : static_cast<char>(digit + 1);
                          },
-                         EINVAL},
+                         EINVAL, Fault::LeavesOutWaitingContent},
         EditedRecordCase{"NamesAnotherTemporaryFile",
                          [](std::vector<std::string>& f) {
                              char& last = f[kFirstMove + 1].back();
                              last = last == 'A' ? 'B' : 'A';
                          },
-                         EINVAL},
-        EditedRecordCase{"NamesNoFileInTheWay", [](std::vector<std::string>& f) { f[6].clear(); }, EILSEQ},
-        EditedRecordCase{"GivesNoErrorForTheFileInTheWay", [](std::vector<std::string>& f) { f[7] = "0"; }, EILSEQ}),
+                         EINVAL, Fault::LeavesOutWaitingContent},
+        EditedRecordCase{"NamesNoFileInTheWay", [](std::vector<std::string>& f) { f[6].clear(); }, EILSEQ,
+                         Fault::NamesNoFileInTheWay},
+        EditedRecordCase{"GivesNoErrorForTheFileInTheWay", [](std::vector<std::string>& f) { f[7] = "0"; }, EILSEQ,
+                         Fault::NamesNoFileInTheWay},
+        EditedRecordCase{"GivesAnErrorThatIsNoNumber", [](std::vector<std::string>& f) { f[7] = "x"; }, EILSEQ,
+                         Fault::NotARecord}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct HostileRecordCase {
@@ -616,6 +625,7 @@ struct HostileRecordCase {
     // the record itself).
     std::string (*plant)(const fs::path& dir);
     int error;  // why it is not trusted
+    SetAsideRecord::Fault fault;  // what is wrong with it
 };
 void PrintTo(const HostileRecordCase& c, std::ostream* os) { *os << c.name; }
 
@@ -646,6 +656,7 @@ TEST_P(HostileRecord, IsSetAsideAndCarriesOutNothing) {
     ASSERT_TRUE(found.Damage());
     EXPECT_EQ(found.Damage()->file, SetAsideRecordOf(Journal()));
     EXPECT_EQ(found.Damage()->error.value(), c.error) << found.Damage()->error.message();
+    EXPECT_EQ(found.WhatIsWrong(), c.fault);
     EXPECT_TRUE(found.Complete().failure);
     EXPECT_EQ(Files(), before);
 
@@ -664,47 +675,51 @@ TEST_P(HostileRecord, IsSetAsideAndCarriesOutNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Record, HostileRecord,
     ::testing::Values(
-        HostileRecordCase{"NotARecord", [](const fs::path&) { return std::string("not a record"); }, EILSEQ},
+        HostileRecordCase{"NotARecord", [](const fs::path&) { return std::string("not a record"); }, EILSEQ,
+                          Fault::NotARecord},
         HostileRecordCase{"CutShort",
                           [](const fs::path& d) {
                               std::string record = SetAsideOf(d, "a/.one.AAAAAA", "a/one", "a/one.damaged");
                               return record.substr(0, record.size() - 4);
                           },
-                          EILSEQ},
+                          EILSEQ, Fault::NotARecord},
         HostileRecordCase{
             "MovesAFileElsewhere",
-            [](const fs::path& d) { return SetAsideOf(d, "c/.victim.AAAAAA", "c/victim", "c/victim.damaged"); }, EPERM},
+            [](const fs::path& d) { return SetAsideOf(d, "c/.victim.AAAAAA", "c/victim", "c/victim.damaged"); }, EPERM,
+            Fault::NamesAnotherFile},
         HostileRecordCase{"MovesAFileThatIsNoTemporaryOfItsFile",
-                          [](const fs::path& d) { return SetAsideOf(d, "a/two", "a/one", "a/one.damaged"); }, EPERM},
+                          [](const fs::path& d) { return SetAsideOf(d, "a/two", "a/one", "a/one.damaged"); }, EPERM,
+                          Fault::NamesAnotherFile},
         HostileRecordCase{"MovesToANameNoCopyHas",
-                          [](const fs::path& d) { return SetAsideOf(d, "a/.one.AAAAAA", "a/one", "a/other"); }, EPERM},
+                          [](const fs::path& d) { return SetAsideOf(d, "a/.one.AAAAAA", "a/one", "a/other"); }, EPERM,
+                          Fault::NamesAnotherFile},
         HostileRecordCase{"MovesIntoAnotherFolder",
                           [](const fs::path& d) { return SetAsideOf(d, "a/.one.AAAAAA", "a/one", "c/one.damaged"); },
-                          EPERM},
+                          EPERM, Fault::NamesAnotherFile},
         HostileRecordCase{"KeepsTheJournalElsewhere",
                           [](const fs::path& d) {
                               return Record({kSetAsideHeading, "J", Path(d, "c/change.journal.damaged"), "9", "1", "B",
                                              Path(d, "a/one"), "21", "END"});
                           },
-                          EPERM},
+                          EPERM, Fault::NamesAnotherFile},
         HostileRecordCase{
             "NamesAFileElsewhereAsInTheWay",
             [](const fs::path& d) { return SetAsideOf(d, "a/.one.AAAAAA", "a/one", "a/one.damaged", "c/victim"); },
-            EPERM},
+            EPERM, Fault::NamesAnotherFile},
         HostileRecordCase{"StepsThroughALinkInItsFolder",
                           [](const fs::path& d) {
                               fs::remove_all(d / "b");
                               fs::create_directory_symlink(d / "c", d / "b");
                               return SetAsideOf(d, "b/.victim.AAAAAA", "b/victim", "b/victim.damaged");
                           },
-                          ELOOP},
+                          ELOOP, Fault::FolderNotReached},
         HostileRecordCase{"IsItselfALinkToARecordElsewhere",
                           [](const fs::path& d) {
                               WriteBytes(d / "c/record", SetAsideOf(d, "a/.one.AAAAAA", "a/one", "a/one.damaged"));
                               fs::create_symlink(d / "c/record", RecordPath(d));
                               return std::string();
                           },
-                          ELOOP},
+                          ELOOP, Fault::Unreadable},
         HostileRecordCase{"IsWritableByOthers",
                           [](const fs::path& d) {
                               const std::string record = SetAsideOf(d, "a/.one.AAAAAA", "a/one", "a/one.damaged");
@@ -712,7 +727,7 @@ INSTANTIATE_TEST_SUITE_P(
                               fs::permissions(RecordPath(d), fs::perms(0666));
                               return record;
                           },
-                          EPERM},
+                          EPERM, Fault::NotTheUsersAlone},
         HostileRecordCase{"NamesTheSameFileTwice",
                           [](const fs::path& d) {
                               return Record({kSetAsideHeading,
@@ -737,7 +752,7 @@ INSTANTIATE_TEST_SUITE_P(
                                              "",
                                              "END"});
                           },
-                          EINVAL},
+                          EINVAL, Fault::NamesAFileTwice},
         HostileRecordCase{
             "NamesMoreFilesThanAChangeCan",
             [](const fs::path& d) {
@@ -749,7 +764,7 @@ INSTANTIATE_TEST_SUITE_P(
                 }
                 return record + Record({"END"});
             },
-            E2BIG}),
+            E2BIG, Fault::NamesTooManyFiles}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A change cut short once its journal was in place; returns it unfinished.
