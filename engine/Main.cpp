@@ -89,7 +89,12 @@ int Main(int argc, char** argv, WindowLink* window) {
     // them.
     if (auto error = CodePageUnavailable()) {
         EmptyHandOverBeforeStart(request);
-        MsgBox(u"文字コード CP932 の変換を使えないため (" + Reason(error) + u")、起動できません。", MsgButtons::OK,
+        // iconv says EINVAL for a conversion it does not know: its module is not where the
+        // system looks, or cannot be loaded.
+        const std::u16string why = error == std::errc::invalid_argument
+                                       ? u"システムの CP932 の変換モジュール (glibc の gconv) がないか、開けません"
+                                       : Reason(error);
+        MsgBox(u"文字コード CP932 の変換を使えないため (" + why + u")、起動できません。", MsgButtons::OK,
                MsgIcon::Critical);
         return 1;
     }

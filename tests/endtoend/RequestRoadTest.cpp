@@ -282,8 +282,9 @@ test::Outcome WithoutConverters(const std::string& converters, const std::string
 
 // Without the system's code page converters (their folder hidden), neither a request nor the
 // editor starts: either would read every name beyond ASCII as nothing, and the editor would
-// drop every entry as unnamed and save over them. Each says why and changes nothing. Needs a
-// mount namespace of its own; skipped where none can be made.
+// drop every entry as unnamed and save over them. Each says why in words (not the error's
+// text, which speaks of an argument) and changes nothing. Needs a mount namespace of its own;
+// skipped where none can be made.
 TEST_F(RequestRoad, WithoutTheCodePageConvertersNothingStartsAndNothingChanges) {
     AddRoot();
     AddNode(u"Context_0000", u"検索");
@@ -296,10 +297,12 @@ TEST_F(RequestRoad, WithoutTheCodePageConvertersNothingStartsAndNothingChanges) 
     const std::string registryFile = test::ReadBytes(registry::RegistryFile(registry::Root::CurrentUser));
     for (const char* start : {"exec \"$1\" /m 0 /e MenuExtTextSelect /ps a", "exec \"$1\""}) {
         SCOPED_TRACE(start);
-        test::ExpectedBox told({ToUtf8(u"文字コード CP932 の変換を使えないため")});
+        test::ExpectedBox told({ToUtf8(u"文字コード CP932 の変換を使えないため"),
+                                ToUtf8(u"CP932 の変換モジュール (glibc の gconv) がないか、開けません")});
         const test::Outcome outcome = WithoutConverters(converters, start);
         EXPECT_EQ(outcome.status, 1);
         EXPECT_EQ(test::PrintedBoxes(outcome.errors).size(), 1u) << outcome.errors;
+        EXPECT_EQ(outcome.errors.find("Invalid argument"), std::string::npos) << outcome.errors;
         EXPECT_EQ(test::ReadBytes(folders::ToPath(MenuFileName())), menuFile);
         EXPECT_EQ(test::ReadBytes(registry::RegistryFile(registry::Root::CurrentUser)), registryFile);
     }
