@@ -106,22 +106,37 @@ std::u16string FirstChangedCharacter(std::u16string_view was, std::u16string_vie
     size_t at = 0;
     while (at < was.size() && at < read.size() && was[at] == read[at]) ++at;
     at = std::min(at, was.size() - 1);
-    const auto surrogate = [&](size_t i, char16_t first) { return i < was.size() && (was[i] & 0xFC00) == first; };
-    if (surrogate(at, 0xDC00) && at > 0 && surrogate(at - 1, 0xD800)) --at;
-    return std::u16string(was.substr(at, IsSurrogatePair(was, at) ? 2 : 1));
+    size_t begin = 0, end = NextCharacterBoundary(was, 0);
+    while (end <= at) {
+        begin = end;
+        end = NextCharacterBoundary(was, begin);
+    }
+    return std::u16string(was.substr(begin, end - begin));
 }
 
 std::u16string CharacterText(const std::u16string& character) {
-    const char32_t c = character.size() == 2
-                           ? 0x10000 + ((static_cast<char32_t>(character[0]) - 0xD800) << 10) + (character[1] - 0xDC00)
-                       : character.empty() ? 0
-                                           : character[0];
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-    const std::u16string codeText(code, code + std::char_traits<char>::length(code));
-    const bool shows = c >= 0x20 && !(c >= 0x7F && c < 0xA0) && !(c >= 0xD800 && c < 0xE000);
-    if (!shows) return codeText;
-    return u"「" + character + u"」(" + codeText + u")";
+    std::u16string codes;
+    bool shows = !character.empty();
+    size_t named = 0;
+    for (size_t at = 0; at < character.size(); ++named) {
+        const bool pair = IsSurrogatePair(character, at);
+        const char32_t c =
+            pair ? 0x10000 + ((static_cast<char32_t>(character[at]) - 0xD800) << 10) + (character[at + 1] - 0xDC00)
+                 : character[at];
+        at += pair ? 2 : 1;
+        shows = shows && c >= 0x20 && !(c >= 0x7F && c < 0xA0) && !(c >= 0xD800 && c < 0xE000);
+        if (named == kMostNamedCodePoints) {
+            codes += u" …";
+            continue;  // reading on only to tell whether it shows
+        }
+        if (named > kMostNamedCodePoints) continue;
+        char code[16];
+        std::snprintf(code, sizeof code, "%sU+%04X", named == 0 ? "" : " ", static_cast<unsigned>(c));
+        codes.append(code, code + std::char_traits<char>::length(code));
+    }
+    if (codes.empty()) codes = u"U+0000";
+    if (!shows) return codes;
+    return u"「" + QuotedName(character) + u"」(" + codes + u")";
 }
 
 std::u16string Reason(const std::error_code& error) { return FromUtf8(error.message()); }

@@ -87,11 +87,15 @@ size_t ListQuotedNames(std::u16string& text, const std::vector<std::u16string>& 
 // The line that counts what a list left out ("ほか 3 個", after a line break); empty for none.
 std::u16string LeftOutOfTheList(size_t count);
 
-// The character of `was` (one unit, or the two of a surrogate pair) at the first place where
-// `read`, what `was` reads back as from a file, differs from it.
+// The character of `was`, as a reader sees it (Graphemes.h: a flag, joined emoji, a letter
+// with its accents), that holds the first place where `read`, what `was` reads back as from a
+// file, differs from it: the code point a file cannot hold may be only part of what the user
+// sees and must change.
 std::u16string FirstChangedCharacter(std::u16string_view was, std::u16string_view read);
-// How a box shows a character: itself and its code, or its code alone for one that shows
-// nothing (a control character, half of a surrogate pair).
+// How a box shows a character: itself, cut as a quoted name is (QuotedName), and its code
+// points, at most kMostNamedCodePoints of them; its code points alone for one that shows
+// nothing (a control character, CR LF, half of a surrogate pair).
+constexpr size_t kMostNamedCodePoints = 16;
 std::u16string CharacterText(const std::u16string& character);
 
 }  // namespace kb

@@ -678,7 +678,8 @@ TEST_F(MenuSaveTest, AMenuOfMoreEntriesThanTheLimitIsRefusedWithABoxThatSaysSo) 
 
 // A value the menu file cannot hold as it is (the code page lacks the character, or it is a
 // line break): the save fails before anything changes, and says which entry, key and
-// character, so that the user can change it; the menu in memory stays as it was.
+// character (all of what the user sees as one, with each code point), so that the user can
+// change it; the menu in memory stays as it was.
 struct UnheldCase {
     const char* name;
     void (*edit)(MenuEntry&);  // applied to the second entry
@@ -728,8 +729,12 @@ INSTANTIATE_TEST_SUITE_P(
                                  u"「😀」(U+1F600)"},
                       UnheldCase{"WaveDashThatWouldComeBackFullWidth", [](MenuEntry& e) { e.Text = u"A〜B"; }, u"TEXT",
                                  u"「〜」(U+301C)"},
+                      UnheldCase{"FlagInTheName", [](MenuEntry& e) { e.Text = u"Delta 🇯🇵"; }, u"名前 (TEXT)",
+                                 u"「🇯🇵」(U+1F1EF U+1F1F5)"},
+                      UnheldCase{"DecomposedAccentInAParameter", [](MenuEntry& e) { e.Parameter[0] = u"cafe\u0301"; },
+                                 u"PARAMETER 0000", u"「e\u0301」(U+0065 U+0301)"},
                       UnheldCase{"LineBreakInAParameter", [](MenuEntry& e) { e.Parameter[1] = u"a\r\nb"; },
-                                 u"PARAMETER 0001", u" U+000D "},
+                                 u"PARAMETER 0001", u" U+000D U+000A "},
                       UnheldCase{"TheFirstOfTwo",
                                  [](MenuEntry& e) {
                                      e.Parameter[0] = u"é";

@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                     u"今日",
                     {u"今日"},
                     {u"「x😀」の文字 「😀」(U+1F600)", u"「a〜b」の文字 「〜」(U+301C)"}},
-        HistoryCase{"ACarriageReturn", u"//a\r\nb", {u"c"}, u"", {u"c"}, {u"「//a\r\nb」の文字 U+000D"}}),
+        HistoryCase{"ACarriageReturn", u"//a\r\nb", {u"c"}, u"", {u"c"}, {u"「//a\r\nb」の文字 U+000D U+000A"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A long text the file cannot hold is quoted cut short, and a long list of them counted.

@@ -77,8 +77,10 @@ TEST(Prompt, AListOfNamesNamesAsManyAsThereIsRoomForAndCountsTheRest) {
     EXPECT_EQ(LeftOutOfTheList(0), u"");
 }
 
-// What a box says of a character a file cannot hold: the first that reads back otherwise,
-// whole when it is a surrogate pair, shown with its code.
+// What a box says of a character a file cannot hold: the character as a reader sees it that
+// holds the first code point reading back otherwise (a flag, a letter with its accent, a family
+// of joined emoji, CR LF), whole, with each of its code points; one of thousands of marks cut
+// as a quoted name is, its codes after the first few too.
 struct ChangedCase {
     const char* name;
     std::u16string was;
@@ -94,12 +96,22 @@ TEST_P(FirstChanged, IsShownWithItsCode) {
     EXPECT_EQ(CharacterText(FirstChangedCharacter(c.was, c.read)), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Prompt, FirstChanged,
-                         ::testing::Values(ChangedCase{"Hangul", u"a한국", u"a??", u"「한」(U+D55C)"},
-                                           ChangedCase{"Emoji", u"x😀", u"x?", u"「😀」(U+1F600)"},
-                                           ChangedCase{"CarriageReturnCutsTheLine", u"ab\rc", u"ab", u"U+000D"},
-                                           ChangedCase{"LoneHalf", u"a\xDC00", u"a?", u"U+DC00"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Prompt, FirstChanged,
+    ::testing::Values(
+        ChangedCase{"Hangul", u"a한국", u"a??", u"「한」(U+D55C)"},
+        ChangedCase{"Emoji", u"x😀", u"x?", u"「😀」(U+1F600)"},
+        ChangedCase{"Flag", u"x🇯🇵", u"x??", u"「🇯🇵」(U+1F1EF U+1F1F5)"},
+        ChangedCase{"TheSecondOfTwoFlags", u"🇯🇵🇺🇸", u"🇯🇵??", u"「🇺🇸」(U+1F1FA U+1F1F8)"},
+        ChangedCase{"AccentAfterAHeldLetter", u"cafe\u0301", u"cafe?", u"「e\u0301」(U+0065 U+0301)"},
+        ChangedCase{"Family", u"a👨‍👩‍👧‍👦", u"a???????",
+                    u"「👨‍👩‍👧‍👦」(U+1F468 U+200D U+1F469 U+200D U+1F467 U+200D U+1F466)"},
+        ChangedCase{"CarriageReturnCutsTheLine", u"ab\rc", u"ab", u"U+000D"},
+        ChangedCase{"CarriageReturnLineFeed", u"ab\r\nc", u"ab", u"U+000D U+000A"},
+        ChangedCase{"LoneHalf", u"a\xDC00", u"a?", u"U+DC00"},
+        ChangedCase{"ThousandsOfMarks", u"ab" + Repeated(u"\u0301", 5000), u"ab?",
+                    u"「b" + Repeated(u"\u0301", 999) + u"…」(U+0062" + Repeated(u" U+0301", 15) + u" …)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kb
