@@ -97,7 +97,6 @@ bool OwnDataFile(std::string_view name) {
         if (name == own || name == SetAsideRecordOf(fs::path(own)).native()) return true;
     return name == kOutOfStepMarker || IsCopyAsideName(name, "Menu.INI") || IsCopyAsideName(name, "MenuLauncher.INI");
 }
-std::string RegistryFileName() { return registry::RegistryFile(registry::Root::CurrentUser).filename().native(); }
 // The registry file and its copies aside, which a rewrite may leave temporary files of.
 bool RegistryFileOrItsCopy(std::string_view name) {
     return name == RegistryFileName() || IsCopyAsideName(name, RegistryFileName());

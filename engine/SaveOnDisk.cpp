@@ -18,8 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string RegistryFileName() { return registry::RegistryFile(registry::Root::CurrentUser).filename().native(); }
-
 // The registry file, and its copy aside that an earlier build's journal may name.
 bool OwnRegistryFile(std::string_view name) {
     return name == RegistryFileName() || name == RegistryFileName() + ".damaged";
@@ -45,6 +43,8 @@ bool SetAsideChangesTheBrowsersMenu() {
 }  // namespace
 
 bool OwnMenuFile(std::string_view name) { return name == "Menu.INI" || name == "MenuLauncher.INI"; }
+
+std::string RegistryFileName() { return registry::RegistryFile(registry::Root::CurrentUser).filename().native(); }
 
 CommitScope SaveScope() {
     const fs::path data = folders::ToPath(DataFolder);

@@ -4,6 +4,7 @@
 // may name), and whether the registration may be out of step with the menu file. Nothing here
 // changes the disk.
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,8 @@ namespace kb {
 
 // "Menu.INI" or "MenuLauncher.INI": the menu file of either mode.
 bool OwnMenuFile(std::string_view name);
+// The name of the registry file a save writes (the user's, in its own folder).
+std::string RegistryFileName();
 
 // The files a save may change, and so all a journal found at a start may name: the menu
 // file of either mode, the mark of a registration out of step, the scripts, and the
