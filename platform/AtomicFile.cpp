@@ -81,10 +81,15 @@ std::error_code WriteTemporaryFor(const fs::path& file, std::string_view bytes, 
 }
 
 bool IsTemporaryFor(const fs::path& temporary, const fs::path& file) {
-    const std::string own = "." + file.filename().native() + ".";
     const std::string name = temporary.filename().native();
-    return FolderOf(temporary) == FolderOf(file) && name.size() == own.size() + kTemporarySuffix.size() - 1 &&
-           name.starts_with(own);
+    return FolderOf(temporary) == FolderOf(file) && FileNameOfTemporary(name) == file.filename().native();
+}
+
+std::optional<std::string_view> FileNameOfTemporary(std::string_view name) {
+    // "." + the file's name + "." + six characters.
+    if (name.size() < 1 + kTemporarySuffix.size() + 1 || name.front() != '.') return std::nullopt;
+    if (name[name.size() - kTemporarySuffix.size()] != '.') return std::nullopt;
+    return name.substr(1, name.size() - 1 - kTemporarySuffix.size());
 }
 
 std::error_code RenameFile(const fs::path& from, const fs::path& to) {
@@ -212,9 +217,8 @@ namespace {
 
 // Whether `name` is the name of a temporary file of a file whose name `ownName` accepts.
 bool IsOwnTemporaryName(std::string_view name, const std::function<bool(std::string_view)>& ownName) {
-    if (name.size() < 1 + kTemporarySuffix.size() + 1 || name.front() != '.') return false;
-    if (name[name.size() - kTemporarySuffix.size()] != '.') return false;
-    return ownName(name.substr(1, name.size() - 1 - kTemporarySuffix.size()));
+    const auto file = FileNameOfTemporary(name);
+    return file && ownName(*file);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <sys/types.h>
 #include <system_error>
@@ -38,6 +39,9 @@ std::error_code WriteTemporaryFor(const std::filesystem::path& file, std::string
                                   std::filesystem::path& temporary, Flush flush = Flush::ToDisk);
 // Whether `temporary` is named as WriteTemporaryFor names one for `file`, in its folder.
 bool IsTemporaryFor(const std::filesystem::path& temporary, const std::filesystem::path& file);
+// The name of the file that a file named `name` is a temporary file of, as WriteTemporaryFor
+// names them (part of `name`); nothing when it is not named as one.
+std::optional<std::string_view> FileNameOfTemporary(std::string_view name);
 std::error_code RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);
 // A file that is not there counts as removed.
 std::error_code RemoveFile(const std::filesystem::path& file);

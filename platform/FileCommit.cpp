@@ -258,9 +258,8 @@ fs::path FreeCopyName(const fs::path& file, const std::set<fs::path>& chosen) {
 // not named as one.
 fs::path FileOfTemporary(const fs::path& temporary) {
     const std::string name = temporary.filename().native();
-    if (name.size() < 9 || name.front() != '.') return {};
-    fs::path file = temporary.parent_path() / name.substr(1, name.size() - 8);
-    return IsTemporaryFor(temporary, file) ? file : fs::path();
+    const auto file = FileNameOfTemporary(name);
+    return file ? temporary.parent_path() / *file : fs::path();
 }
 
 // Whether a journal that may have run could name `file`: a file of the scope (also one an
