@@ -172,10 +172,14 @@ ParameterPanelWidget::Row ParameterPanelWidget::MakeRow(int k) {
     });
     connect(row.text, &QLineEdit::textEdited, this, [this, k, box = row.text](const QString& text) {
         // Nothing left to undo: the Undo took all typing back to the text the box was given.
-        if (box->isUndoAvailable())
-            FormMain::TypeText(k, FromQString(text));
-        else
+        // Something to redo: an Undo (or a Redo short of the last edit) gave back a text the
+        // box held, which a new edit never leaves.
+        if (!box->isUndoAvailable())
             FormMain::UndoTyping(k, FromQString(text));
+        else if (box->isRedoAvailable())
+            FormMain::UndoSomeTyping(k, FromQString(text));
+        else
+            FormMain::TypeText(k, FromQString(text));
         Mirror();
     });
     connect(row.text, &QLineEdit::editingFinished, this, [this, k] {

@@ -235,6 +235,17 @@ void AddSplitRow(ParameterRow& row, int& top) {
     top -= 10;
 }
 
+// Puts `text` in row k's box (`oneLine`: without tabs and line breaks, as a text from code
+// comes in) and raises its Change.
+void PutTextInBox(int k, const std::u16string& text, bool oneLine = false) {
+    if (k < 0 || k >= static_cast<int>(g_panel.Rows.size())) return;
+    ParameterRow& row = g_panel.Rows[k];
+    if (row.TextPara.Box.Text == text) return;  // an unchanged text raises no Change
+    row.TextPara.Box.Text = oneLine ? RemoveTabsAndBreaks(text) : text;
+    if (!PanelBuilding) row.OnlyTypedSinceFill = false;
+    FormMain::TextPara_Change(k, false);
+}
+
 }  // namespace
 
 ParameterKind KindOf(std::u16string_view attribute) {
@@ -548,7 +559,9 @@ void ShowMenuEntryInPanel(int16_t index) {
             case ParameterKind::Text:
             case ParameterKind::PlaneText:
             case ParameterKind::File:
-            case ParameterKind::FileExe: SetPanelText(k, e.Parameter[k]); break;
+            // Shown whole: a box holds and shows a tab, and the user's edit keeps what it
+            // does not take away.
+            case ParameterKind::FileExe: PutTextInBox(k, e.Parameter[k]); break;
             case ParameterKind::Numeric:
                 if (auto number = RoundedNumber(e.Parameter[k])) {
                     UpDownControl& upDown = row.UpDownPara;
@@ -586,13 +599,6 @@ void SelectInsertOption(int k) {
     FormMain::OptionPara_Click(k);
 }
 
-void SetPanelText(int k, const std::u16string& text) {
-    if (k < 0 || k >= static_cast<int>(g_panel.Rows.size())) return;
-    ParameterRow& row = g_panel.Rows[k];
-    if (row.TextPara.Box.Text == text) return;  // an unchanged text raises no Change
-    row.TextPara.Box.Text = text;
-    if (!PanelBuilding) row.OnlyTypedSinceFill = false;
-    FormMain::TextPara_Change(k, false);
-}
+void SetPanelText(int k, const std::u16string& text) { PutTextInBox(k, text, true); }
 
 }  // namespace kb::FormMain

@@ -57,9 +57,9 @@ struct ParameterRow {
 };
 
 // The value row `row` gives its entry: what the row shows once the user acted on it (or
-// while it shows a preset), else the stored value as it was, even one the row cannot
-// show as it is (a tab, a list position that is no number). Nothing for the kinds whose
-// value never comes from the panel (Option, Fix, MaskedText, Split).
+// while it shows a preset), else the stored value as it was, even one the row cannot show
+// as it is (a list position that is no number, a number past the bounds). Nothing for the
+// kinds whose value never comes from the panel (Option, Fix, MaskedText, Split).
 std::optional<std::u16string> ValueToStore(const ParameterRow& row);
 
 // The open-with buttons in the order the write-back tries them, with what each stores.

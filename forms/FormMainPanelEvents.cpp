@@ -22,13 +22,33 @@ ParameterRow* RowAt(int k) {
 // The program-files folder, where the file chooser starts.
 constexpr int32_t kProgramFilesFolder = 38;
 
-// Takes the box's text as the user's typing or Undo left it; `valueActed` says whether the
-// row's value is now the user's or, after an Undo, the stored one again.
-void TakeEditedText(int k, const std::u16string& text, bool valueActed) {
+// `after`, what an edit left of the box's text `before`, without the tabs and line breaks the
+// edit brought in (a paste of several lines, or of a table's cells): the box holds one line.
+// What the box held on either side of the edit stays as it was, a tab of the entry's value
+// too. Where the edit went is read from what the two texts share at either end.
+std::u16string WithoutTabsAndBreaksBroughtIn(std::u16string_view before, std::u16string_view after) {
+    size_t head = 0;
+    while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
+    size_t tail = 0;
+    while (tail < before.size() - head && tail < after.size() - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    return std::u16string(after.substr(0, head)) + RemoveTabsAndBreaks(after.substr(head, after.size() - head - tail)) +
+           std::u16string(after.substr(after.size() - tail));
+}
+
+// Takes the box's text as the user's edit left it; `valueActed` says whether the row's value
+// is now the user's or, after an Undo, the stored one again. A new edit (`brandNew`) keeps no
+// tab or line break it brought in; an Undo or Redo gives back a text the box held, taken as
+// it is.
+void TakeEditedText(int k, const std::u16string& text, bool valueActed, bool brandNew) {
     ParameterRow* row = RowAt(k);
     if (!row || !row->TextPara.Visible) return;
     row->ValueActed = valueActed;
-    row->TextPara.Box.Text = text;
+    std::u16string taken = brandNew ? WithoutTabsAndBreaksBroughtIn(row->TextPara.Box.Text, text) : text;
+    // The box is given what was taken, which starts its Undo afresh.
+    if (taken != text) row->OnlyTypedSinceFill = false;
+    row->TextPara.Box.Text = std::move(taken);
     TextPara_Change(k, true);
     PanelChanged();
 }
@@ -53,14 +73,9 @@ void TextPara_Change(int k, bool typing) {
         // While the user types, the box keeps the typed text: clamping each keystroke
         // would turn the "2" of "25" into the lower bound before the "5" arrives.
         if (!typing) SetPanelText(k, NumberToText(upDown.Value));
-        row = RowAt(k);
     }
-    const std::u16string cleaned = RemoveTabsAndBreaks(row->TextPara.Box.Text);
-    if (cleaned != row->TextPara.Box.Text) {
-        row->TextPara.Box.Text = cleaned;
-        if (!PanelBuilding) row->OnlyTypedSinceFill = false;
-        TextPara_Change(k, typing);
-    }
+    // Tabs and line breaks are kept out where a text comes in: from code (SetPanelText), from
+    // the user's edit (TakeEditedText).
     ApplyPanelToMenu();
 }
 
@@ -155,11 +170,13 @@ void ClickContextButton(std::u16string_view key) {
     PanelChanged();
 }
 
-void TypeText(int k, const std::u16string& text) { TakeEditedText(k, text, true); }
+void TypeText(int k, const std::u16string& text) { TakeEditedText(k, text, true, true); }
+
+void UndoSomeTyping(int k, const std::u16string& text) { TakeEditedText(k, text, true, false); }
 
 void UndoTyping(int k, const std::u16string& text) {
     const ParameterRow* row = RowAt(k);
-    TakeEditedText(k, text, row && !row->OnlyTypedSinceFill);
+    TakeEditedText(k, text, row && !row->OnlyTypedSinceFill, false);
 }
 
 void PutPathInRow(int k, const std::u16string& path) {

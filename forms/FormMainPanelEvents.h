@@ -31,7 +31,13 @@ void ChooseListItem(int k, int index);
 void ClickInsertOption(int k);
 void StepUpDown(int k, int delta);
 void ClickContextButton(std::u16string_view key);
+// The user's typing, a paste, a cut or a drop left `text` in the box: what it brought in
+// keeps no tab or line break (the box holds one line), and what the box held stays, a tab of
+// the entry's value too.
 void TypeText(int k, const std::u16string& text);
+// The box's Undo, or a Redo with more to redo, gave back `text`, a text the box held since it
+// was last given one: taken as it is, tabs the edit it undid took away too.
+void UndoSomeTyping(int k, const std::u16string& text);
 // The box's Undo left `text` with nothing more to undo: when that is the text the row was
 // filled with, the row gives its entry the stored value again.
 void UndoTyping(int k, const std::u16string& text);

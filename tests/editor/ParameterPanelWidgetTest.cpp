@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFrame>
@@ -375,8 +376,10 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"ANumbersBoxShowsTheLowestNumberWhole", 2, u"-999999999", test::BoxAction::None, u"-999999999"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The box's Undo: typing undone to the text the entry showed leaves the stored value, even
-// one the box cannot show; typing that ends on what the box showed is the user's value.
+// The box's Undo: typing undone to the text the entry showed leaves the stored value;
+// typing that ends on what the box showed is the user's value. A tab of the stored value
+// is shown and stays through the user's keys until they take it away, and an Undo gives it
+// back; a tab or line break a paste brings in is left out.
 struct UndoCase {
     const char* name;
     int row;
@@ -390,6 +393,10 @@ void PrintTo(const UndoCase& c, std::ostream* os) { *os << c.name; }
 class BoxUndo : public BoxPanelTest, public ::testing::WithParamInterface<UndoCase> {};
 
 void Undo() { test::PressKey(Qt::Key_Z, Qt::ControlModifier); }
+void Paste(const std::u16string& text) {
+    QGuiApplication::clipboard()->setText(ToQString(text));
+    test::PressKey(Qt::Key_V, Qt::ControlModifier);
+}
 void TypeOver(const char* text) {
     test::PressKey(Qt::Key_A, Qt::ControlModifier);
     test::TypeKeys(text);
@@ -413,14 +420,51 @@ INSTANTIATE_TEST_SUITE_P(, BoxUndo,
                                                         test::TypeKeys("xy");
                                                         Undo();
                                                     },
-                                                    u"ab", u"a\tb"},
+                                                    u"a\tb", u"a\tb"},
                                            UndoCase{"TypingTakenBackByHand", 0, u"a\tb",
                                                     [] {
                                                         test::PressKey(Qt::Key_End);
                                                         test::TypeKeys("x");
                                                         test::PressKey(Qt::Key_Backspace);
                                                     },
+                                                    u"a\tb", u"a\tb"},
+                                           UndoCase{"TypingAfterTheTab", 0, u"a\tb",
+                                                    [] {
+                                                        test::PressKey(Qt::Key_End);
+                                                        test::TypeKeys("x");
+                                                    },
+                                                    u"a\tbx", u"a\tbx"},
+                                           UndoCase{"TheTabDeleted", 0, u"a\tb",
+                                                    [] {
+                                                        test::PressKey(Qt::Key_Home);
+                                                        test::PressKey(Qt::Key_Right);
+                                                        test::PressKey(Qt::Key_Delete);
+                                                    },
                                                     u"ab", u"ab"},
+                                           UndoCase{"TheTabDeletedThenUndone", 0, u"a\tb",
+                                                    [] {
+                                                        test::PressKey(Qt::Key_Home);
+                                                        test::PressKey(Qt::Key_Right);
+                                                        test::PressKey(Qt::Key_Delete);
+                                                        Undo();
+                                                    },
+                                                    u"a\tb", u"a\tb"},
+                                           UndoCase{"TheTabDeletedAfterAPasteThenUndone", 0, u"a\tb",
+                                                    [] {
+                                                        test::PressKey(Qt::Key_End);
+                                                        Paste(u"x");
+                                                        test::PressKey(Qt::Key_Home);
+                                                        test::PressKey(Qt::Key_Right);
+                                                        test::PressKey(Qt::Key_Delete);
+                                                        Undo();
+                                                    },
+                                                    u"a\tbx", u"a\tbx"},
+                                           UndoCase{"LinesPastedAfterTheTab", 0, u"a\tb",
+                                                    [] {
+                                                        test::PressKey(Qt::Key_End);
+                                                        Paste(u"\tc\r\nd");
+                                                    },
+                                                    u"a\tbcd", u"a\tbcd"},
                                            UndoCase{"NumberTypedAsShown", 2, u"x", [] { TypeOver("0"); }, u"0", u"0"},
                                            UndoCase{"NumberTypedAsShownThenUndone", 2, u"x",
                                                     [] {

@@ -2,6 +2,10 @@
 // writing the panel back, the buttons, the insert option's rules and the panel's events.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/Project.h"
 #include "forms/FormDebugModel.h"
 #include "forms/FormMainClose.h"
@@ -560,11 +564,56 @@ TEST_F(PanelTest, AnEditOfTheRowItselfIsStoredAndAnUndoRestoresTheStoredValue) {
     EXPECT_EQ(Menus[0].Parameter[1], u"1");
     ChooseListItem(1, 0);
     EXPECT_EQ(Menus[0].Parameter[1], u"0");
-    TypeText(2, u"abc");  // the box showed "ab": the tab it could not show goes with the edit
-    EXPECT_EQ(Menus[0].Parameter[2], u"abc");
-    UndoTyping(2, u"ab");
+    EXPECT_EQ(Row(2).TextPara.Box.Text, u"a\tb");
+    TypeText(2, u"a\tbc");
+    EXPECT_EQ(Menus[0].Parameter[2], u"a\tbc");
+    UndoTyping(2, u"a\tb");
     EXPECT_EQ(Menus[0].Parameter[2], u"a\tb");
 }
+
+// A tab in the entry's value: the box shows it, and the user's edits keep what they do not
+// take away. A tab or line break an edit brings in (a paste) is left out, the box holding one
+// line; an Undo gives back what the box held, the tab an edit took away too.
+using BoxEdit = void (*)(int k, const std::u16string& text);
+struct TabEditCase {
+    const char* name;
+    std::u16string stored;
+    std::vector<std::pair<BoxEdit, std::u16string>> edits;  // each with the box's text it leaves
+    std::u16string kept;                                    // the box's text and the entry's value afterwards
+};
+void PrintTo(const TabEditCase& c, std::ostream* os) { *os << c.name; }
+
+class StoredTab : public PanelTest, public ::testing::WithParamInterface<TabEditCase> {};
+
+TEST_P(StoredTab, StaysThroughEditsThatLeaveIt) {
+    const TabEditCase& c = GetParam();
+    Preset({{u"Text"}});
+    ShowEntry(Values({c.stored}));
+    EXPECT_EQ(Row(0).TextPara.Box.Text, c.stored) << "shown whole";
+    for (const auto& [edit, text] : c.edits) edit(0, text);
+    EXPECT_EQ(Row(0).TextPara.Box.Text, c.kept);
+    EXPECT_EQ(Menus[0].Parameter[0], c.kept);
+    std::u16string program, requestProgram;
+    EXPECT_EQ(FormMain::BuildUrlFromPanel(program), BuildUrlFromMenu(0, u"", requestProgram));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , StoredTab,
+    ::testing::Values(TabEditCase{"LeftAlone", u"a\tb", {}, u"a\tb"},
+                      TabEditCase{"TypingAtTheEnd", u"a\tb", {{TypeText, u"a\tbc"}}, u"a\tbc"},
+                      TabEditCase{"TypingAtTheStart", u"\ta", {{TypeText, u"x\ta"}}, u"x\ta"},
+                      TabEditCase{"TypingBetweenTwoTabs", u"a\tb\tc", {{TypeText, u"a\tbx\tc"}}, u"a\tbx\tc"},
+                      TabEditCase{"TheTabTakenAway", u"a\tb", {{TypeText, u"ab"}}, u"ab"},
+                      TabEditCase{"ATabPastedBesideIt", u"a\tb", {{TypeText, u"a\t\tb"}}, u"a\tb"},
+                      TabEditCase{"LinesPastedAfterIt", u"a\tb", {{TypeText, u"a\tx\r\ny\tzb"}}, u"a\txyzb"},
+                      TabEditCase{"APasteOverTheTab", u"a\tb", {{TypeText, u"aXb"}}, u"aXb"},
+                      TabEditCase{
+                          "TheTabTakenAwayThenUndone", u"a\tb", {{TypeText, u"ab"}, {UndoTyping, u"a\tb"}}, u"a\tb"},
+                      TabEditCase{"TheTabTakenAwayAfterTypingThenUndone",
+                                  u"a\tb",
+                                  {{TypeText, u"a\tbx"}, {TypeText, u"abx"}, {UndoSomeTyping, u"a\tbx"}},
+                                  u"a\tbx"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A value held by hand in each field the write-back writes, and one user action: only the
 // field whose control the user acted on changes, to what that control shows, even when it
@@ -696,10 +745,9 @@ INSTANTIATE_TEST_SUITE_P(
                      [] { StepUpDown(2, 1), TypeText(2, u"5"), UndoTyping(2, u"50"); },
                      [](MenuEntry& e) { e.Parameter[2] = u"50"; }, u"&n=50"},
         HandEditCase{"TextTypedBackToWhatItShowed", [](MenuEntry& e) { e.Parameter[6] = u"a\tb"; },
-                     [] { TypeText(6, u"abc"), TypeText(6, u"ab"); }, [](MenuEntry& e) { e.Parameter[6] = u"ab"; },
-                     u"&u=ab"},
+                     [] { TypeText(6, u"a\tbc"), TypeText(6, u"a\tb"); }, [](MenuEntry&) {}, u"&u=a\tb"},
         HandEditCase{"TextTypingUndone", [](MenuEntry& e) { e.Parameter[6] = u"a\tb"; },
-                     [] { TypeText(6, u"abc"), UndoTyping(6, u"ab"); }, [](MenuEntry&) {}, u"&u=a\tb"},
+                     [] { TypeText(6, u"a\tbc"), UndoTyping(6, u"a\tb"); }, [](MenuEntry&) {}, u"&u=a\tb"},
         HandEditCase{"InsertPositionOnAnUnusedRowBesideTyping", InsertOnAnUnusedRow, [] { TypeText(0, u"ab"); },
                      [](MenuEntry& e) { e.Parameter[0] = u"ab"; }, u"?t=ab"},
         HandEditCase{"InsertPositionOnAnUnusedRowBesideAContextButtonClickedTwice", InsertOnAnUnusedRow,
