@@ -1,8 +1,8 @@
 // The record of a journal's set-aside from arbitrary bytes ("$ROOT" standing for the
-// fuzzer's folder), beside a journal: reading it never fails; one it cannot trust is set
-// aside itself with nothing else changed; one it completes moves only the temporary files
-// of the scope's files to free copies' names of them and the journal to one of its own, and
-// goes once let go. No file outside the scope ever changes, and no copy replaces a file.
+// fuzzer's folder), beside a journal: reading it never fails; one it cannot trust says what
+// is wrong with it and is set aside itself with nothing else changed; one it completes moves
+// only the temporary files of the scope's files to free copies' names of them and the
+// journal to one of its own, and goes once let go. No file outside the scope ever changes, and no copy replaces a file.
 #include <cstddef>
 #include <cstdint>
 
@@ -22,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto before = folder.Files();
     const SetAsideRecord found = SetAsideRecord::Read(journal, folder.Scope());
     fuzz::Check(found.Found(), "a record in place is found");
+    fuzz::Check(found.Damage().has_value() == found.WhatIsWrong().has_value(),
+                "a record that is not trusted says what is wrong with it, and only such a one");
     if (found.Damage()) {
         fuzz::Check(found.Complete().failure.has_value(), "a record that is not trusted is not carried out");
         fuzz::Check(!found.MoveAsideUntouched().failure, "a record is set aside");
