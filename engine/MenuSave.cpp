@@ -199,12 +199,12 @@ std::u16string NotFinishedText(const fs::path& file, const std::error_code& erro
            u" (" + Reason(error) + u")" + InTheWayText(file, error);
 }
 
-// What is wrong with a record of a set-aside that no save wrote, in words: the error alone
-// says little of a record (EILSEQ's text speaks of multibyte characters).
-std::u16string WhatIsWrongWith(const SetAsideRecord& record) {
-    using Fault = SetAsideRecord::Fault;
-    const std::error_code error = record.Damage()->error;
-    switch (*record.WhatIsWrong()) {
+// What is wrong with a journal, or a record, that no save wrote, in words (`error`: the
+// damage's): the error alone says little of a record (EILSEQ's text speaks of multibyte
+// characters).
+std::u16string WhatIsWrongWith(RecordFault fault, const std::error_code& error) {
+    using Fault = RecordFault;
+    switch (fault) {
         case Fault::NotTheUsersAlone: return u"ほかのユーザーのファイルか、ほかのユーザーも書き換えられるファイルです";
         case Fault::Unreadable:
             if (error == std::errc::too_many_symbolic_link_levels) return u"ファイルではなくリンクです";
@@ -333,7 +333,7 @@ std::optional<CommitFailure> TellTheLinkStillUntold() {
         const fs::path record = ReplacedLinkRecord();
         SetAsideOutcome aside = MoveAsideOrRemove(record);
         aside.why = *found.damage;
-        TellUntrusted(record, Reason(found.damage->error), aside);
+        TellUntrusted(record, WhatIsWrongWith(found.fault, found.damage->error), aside);
         return aside.failure;
     }
     if (LinkTarget(found.link.menuFile)) return ForgetTheLink(found.link);
@@ -349,7 +349,7 @@ std::optional<CommitFailure> FinishSetAside(Finder finder) {
     if (!record.Found()) return std::nullopt;
     if (record.Damage()) {
         const SetAsideOutcome aside = record.MoveAsideUntouched();
-        TellUntrusted(SetAsideRecordOf(journal), WhatIsWrongWith(record), aside);
+        TellUntrusted(SetAsideRecordOf(journal), WhatIsWrongWith(*record.WhatIsWrong(), record.Damage()->error), aside);
         return aside.failure;
     }
     if (ChangesTheBrowsersMenu(record.Files()))
@@ -380,7 +380,10 @@ std::optional<CommitFailure> FinishJournal(Finder finder) {
     if (!pending.Found()) return std::nullopt;
     if (pending.Damage() && !pending.MayHaveRun()) {
         const SetAsideOutcome aside = pending.MoveAsideKeepingWaitingContent();
-        TellUntrusted(journal, Reason(pending.Damage()->error), aside);
+        TellUntrusted(journal,
+                      pending.WhatIsWrong() ? WhatIsWrongWith(*pending.WhatIsWrong(), pending.Damage()->error)
+                                            : Reason(pending.Damage()->error),
+                      aside);
         return aside.failure;
     }
     const std::vector<fs::path> lost = pending.Lost();

@@ -54,14 +54,16 @@ ReplacedLinkFound ReadReplacedLink() {
     const bool there = ::lstat(record.c_str(), &st) == 0;
     if (!there && errno == ENOENT) return found;
     found.found = true;
-    auto damaged = [&found, &record](int error) {
+    auto damaged = [&found, &record](int error, RecordFault fault = RecordFault::NotARecord) {
         found.damage = CommitFailure{record, Error(error)};
+        found.fault = fault;
         return found;
     };
     // The program writes it for the user alone.
-    if (there && S_ISREG(st.st_mode) && (st.st_uid != ::geteuid() || (st.st_mode & 022) != 0)) return damaged(EPERM);
+    if (there && S_ISREG(st.st_mode) && (st.st_uid != ::geteuid() || (st.st_mode & 022) != 0))
+        return damaged(EPERM, RecordFault::NotTheUsersAlone);
     const FileBytes read = ReadPlainFile(record, kRecordLimit, AtLink::Refuse);
-    if (read.error != 0) return damaged(read.error);
+    if (read.error != 0) return damaged(read.error, RecordFault::Unreadable);
 
     std::vector<std::string_view> fields;
     for (std::string_view text = read.bytes; !text.empty();) {
@@ -79,7 +81,7 @@ ReplacedLinkFound ReadReplacedLink() {
     if (!target.empty() && !target.is_absolute()) return damaged(EILSEQ);
     // Only the menu file of either mode in the data folder.
     if (menuFile.parent_path() != folders::ToPath(DataFolder) || !OwnMenuFile(menuFile.filename().native()))
-        return damaged(EPERM);
+        return damaged(EPERM, RecordFault::NamesAnotherFile);
     found.link = ReplacedLink{menuFile, target, fields[3] == kLedNowhere};
     return found;
 }

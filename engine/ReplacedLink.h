@@ -34,6 +34,7 @@ struct ReplacedLinkFound {
     // Why the record cannot be trusted (the record and the error): it is then to be set aside,
     // and nothing of it told.
     std::optional<CommitFailure> damage;
+    RecordFault fault = RecordFault::NotARecord;  // what is wrong with it, when it cannot be trusted
     ReplacedLink link;
 };
 ReplacedLinkFound ReadReplacedLink();

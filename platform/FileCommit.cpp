@@ -155,6 +155,7 @@ int CheckFolder(const CommitScope::Folder& folder) {
 struct Refusal {
     int error;
     fs::path file;  // the record's file the scope refuses
+    RecordFault fault = RecordFault::FolderNotReached;
 };
 
 // The scope's folder of each record, in order; nothing when a record names a file the scope
@@ -167,7 +168,7 @@ struct Placed {
 Placed PlaceRecords(const std::vector<Record>& records, const CommitScope& scope, bool earlierFormat = false) {
     Placed placed;
     if (records.size() > scope.maxFiles) {
-        placed.refusal = Refusal{E2BIG, records.back().file};
+        placed.refusal = Refusal{E2BIG, records.back().file, RecordFault::NamesTooManyFiles};
         return placed;
     }
     std::set<fs::path> files;
@@ -176,9 +177,9 @@ Placed PlaceRecords(const std::vector<Record>& records, const CommitScope& scope
         if (!folder && earlierFormat && !record.rename)
             folder = FolderFor(scope, record.file, &CommitScope::Folder::earlierFormatRemoves);
         if (!folder || (record.rename && !record.from.empty() && !IsTemporaryFor(record.from, record.file)))
-            placed.refusal = Refusal{EPERM, record.file};
+            placed.refusal = Refusal{EPERM, record.file, RecordFault::NamesAnotherFile};
         else if (!files.insert(record.file).second)
-            placed.refusal = Refusal{EINVAL, record.file};
+            placed.refusal = Refusal{EINVAL, record.file, RecordFault::NamesAFileTwice};
         if (placed.refusal) return placed;
         placed.folders.push_back(folder);
     }
@@ -302,25 +303,27 @@ InterruptedCommit InterruptedCommit::Read(const fs::path& journal, const CommitS
     const bool there = ::lstat(journal.c_str(), &st) == 0;
     if (!there && errno == ENOENT) return pending;
     pending.found_ = true;
-    auto damaged = [&pending](int error) {
+    auto damaged = [&pending](int error, std::optional<RecordFault> fault = std::nullopt) {
         pending.damage_ = CommitFailure{pending.journal_, Error(error)};
+        pending.fault_ = fault;
         pending.steps_.clear();
         return pending;
     };
     // The program writes its journal for the user alone.
-    if (there && S_ISREG(st.st_mode) && (!OwnFile(st) || (st.st_mode & 022) != 0)) return damaged(EPERM);
+    if (there && S_ISREG(st.st_mode) && (!OwnFile(st) || (st.st_mode & 022) != 0))
+        return damaged(EPERM, RecordFault::NotTheUsersAlone);
 
     const FileBytes read = ReadPlainFile(journal, ListLimit(scope, 2), AtLink::Refuse);
-    if (read.error != 0) return damaged(read.error);
+    if (read.error != 0) return damaged(read.error, RecordFault::Unreadable);
     const std::optional<Journal> parsed = ParseJournal(read.bytes);
-    if (!parsed) return damaged(EILSEQ);
+    if (!parsed) return damaged(EILSEQ, RecordFault::NotARecord);
     const Content content = ContentOf(read.bytes);
     pending.content_ = {content.size, content.digest};
     const std::vector<Record>* records = &parsed->records;
     const Placed placed = PlaceRecords(*records, scope, parsed->earlierFormat);
-    if (placed.refusal) return damaged(placed.refusal->error);
+    if (placed.refusal) return damaged(placed.refusal->error, placed.refusal->fault);
     if (std::any_of(records->begin(), records->end(), [](const Record& r) { return r.rename && r.from.empty(); }))
-        return damaged(EILSEQ);
+        return damaged(EILSEQ, RecordFault::NotARecord);
 
     // A journal a change wrote: from here on, what keeps it from being finished is the state
     // of a file it names, which may have changed after some of its steps were carried out.

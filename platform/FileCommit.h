@@ -105,6 +105,20 @@ struct SetAsideOutcome {
 // be trusted is set aside untouched. `why` is the caller's to fill in.
 SetAsideOutcome MoveAsideOrRemove(const std::filesystem::path& file);
 
+// What is wrong with a journal or a record that cannot be trusted, for a box to tell: the
+// error alone says little of a record (EILSEQ's text speaks of multibyte characters).
+enum class RecordFault {
+    NotTheUsersAlone,         // another user's, or others may write it
+    Unreadable,               // it cannot be read as a file at all (the damage gives the error)
+    NotARecord,               // its text is no record's: cut short, garbled, or another file's
+    NamesNoFileInTheWay,      // it names no file that kept its journal from being carried out, or not why
+    NamesTooManyFiles,        // more than any change of its scope has
+    NamesAnotherFile,         // a file beyond the scope's own, their temporary files and copies
+    NamesAFileTwice,          // one file, or one copy's name, more than once
+    FolderNotReached,         // a folder it names is reached through a link, or is none (the damage gives the error)
+    LeavesOutWaitingContent,  // its journal, in place, waits for content it does not keep
+};
+
 // The journal of an interrupted change, read and checked. Nothing on the disk changes
 // until Finish or MoveAsideKeepingWaitingContent.
 class InterruptedCommit {
@@ -116,6 +130,8 @@ public:
     // Why the journal cannot be trusted or carried out (the journal and the error), when it
     // cannot: it is then to be set aside, and nothing of it carried out.
     const std::optional<CommitFailure>& Damage() const { return damage_; }
+    // What is wrong with it, when it cannot be trusted.
+    std::optional<RecordFault> WhatIsWrong() const { return fault_; }
     // Whether the journal is one a change writes (well formed, the user's own, naming only
     // files its scope allows), so that some of its steps may have been carried out already.
     // A journal that is damaged all the same is kept from its steps by the state of one of
@@ -161,6 +177,7 @@ private:
     std::filesystem::path journal_;
     bool found_ = false;
     std::optional<CommitFailure> damage_;
+    std::optional<RecordFault> fault_;
     bool mayHaveRun_ = false;
     std::filesystem::path blockedAt_;  // the file whose state damages a journal that may have run
     std::vector<std::filesystem::path> files_;
@@ -190,19 +207,7 @@ std::filesystem::path SetAsideRecordOf(const std::filesystem::path& journal);
 // the journal has moved. Nothing on the disk changes until Complete or MoveAsideUntouched.
 class SetAsideRecord {
 public:
-    // What is wrong with a record that cannot be trusted, for a box to tell: the error alone
-    // says little of a record.
-    enum class Fault {
-        NotTheUsersAlone,         // another user's, or others may write it
-        Unreadable,               // it cannot be read as a file at all (Damage() gives the error)
-        NotARecord,               // its text is no record's: cut short, garbled, or another file's
-        NamesNoFileInTheWay,      // it names no file that kept its journal from being carried out, or not why
-        NamesTooManyFiles,        // more than any change of its scope has
-        NamesAnotherFile,         // a file beyond the scope's own, their temporary files and copies
-        NamesAFileTwice,          // one file, or one copy's name, more than once
-        FolderNotReached,         // a folder it names is reached through a link, or is none (Damage() gives the error)
-        LeavesOutWaitingContent,  // its journal, in place, waits for content it does not keep
-    };
+    using Fault = RecordFault;
 
     static SetAsideRecord Read(const std::filesystem::path& journal, const CommitScope& scope);
 

@@ -23,6 +23,7 @@
 #include "foundation/Settings.h"
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
+#include "platform/Prompt.h"
 #include "platform/Registry.h"
 #include "platform/WriteSteps.h"
 #include "tests/engine/MenuFixture.h"
@@ -31,6 +32,14 @@
 namespace kb::test {
 
 namespace fs = std::filesystem;
+
+// Whether `told` says what is wrong with a journal or a record in words, giving none of the
+// system's texts of the errors their readers find (EILSEQ's speaks of multibyte characters).
+inline bool SaysWhatIsWrongInWords(const std::u16string& told) {
+    for (int error : {EILSEQ, EINVAL, EPERM, E2BIG, ELOOP, EISDIR, EFBIG, ENOTDIR})
+        if (told.find(Reason(error)) != std::u16string::npos) return false;
+    return true;
+}
 
 // The editor's start, in a process of its own that ends at its `k`-th step.
 inline void StartKilledAtStep(int k) {

@@ -99,6 +99,7 @@ TEST_P(ReplacedLinkRecord, IsToldOnlyAsASaveWritesIt) {
         const fs::path copy = CopyAsideName(record, 1);
         EXPECT_NE(told.find(folders::FromPath(record) + u" はメニューの保存の記録として使えない"), std::u16string::npos)
             << ToUtf8(told);
+        EXPECT_TRUE(test::SaysWhatIsWrongInWords(told)) << ToUtf8(told);
         EXPECT_NE(told.find(KeptAsideText(copy)), std::u16string::npos) << ToUtf8(told);
         EXPECT_EQ(WhatStands(copy), made);
     }

@@ -151,6 +151,9 @@ TEST_P(ForeignJournal, IsSetAsideAtTheEditorsStartWithABox) {
     ASSERT_EQ(Prompts().Shown().size(), 1u);
     EXPECT_NE(Prompts().Shown()[0].text.find(folders::FromPath(Aside())), std::u16string::npos)
         << ToUtf8(Prompts().Shown()[0].text);
+    if (!GetParam().mayHaveRun) {
+        EXPECT_TRUE(test::SaysWhatIsWrongInWords(Prompts().Shown()[0].text)) << ToUtf8(Prompts().Shown()[0].text);
+    }
     ExpectSetAsideAndNothingDone(before);
     EXPECT_EQ(OwnFiles(), ownBefore);
 
