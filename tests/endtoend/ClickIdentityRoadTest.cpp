@@ -250,6 +250,20 @@ TEST_F(ClickIdentityRoad, ANoteThatCannotBeWrittenOnlyAddsABox) {
                                                     {u"open", u"http://kappa.example/?q=a\r\n", u"_blank"}}));
 }
 
+// A gigabyte of address space, as a request may be given; a build with AddressSanitizer
+// reserves more than that for its shadow memory before it starts at all.
+#if defined(__SANITIZE_ADDRESS__)
+const std::string kSmallAddressSpace;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+const std::string kSmallAddressSpace;
+#else
+const std::string kSmallAddressSpace = "ulimit -v 1048576; ";
+#endif
+#else
+const std::string kSmallAddressSpace = "ulimit -v 1048576; ";
+#endif
+
 // A script of an earlier build names numbers alone, and any text can look like one: a script
 // as large as the request reads, its two numbers repeated, costs the refused click one box and
 // a note of its few pairs of numbers, within a small address space.
@@ -266,7 +280,7 @@ TEST_F(ClickIdentityRoad, AnEarlierScriptOfAnySizeGivesOneBoxAndASmallNote) {
         starts +=
             Quoted(program) + " /m " + number + " /e MenuExtTextSelect /ps a; echo $? >>" + Quoted(statuses) + "; ";
     test::ExpectedBox told({"右クリックメニューの登録がメニューファイルと合っていません。"});
-    const test::Outcome outcome = test::RunChecked({"sh", "-c", "ulimit -v 1048576; " + starts},
+    const test::Outcome outcome = test::RunChecked({"sh", "-c", kSmallAddressSpace + starts},
                                                    "an earlier build's lines", std::chrono::seconds(30));
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(told.Times(), 1);
