@@ -44,13 +44,19 @@ constexpr const char* kMenuChanged = "メニューが変更されたため、選
 
 PageClick Selecting(std::u16string text) { return test::ClickOn("MenuExtTextSelect", std::move(text)); }
 
-// The path as one word of a shell command (the test's paths hold no quote).
-std::string Quoted(const fs::path& path) {
+// `text` as one word of a shell command.
+std::string ShellWord(const std::string& text) {
     std::string word = "'";
-    word += path.string();
+    for (const char c : text) {
+        if (c == '\'')
+            word += "'\\''";
+        else
+            word += c;
+    }
     word += '\'';
     return word;
 }
+std::string Quoted(const fs::path& path) { return ShellWord(path.string()); }
 
 class ClickIdentityRoad : public test::RequestRoadFixture {
 protected:
@@ -286,6 +292,42 @@ TEST_F(ClickIdentityRoad, AnEarlierScriptOfAnySizeGivesOneBoxAndASmallNote) {
     EXPECT_EQ(told.Times(), 1);
     EXPECT_EQ(test::ReadBytes(statuses), "1\n1\n1\n1\n");
     EXPECT_LT(fs::file_size(folders::ToPath(TempFolder) / "Refused.Txt"), 1024u);
+}
+
+// Two clicks at once, of the same group, each with the script the browser read before a save
+// gave its numbers other entries: they share the one note, and at worst one says once more
+// what the other said; neither runs another entry.
+TEST_F(ClickIdentityRoad, TwoClicksAtOnceRunNoOtherEntry) {
+    Save(kEtaFirstInTheGroup);
+    const fs::path after = Keep("after");
+    Save(kAlphaGroupZeta);
+    // Once both clicks have read the script, before either starts a program, the first to come
+    // puts the save in place, once.
+    const fs::path arrived = kept_.path() / "arrived", lock = kept_.path() / "lock", done = kept_.path() / "done";
+    fs::create_directories(arrived);
+    const std::string beforeRun =
+        "[ \"$KB_RUN_INDEX\" != 0 ] || { touch " + Quoted(arrived) + "/$$; while [ $(ls " + Quoted(arrived) +
+        " | wc -l) -lt 2 ]; do sleep 0.05; done; flock " + Quoted(lock) + " sh -c " +
+        ShellWord("[ -e " + Quoted(done) + " ] || { " + PutInPlace(after) + " && touch " + Quoted(done) + "; }") +
+        "; }";
+    std::string both;
+    for (const char* record : {"first.jsonl", "second.jsonl"}) {
+        for (const std::string& arg :
+             test::RightClickCommand(u"Group", Selecting(u"a"), kept_.path() / record, beforeRun))
+            both += ShellWord(arg) + " ";
+        both += "& ";
+    }
+    test::ExpectedBox told({kMenuChanged});
+    const test::Outcome outcome =
+        test::RunChecked({"sh", "-c", both + "wait"}, "two clicks at once", std::chrono::seconds(60));
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    for (const char* record : {"first.jsonl", "second.jsonl"}) {
+        SCOPED_TRACE(record);
+        EXPECT_EQ(Opened(test::ReadRecords(kept_.path() / record)),
+                  (std::vector<Record>{{u"open", u"", u"_blank"}, {u"open", u"", u"_blank"}}));
+    }
+    EXPECT_GE(told.Times(), 2) << "each click says it";
+    EXPECT_LE(told.Times(), 4) << "each member at the most";
 }
 
 }  // namespace

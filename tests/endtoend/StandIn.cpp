@@ -61,10 +61,8 @@ std::vector<Record> ReadRecords(const std::filesystem::path& file) {
     return records;
 }
 
-std::vector<Record> RightClick(const std::u16string& entryText, const PageClick& click, int* exitCode,
-                               const std::string& beforeRun) {
-    TempDir dir;
-    const std::filesystem::path record = dir.path() / "record.jsonl";
+std::vector<std::string> RightClickCommand(const std::u16string& entryText, const PageClick& click,
+                                           const std::filesystem::path& record, const std::string& beforeRun) {
     std::vector<std::string> args = {"node",
                                      StandInFile("browser.js").string(),
                                      "--registry",
@@ -86,6 +84,14 @@ std::vector<Record> RightClick(const std::u16string& entryText, const PageClick&
     if (click.shift) args.push_back("--shift");
     if (click.ctrl) args.push_back("--ctrl");
     if (!beforeRun.empty()) args.insert(args.end(), {"--before-run", beforeRun});
+    return args;
+}
+
+std::vector<Record> RightClick(const std::u16string& entryText, const PageClick& click, int* exitCode,
+                               const std::string& beforeRun) {
+    TempDir dir;
+    const std::filesystem::path record = dir.path() / "record.jsonl";
+    const std::vector<std::string> args = RightClickCommand(entryText, click, record, beforeRun);
 
     // A right-click waits for every program its script starts; a box one of them shows is
     // printed, so it can hold nothing up. The stand-in's own messages still reach the log.

@@ -35,6 +35,10 @@ std::filesystem::path StandInFile(const std::string& name);
 std::vector<Record> RightClick(const std::u16string& entryText, const PageClick& click, int* exitCode = nullptr,
                                const std::string& beforeRun = {});
 
+// The command RightClick runs: the stand-in writing its records to `record`.
+std::vector<std::string> RightClickCommand(const std::u16string& entryText, const PageClick& click,
+                                           const std::filesystem::path& record, const std::string& beforeRun = {});
+
 // A file of JSON arrays of strings, one per line (missing file: none).
 std::vector<Record> ReadRecords(const std::filesystem::path& file);
 
