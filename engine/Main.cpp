@@ -104,7 +104,7 @@ int Main(int argc, char** argv, WindowLink* window) {
     if (NamesNoPossibleEntry(GetCommandOption(u"/m"))) return 1;
     // The window's load runs in the request role too, but only as far as it is seen from
     // outside.
-    MenuRunMode = MenuNumberOf(GetCommandOption(u"/m")) != -1;
+    MenuRunMode = request != -1;
     // The editor's window exists, hidden, before the start-up runs its load; a request
     // never loads the editor library unless it must show a box.
     const bool windowStarted = !MenuRunMode && editor_library::StartEditor(argc, argv);

@@ -185,6 +185,8 @@ std::u16string EntryChangedRefusal(int16_t menuIndex) {
 
 bool ClickRefusedAlready(int16_t menuIndex) {
     if (menuIndex < 0) return false;
+    // A line of this build outside a batch group's script ends its click alone.
+    if (ArgIdentity && ArgBatch.empty()) return false;
     // Most requests find no note, and need not look at the process that started them.
     std::optional<RefusedClick> refused = ReadNote();
     if (!refused) return false;
