@@ -31,14 +31,12 @@ struct Content {
 
 // Telling the content a change wrote from any other, not a defence against someone who can
 // write the journal (who could write the files themselves).
-std::uint64_t Digest(std::string_view bytes) { return ContentDigest(bytes); }
-
-Content ContentOf(std::string_view bytes) { return {bytes.size(), Digest(bytes)}; }
+Content ContentOf(std::string_view bytes) { return {bytes.size(), ContentDigest(bytes)}; }
 
 // Whether `file` is a plain file (not followed when a link) holding `content`.
 bool Holds(const fs::path& file, const Content& content) {
     const FileBytes read = ReadPlainFile(file, content.size, AtLink::Refuse);
-    return read.error == 0 && read.bytes.size() == content.size && Digest(read.bytes) == content.digest;
+    return read.error == 0 && read.bytes.size() == content.size && ContentOf(read.bytes).digest == content.digest;
 }
 
 struct Record {
