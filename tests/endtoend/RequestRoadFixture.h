@@ -44,6 +44,11 @@ protected:
         std::filesystem::remove(folders::ToPath(MenuFileName()), ignored);
     }
     void TearDown() override {
+        // Nothing of this test's menu, its marks or notes is left for a test of another
+        // fixture that finds the data and hand-over folders as they are.
+        std::error_code ignored;
+        std::filesystem::remove_all(folders::ToPath(DataFolder), ignored);
+        std::filesystem::remove_all(folders::ToPath(TempFolder), ignored);
         program_.reset();
         ResetCurrentPreset();
         ResetSettingsState();
